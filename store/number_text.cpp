@@ -1,0 +1,82 @@
+#include "number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace plumaro {
+
+std::string number_text(std::int64_t value) { return std::to_string(value); }
+
+std::string number_text(double value) {
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+
+    // The shortest scientific form gives the significant digits and the decimal exponent.
+    std::array<char, 64> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific);
+    (void)ec; // 64 characters always hold a double's shortest form
+    std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+
+    std::string sign;
+    if (!scientific.empty() && scientific.front() == '-') {
+        sign = "-";
+        scientific.remove_prefix(1);
+    }
+    const auto e_pos = scientific.find('e');
+    const std::string_view mantissa = scientific.substr(0, e_pos);
+    const int exponent = std::atoi(std::string(scientific.substr(e_pos + 1)).c_str());
+    std::string digits;
+    for (char ch : mantissa)
+        if (ch != '.')
+            digits += ch;
+
+    std::string out = sign;
+    if (exponent >= -4 && exponent <= 15) {
+        const int digit_count = static_cast<int>(digits.size());
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else if (exponent + 1 >= digit_count) {
+            out += digits;
+            out.append(static_cast<std::size_t>(exponent + 1 - digit_count), '0');
+            out += ".0";
+        } else {
+            out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+            out += '.';
+            out += digits.substr(static_cast<std::size_t>(exponent + 1));
+        }
+        return out;
+    }
+
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) {
+        out += '.';
+        out += digits.substr(1);
+    }
+    out += 'e';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out += '0';
+    out += std::to_string(magnitude);
+    return out;
+}
+
+std::string two_decimals_text(double value) {
+    if (std::isnan(value) || std::isinf(value))
+        return number_text(value);
+    // glibc's printf rounds the exact binary value correctly, honouring ties to even.
+    std::array<char, 400> buffer{};
+    const int written = std::snprintf(buffer.data(), buffer.size(), "%.2f", value);
+    return std::string(buffer.data(), static_cast<std::size_t>(written > 0 ? written : 0));
+}
+
+} // namespace plumaro
