@@ -1,0 +1,160 @@
+#pragma once
+// The application: one main window holding all the state of a run and one method per screen and per
+// user action. Screens replace one another through clear_screen() and are rebuilt from this state at
+// every visit; every change goes to the data store (store/) at once. The bodies of the screens live in
+// the folder of their screen: screens/accounts, screens/workspace, screens/gradebook, assistant/.
+// Everything that talks to the desktop goes through Platform.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "platform.h"
+#include "store.h"
+#include "texts.h"
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTextEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace plumaro {
+
+class Plumaro : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Reads the account table and shows the login screen. `base` overrides the data folder (tests).
+    explicit Plumaro(Platform& platform, std::optional<std::filesystem::path> base = std::nullopt,
+                     QWidget* parent = nullptr);
+    ~Plumaro() override;
+
+    // ---- State of the run -------------------------------------------------------------------------
+    std::filesystem::path base_path;
+    std::filesystem::path users_file;
+    store::Json users = store::Json::object();
+    std::optional<std::string> current_user;
+    QString current_lang = QStringLiteral("Français");
+    bool show_pass = false;
+    const TextTable txt;
+    QFrame* main_container = nullptr;
+    std::vector<store::SubjectTile> subjects_data;
+    std::vector<store::Grade> notes_data;
+    int tutorial_page = 0;
+
+    // Handles to widgets of the current screen; null once their screen is gone.
+    QPointer<QComboBox> lang_menu;
+    QPointer<QLineEdit> u_entry;
+    QPointer<QLineEdit> p_entry;
+    QPointer<QTextEdit> chat;
+    QPointer<QLineEdit> entry_bot;
+
+    // ---- Shell (app/) ---------------------------------------------------------------------------------
+    void clear_screen();
+    QString text(const QString& key) const;              // txt[current_lang][key]
+    QString display_name(const std::string& stored) const; // translated default subject, else as stored
+    bool is_resizable() const { return resizable_; }
+    Platform& platform() { return platform_; }
+
+    // ---- Data store (app/store_bridge.cpp) ------------------------------------------------------------
+    void load_users();
+    void save_users();
+    std::filesystem::path get_user_path(const std::string& name) const; // throws when it leaves base_path
+    void load_user_config();
+    void save_user_config();
+    void load_user_notes();
+    void save_user_notes();
+    void setup_user_folders();
+    // login or sign-up: current user, then tiles, grades and subject folders
+    void enter_account(const std::string& name);
+
+    // ---- Accounts (screens/accounts/) -----------------------------------------------------------------
+    void show_login();
+    void change_lang(const QString& choice);
+    void toggle_pass();
+    void check_auth();
+    void logout();
+    void show_create_account();
+    void show_tutorial();
+    void show_tutorial_page();
+    void next_tutorial();
+    void finish_tutorial();
+
+    // ---- Workspace (screens/workspace/) ---------------------------------------------------------------
+    void show_dashboard();
+    void open_subject(const std::string& name);
+    void import_file();
+    void show_settings();
+    void rename_sub(std::size_t idx, const QString& new_name);
+    void pick_color(std::size_t idx);
+    void del_sub(std::size_t idx, QWidget* pop);
+    void add_subject();
+
+    // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
+    void show_gradebook();
+    void add_grade_window();
+    void delete_grade(const store::Grade& note_obj);
+    void calc_overall_average();
+
+    // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
+    void open_bot();
+    void clear_chat();
+    void bot_engine();
+
+protected:
+    // ---- Building blocks shared by the screens ----------------------------------------------------------
+    // Sets the window size; fixed until the first dashboard, resizable from then on.
+    void set_screen_size(int width, int height);
+    void make_resizable();
+
+    // A panel that fills the screen container.
+    QWidget* add_screen_panel(const QString& background);
+
+    // The frame of the inner screens: a side bar 180 wide whose first button "←" returns to the
+    // dashboard, and a content area with 20 on the left and right, scrollable or plain.
+    struct InnerFrame {
+        QWidget* side_bar = nullptr;
+        QVBoxLayout* side_bar_layout = nullptr; // add the screen's own side-bar buttons here
+        QScrollArea* scroll = nullptr;          // null for a plain content area
+        QWidget* content = nullptr;
+        QVBoxLayout* content_layout = nullptr;
+    };
+    InnerFrame build_inner_frame(bool scrollable);
+    // A full-width side-bar button with 5 above and below.
+    QPushButton* add_side_bar_button(InnerFrame& frame, const QString& label, const QString& background,
+                                     const char* object_name);
+
+    // "Erreur" dialog about a damaged file that was kept aside.
+    void report_damaged_file(const store::DamagedFile& damaged, const QString& consequence);
+
+private:
+    Platform& platform_;
+    bool resizable_ = false;
+
+    // Each screen declares its own private helpers in its block below.
+
+    // -- accounts helpers --
+    void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);
+    void flash_login_borders();
+    // -- end of accounts helpers --
+
+    // -- workspace helpers --
+    // -- end of workspace helpers --
+
+    // -- gradebook helpers --
+    // -- end of gradebook helpers --
+
+    // -- assistant helpers --
+    // -- end of assistant helpers --
+};
+
+} // namespace plumaro

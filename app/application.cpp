@@ -1,0 +1,30 @@
+#include "application.h"
+
+#include "Plumaro.h"
+#include "guard.h"
+#include "qt_platform.h"
+#include "theme.h"
+
+namespace plumaro {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Plumaro"));
+    setApplicationVersion(QStringLiteral("1.3.2"));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    run_guarded("handling an event", [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+int run_plumaro(int argc, char** argv) {
+    Application application(argc, argv);
+    theme::apply_dark_appearance(application); // before the window exists
+    QtPlatform platform;
+    Plumaro window(platform);
+    window.show();
+    return application.exec();
+}
+
+} // namespace plumaro

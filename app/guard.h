@@ -1,0 +1,40 @@
+#pragma once
+// No exception ever crosses the Qt event loop: every widget handler and timer runs inside run_guarded,
+// which stops the handler at the failing step, writes what was being done to standard error, and lets
+// the window go on.
+
+#include <exception>
+#include <iostream>
+#include <type_traits>
+#include <utility>
+
+#include <QObject>
+
+namespace plumaro {
+
+template <class Action> void run_guarded(const char* what, Action&& action) noexcept {
+    try {
+        std::forward<Action>(action)();
+    } catch (const std::exception& failure) {
+        std::cerr << "Plumaro: " << what << " failed: " << failure.what() << std::endl;
+    } catch (...) {
+        std::cerr << "Plumaro: " << what << " failed with an unknown error" << std::endl;
+    }
+}
+
+// QObject::connect with the handler (which may ignore the signal's arguments) wrapped in run_guarded; `context` ends the connection when destroyed.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection connect_guarded(Sender* sender, Signal signal, const QObject* context,
+                                        const char* what, Handler handler) {
+    return QObject::connect(sender, signal, context,
+                            [what, handler = std::move(handler)](auto&&... arguments) mutable {
+                                run_guarded(what, [&] {
+                                    if constexpr (std::is_invocable_v<Handler&, decltype(arguments)...>)
+                                        handler(arguments...);
+                                    else
+                                        handler();
+                                });
+                            });
+}
+
+} // namespace plumaro

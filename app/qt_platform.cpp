@@ -1,0 +1,43 @@
+#include "qt_platform.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace plumaro {
+
+void QtPlatform::show_information(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::information(parent, title, text);
+}
+
+void QtPlatform::show_error(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::critical(parent, title, text);
+}
+
+bool QtPlatform::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPlatform::choose_file_to_open(QWidget* parent) {
+    const QString chosen = QFileDialog::getOpenFileName(parent);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> QtPlatform::choose_color(QWidget* parent) {
+    const QColor chosen = QColorDialog::getColor(QColor(), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen.name(QColor::HexRgb);
+}
+
+bool QtPlatform::open_with_default_application(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QDate QtPlatform::today() { return QDate::currentDate(); }
+
+} // namespace plumaro

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform.h"
+
+namespace plumaro {
+
+// The real desktop: QMessageBox, QFileDialog, QColorDialog, QDesktopServices and the local clock.
+class QtPlatform final : public Platform {
+public:
+    void show_information(QWidget* parent, const QString& title, const QString& text) override;
+    void show_error(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> choose_file_to_open(QWidget* parent) override;
+    std::optional<QString> choose_color(QWidget* parent) override;
+    bool open_with_default_application(const QString& path) override;
+    QDate today() override;
+};
+
+} // namespace plumaro

@@ -1,0 +1,116 @@
+#include "theme.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace plumaro::theme {
+
+void apply_dark_appearance(QApplication& application) {
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QPalette dark;
+    const QColor window(0x24, 0x24, 0x24);
+    const QColor base(0x34, 0x36, 0x38);
+    const QColor foreground(QString::fromLatin1(text));
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, foreground);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, foreground);
+    dark.setColor(QPalette::Text, foreground);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9e, 0x9e, 0x9e));
+    dark.setColor(QPalette::Button, QColor(QString::fromLatin1(theme_button)));
+    dark.setColor(QPalette::ButtonText, foreground);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Link, QColor(QString::fromLatin1(primary)));
+    dark.setColor(QPalette::Highlight, QColor(QString::fromLatin1(theme_button)));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    application.setPalette(dark);
+    application.setFont(font(Face::body, 11));
+
+    // Square corners on every panel, button, field and drop-down; the theme colours for widgets whose
+    // colour a screen does not set.
+    application.setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: %1; color: %3; border: none; border-radius: 0px; padding: 4px 10px; }"
+        "QPushButton:hover { background-color: %2; }"
+        "QPushButton:pressed { background-color: %2; }"
+        "QLineEdit { background-color: #343638; color: %3; border: 2px solid #565b5e; border-radius: 0px;"
+        "  padding: 0px 6px; }"
+        "QComboBox { background-color: #333333; color: %3; border: none; border-radius: 0px; padding: 4px 8px; }"
+        "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
+        "  selection-background-color: %1; }"
+        "QFrame { border-radius: 0px; }"
+        "QScrollArea { background: transparent; border: none; }"
+        "QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QTextEdit, QPlainTextEdit { background-color: #1d1e1e; color: %3; border: none; border-radius: 0px; }"
+        "QScrollBar:vertical { background: transparent; width: 12px; margin: 0px; }"
+        "QScrollBar::handle:vertical { background: #4a4d50; min-height: 30px; border-radius: 0px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; width: 0px; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+        "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid #565b5e; }")
+                                  .arg(QString::fromLatin1(theme_button), QString::fromLatin1(theme_button_hover),
+                                       QString::fromLatin1(text)));
+}
+
+namespace {
+
+bool has_family(const QString& family) { return QFontDatabase::hasFamily(family); }
+
+} // namespace
+
+QFont font(Face face, int point_size, bool bold, bool italic) {
+    static const bool has_segoe = has_family(QStringLiteral("Segoe UI"));
+    static const bool has_segoe_light = has_family(QStringLiteral("Segoe UI Light"));
+    QFont result;
+    if (face == Face::heading && has_segoe_light) {
+        result.setFamilies({QStringLiteral("Segoe UI Light")});
+    } else if (has_segoe) {
+        result.setFamilies({QStringLiteral("Segoe UI")});
+        if (face == Face::heading)
+            result.setWeight(QFont::Light);
+    } else {
+        result.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif"),
+                            QStringLiteral("Noto Color Emoji")});
+        if (face == Face::heading)
+            result.setWeight(QFont::Light);
+    }
+    result.setPointSize(point_size);
+    if (bold)
+        result.setWeight(QFont::Bold);
+    result.setItalic(italic);
+    return result;
+}
+
+QString hover_shade(const QString& color) {
+    const QColor base(color);
+    if (!base.isValid())
+        return color;
+    return base.darker(125).name();
+}
+
+void style_button(QPushButton* button, const QString& background, const QString& hover, const QString& text_color) {
+    const QString hovered = hover.isEmpty() ? hover_shade(background) : hover;
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: none;"
+                                         " border-radius: 0px; }"
+                                         "QPushButton:hover, QPushButton:pressed { background-color: %2; }")
+                              .arg(background, hovered, text_color));
+    button->setCursor(Qt::PointingHandCursor);
+}
+
+void style_panel(QWidget* panel, const QString& background) {
+    // Scoped to the panel itself so that its children keep their own colours.
+    if (panel->objectName().isEmpty())
+        panel->setObjectName(QStringLiteral("panel"));
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    panel->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 0px; }")
+                             .arg(panel->objectName(), background));
+}
+
+} // namespace plumaro::theme

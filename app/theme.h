@@ -1,0 +1,51 @@
+#pragma once
+// Colours, fonts and widget styles shared by every screen: a dark Fusion appearance, square corners
+// everywhere, and the palette of the application.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QApplication;
+class QPushButton;
+class QLineEdit;
+class QComboBox;
+class QWidget;
+
+namespace plumaro::theme {
+
+inline constexpr const char* container = "#000000";
+inline constexpr const char* full_screen_panel = "#111111";
+inline constexpr const char* side_bar = "#1a1a1a";
+inline constexpr const char* list_row = "#222222";
+inline constexpr const char* neutral = "#333333";
+inline constexpr const char* eye_button = "#444444";
+inline constexpr const char* primary = "#0078d7";
+inline constexpr const char* primary_hover = "#005a9e";
+inline constexpr const char* green = "#008a00";
+inline constexpr const char* red = "#a20021";
+inline constexpr const char* purple = "#643eaa";
+inline constexpr const char* hint = "gray";
+// The dark theme's own button colour, for buttons whose colour is not given.
+inline constexpr const char* theme_button = "#1f6aa5";
+inline constexpr const char* theme_button_hover = "#144870";
+inline constexpr const char* text = "#dce4ee";
+
+// Switches the application to the dark appearance; call before the main window exists.
+void apply_dark_appearance(QApplication& application);
+
+enum class Face { heading, body };
+
+// "Segoe UI Light" for headings and "Segoe UI" for the rest where the desktop has them, and a clean
+// sans-serif of the same weight otherwise.
+QFont font(Face face, int point_size, bool bold = false, bool italic = false);
+
+// A darker shade for the hover state of a coloured button.
+QString hover_shade(const QString& color);
+
+// Flat, square-cornered button with the given background; hover defaults to a darker shade.
+void style_button(QPushButton* button, const QString& background, const QString& hover = {},
+                  const QString& text_color = QString::fromLatin1(text));
+void style_panel(QWidget* panel, const QString& background);
+
+} // namespace plumaro::theme

@@ -1,0 +1,9 @@
+// The sign-up screen (being built).
+#include "Plumaro.h"
+
+namespace plumaro {
+
+void Plumaro::show_create_account() {}
+void Plumaro::create_account(QLineEdit*, QLineEdit*, QComboBox*) {}
+
+} // namespace plumaro

@@ -1,0 +1,88 @@
+#include "fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "store.h"
+#include "theme.h"
+
+namespace plumaro::testing {
+
+TestHome::TestHome() : saved_home_(qgetenv("HOME")) {
+    if (!dir_.isValid())
+        qFatal("cannot create a temporary home folder");
+    qputenv("HOME", dir_.path().toUtf8());
+}
+
+TestHome::~TestHome() { qputenv("HOME", saved_home_); }
+
+std::filesystem::path TestHome::home() const { return std::filesystem::path(dir_.path().toStdString()); }
+
+void TestHome::add_account(const std::string& name, const std::string& password, bool tutorial_done) {
+    store::create_folders(base(), true);
+    store::Json users = store::Json::object();
+    const auto file = base() / "users.json";
+    if (std::filesystem::exists(file))
+        users = store::Json::parse(read_file(file));
+    store::AccountRecord record;
+    record.password_hash = store::make_password_hash(password);
+    record.birth_year = 2010;
+    record.tutorial_done = tutorial_done;
+    users[name] = store::to_json(record);
+    store::write_users(file, users);
+}
+
+std::unique_ptr<Plumaro> TestHome::start() {
+    auto window = std::make_unique<Plumaro>(platform);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the main window was not exposed");
+    return window;
+}
+
+void click(QAbstractButton* button) {
+    if (button == nullptr) {
+        qWarning("click on a missing button");
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    // Screens replaced by the click are deleted once control is back in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void type_into(QLineEdit* field, const QString& text) {
+    if (field == nullptr) {
+        qWarning("typing into a missing field");
+        return;
+    }
+    field->setFocus();
+    QTest::keyClicks(field, text);
+}
+
+void press_enter(QWidget* widget) {
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void log_in(Plumaro& window, const QString& name, const QString& password) {
+    type_into(find<QLineEdit>(&window, QStringLiteral("userEdit")), name);
+    type_into(find<QLineEdit>(&window, QStringLiteral("passwordEdit")), password);
+    click(find<QPushButton>(&window, QStringLiteral("loginButton")));
+}
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void write_file(const std::filesystem::path& file, const std::string& content) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+void prepare_application(QApplication& application) { theme::apply_dark_appearance(application); }
+
+} // namespace plumaro::testing

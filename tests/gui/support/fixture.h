@@ -1,0 +1,76 @@
+#pragma once
+// A real Plumaro against a temporary home folder, driven through its widgets (found by objectName)
+// and answered through the scripted platform.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Plumaro.h"
+#include "scripted_platform.h"
+
+namespace plumaro::testing {
+
+class TestHome {
+public:
+    TestHome(); // points HOME at a fresh temporary folder
+    ~TestHome();
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+
+    std::filesystem::path home() const;
+    std::filesystem::path base() const { return home() / "Documents" / "Plumaro"; }
+    std::filesystem::path user_dir(const std::string& name) const { return base() / ("user_" + name); }
+
+    // Writes users.json with one account per (name, password), tutorial done unless said otherwise.
+    void add_account(const std::string& name, const std::string& password, bool tutorial_done = true);
+
+    // A new main window reading this home, shown and exposed.
+    std::unique_ptr<Plumaro> start();
+
+    ScriptedPlatform platform;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray saved_home_;
+};
+
+// The visible widget of type T with that objectName under `root`; fails the test when absent.
+template <class T> T* find(QObject* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (found == nullptr)
+        qWarning("no widget named %s", qPrintable(name));
+    return found;
+}
+
+void click(QAbstractButton* button);
+void type_into(QLineEdit* field, const QString& text);
+void press_enter(QWidget* widget);
+// Types name and password on the login screen and presses the login button.
+void log_in(Plumaro& window, const QString& name, const QString& password);
+
+std::string read_file(const std::filesystem::path& file);
+void write_file(const std::filesystem::path& file, const std::string& content);
+
+} // namespace plumaro::testing
+
+// A test main with the application's dark appearance, headless unless a platform is chosen.
+#define PLUMARO_GUI_TEST_MAIN(TestClass)                                                                     \
+    int main(int argc, char** argv) {                                                                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QApplication application(argc, argv);                                                                \
+        plumaro::testing::prepare_application(application);                                                 \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }
+
+namespace plumaro::testing {
+void prepare_application(QApplication& application);
+}

@@ -1,0 +1,64 @@
+#include "scripted_platform.h"
+
+namespace plumaro::testing {
+
+namespace {
+
+std::optional<QString> take_front(std::deque<std::optional<QString>>& answers) {
+    const bool chosen = answers.front().has_value();
+    const QString value = chosen ? *answers.front() : QString();
+    answers.pop_front();
+    if (!chosen)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void ScriptedPlatform::record(const QString& kind, const QString& title, const QString& text) {
+    dialogs.push_back({kind, title, text});
+    if (while_dialog_open)
+        while_dialog_open(dialogs.back());
+}
+
+void ScriptedPlatform::show_information(QWidget*, const QString& title, const QString& text) {
+    record(QStringLiteral("information"), title, text);
+}
+
+void ScriptedPlatform::show_error(QWidget*, const QString& title, const QString& text) {
+    record(QStringLiteral("error"), title, text);
+}
+
+bool ScriptedPlatform::ask_yes_no(QWidget*, const QString& title, const QString& text) {
+    record(QStringLiteral("question"), title, text);
+    if (yes_no_answers.empty()) {
+        unexpected << QStringLiteral("question: ") + text;
+        return false;
+    }
+    const bool answer = yes_no_answers.front();
+    yes_no_answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedPlatform::choose_file_to_open(QWidget*) {
+    if (file_answers.empty()) {
+        unexpected << QStringLiteral("file chooser");
+        return std::nullopt;
+    }
+    return take_front(file_answers);
+}
+
+std::optional<QString> ScriptedPlatform::choose_color(QWidget*) {
+    if (color_answers.empty()) {
+        unexpected << QStringLiteral("colour chooser");
+        return std::nullopt;
+    }
+    return take_front(color_answers);
+}
+
+bool ScriptedPlatform::open_with_default_application(const QString& path) {
+    opened << path;
+    return true;
+}
+
+} // namespace plumaro::testing

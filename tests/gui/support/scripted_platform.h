@@ -1,0 +1,54 @@
+#pragma once
+// A platform for tests: message boxes are recorded instead of shown, and the answers of yes/no
+// questions and of the file and colour choosers are queued in advance. A question asked with no
+// answer queued is recorded in `unexpected` (and answered no / cancelled), so a test never hangs on
+// a modal dialog and fails instead.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "platform.h"
+
+namespace plumaro::testing {
+
+struct ShownDialog {
+    QString kind; // "information", "error" or "question"
+    QString title;
+    QString text;
+};
+
+class ScriptedPlatform final : public Platform {
+public:
+    std::vector<ShownDialog> dialogs;
+    std::deque<bool> yes_no_answers;
+    std::deque<std::optional<QString>> file_answers;
+    std::deque<std::optional<QString>> color_answers;
+    QStringList opened;
+    QStringList unexpected;
+    QDate date{2026, 3, 5};
+    // Called while a message box is "open", before it is closed (to look at the screen behind it).
+    std::function<void(const ShownDialog&)> while_dialog_open;
+
+    void show_information(QWidget* parent, const QString& title, const QString& text) override;
+    void show_error(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> choose_file_to_open(QWidget* parent) override;
+    std::optional<QString> choose_color(QWidget* parent) override;
+    bool open_with_default_application(const QString& path) override;
+    QDate today() override { return date; }
+
+    // The last dialog shown, or an empty one.
+    ShownDialog last_dialog() const { return dialogs.empty() ? ShownDialog{} : dialogs.back(); }
+    void clear() { dialogs.clear(); }
+
+private:
+    void record(const QString& kind, const QString& title, const QString& text);
+};
+
+} // namespace plumaro::testing
