@@ -1,31 +1,328 @@
-// The login screen and the shell behind it: first start, languages, the eye button, check_auth, borders.
+// The login screen and the shell behind it: first start, languages, the eye button, check_auth with its
+// dialogs and red borders, logout, damaged account files, and failures that must not stop the window.
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "fixture.h"
+#include "store.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+QLineEdit* user_field(Plumaro& window) { return find<QLineEdit>(&window, QStringLiteral("userEdit")); }
+QLineEdit* password_field(Plumaro& window) { return find<QLineEdit>(&window, QStringLiteral("passwordEdit")); }
+bool has_red_border(QLineEdit* field) { return field->styleSheet().contains(QStringLiteral("solid red")); }
+
+// Standard error gathered while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : previous_(std::cerr.rdbuf(captured_.rdbuf())) {}
+    ~StandardErrorCapture() { std::cerr.rdbuf(previous_); }
+    std::string text() const { return captured_.str(); }
+
+private:
+    std::ostringstream captured_;
+    std::streambuf* previous_;
+};
+
+} // namespace
 
 class LoginTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void first_start_creates_empty_account_table();
+    void first_start_creates_private_folder_and_empty_table();
+    void language_rebuilds_the_screen_data();
+    void language_rebuilds_the_screen();
+    void eye_button_masks_and_shows();
+    void no_account_gives_info_dialog();
+    void refused_login_data();
+    void refused_login();
+    void borders_reset_after_two_seconds_and_timer_is_harmless_once_screen_is_gone();
+    void login_trims_name_and_loads_the_account();
+    void plain_text_password_is_replaced_by_its_hash();
+    void logout_keeps_language_and_resizability();
+    void damaged_account_file_is_kept_aside();
+    void failed_save_leaves_the_window_running_and_no_password_in_diagnostics();
 };
 
-void LoginTest::first_start_creates_empty_account_table() {
+void LoginTest::first_start_creates_private_folder_and_empty_table() {
     TestHome home;
     auto window = home.start();
     QCOMPARE(QString::fromStdString(read_file(home.base() / "users.json")), QStringLiteral("{}"));
+    struct stat info {};
+    QCOMPARE(::stat(home.base().c_str(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0700u);
     QCOMPARE(window->windowTitle(), QStringLiteral("Plumaro v1.3.2"));
     QCOMPARE(window->size(), QSize(450, 550));
     QVERIFY(!window->is_resizable());
-    QVERIFY(find<QLineEdit>(window.get(), QStringLiteral("userEdit")) != nullptr);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->current_lang, QStringLiteral("Français"));
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(), QStringLiteral("Français"));
+    QVERIFY(home.platform.dialogs.empty());
+}
+
+void LoginTest::language_rebuilds_the_screen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("English") << "English" << "Username" << "Password" << "Log in" << "Don't have an account? "
+                             << "Create one!";
+    QTest::newRow("Español") << "Español" << "Usuario" << "Contraseña" << "Iniciar sesión"
+                             << "¿No tienes cuenta? " << "¡Crea una!";
+    QTest::newRow("Français") << "Français" << "Utilisateur" << "Mot de passe" << "Connexion"
+                              << "Vous n'avez pas de compte ? " << "Créez-en un !";
+}
+
+void LoginTest::language_rebuilds_the_screen() {
+    QFETCH(QString, language);
+    TestHome home;
+    auto window = home.start();
+    type_into(user_field(*window), QStringLiteral("typed before the switch"));
+
+    auto* combo = find<QComboBox>(window.get(), QStringLiteral("langCombo"));
+    const int index = combo->findText(language);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(window->current_lang, language);
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(), language);
+    QCOMPARE(user_field(*window)->text(), QString());
+    QTEST(user_field(*window)->placeholderText(), "user");
+    QTEST(password_field(*window)->placeholderText(), "password");
+    QTEST(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(), "button");
+    QTEST(find<QLabel>(window.get(), QStringLiteral("signUpLabel"))->text(), "prompt");
+    QTEST(find<QPushButton>(window.get(), QStringLiteral("signUpButton"))->text(), "link");
+    QCOMPARE(window->findChildren<QComboBox*>().size(), 1); // the old screen is gone
+}
+
+void LoginTest::eye_button_masks_and_shows() {
+    TestHome home;
+    auto window = home.start();
+    QLineEdit* field = password_field(*window);
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    QCOMPARE(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field), int('*'));
+
+    auto* eye = find<QPushButton>(window.get(), QStringLiteral("eyeButton"));
+    click(eye);
+    QVERIFY(window->show_pass);
+    QCOMPARE(field->echoMode(), QLineEdit::Normal);
+
+    // A rebuilt field is masked although show_pass stays true, so the next press keeps it masked.
+    window->change_lang(QStringLiteral("English"));
+    field = password_field(*window);
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    click(find<QPushButton>(window.get(), QStringLiteral("eyeButton")));
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    click(find<QPushButton>(window.get(), QStringLiteral("eyeButton")));
+    QCOMPARE(field->echoMode(), QLineEdit::Normal);
+}
+
+void LoginTest::no_account_gives_info_dialog() {
+    TestHome home;
+    auto window = home.start();
+    press_enter(user_field(*window));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("information"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Aucun compte existant. Veuillez créer un compte d'abord."));
+    QVERIFY(!has_red_border(user_field(*window)));
+    QVERIFY(!window->current_user);
+}
+
+void LoginTest::refused_login_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "alice" << "wrong";
+    QTest::newRow("unknown name") << "bob" << "secret";
+    QTest::newRow("name differs in case") << "Alice" << "secret";
+    QTest::newRow("password with a trailing space") << "alice" << "secret ";
+    QTest::newRow("empty password") << "alice" << "";
+}
+
+void LoginTest::refused_login() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    TestHome home;
+    home.add_account("alice", "secret");
+    auto window = home.start();
+    const std::string users_before = read_file(home.base() / "users.json");
+
+    bool red_while_open = true;
+    home.platform.while_dialog_open = [&](const ShownDialog&) {
+        red_while_open = has_red_border(user_field(*window)) || has_red_border(password_field(*window));
+    };
+    type_into(user_field(*window), name);
+    type_into(password_field(*window), password);
+    press_enter(password_field(*window));
+
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
+    QVERIFY2(!red_while_open, "the borders turn red only once the dialog is closed");
+    QVERIFY(has_red_border(user_field(*window)));
+    QVERIFY(has_red_border(password_field(*window)));
+    QCOMPARE(user_field(*window)->text(), name);
+    QCOMPARE(password_field(*window)->text(), password);
+    QVERIFY(!window->current_user);
+    QCOMPARE(read_file(home.base() / "users.json"), users_before);
+}
+
+void LoginTest::borders_reset_after_two_seconds_and_timer_is_harmless_once_screen_is_gone() {
+    TestHome home;
+    home.add_account("alice", "secret");
+    auto window = home.start();
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("nope"));
+    QVERIFY(has_red_border(user_field(*window)));
+    QTest::qWait(1500);
+    QVERIFY(has_red_border(password_field(*window)));
+    QTRY_VERIFY_WITH_TIMEOUT(!has_red_border(user_field(*window)) && !has_red_border(password_field(*window)), 2000);
+    QVERIFY(user_field(*window)->styleSheet().contains(QStringLiteral("0px solid gray")));
+
+    // Leaving the screen before the timers expire: they must do nothing.
+    log_in(*window, QString(), QStringLiteral("x"));
+    window->show_create_account();
+    window->show_login();
+    QTest::qWait(2200);
+    QVERIFY(!has_red_border(user_field(*window)));
+}
+
+void LoginTest::login_trims_name_and_loads_the_account() {
+    TestHome home;
+    home.add_account("alice", "secret");
+    auto window = home.start();
+    log_in(*window, QStringLiteral("  alice \t"), QStringLiteral("secret"));
+    QVERIFY(home.platform.dialogs.empty());
+    QCOMPARE(window->current_user.value_or(""), std::string("alice"));
+    QCOMPARE(window->subjects_data, store::default_tiles());
+    QVERIFY(window->notes_data.empty());
+    QVERIFY(fs::exists(home.user_dir("alice") / "config.json"));
+    QVERIFY(!fs::exists(home.user_dir("alice") / "notes.json"));
+    for (const auto& tile : store::default_tiles())
+        QVERIFY2(fs::is_directory(home.user_dir("alice") / tile.name), tile.name.c_str());
+    // The tutorial is done for this account: the dashboard comes next, and the window may be resized.
+    QCOMPARE(window->size(), QSize(900, 900));
+    QVERIFY(window->is_resizable());
+}
+
+void LoginTest::plain_text_password_is_replaced_by_its_hash() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    write_file(home.base() / "users.json",
+               "{\n  \"zoé\": {\n    \"password\": \"mot de passe\",\n    \"birth_year\": 2011,\n"
+               "    \"tutorial_done\": true,\n    \"score\": 0\n  },\n  \"max\": {\n    \"password\": \"x\"\n  }\n}");
+    auto window = home.start();
+
+    log_in(*window, QStringLiteral("zoé"), QStringLiteral("mot de passe "));
+    QVERIFY(!window->current_user); // exact text: the trailing space does not match
+    home.platform.clear();
+    window->show_login();
+    log_in(*window, QStringLiteral("zoé"), QStringLiteral("mot de passe"));
+    QVERIFY(home.platform.dialogs.empty());
+    QCOMPARE(window->current_user.value_or(""), std::string("zoé"));
+
+    const store::Json users = store::Json::parse(read_file(home.base() / "users.json"));
+    const store::Json& record = users.at("zoé");
+    QCOMPARE(record.begin().key(), std::string("password_hash"));
+    QVERIFY(!record.contains("password"));
+    QVERIFY(record.at("password_hash").get<std::string>().starts_with("$argon2id$"));
+    QCOMPARE(record.at("birth_year").get<int>(), 2011);
+    QCOMPARE(users.at("max").at("password").get<std::string>(), std::string("x")); // others untouched
+    QVERIFY(store::check_password(record, "mot de passe") == store::PasswordMatch::yes);
+
+    // And the hashed record lets the same password in on the next run.
+    window.reset();
+    window = home.start();
+    log_in(*window, QStringLiteral("zoé"), QStringLiteral("mot de passe"));
+    QCOMPARE(window->current_user.value_or(""), std::string("zoé"));
+}
+
+void LoginTest::logout_keeps_language_and_resizability() {
+    TestHome home;
+    home.add_account("alice", "secret");
+    auto window = home.start();
+    window->change_lang(QStringLiteral("Español"));
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("secret"));
+    QVERIFY(window->is_resizable());
+    window->resize(1000, 700);
+    window->logout();
+    QVERIFY(!window->current_user);
+    QCOMPARE(window->size(), QSize(450, 550));
+    QVERIFY(window->is_resizable());
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(), QStringLiteral("Español"));
+    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(), QStringLiteral("Iniciar sesión"));
+}
+
+void LoginTest::damaged_account_file_is_kept_aside() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    const std::string damaged = "{\"alice\": {\"password_hash\": \"$argon2id$...\"";
+    write_file(home.base() / "users.json", damaged);
+    auto window = home.start();
+
+    QCOMPARE(read_file(home.base() / "users.json"), std::string("{}"));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(home.base()))
+        if (entry.path().filename().string().starts_with("users.json.damaged-"))
+            kept.push_back(entry.path());
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(read_file(kept.front()), damaged);
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    const ShownDialog shown = home.platform.last_dialog();
+    QCOMPARE(shown.kind, QStringLiteral("error"));
+    QCOMPARE(shown.title, QStringLiteral("Erreur"));
+    QVERIFY(shown.text.contains(QString::fromStdString((home.base() / "users.json").string())));
+    QVERIFY(shown.text.contains(QString::fromStdString(kept.front().string())));
+}
+
+void LoginTest::failed_save_leaves_the_window_running_and_no_password_in_diagnostics() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    write_file(home.base() / "users.json", "{\n  \"alice\": {\n    \"password\": \"hunter2-secret\"\n  }\n}");
+    auto window = home.start();
+
+    // The account table can no longer be replaced: a folder now stands where it was (this also works as
+    // root, which a read-only folder would not stop); without root, the data folder is made read-only too.
+    fs::remove(home.base() / "users.json");
+    fs::create_directories(home.base() / "users.json" / "blocker");
+    const bool root = ::geteuid() == 0;
+    if (!root)
+        fs::permissions(home.base(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    StandardErrorCapture errors;
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("hunter2-secret"));
+    const std::string diagnostics = errors.text();
+    if (!root)
+        fs::permissions(home.base(), fs::perms::owner_all);
+
+    QVERIFY2(!diagnostics.empty(), "the failure goes to standard error");
+    QVERIFY2(diagnostics.find("hunter2-secret") == std::string::npos, "no password in the diagnostics");
+    QVERIFY(!window->current_user); // the handler stopped at the failing save
+    QVERIFY(window->isVisible());
+    home.platform.clear();
+    log_in(*window, QStringLiteral("bob"), QStringLiteral("x"));
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
 }
 
 PLUMARO_GUI_TEST_MAIN(LoginTest)

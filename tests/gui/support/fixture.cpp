@@ -56,7 +56,15 @@ void type_into(QLineEdit* field, const QString& text) {
         return;
     }
     field->setFocus();
-    QTest::keyClicks(field, text);
+    // QTest::keyClicks only knows ASCII; other characters arrive as key events carrying their text.
+    for (const QChar character : text) {
+        if (character.unicode() < 128) {
+            QTest::keyClick(field, character.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    }
 }
 
 void press_enter(QWidget* widget) {
