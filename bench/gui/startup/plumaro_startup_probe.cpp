@@ -1,0 +1,17 @@
+// Plumaro's own start-up (dark appearance, account table, login screen), ending at the first paint.
+#include "Plumaro.h"
+#include "application.h"
+#include "first_paint.h"
+#include "qt_platform.h"
+#include "theme.h"
+
+int main(int argc, char** argv) {
+    plumaro::Application application(argc, argv);
+    plumaro::theme::apply_dark_appearance(application);
+    plumaro::QtPlatform platform;
+    plumaro::Plumaro window(platform);
+    QuitOnFirstPaint quit_on_paint;
+    window.installEventFilter(&quit_on_paint);
+    window.show();
+    return application.exec();
+}
