@@ -23,7 +23,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTextEdit;
+class QPlainTextEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -55,7 +55,7 @@ public:
     QPointer<QComboBox> lang_menu;
     QPointer<QLineEdit> u_entry;
     QPointer<QLineEdit> p_entry;
-    QPointer<QTextEdit> chat;
+    QPointer<QPlainTextEdit> chat;
     QPointer<QLineEdit> entry_bot;
 
     // ---- Shell (app/) ---------------------------------------------------------------------------------

@@ -1,0 +1,102 @@
+// The chat screen of Mentello: a read-only transcript written only by the system, above a one-line
+// input sent with Enter. The replies come from the reply rules (rules.h), which know nothing of Qt.
+#include "Plumaro.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "guard.h"
+#include "rules.h"
+#include "theme.h"
+
+namespace plumaro {
+
+namespace {
+
+const QString welcome_text = QStringLiteral("Mentello: Bonjour ! Je peux vous aider avec :\n"
+                                            "  • Calculs mathématiques (ex: 15*7+32)\n"
+                                            "  • Conversions d'unités (ex: convertir 5 km en m)\n"
+                                            "  • Questions générales (ex: quelle est la capitale de France ?)\n"
+                                            "  • Aide scolaire (ex: explique la photosynthèse)\n"
+                                            "\n");
+
+const QString cleared_text = QStringLiteral("Mentello: Conversation effacée. Comment puis-je vous aider ?\n\n");
+
+// The transcript accepts text only from the system: editable just while it is written.
+void append_to_transcript(QPlainTextEdit* transcript, const QString& text) {
+    transcript->setReadOnly(false);
+    QTextCursor end(transcript->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    transcript->setReadOnly(true);
+}
+
+} // namespace
+
+void Plumaro::open_bot() {
+    clear_screen();
+    chat = nullptr;
+    entry_bot = nullptr;
+    InnerFrame frame = build_inner_frame(/*scrollable=*/false);
+    QPushButton* clear = add_side_bar_button(frame, QStringLiteral("Effacer"), QString::fromLatin1(theme::red),
+                                             "clearChatButton");
+    connect_guarded(clear, &QPushButton::clicked, this, "clearing the conversation", [this] { clear_chat(); });
+
+    auto* heading = new QLabel(QStringLiteral("Mentello"), frame.content);
+    heading->setObjectName(QStringLiteral("chatHeading"));
+    heading->setFont(theme::font(theme::Face::heading, 50));
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    frame.content_layout->addSpacing(20);
+    frame.content_layout->addWidget(heading);
+    frame.content_layout->addSpacing(20);
+
+    auto* transcript = new QPlainTextEdit(frame.content);
+    transcript->setObjectName(QStringLiteral("chatTranscript"));
+    transcript->setFont(theme::font(theme::Face::body, 12));
+    transcript->setReadOnly(true);
+    transcript->setUndoRedoEnabled(false);
+    transcript->setPlainText(welcome_text);
+    chat = transcript;
+    frame.content_layout->addSpacing(10);
+    frame.content_layout->addWidget(transcript, 1);
+    frame.content_layout->addSpacing(10);
+
+    auto* input = new QLineEdit(frame.content);
+    input->setObjectName(QStringLiteral("chatInput"));
+    input->setPlaceholderText(QStringLiteral("Posez votre question ou tapez un calcul..."));
+    input->setFixedHeight(40);
+    entry_bot = input;
+    frame.content_layout->addSpacing(20);
+    frame.content_layout->addWidget(input);
+    frame.content_layout->addSpacing(20);
+    connect_guarded(input, &QLineEdit::returnPressed, this, "answering a question", [this] { bot_engine(); });
+    input->setFocus();
+}
+
+void Plumaro::clear_chat() {
+    if (!chat)
+        return;
+    chat->setReadOnly(false);
+    chat->clear();
+    chat->setReadOnly(true);
+    append_to_transcript(chat, cleared_text);
+}
+
+void Plumaro::bot_engine() {
+    if (!chat || !entry_bot)
+        return;
+    const QString question = entry_bot->text().trimmed();
+    if (question.isEmpty())
+        return;
+    append_to_transcript(chat, QStringLiteral("Vous: ") + question + QLatin1Char('\n'));
+    const std::string reply = assistant::reply(question.toStdString());
+    append_to_transcript(chat, QString::fromStdString(reply));
+    chat->verticalScrollBar()->setValue(chat->verticalScrollBar()->maximum());
+    entry_bot->clear();
+}
+
+} // namespace plumaro
