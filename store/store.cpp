@@ -21,11 +21,11 @@ namespace plumaro::store {
 
 std::vector<SubjectTile> default_tiles() {
     return {
-        {"Maths", "#008a00", 1, 0, 2, 2},     {"Français", "#a20021", 1, 2, 2, 1},
-        {"Anglais", "#0050ef", 2, 2, 2, 1},   {"Histoire", "#825a2c", 3, 0, 2, 1},
+        {"Maths", "#008a00", 1, 0, 2, 2},      {"Français", "#a20021", 1, 2, 2, 1},
+        {"Anglais", "#0050ef", 2, 2, 2, 1},    {"Histoire", "#825a2c", 3, 0, 2, 1},
         {"Géographie", "#60a917", 3, 2, 2, 1}, {"Techno", "#6d8764", 4, 0, 1, 1},
-        {"Arts", "#d80073", 4, 1, 1, 1},      {"Musique", "#9f00a7", 4, 2, 1, 1},
-        {"Euro", "#1ba1e2", 4, 3, 1, 1},      {"Mentello", "#fa6800", 5, 0, 4, 2},
+        {"Arts", "#d80073", 4, 1, 1, 1},       {"Musique", "#9f00a7", 4, 2, 1, 1},
+        {"Euro", "#1ba1e2", 4, 3, 1, 1},       {"Mentello", "#fa6800", 5, 0, 4, 2},
     };
 }
 
@@ -161,8 +161,8 @@ DamagedFile keep_aside(const fs::path& file, std::string reason) {
     for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
         target = stem + "-" + std::to_string(n);
     if (::rename(file.c_str(), target.c_str()) != 0)
-        throw std::runtime_error("cannot keep the damaged file " + file.string() + " aside: " +
-                                 std::strerror(errno));
+        throw std::runtime_error("cannot keep the damaged file " + file.string() +
+                                 " aside: " + std::strerror(errno));
     return {file, target, std::move(reason)};
 }
 
@@ -180,8 +180,7 @@ bool is_int64(const Json& value) {
            (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT64_MAX : true);
 }
 
-template <class T, class Parse>
-ReadResult<T> read_checked(const fs::path& file, Parse parse) {
+template <class T, class Parse> ReadResult<T> read_checked(const fs::path& file, Parse parse) {
     ReadResult<T> result;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) {
