@@ -180,9 +180,11 @@ void create_folders(const fs::path& folder, bool private_folder) {
     std::error_code ec;
     if (fs::is_directory(folder, ec))
         return;
+    // Parents created on the way are private too: creating a user folder on first start also creates the
+    // data folder, which must not be left readable by others.
     const fs::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder)
-        create_folders(parent, false);
+        create_folders(parent, private_folder);
     if (::mkdir(folder.c_str(), private_folder ? 0700 : 0777) != 0 && errno != EEXIST)
         throw_errno("cannot create the folder", folder, errno);
     if (!fs::is_directory(folder, ec))
