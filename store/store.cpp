@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -346,6 +347,32 @@ void ensure_sodium() {
         throw std::runtime_error("libsodium cannot start");
 }
 
+// The number after `key` in an Argon2 hash string ("$m=65536", ",t=2"); nothing when absent or too large.
+std::optional<std::uint64_t> hash_parameter(std::string_view stored, std::string_view key) {
+    const auto at = stored.find(key);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const char* first = stored.data() + at + key.size();
+    std::uint64_t number = 0;
+    const auto [end, ec] = std::from_chars(first, stored.data() + stored.size(), number);
+    if (ec != std::errc{} || end == first)
+        return std::nullopt;
+    return number;
+}
+
+// A hash string names its own cost, and libsodium spends whatever it names: one damaged digit
+// ("t=4294967295") would keep the login busy for hours, a large "m=" would claim gigabytes. Costs above
+// libsodium's own "sensitive" levels are not something this program ever wrote, so they never match.
+// A NUL would hide the rest of the text from libsodium, which would then verify only a prefix of it.
+bool is_verifiable_hash(std::string_view stored) {
+    if (stored.size() >= crypto_pwhash_STRBYTES || stored.find('\0') != std::string_view::npos)
+        return false;
+    const auto memory_kib = hash_parameter(stored, "$m=");
+    const auto passes = hash_parameter(stored, ",t=");
+    return memory_kib && passes && *memory_kib <= crypto_pwhash_MEMLIMIT_SENSITIVE / 1024 &&
+           *passes <= crypto_pwhash_argon2i_OPSLIMIT_SENSITIVE;
+}
+
 } // namespace
 
 std::string make_password_hash(std::string_view password) {
@@ -364,7 +391,7 @@ PasswordMatch check_password(const Json& record, std::string_view typed) {
     if (hashed != record.end() && hashed->is_string()) {
         ensure_sodium();
         const std::string& stored = hashed->get_ref<const std::string&>();
-        if (stored.size() < crypto_pwhash_STRBYTES &&
+        if (is_verifiable_hash(stored) &&
             ::crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0)
             return PasswordMatch::yes;
     }
