@@ -25,11 +25,11 @@ std::string number_text(double value) {
     (void)ec; // 64 characters always hold a double's shortest form
     std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 
-    std::string sign;
-    if (!scientific.empty() && scientific.front() == '-') {
-        sign = "-";
+    // A flag rather than a "-" string: GCC 12 reports a false -Wrestrict on assigning the one-character
+    // literal when built with sanitizers, which stops the -Werror build.
+    const bool negative = !scientific.empty() && scientific.front() == '-';
+    if (negative)
         scientific.remove_prefix(1);
-    }
     const auto e_pos = scientific.find('e');
     const std::string_view mantissa = scientific.substr(0, e_pos);
     const int exponent = std::atoi(std::string(scientific.substr(e_pos + 1)).c_str());
@@ -38,7 +38,9 @@ std::string number_text(double value) {
         if (ch != '.')
             digits += ch;
 
-    std::string out = sign;
+    std::string out;
+    if (negative)
+        out += '-';
     if (exponent >= -4 && exponent <= 15) {
         const int digit_count = static_cast<int>(digits.size());
         if (exponent < 0) {
