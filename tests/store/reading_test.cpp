@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -61,8 +61,22 @@ std::string tile_with(const std::string& members) {
     return R"([{"name": "Maths", "color": "#008a00", )" + members + "}]";
 }
 
-// ---- Damaged files
-// -----------------------------------------------------------------------------------------
+// "<name>.damaged-2026-12-20T10-30-00". Checked by hand: std::regex trips a false GCC 12 warning under
+// the sanitizers.
+bool is_damaged_name(std::string_view kept, std::string_view original) {
+    const std::string prefix = std::string(original) + ".damaged-";
+    constexpr std::string_view stamp = "dddd-dd-ddTdd-dd-dd";
+    if (!kept.starts_with(prefix) || kept.size() != prefix.size() + stamp.size())
+        return false;
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const char ch = kept[prefix.size() + i];
+        if (stamp[i] == 'd' ? std::isdigit(static_cast<unsigned char>(ch)) == 0 : ch != stamp[i])
+            return false;
+    }
+    return true;
+}
+
+// ---- Damaged files ------------------------------------------------------------------------------------
 
 class DamagedFileIsKeptAside : public ::testing::TestWithParam<FileCase> {
 protected:
@@ -82,9 +96,7 @@ TEST_P(DamagedFileIsKeptAside, UnderANewNameWithTheSameBytesAndNothingElseWritte
 
     const fs::path kept = outcome.damaged->kept_as;
     EXPECT_EQ(kept.parent_path(), folder.path());
-    const std::regex pattern(std::string(file_name(row.kind)) +
-                             R"(\.damaged-\d{4}-\d{2}-\d{2}T\d{2}-\d{2}-\d{2})");
-    EXPECT_TRUE(std::regex_match(kept.filename().string(), pattern)) << kept;
+    EXPECT_TRUE(is_damaged_name(kept.filename().string(), file_name(row.kind))) << kept;
     EXPECT_EQ(read_bytes(kept), row.content);
     EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{kept.filename().string()});
 }
@@ -160,8 +172,7 @@ TEST_F(DamagedFiles, SecondDamageInTheSameSecondDoesNotReplaceTheFirst) {
     EXPECT_EQ(entry_names(folder.path()).size(), 2U);
 }
 
-// ---- Files that load
-// ---------------------------------------------------------------------------------------
+// ---- Files that load ----------------------------------------------------------------------------------
 
 class UsableFileLoads : public ::testing::TestWithParam<FileCase> {
 protected:
