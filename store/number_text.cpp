@@ -3,13 +3,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace plumaro {
 
-std::string number_text(std::int64_t value) { return std::to_string(value); }
+std::string number_text(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string number_text(double value) {
     if (std::isnan(value))
@@ -19,16 +20,16 @@ std::string number_text(double value) {
 
     // The shortest scientific form gives the significant digits and the decimal exponent.
     std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::scientific);
+    auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     (void)ec; // 64 characters always hold a double's shortest form
     std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 
-    std::string sign;
-    if (!scientific.empty() && scientific.front() == '-') {
-        sign = "-";
+    // A flag rather than a "-" string: GCC 12 reports a false -Wrestrict on assigning the one-character
+    // literal when built with sanitizers, which stops the -Werror build.
+    const bool negative = !scientific.empty() && scientific.front() == '-';
+    if (negative)
         scientific.remove_prefix(1);
-    }
     const auto e_pos = scientific.find('e');
     const std::string_view mantissa = scientific.substr(0, e_pos);
     const int exponent = std::atoi(std::string(scientific.substr(e_pos + 1)).c_str());
@@ -37,7 +38,9 @@ std::string number_text(double value) {
         if (ch != '.')
             digits += ch;
 
-    std::string out = sign;
+    std::string out;
+    if (negative)
+        out += '-';
     if (exponent >= -4 && exponent <= 15) {
         const int digit_count = static_cast<int>(digits.size());
         if (exponent < 0) {
@@ -73,10 +76,13 @@ std::string number_text(double value) {
 std::string two_decimals_text(double value) {
     if (std::isnan(value) || std::isinf(value))
         return number_text(value);
-    // glibc's printf rounds the exact binary value correctly, honouring ties to even.
-    std::array<char, 400> buffer{};
-    const int written = std::snprintf(buffer.data(), buffer.size(), "%.2f", value);
-    return std::string(buffer.data(), static_cast<std::size_t>(written > 0 ? written : 0));
+    // Not printf: the GUI toolkit sets the C locale from the environment, and in French "%.2f" writes a
+    // comma. to_chars ignores the locale and rounds the exact binary value, exact ties to even.
+    std::array<char, 400> buffer{}; // the largest double has 309 digits before the point
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+    (void)ec;
+    return std::string(buffer.data(), end);
 }
 
 } // namespace plumaro

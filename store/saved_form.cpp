@@ -1,6 +1,6 @@
 // The saved-file form shared by users.json, config.json and notes.json, and the whole-file writer.
-#include "store.h"
 #include "number_text.h"
+#include "store.h"
 
 #include <cerrno>
 #include <cmath>
@@ -19,13 +19,27 @@ void append_string(std::string& out, const std::string& text) {
     out += '"';
     for (unsigned char ch : text) {
         switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (ch < 0x20) {
                 static constexpr char hex[] = "0123456789abcdef";
@@ -84,10 +98,18 @@ void append_value(std::string& out, const Json& value, int depth) {
         out += ']';
         return;
     }
-    case Json::value_t::string: append_string(out, value.get_ref<const std::string&>()); return;
-    case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
-    case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); return;
-    case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return;
+    case Json::value_t::string:
+        append_string(out, value.get_ref<const std::string&>());
+        return;
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        return;
+    case Json::value_t::number_integer:
+        out += std::to_string(value.get<std::int64_t>());
+        return;
+    case Json::value_t::number_unsigned:
+        out += std::to_string(value.get<std::uint64_t>());
+        return;
     case Json::value_t::number_float: {
         const double real = value.get<double>();
         // inf and nan have no JSON form: writing them would make the file unreadable.
@@ -98,7 +120,9 @@ void append_value(std::string& out, const Json& value, int depth) {
     }
     case Json::value_t::null:
     case Json::value_t::binary:
-    case Json::value_t::discarded: out += "null"; return;
+    case Json::value_t::discarded:
+        out += "null";
+        return;
     }
 }
 
@@ -156,9 +180,11 @@ void create_folders(const fs::path& folder, bool private_folder) {
     std::error_code ec;
     if (fs::is_directory(folder, ec))
         return;
+    // Parents created on the way are private too: creating a user folder on first start also creates the
+    // data folder, which must not be left readable by others.
     const fs::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder)
-        create_folders(parent, false);
+        create_folders(parent, private_folder);
     if (::mkdir(folder.c_str(), private_folder ? 0700 : 0777) != 0 && errno != EEXIST)
         throw_errno("cannot create the folder", folder, errno);
     if (!fs::is_directory(folder, ec))

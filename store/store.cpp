@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,11 +22,11 @@ namespace plumaro::store {
 
 std::vector<SubjectTile> default_tiles() {
     return {
-        {"Maths", "#008a00", 1, 0, 2, 2},     {"Français", "#a20021", 1, 2, 2, 1},
-        {"Anglais", "#0050ef", 2, 2, 2, 1},   {"Histoire", "#825a2c", 3, 0, 2, 1},
+        {"Maths", "#008a00", 1, 0, 2, 2},      {"Français", "#a20021", 1, 2, 2, 1},
+        {"Anglais", "#0050ef", 2, 2, 2, 1},    {"Histoire", "#825a2c", 3, 0, 2, 1},
         {"Géographie", "#60a917", 3, 2, 2, 1}, {"Techno", "#6d8764", 4, 0, 1, 1},
-        {"Arts", "#d80073", 4, 1, 1, 1},      {"Musique", "#9f00a7", 4, 2, 1, 1},
-        {"Euro", "#1ba1e2", 4, 3, 1, 1},      {"Mentello", "#fa6800", 5, 0, 4, 2},
+        {"Arts", "#d80073", 4, 1, 1, 1},       {"Musique", "#9f00a7", 4, 2, 1, 1},
+        {"Euro", "#1ba1e2", 4, 3, 1, 1},       {"Mentello", "#fa6800", 5, 0, 4, 2},
     };
 }
 
@@ -161,8 +162,8 @@ DamagedFile keep_aside(const fs::path& file, std::string reason) {
     for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
         target = stem + "-" + std::to_string(n);
     if (::rename(file.c_str(), target.c_str()) != 0)
-        throw std::runtime_error("cannot keep the damaged file " + file.string() + " aside: " +
-                                 std::strerror(errno));
+        throw std::runtime_error("cannot keep the damaged file " + file.string() +
+                                 " aside: " + std::strerror(errno));
     return {file, target, std::move(reason)};
 }
 
@@ -180,8 +181,7 @@ bool is_int64(const Json& value) {
            (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT64_MAX : true);
 }
 
-template <class T, class Parse>
-ReadResult<T> read_checked(const fs::path& file, Parse parse) {
+template <class T, class Parse> ReadResult<T> read_checked(const fs::path& file, Parse parse) {
     ReadResult<T> result;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) {
@@ -347,6 +347,32 @@ void ensure_sodium() {
         throw std::runtime_error("libsodium cannot start");
 }
 
+// The number after `key` in an Argon2 hash string ("$m=65536", ",t=2"); nothing when absent or too large.
+std::optional<std::uint64_t> hash_parameter(std::string_view stored, std::string_view key) {
+    const auto at = stored.find(key);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const char* first = stored.data() + at + key.size();
+    std::uint64_t number = 0;
+    const auto [end, ec] = std::from_chars(first, stored.data() + stored.size(), number);
+    if (ec != std::errc{} || end == first)
+        return std::nullopt;
+    return number;
+}
+
+// A hash string names its own cost, and libsodium spends whatever it names: one damaged digit
+// ("t=4294967295") would keep the login busy for hours, a large "m=" would claim gigabytes. Costs above
+// libsodium's own "sensitive" levels are not something this program ever wrote, so they never match.
+// A NUL would hide the rest of the text from libsodium, which would then verify only a prefix of it.
+bool is_verifiable_hash(std::string_view stored) {
+    if (stored.size() >= crypto_pwhash_STRBYTES || stored.find('\0') != std::string_view::npos)
+        return false;
+    const auto memory_kib = hash_parameter(stored, "$m=");
+    const auto passes = hash_parameter(stored, ",t=");
+    return memory_kib && passes && *memory_kib <= crypto_pwhash_MEMLIMIT_SENSITIVE / 1024 &&
+           *passes <= crypto_pwhash_argon2i_OPSLIMIT_SENSITIVE;
+}
+
 } // namespace
 
 std::string make_password_hash(std::string_view password) {
@@ -365,7 +391,7 @@ PasswordMatch check_password(const Json& record, std::string_view typed) {
     if (hashed != record.end() && hashed->is_string()) {
         ensure_sodium();
         const std::string& stored = hashed->get_ref<const std::string&>();
-        if (stored.size() < crypto_pwhash_STRBYTES &&
+        if (is_verifiable_hash(stored) &&
             ::crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0)
             return PasswordMatch::yes;
     }

@@ -77,7 +77,8 @@ Json grades_to_json(const std::vector<Grade>& grades);
 // old one, so a crash or a full disk never leaves a half-written file. New files are owner-only (0600).
 void write_file_atomically(const fs::path& file, std::string_view content);
 
-// Creates the folder and its missing parents; the folders created are owner-only (0700) when `private_folder`.
+// Creates the folder and its missing parents; the folders created are owner-only (0700) when
+// `private_folder`.
 void create_folders(const fs::path& folder, bool private_folder);
 
 // ---- Paths ------------------------------------------------------------------------------------------

@@ -1,0 +1,195 @@
+// Whole-file writes, folder creation and the subject folders of a user.
+#include "store.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace store = plumaro::store;
+using namespace plumaro::store::testing_support;
+
+class WriteFileAtomically : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+    fs::path file = folder / "notes.json";
+    const std::string old_content = "[\n  \"earlier\"\n]";
+
+    // The write failed cleanly: it threw, the earlier file is as it was and no temporary file is left.
+    void expect_failed_cleanly(const std::function<void()>& write) {
+        write_bytes(file, old_content);
+        const auto before = entry_names(folder.path());
+        EXPECT_THROW(write(), std::runtime_error);
+        EXPECT_EQ(read_bytes(file), old_content);
+        EXPECT_EQ(entry_names(folder.path()), before);
+    }
+};
+
+TEST_F(WriteFileAtomically, NewFileHoldsExactlyTheContentAndIsOwnerOnly) {
+    const std::string content("{\n  \"Zoé\": \"a\0b\"\n}", 20);
+    store::write_file_atomically(file, content);
+    EXPECT_TRUE(same_bytes(content, read_bytes(file)));
+    EXPECT_EQ(mode_of(file), "0600");
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+}
+
+TEST_F(WriteFileAtomically, ReplacesALongerFileWhole) {
+    write_bytes(file, std::string(10000, 'x'));
+    store::write_file_atomically(file, "[]");
+    EXPECT_TRUE(same_bytes("[]", read_bytes(file)));
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+    store::write_file_atomically(file, "");
+    EXPECT_EQ(read_bytes(file), "");
+}
+
+TEST_F(WriteFileAtomically, ParentThatIsAFileOrMissingThrows) {
+    write_bytes(folder / "plain", "keep");
+    EXPECT_THROW(store::write_file_atomically(folder / "plain" / "notes.json", "[]"), std::runtime_error);
+    EXPECT_THROW(store::write_file_atomically(folder / "missing" / "notes.json", "[]"), std::runtime_error);
+    EXPECT_EQ(read_bytes(folder / "plain"), "keep");
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"plain"});
+}
+
+TEST_F(WriteFileAtomically, FailedRenameLeavesNoTemporaryBehind) {
+    // A non-empty folder cannot be replaced by a file: the last step fails after the content was written.
+    const fs::path in_the_way = folder / "config.json";
+    fs::create_directory(in_the_way);
+    write_bytes(in_the_way / "inside.txt", "kept");
+    expect_failed_cleanly([&] { store::write_file_atomically(in_the_way, "[]"); });
+    EXPECT_EQ(read_bytes(in_the_way / "inside.txt"), "kept");
+}
+
+TEST_F(WriteFileAtomically, FailedWriteKeepsTheEarlierFile) {
+    // A file size limit makes write() fail part way, as a full disk would, even for root.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    expect_failed_cleanly([&] { store::write_file_atomically(file, std::string(100000, 'y')); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+}
+
+TEST_F(WriteFileAtomically, ReadOnlyFolderKeepsTheEarlierFile) {
+    if (running_as_root())
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    write_bytes(file, old_content);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(store::write_file_atomically(file, "[]"), std::runtime_error);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(read_bytes(file), old_content);
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+}
+
+// ---- Folders --------------------------------------------------------------------------------------------
+
+class CreateFolders : public ::testing::Test {
+protected:
+    void SetUp() override { saved_mask = ::umask(022); }
+    void TearDown() override { ::umask(saved_mask); }
+    TemporaryFolder folder;
+    mode_t saved_mask = 0;
+};
+
+TEST_F(CreateFolders, PrivateFolderAndTheParentsItCreatesAreOwnerOnly) {
+    store::create_folders(folder / "Documents" / "Plumaro" / "user_Zoé", true);
+    EXPECT_EQ(mode_of(folder / "Documents"), "0700");
+    EXPECT_EQ(mode_of(folder / "Documents" / "Plumaro"), "0700");
+    EXPECT_EQ(mode_of(folder / "Documents" / "Plumaro" / "user_Zoé"), "0700");
+    // A parent that was already there is not changed.
+    EXPECT_EQ(mode_of(folder.path()), "0700");
+}
+
+TEST_F(CreateFolders, OrdinaryFoldersFollowTheUmaskWithParents) {
+    store::create_folders(folder / "Maths" / "Algèbre/", false);
+    EXPECT_EQ(mode_of(folder / "Maths"), "0755");
+    EXPECT_EQ(mode_of(folder / "Maths" / "Algèbre"), "0755");
+}
+
+TEST_F(CreateFolders, ExistingFolderIsLeftAlone) {
+    const fs::path existing = folder / "user_ana";
+    fs::create_directory(existing);
+    fs::permissions(existing, fs::perms(0755));
+    write_bytes(existing / "config.json", "[]");
+    store::create_folders(existing, true);
+    EXPECT_EQ(mode_of(existing), "0755");
+    EXPECT_EQ(read_bytes(existing / "config.json"), "[]");
+}
+
+TEST_F(CreateFolders, FileInTheWayThrows) {
+    write_bytes(folder / "Maths", "a file");
+    EXPECT_THROW(store::create_folders(folder / "Maths", false), std::runtime_error);
+    EXPECT_THROW(store::create_folders(folder / "Maths" / "Algèbre", false), std::runtime_error);
+    EXPECT_EQ(read_bytes(folder / "Maths"), "a file");
+}
+
+TEST(WriteUserConfig, CreatesTheUserFolderOwnerOnly) {
+    TemporaryFolder folder;
+    const fs::path user_dir = folder / "Plumaro" / "user_ana";
+    store::write_user_config(user_dir, {});
+    EXPECT_EQ(mode_of(user_dir), "0700");
+    EXPECT_EQ(mode_of(folder / "Plumaro"), "0700");
+    EXPECT_EQ(read_bytes(user_dir / "config.json"), "[]");
+}
+
+// ---- Subject folders ------------------------------------------------------------------------------------
+
+class SetupUserFolders : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(user_dir); }
+    TemporaryFolder folder;
+    fs::path base = folder / "Plumaro";
+    fs::path user_dir = base / "user_Zoé";
+
+    static store::SubjectTile tile(std::string name) { return {std::move(name), "#008a00", 1, 0, 1, 1}; }
+};
+
+TEST_F(SetupUserFolders, NewAccountGetsEveryDefaultFolderAssistantIncluded) {
+    store::write_user_config(user_dir, store::default_tiles());
+    store::setup_user_folders(user_dir, store::default_tiles());
+    std::set<std::string> expected{"config.json"};
+    for (const auto& t : store::default_tiles())
+        expected.insert(t.name);
+    EXPECT_EQ(entry_names(user_dir), expected);
+    EXPECT_EQ(expected.size(), 11U);
+    EXPECT_TRUE(fs::is_directory(user_dir / "Mentello"));
+    EXPECT_TRUE(entry_names(user_dir / "Maths").empty());
+}
+
+TEST_F(SetupUserFolders, ExistingFoldersKeepTheirFilesAndDeletedOnesReturnEmpty) {
+    fs::create_directory(user_dir / "Maths");
+    write_bytes(user_dir / "Maths" / "devoir.pdf", "pdf");
+    store::setup_user_folders(user_dir, store::default_tiles());
+    fs::remove_all(user_dir / "Histoire");
+    store::setup_user_folders(user_dir, store::default_tiles());
+    EXPECT_EQ(entry_names(user_dir / "Maths"), std::set<std::string>{"devoir.pdf"});
+    EXPECT_EQ(read_bytes(user_dir / "Maths" / "devoir.pdf"), "pdf");
+    EXPECT_TRUE(fs::is_directory(user_dir / "Histoire"));
+    EXPECT_TRUE(entry_names(user_dir / "Histoire").empty());
+}
+
+TEST_F(SetupUserFolders, NamesOutsideTheUserFolderGetNoneAndNestedNamesWork) {
+    const fs::path outside = folder / "outside";
+    fs::create_directory(outside);
+    store::setup_user_folders(user_dir,
+                              {tile("../escaped"), tile((outside / "x").string()), tile("Maths/Algèbre"),
+                               tile("a/../../up"), tile(".."), tile("."), tile(""), tile("a/../b"),
+                               tile((user_dir / "Absolu").string()), tile("Mentello")});
+    EXPECT_EQ(entry_names(folder.path()), (std::set<std::string>{"Plumaro", "outside"}));
+    EXPECT_EQ(entry_names(base), std::set<std::string>{"user_Zoé"});
+    EXPECT_TRUE(entry_names(outside).empty());
+    EXPECT_EQ(entry_names(user_dir), (std::set<std::string>{"Maths", "b", "Absolu", "Mentello"}));
+    EXPECT_TRUE(fs::is_directory(user_dir / "Maths" / "Algèbre"));
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// Reading the three JSON files: missing, loaded, or damaged and kept aside untouched.
+#include "store.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+namespace store = plumaro::store;
+using store::Json;
+using store::ReadStatus;
+using namespace plumaro::store::testing_support;
+
+enum class Kind { users, config, notes };
+
+const char* file_name(Kind kind) {
+    switch (kind) {
+    case Kind::users:
+        return "users.json";
+    case Kind::config:
+        return "config.json";
+    case Kind::notes:
+        return "notes.json";
+    }
+    return "";
+}
+
+struct Outcome {
+    ReadStatus status;
+    std::optional<store::DamagedFile> damaged;
+};
+
+Outcome read_as(Kind kind, const fs::path& folder) {
+    switch (kind) {
+    case Kind::users: {
+        auto result = store::read_users(folder / "users.json");
+        return {result.status, result.damaged};
+    }
+    case Kind::config: {
+        auto result = store::read_user_config(folder);
+        return {result.status, result.damaged};
+    }
+    case Kind::notes: {
+        auto result = store::read_user_notes(folder);
+        return {result.status, result.damaged};
+    }
+    }
+    return {ReadStatus::missing, std::nullopt};
+}
+
+struct FileCase {
+    const char* label;
+    Kind kind;
+    std::string content;
+};
+
+std::string tile_with(const std::string& members) {
+    return R"([{"name": "Maths", "color": "#008a00", )" + members + "}]";
+}
+
+// "<name>.damaged-2026-12-20T10-30-00". Checked by hand: std::regex trips a false GCC 12 warning under
+// the sanitizers.
+bool is_damaged_name(std::string_view kept, std::string_view original) {
+    const std::string prefix = std::string(original) + ".damaged-";
+    constexpr std::string_view stamp = "dddd-dd-ddTdd-dd-dd";
+    if (!kept.starts_with(prefix) || kept.size() != prefix.size() + stamp.size())
+        return false;
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const char ch = kept[prefix.size() + i];
+        if (stamp[i] == 'd' ? std::isdigit(static_cast<unsigned char>(ch)) == 0 : ch != stamp[i])
+            return false;
+    }
+    return true;
+}
+
+// ---- Damaged files ------------------------------------------------------------------------------------
+
+class DamagedFileIsKeptAside : public ::testing::TestWithParam<FileCase> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(DamagedFileIsKeptAside, UnderANewNameWithTheSameBytesAndNothingElseWritten) {
+    const FileCase& row = GetParam();
+    const fs::path original = folder / file_name(row.kind);
+    write_bytes(original, row.content);
+
+    const Outcome outcome = read_as(row.kind, folder.path());
+    ASSERT_EQ(outcome.status, ReadStatus::damaged);
+    ASSERT_TRUE(outcome.damaged.has_value());
+    EXPECT_EQ(outcome.damaged->original, original);
+    EXPECT_FALSE(outcome.damaged->reason.empty());
+
+    const fs::path kept = outcome.damaged->kept_as;
+    EXPECT_EQ(kept.parent_path(), folder.path());
+    EXPECT_TRUE(is_damaged_name(kept.filename().string(), file_name(row.kind))) << kept;
+    EXPECT_EQ(read_bytes(kept), row.content);
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{kept.filename().string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileIsKeptAside,
+    ::testing::Values(
+        FileCase{"users_not_json", Kind::users, R"({"ana": )"}, FileCase{"users_empty_file", Kind::users, ""},
+        FileCase{"users_array_root", Kind::users, "[]"},
+        FileCase{"users_record_not_object", Kind::users, R"({"ana": 3})"},
+        FileCase{"users_plain_password_not_text", Kind::users, R"({"ana": {"password": 1234}})"},
+        FileCase{"users_hash_not_text", Kind::users, R"({"ana": {"password_hash": null}})"},
+        FileCase{"users_tutorial_done_text", Kind::users,
+                 R"({"ana": {"password": "x", "tutorial_done": "yes"}})"},
+        FileCase{"users_invalid_utf8", Kind::users, "{\"\xff\": {}}"},
+        FileCase{"config_not_json", Kind::config, "[{]"}, FileCase{"config_object_root", Kind::config, "{}"},
+        FileCase{"config_null_root", Kind::config, "null"},
+        FileCase{"config_tile_not_object", Kind::config, R"(["Maths"])"},
+        FileCase{"config_tile_without_name", Kind::config,
+                 R"([{"color": "#008a00", "r": 1, "c": 0, "w": 1, "h": 1}])"},
+        FileCase{"config_tile_name_number", Kind::config,
+                 R"([{"name": 7, "color": "#008a00", "r": 1, "c": 0, "w": 1, "h": 1}])"},
+        FileCase{"config_tile_text_r", Kind::config, tile_with(R"("r": "1", "c": 0, "w": 1, "h": 1)")},
+        FileCase{"config_tile_real_w", Kind::config, tile_with(R"("r": 1, "c": 0, "w": 1.5, "h": 1)")},
+        FileCase{"config_tile_missing_h", Kind::config, tile_with(R"("r": 1, "c": 0, "w": 1)")},
+        FileCase{"notes_object_root", Kind::notes,
+                 R"({"date": "d", "value": 1, "scale": 20, "subject": "Maths"})"},
+        FileCase{"notes_grade_not_object", Kind::notes, "[15]"},
+        FileCase{"notes_text_value", Kind::notes,
+                 R"([{"date": "d", "value": "15", "scale": 20, "subject": "Maths"}])"},
+        FileCase{"notes_text_scale", Kind::notes,
+                 R"([{"date": "d", "value": 15, "scale": "20", "subject": "Maths"}])"},
+        FileCase{"notes_missing_subject", Kind::notes, R"([{"date": "d", "value": 15, "scale": 20}])"},
+        FileCase{"notes_truncated", Kind::notes, "[\n  {\n    \"date\": \"05/03/2026\",\n    \"val"}),
+    LabelName{});
+
+class DamagedFiles : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_F(DamagedFiles, FolderInPlaceOfTheFileIsKeptAsideWithItsContent) {
+    fs::create_directory(folder / "config.json");
+    write_bytes(folder / "config.json" / "inside.txt", "kept");
+    const auto result = store::read_user_config(folder.path());
+    ASSERT_EQ(result.status, ReadStatus::damaged);
+    ASSERT_TRUE(result.damaged);
+    EXPECT_FALSE(fs::exists(folder / "config.json"));
+    EXPECT_EQ(read_bytes(result.damaged->kept_as / "inside.txt"), "kept");
+}
+
+TEST_F(DamagedFiles, UnreadableFileIsKeptAside) {
+    if (running_as_root())
+        GTEST_SKIP() << "permission bits do not stop root from reading";
+    write_bytes(folder / "notes.json", "[]");
+    fs::permissions(folder / "notes.json", fs::perms::none);
+    const auto result = store::read_user_notes(folder.path());
+    ASSERT_EQ(result.status, ReadStatus::damaged);
+    ASSERT_TRUE(result.damaged);
+    fs::permissions(result.damaged->kept_as, fs::perms::owner_read);
+    EXPECT_EQ(read_bytes(result.damaged->kept_as), "[]");
+}
+
+TEST_F(DamagedFiles, SecondDamageInTheSameSecondDoesNotReplaceTheFirst) {
+    write_bytes(folder / "users.json", "first");
+    const auto first = store::read_users(folder / "users.json");
+    write_bytes(folder / "users.json", "second");
+    const auto second = store::read_users(folder / "users.json");
+    ASSERT_TRUE(first.damaged && second.damaged);
+    EXPECT_NE(first.damaged->kept_as, second.damaged->kept_as);
+    EXPECT_EQ(read_bytes(first.damaged->kept_as), "first");
+    EXPECT_EQ(read_bytes(second.damaged->kept_as), "second");
+    EXPECT_EQ(entry_names(folder.path()).size(), 2U);
+}
+
+// ---- Files that load ----------------------------------------------------------------------------------
+
+class UsableFileLoads : public ::testing::TestWithParam<FileCase> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(UsableFileLoads, AndIsLeftUntouched) {
+    const FileCase& row = GetParam();
+    const fs::path original = folder / file_name(row.kind);
+    write_bytes(original, row.content);
+    const Outcome outcome = read_as(row.kind, folder.path());
+    EXPECT_EQ(outcome.status, ReadStatus::loaded) << (outcome.damaged ? outcome.damaged->reason : "");
+    EXPECT_FALSE(outcome.damaged);
+    EXPECT_EQ(read_bytes(original), row.content);
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{file_name(row.kind)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UsableFileLoads,
+    ::testing::Values(
+        FileCase{"users_empty_table", Kind::users, "{}"},
+        FileCase{"users_without_tutorial_done_or_year", Kind::users, R"({"ana": {"password": "x"}})"},
+        FileCase{
+            "users_text_score_and_year_are_never_read", Kind::users,
+            R"({"ana": {"password_hash": "h", "birth_year": "1999", "tutorial_done": true, "score": "lots"}})"},
+        FileCase{"users_record_without_password", Kind::users, R"({"ana": {}})"},
+        FileCase{"users_byte_order_mark", Kind::users, "\xEF\xBB\xBF{}"},
+        FileCase{"config_empty_list", Kind::config, "[]"},
+        FileCase{
+            "config_extra_members_and_escapes", Kind::config,
+            R"([{"name": "G\u00e9o", "color": "#000000", "r": -1, "c": 9, "w": 0, "h": 1, "icon": [1]}])"},
+        FileCase{"notes_integer_value", Kind::notes,
+                 R"([{"date": "d", "value": 15, "scale": 20, "subject": "Maths"}])"},
+        FileCase{"notes_exponent_value", Kind::notes,
+                 R"([{"date": "d", "value": 1e1, "scale": 20, "subject": "Maths"}])"}),
+    LabelName{});
+
+TEST(ReadingValues, IntegerGradeValueIsReadAsARealAndRewrittenWithAPoint) {
+    TemporaryFolder folder;
+    write_bytes(folder / "notes.json", R"([{"date": "d", "value": 15, "scale": 20, "subject": "Maths"}])");
+    const auto result = store::read_user_notes(folder.path());
+    ASSERT_EQ(result.status, ReadStatus::loaded);
+    ASSERT_EQ(result.value.size(), 1U);
+    EXPECT_EQ(result.value[0], (store::Grade{"d", 15.0, 20, "Maths"}));
+    store::write_user_notes(folder.path(), result.value);
+    EXPECT_NE(read_bytes(folder / "notes.json").find("\"value\": 15.0,"), std::string::npos);
+}
+
+TEST(ReadingValues, TilesKeepTheirOrderAndMembers) {
+    std::string why;
+    const auto tiles = store::parse_tiles(
+        R"([{"name": "Z", "color": "#111111", "r": 5, "c": 3, "w": 1, "h": 2},
+            {"name": "A", "color": "#222222", "r": 1, "c": 0, "w": 4, "h": 1}])",
+        why);
+    ASSERT_TRUE(tiles) << why;
+    EXPECT_EQ(*tiles,
+              (std::vector<store::SubjectTile>{{"Z", "#111111", 5, 3, 1, 2}, {"A", "#222222", 1, 0, 4, 1}}));
+}
+
+TEST(ReadingMissing, NothingIsCreated) {
+    TemporaryFolder folder;
+    EXPECT_EQ(store::read_users(folder / "users.json").status, ReadStatus::missing);
+    EXPECT_EQ(store::read_user_config(folder / "user_ana").status, ReadStatus::missing);
+    EXPECT_EQ(store::read_user_notes(folder.path()).status, ReadStatus::missing);
+    EXPECT_TRUE(entry_names(folder.path()).empty());
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The saved-file form shared by users.json, config.json and notes.json.
+#include "store.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace store = plumaro::store;
+using store::Json;
+using namespace plumaro::store::testing_support;
+
+struct FormCase {
+    const char* label;
+    Json value;
+    std::string text;
+};
+
+class SavedForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(SavedForm, WritesTheExactTextAndReadsBack) {
+    const FormCase& row = GetParam();
+    const std::string text = store::to_saved_form(row.value);
+    EXPECT_TRUE(same_bytes(row.text, text));
+    const Json back = Json::parse(text);
+    EXPECT_EQ(back, row.value);
+    EXPECT_EQ(back.is_number_float(), row.value.is_number_float())
+        << "a real read back as an integer or the reverse";
+}
+
+Json object_of(std::initializer_list<std::pair<const char*, Json>> members) {
+    Json out = Json::object();
+    for (const auto& [name, value] : members)
+        out[name] = value;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedForm,
+    ::testing::Values(
+        FormCase{"empty_object", Json::object(), "{}"}, FormCase{"empty_array", Json::array(), "[]"},
+        FormCase{"empties_inside_an_object", object_of({{"a", Json::object()}, {"b", Json::array()}}),
+                 "{\n  \"a\": {},\n  \"b\": []\n}"},
+        FormCase{"members_keep_their_order", object_of({{"z", 1}, {"a", 2}, {"m", 3}}),
+                 "{\n  \"z\": 1,\n  \"a\": 2,\n  \"m\": 3\n}"},
+        FormCase{
+            "nesting_adds_two_spaces_a_level",
+            Json::array({object_of({{"list", Json::array({1, Json::array({true, false}), nullptr})}})}),
+            "[\n  {\n    \"list\": [\n      1,\n      [\n        true,\n        false\n      ],\n      null\n"
+            "    ]\n  }\n]"},
+        FormCase{"integer_stays_an_integer", Json(15), "15"}, FormCase{"negative_integer", Json(-3), "-3"},
+        FormCase{"whole_real_keeps_its_point", Json(15.0), "15.0"},
+        FormCase{"real_in_exponent_form", Json(1e16), "1e+16"},
+        FormCase{"small_real_in_exponent_form", Json(1.5e-05), "1.5e-05"},
+        FormCase{"shortest_real_that_reads_back", Json(0.1 + 0.2), "0.30000000000000004"},
+        FormCase{"largest_integer", Json(std::numeric_limits<std::int64_t>::max()), "9223372036854775807"},
+        FormCase{"smallest_integer", Json(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808"},
+        FormCase{"unsigned_beyond_int64", Json(std::numeric_limits<std::uint64_t>::max()),
+                 "18446744073709551615"},
+        FormCase{"booleans_and_null", Json::array({true, false, nullptr}), "[\n  true,\n  false,\n  null\n]"},
+        FormCase{"quote_and_backslash_escaped", Json("say \"hi\" \\ bye"), R"("say \"hi\" \\ bye")"},
+        FormCase{"short_control_escapes", Json("\b\f\n\r\t"), R"("\b\f\n\r\t")"},
+        FormCase{"other_controls_as_u_escapes", Json(std::string("\x01\x1f\0", 3)),
+                 R"("\u0001\u001f\u0000")"},
+        FormCase{"delete_and_slash_as_themselves", Json("\x7f/"), "\"\x7f/\""},
+        FormCase{"non_ascii_as_itself", Json("Zoé — 日本 😀"), "\"Zoé — 日本 😀\""},
+        FormCase{"member_names_escaped_and_raw", object_of({{"Zoé \"Z\"", "é"}}),
+                 "{\n  \"Zoé \\\"Z\\\"\": \"é\"\n}"}),
+    LabelName{});
+
+TEST(SavedFormNumbers, NonFiniteRealIsRefusedRatherThanWrittenUnreadable) {
+    EXPECT_THROW(store::to_saved_form(Json(std::numeric_limits<double>::infinity())), std::runtime_error);
+    EXPECT_THROW(store::to_saved_form(Json::array({std::numeric_limits<double>::quiet_NaN()})),
+                 std::runtime_error);
+}
+
+// ---- Whole files ----------------------------------------------------------------------------------------
+
+class SavedFiles : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_F(SavedFiles, DefaultConfigMatchesFixture) {
+    const fs::path user_dir = folder / "user_Zoé";
+    store::write_user_config(user_dir, store::default_tiles());
+    const std::string written = read_bytes(user_dir / "config.json");
+    EXPECT_TRUE(same_bytes(fixture("default_config.json"), written));
+
+    const auto back = store::read_user_config(user_dir);
+    ASSERT_EQ(back.status, store::ReadStatus::loaded);
+    EXPECT_EQ(back.value, store::default_tiles());
+}
+
+std::vector<store::Grade> sample_grades() {
+    return {{"05/03/2026", 15.0, 20, "Maths"},
+            {"12/03/2026", 7.25, 10, "Français"},
+            {"hier", 0.1 + 0.2, 30, "Géographie"},
+            {"", 1.5e-05, 100, "Maths/Algèbre"}};
+}
+
+TEST_F(SavedFiles, NotesMatchFixtureAndReadBackExactly) {
+    store::write_user_notes(folder.path(), sample_grades());
+    EXPECT_TRUE(same_bytes(fixture("notes.json"), read_bytes(folder / "notes.json")));
+
+    const auto back = store::read_user_notes(folder.path());
+    ASSERT_EQ(back.status, store::ReadStatus::loaded);
+    EXPECT_EQ(back.value, sample_grades());
+}
+
+TEST_F(SavedFiles, EmptyListsAndTable) {
+    store::write_user_notes(folder.path(), {});
+    EXPECT_TRUE(same_bytes("[]", read_bytes(folder / "notes.json")));
+    store::write_users(folder / "users.json", Json::object());
+    EXPECT_TRUE(same_bytes("{}", read_bytes(folder / "users.json")));
+}
+
+Json two_accounts() {
+    Json users = Json::object();
+    users["Zoé"] = store::to_json(store::AccountRecord{
+        "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g",
+        2012, false, 0});
+    users["lucas"] = store::to_json(store::AccountRecord{
+        "$argon2id$v=19$m=65536,t=2,p=1$b3RoZXJzYWx0b3RoZXJzYQ$b3RoZXJoYXNob3RoZXJoYXNob3RoZXJoYXNob3RoZXI",
+        1950, true, 0});
+    return users;
+}
+
+TEST_F(SavedFiles, UsersTableMatchesFixtureAndSurvivesARewrite) {
+    const fs::path users_file = folder / "users.json";
+    store::write_users(users_file, two_accounts());
+    const std::string expected = fixture("users_two_accounts.json");
+    EXPECT_TRUE(same_bytes(expected, read_bytes(users_file)));
+
+    const auto back = store::read_users(users_file);
+    ASSERT_EQ(back.status, store::ReadStatus::loaded);
+    EXPECT_EQ(back.value, two_accounts());
+    // Reading and writing again changes nothing, member order included.
+    store::write_users(users_file, back.value);
+    EXPECT_TRUE(same_bytes(expected, read_bytes(users_file)));
+}
+
+TEST_F(SavedFiles, MembersThisVersionDoesNotUseSurviveARewrite) {
+    const std::string text = "{\n  \"ana\": {\n    \"password\": \"x\",\n    \"birth_year\": 2001,\n"
+                             "    \"theme\": {\n      \"dark\": true,\n      \"zoom\": 1.25\n    },\n"
+                             "    \"score\": 3\n  }\n}";
+    write_bytes(folder / "users.json", text);
+    const auto read = store::read_users(folder / "users.json");
+    ASSERT_EQ(read.status, store::ReadStatus::loaded);
+    store::write_users(folder / "users.json", read.value);
+    EXPECT_TRUE(same_bytes(text, read_bytes(folder / "users.json")));
+}
+
+} // namespace
