@@ -207,12 +207,38 @@ template <class T, class Parse> ReadResult<T> read_checked(const fs::path& file,
 
 } // namespace
 
+namespace {
+
+// Records keep members this version does not use, and the saved-file writer recurses once per level:
+// an absurdly deep member would exhaust the stack at the next save. Walked without recursion.
+bool nested_deeper_than(const Json& root, std::size_t limit) {
+    std::vector<std::pair<const Json*, std::size_t>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (depth > limit)
+            return true;
+        if (value->is_structured())
+            for (const auto& child : *value)
+                pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+constexpr std::size_t max_account_nesting = 64;
+
+} // namespace
+
 std::optional<Json> parse_users(std::string_view text, std::string& why) {
     std::optional<Json> users = parse_json(text, why);
     if (!users)
         return std::nullopt;
     if (!users->is_object()) {
         why = "the account table is not a JSON object";
+        return std::nullopt;
+    }
+    if (nested_deeper_than(*users, max_account_nesting)) {
+        why = "the account table is nested too deeply";
         return std::nullopt;
     }
     for (const auto& [name, record] : users->items()) {

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"users_tutorial_done_text", Kind::users,
                  R"({"ana": {"password": "x", "tutorial_done": "yes"}})"},
         FileCase{"users_invalid_utf8", Kind::users, "{\"\xff\": {}}"},
+        FileCase{"users_member_nested_too_deep", Kind::users,
+                 R"({"ana": {"password": "x", "notes": )" + std::string(100, '[') + std::string(100, ']') + "}}"},
         FileCase{"config_not_json", Kind::config, "[{]"}, FileCase{"config_object_root", Kind::config, "{}"},
         FileCase{"config_null_root", Kind::config, "null"},
         FileCase{"config_tile_not_object", Kind::config, R"(["Maths"])"},
