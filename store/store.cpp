@@ -125,6 +125,10 @@ std::optional<fs::path> contained_path(const fs::path& container, std::string_vi
 }
 
 std::optional<fs::path> user_folder(const fs::path& base, std::string_view user_name) {
+    // Exactly one folder per account: a name holding a separator (only a hand-edited account table can)
+    // could otherwise lead to another account's folder, as "x/../user_bob" would.
+    if (user_name.find('/') != std::string_view::npos)
+        return std::nullopt;
     return contained_path(base, "user_" + std::string(user_name));
 }
 

@@ -93,7 +93,7 @@ bool is_safe_folder_name(std::string_view name);
 // applied; nothing when it does not lie strictly inside the container.
 std::optional<fs::path> contained_path(const fs::path& container, std::string_view name);
 
-// base/user_<name>, creating nothing; nothing when the name would climb out of the data folder.
+// base/user_<name>, creating nothing; nothing when the name holds a "/" (it would name another folder).
 std::optional<fs::path> user_folder(const fs::path& base, std::string_view user_name);
 
 // ---- Reading ----------------------------------------------------------------------------------------

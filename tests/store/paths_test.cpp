@@ -95,8 +95,10 @@ TEST(UserFolder, IsUserPrefixInsideTheDataFolder) {
     const fs::path base = "/home/zoe/Documents/Plumaro";
     EXPECT_EQ(store::user_folder(base, "Zoé"), base / "user_Zoé");
     EXPECT_EQ(store::user_folder(base, "lucas martin"), base / "user_lucas martin");
-    // "user_.." is an ordinary name, so this stays inside.
-    EXPECT_EQ(store::user_folder(base, "../x"), base / "user_.." / "x");
+    // A user name never names more than one folder, so no account reaches another one's files.
+    EXPECT_EQ(store::user_folder(base, "../x"), std::nullopt);
+    EXPECT_EQ(store::user_folder(base, "x/../user_bob"), std::nullopt);
+    EXPECT_EQ(store::user_folder(base, ".."), base / "user_..");
     EXPECT_EQ(store::user_folder(base, "/../../x"), std::nullopt);
     EXPECT_EQ(store::user_folder(base, "a/../../../etc"), std::nullopt);
     EXPECT_EQ(store::user_folder(base, "/.."), std::nullopt);
