@@ -101,7 +101,6 @@ void Plumaro::show_create_account() {
     password_field->setObjectName(QStringLiteral("newPasswordEdit"));
     password_field->setFixedSize(300, 40);
     password_field->setEchoMode(QLineEdit::Password);
-    password_field->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     column->addWidget(password_field, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 
