@@ -135,7 +135,8 @@ void Plumaro::show_create_account() {
                     [this, name_field, password_field, year_menu] {
                         create_account(name_field, password_field, year_menu);
                     });
-    connect_guarded(back, &QPushButton::clicked, this, "going back to the login screen", [this] { show_login(); });
+    connect_guarded(back, &QPushButton::clicked, this, "going back to the login screen",
+                    [this] { show_login(); });
     name_field->setFocus();
 }
 

@@ -31,6 +31,7 @@ struct LanguagePages {
 };
 
 // The French texts keep their runs of spaces inside sentences: they are part of the text.
+// clang-format off
 constexpr LanguagePages tutorial_texts[] = {
     {"Français",
      {{
@@ -89,6 +90,7 @@ constexpr LanguagePages tutorial_texts[] = {
            "¡Buen trabajo con Plumaro!", nullptr}},
      }}},
 };
+// clang-format on
 
 const PageText& page_text(const QString& language, int page) {
     const LanguagePages* chosen = &tutorial_texts[0];
@@ -180,7 +182,8 @@ void Plumaro::show_tutorial_page() {
         next->setObjectName(QStringLiteral("tutorialNextButton"));
         next->setFixedSize(150, 45);
         next->setFont(theme::font(theme::Face::body, 12, true));
-        theme::style_button(next, QString::fromLatin1(theme::primary), QString::fromLatin1(theme::primary_hover));
+        theme::style_button(next, QString::fromLatin1(theme::primary),
+                            QString::fromLatin1(theme::primary_hover));
         auto* skip = new QPushButton(text(QStringLiteral("skip")), panel);
         skip->setObjectName(QStringLiteral("tutorialSkipButton"));
         skip->setFixedSize(150, 45);
@@ -188,8 +191,10 @@ void Plumaro::show_tutorial_page() {
         theme::style_button(skip, QString::fromLatin1(theme::neutral));
         buttons->addWidget(next);
         buttons->addWidget(skip);
-        connect_guarded(next, &QPushButton::clicked, this, "showing the next tutorial page", [this] { next_tutorial(); });
-        connect_guarded(skip, &QPushButton::clicked, this, "skipping the tutorial", [this] { finish_tutorial(); });
+        connect_guarded(next, &QPushButton::clicked, this, "showing the next tutorial page",
+                        [this] { next_tutorial(); });
+        connect_guarded(skip, &QPushButton::clicked, this, "skipping the tutorial",
+                        [this] { finish_tutorial(); });
     } else {
         auto* access = new QPushButton(text(QStringLiteral("access")), panel);
         access->setObjectName(QStringLiteral("tutorialAccessButton"));
@@ -197,7 +202,8 @@ void Plumaro::show_tutorial_page() {
         access->setFont(theme::font(theme::Face::body, 13, true));
         theme::style_button(access, QString::fromLatin1(theme::green));
         buttons->addWidget(access);
-        connect_guarded(access, &QPushButton::clicked, this, "finishing the tutorial", [this] { finish_tutorial(); });
+        connect_guarded(access, &QPushButton::clicked, this, "finishing the tutorial",
+                        [this] { finish_tutorial(); });
     }
     buttons->addStretch(1);
     column->addLayout(buttons);

@@ -37,7 +37,9 @@ inline void type_text(QLineEdit* field, const QString& text) {
     }
 }
 
-inline void open_sign_up(Plumaro& window) { click(find<QPushButton>(&window, QStringLiteral("signUpButton"))); }
+inline void open_sign_up(Plumaro& window) {
+    click(find<QPushButton>(&window, QStringLiteral("signUpButton")));
+}
 
 // Fills the sign-up screen; a year the drop-down does not offer is added to it first, to reach the
 // checks behind the drop-down.
@@ -52,7 +54,9 @@ inline void fill_sign_up(Plumaro& window, const QString& name, const QString& pa
     years->setCurrentIndex(years->findText(year));
 }
 
-inline void press_create(Plumaro& window) { click(find<QPushButton>(&window, QStringLiteral("createAccountButton"))); }
+inline void press_create(Plumaro& window) {
+    click(find<QPushButton>(&window, QStringLiteral("createAccountButton")));
+}
 
 // From the login screen: opens the sign-up screen, fills it and creates the account.
 inline void sign_up(Plumaro& window, const QString& name, const QString& password, const QString& year) {
@@ -63,7 +67,8 @@ inline void sign_up(Plumaro& window, const QString& name, const QString& passwor
 
 inline QString shown_text(Plumaro& window, const char* label_name) {
     auto* label = find<QLabel>(&window, QString::fromLatin1(label_name));
-    return label != nullptr ? label->text() : QStringLiteral("<no label %1>").arg(QString::fromLatin1(label_name));
+    return label != nullptr ? label->text()
+                            : QStringLiteral("<no label %1>").arg(QString::fromLatin1(label_name));
 }
 
 // Byte-for-byte comparison that names the first line that differs.
@@ -75,9 +80,11 @@ inline bool same_text(const std::string& actual, const std::string& expected, QS
     const qsizetype lines = std::max(actual_lines.size(), expected_lines.size());
     for (qsizetype line = 0; line < lines; ++line) {
         const QString got = line < actual_lines.size() ? actual_lines[line] : QStringLiteral("<end of file>");
-        const QString want = line < expected_lines.size() ? expected_lines[line] : QStringLiteral("<end of file>");
+        const QString want =
+            line < expected_lines.size() ? expected_lines[line] : QStringLiteral("<end of file>");
         if (got != want) {
-            difference = QStringLiteral("line %1:\n  actual:   [%2]\n  expected: [%3]").arg(line + 1).arg(got, want);
+            difference =
+                QStringLiteral("line %1:\n  actual:   [%2]\n  expected: [%3]").arg(line + 1).arg(got, want);
             return false;
         }
     }
@@ -87,9 +94,9 @@ inline bool same_text(const std::string& actual, const std::string& expected, QS
 
 } // namespace plumaro::testing
 
-#define COMPARE_WHOLE_FILE(actual, expected)                                                                  \
-    do {                                                                                                      \
-        QString difference_;                                                                                  \
-        if (!plumaro::testing::same_text((actual), (expected), difference_))                                  \
-            QFAIL(qPrintable(difference_));                                                                   \
+#define COMPARE_WHOLE_FILE(actual, expected)                                                                 \
+    do {                                                                                                     \
+        QString difference_;                                                                                 \
+        if (!plumaro::testing::same_text((actual), (expected), difference_))                                 \
+            QFAIL(qPrintable(difference_));                                                                  \
     } while (false)

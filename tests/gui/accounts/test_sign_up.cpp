@@ -24,12 +24,15 @@ namespace {
 
 const QString fill_all = QStringLiteral("Veuillez remplir tous les champs.");
 const QString exists = QStringLiteral("Ce nom d'utilisateur existe déjà.");
-const QString unsafe = QStringLiteral("Ce nom d'utilisateur ne peut pas servir de nom de dossier : il ne doit pas "
-                                      "être fait uniquement de points, ni contenir « / », « \\ » ou « : ».");
+const QString unsafe =
+    QStringLiteral("Ce nom d'utilisateur ne peut pas servir de nom de dossier : il ne doit pas "
+                   "être fait uniquement de points, ni contenir « / », « \\ » ou « : ».");
 const QString too_long = QStringLiteral("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
 const QString too_young = QStringLiteral("Vous devez avoir au moins 11 ans.");
 
-std::string fixture(const char* name) { return read_file(fs::path(PLUMARO_ACCOUNTS_FIXTURES) / name); }
+std::string fixture(const char* name) {
+    return read_file(fs::path(PLUMARO_ACCOUNTS_FIXTURES) / name);
+}
 
 std::set<std::string> entries_of(const fs::path& folder) {
     std::set<std::string> names;
@@ -55,7 +58,8 @@ std::string without_hashes(const std::string& file, std::vector<std::string>& ha
 }
 
 bool is_argon2id_hash(const std::string& hash) {
-    static const std::regex form("\\$argon2id\\$v=19\\$m=\\d+,t=\\d+,p=\\d+\\$[A-Za-z0-9+/]+\\$[A-Za-z0-9+/]+");
+    static const std::regex form(
+        "\\$argon2id\\$v=19\\$m=\\d+,t=\\d+,p=\\d+\\$[A-Za-z0-9+/]+\\$[A-Za-z0-9+/]+");
     return std::regex_match(hash, form);
 }
 
@@ -152,6 +156,7 @@ void SignUpTest::refusals_leave_screen_and_files_alone_data() {
 
     const QStringList none;
     const QStringList bob{QStringLiteral("bob")};
+    // clang-format off
     QTest::newRow("everything empty") << none << "" << "" << "2013" << fill_all;
     QTest::newRow("name of spaces only") << none << "    " << "secret" << "2000" << fill_all;
     QTest::newRow("password empty") << none << "zoe" << "" << "2000" << fill_all;
@@ -173,6 +178,7 @@ void SignUpTest::refusals_leave_screen_and_files_alone_data() {
     QTest::newRow("too long for a folder") << none << QString(251, QLatin1Char('a')) << "pw" << "2000" << too_long;
     QTest::newRow("ten years old") << none << "zoe" << "pw" << "2016" << too_young;
     QTest::newRow("not born yet") << none << "zoe" << "pw" << "2030" << too_young;
+    // clang-format on
 }
 
 void SignUpTest::refusals_leave_screen_and_files_alone() {
@@ -240,9 +246,9 @@ void SignUpTest::sign_up_writes_account_and_user_folder() {
 
     const fs::path folder = home.user_dir("Zoé");
     COMPARE_WHOLE_FILE(read_file(folder / "config.json"), fixture("default_config.json"));
-    const std::set<std::string> expected_entries{"config.json", "Maths/",  "Français/", "Anglais/",
-                                                 "Histoire/",   "Géographie/", "Techno/", "Arts/",
-                                                 "Musique/",    "Euro/",    "Mentello/"};
+    const std::set<std::string> expected_entries{"config.json", "Maths/",      "Français/", "Anglais/",
+                                                 "Histoire/",   "Géographie/", "Techno/",   "Arts/",
+                                                 "Musique/",    "Euro/",       "Mentello/"};
     QCOMPARE(entries_of(folder), expected_entries);
     QCOMPARE(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 

@@ -17,9 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString spaces(int count) { return QString(count, QLatin1Char(' ')); }
+QString spaces(int count) {
+    return QString(count, QLatin1Char(' '));
+}
 
-QString paragraphs(const QStringList& list) { return list.join(QStringLiteral("\n\n")); }
+QString paragraphs(const QStringList& list) {
+    return list.join(QStringLiteral("\n\n"));
+}
 
 // The names of the buttons a page shows, left to right.
 QStringList page_buttons(Plumaro& window) {
@@ -58,6 +62,7 @@ void TutorialTest::pages_show_their_texts_data() {
     const QStringList english_buttons{QStringLiteral("Next"), QStringLiteral("Skip")};
     const QStringList spanish_buttons{QStringLiteral("Siguiente"), QStringLiteral("Omitir")};
 
+    // clang-format off
     QTest::newRow("French page 0")
         << "Français" << 0 << "Bienvenue dans Plumaro"
         << paragraphs({"Bienvenu dans votre nouvel outil de travail appelé Plumaro proposé par Quorvane, Inc.",
@@ -125,6 +130,7 @@ void TutorialTest::pages_show_their_texts_data() {
                        "¡Ya puedes acceder a tu espacio personal y comenzar a organizar tu trabajo escolar!",
                        "¡Buen trabajo con Plumaro!"})
         << QStringList{QStringLiteral("Acceder a mi cuenta")};
+    // clang-format on
 }
 
 void TutorialTest::pages_show_their_texts() {
@@ -190,8 +196,9 @@ void TutorialTest::skip_and_finish_mark_the_account_alike() {
         int next_clicks;
         const char* button;
     };
-    for (const Way way : {Way{"skip on page 0", 0, "tutorialSkipButton"}, Way{"skip on page 1", 1, "tutorialSkipButton"},
-                          Way{"access on page 2", 2, "tutorialAccessButton"}}) {
+    for (const Way way :
+         {Way{"skip on page 0", 0, "tutorialSkipButton"}, Way{"skip on page 1", 1, "tutorialSkipButton"},
+          Way{"access on page 2", 2, "tutorialAccessButton"}}) {
         qInfo("%s", way.name);
         TestHome home;
         write_file(home.base() / "users.json", initial_users);
