@@ -41,8 +41,10 @@ void apply_dark_appearance(QApplication& application) {
         "QPushButton { background-color: %1; color: %3; border: none; border-radius: 0px; padding: 4px 10px; }"
         "QPushButton:hover { background-color: %2; }"
         "QPushButton:pressed { background-color: %2; }"
+        // Password fields mask with "*". The hint must live here: once the application has a style sheet
+        // with a QLineEdit rule, Qt ignores this hint in a widget's own style sheet and masks with "●".
         "QLineEdit { background-color: #343638; color: %3; border: 2px solid #565b5e; border-radius: 0px;"
-        "  padding: 0px 6px; }"
+        "  padding: 0px 6px; lineedit-password-character: 42; }"
         "QComboBox { background-color: #333333; color: %3; border: none; border-radius: 0px; padding: 4px 8px; }"
         "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
         "  selection-background-color: %1; }"

@@ -1,9 +1,168 @@
-// The sign-up screen (being built).
+// The sign-up screen: user name, password and birth year; creating the account sets up its folder and
+// default subjects, logs the new user in and starts the tutorial.
 #include "Plumaro.h"
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "guard.h"
+#include "theme.h"
 
 namespace plumaro {
 
-void Plumaro::show_create_account() {}
-void Plumaro::create_account(QLineEdit*, QLineEdit*, QComboBox*) {}
+namespace {
+
+constexpr int youngest_birth_year = 2013;
+constexpr int oldest_birth_year = 1950;
+// Ages are reckoned against this year, not against today's date.
+constexpr int reference_year = 2026;
+constexpr int minimum_age = 11;
+// Most file systems refuse a single path component longer than 255 bytes; the account's folder is
+// "user_" followed by the name, so a longer name would be saved in the account file and then get no folder.
+constexpr std::size_t longest_folder_name = 255;
+
+const QString unsafe_name_message =
+    QStringLiteral("Ce nom d'utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait "
+                   "uniquement de points, ni contenir « / », « \\ » ou « : ».");
+const QString too_long_name_message =
+    QStringLiteral("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
+
+// Why the account cannot be created, in the order the pupil should hear it; nothing when it can.
+std::optional<QString> sign_up_refusal(const store::Json& users, const std::string& name,
+                                       const std::string& password, int year) {
+    if (name.empty() || password.empty())
+        return QStringLiteral("Veuillez remplir tous les champs.");
+    if (users.contains(name))
+        return QStringLiteral("Ce nom d'utilisateur existe déjà.");
+    if (!store::is_safe_folder_name(name))
+        return unsafe_name_message;
+    if (std::string("user_").size() + name.size() > longest_folder_name)
+        return too_long_name_message;
+    if (reference_year - year < minimum_age)
+        return QStringLiteral("Vous devez avoir au moins 11 ans.");
+    return std::nullopt;
+}
+
+QLabel* add_field_label(QWidget* panel, QVBoxLayout* column, const QString& text, const char* object_name) {
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QString::fromLatin1(object_name));
+    label->setFont(theme::font(theme::Face::body, 12));
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addSpacing(4);
+    return label;
+}
+
+} // namespace
+
+void Plumaro::show_create_account() {
+    clear_screen();
+    set_screen_size(450, 550);
+    lang_menu = nullptr;
+    u_entry = nullptr;
+    p_entry = nullptr;
+
+    QWidget* panel = add_screen_panel(QString::fromLatin1(theme::full_screen_panel));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto* heading = new QLabel(QStringLiteral("Plumaro"), panel);
+    heading->setObjectName(QStringLiteral("signUpHeading"));
+    heading->setFont(theme::font(theme::Face::heading, 40));
+    heading->setAlignment(Qt::AlignCenter);
+    column->addSpacing(20);
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+
+    auto* sub_heading = new QLabel(text(QStringLiteral("create_account")), panel);
+    sub_heading->setObjectName(QStringLiteral("signUpSubHeading"));
+    sub_heading->setFont(theme::font(theme::Face::body, 18));
+    sub_heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(sub_heading, 0, Qt::AlignHCenter);
+    column->addSpacing(18);
+
+    // Enter in these fields does nothing: returnPressed is deliberately left unconnected.
+    add_field_label(panel, column, text(QStringLiteral("u")), "newUserLabel");
+    auto* name_field = new QLineEdit(panel);
+    name_field->setObjectName(QStringLiteral("newUserEdit"));
+    name_field->setFixedSize(300, 40);
+    column->addWidget(name_field, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+
+    add_field_label(panel, column, text(QStringLiteral("p")), "newPasswordLabel");
+    auto* password_field = new QLineEdit(panel);
+    password_field->setObjectName(QStringLiteral("newPasswordEdit"));
+    password_field->setFixedSize(300, 40);
+    password_field->setEchoMode(QLineEdit::Password);
+    column->addWidget(password_field, 0, Qt::AlignHCenter);
+    column->addSpacing(10);
+
+    add_field_label(panel, column, text(QStringLiteral("birth_year")), "birthYearLabel");
+    auto* year_menu = new QComboBox(panel);
+    year_menu->setObjectName(QStringLiteral("birthYearCombo"));
+    for (int year = youngest_birth_year; year >= oldest_birth_year; --year)
+        year_menu->addItem(QString::number(year));
+    year_menu->setCurrentIndex(0);
+    year_menu->setFixedWidth(300);
+    year_menu->setFixedHeight(30);
+    year_menu->setStyleSheet(QStringLiteral("QComboBox { background-color: #333333; border-radius: 0px; }"));
+    column->addWidget(year_menu, 0, Qt::AlignHCenter);
+    column->addSpacing(24);
+
+    auto* create = new QPushButton(text(QStringLiteral("create_account")), panel);
+    create->setObjectName(QStringLiteral("createAccountButton"));
+    create->setFixedSize(300, 50);
+    create->setFont(theme::font(theme::Face::body, 13, true));
+    theme::style_button(create, QString::fromLatin1(theme::green));
+    column->addWidget(create, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+
+    auto* back = new QPushButton(QStringLiteral("←"), panel);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFixedSize(100, 30);
+    theme::style_button(back, QString::fromLatin1(theme::neutral));
+    column->addWidget(back, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect_guarded(create, &QPushButton::clicked, this, "creating an account",
+                    [this, name_field, password_field, year_menu] {
+                        create_account(name_field, password_field, year_menu);
+                    });
+    connect_guarded(back, &QPushButton::clicked, this, "going back to the login screen",
+                    [this] { show_login(); });
+    name_field->setFocus();
+}
+
+void Plumaro::create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu) {
+    const std::string name = name_field->text().trimmed().toStdString();
+    const std::string password = password_field->text().toStdString();
+    bool is_number = false;
+    const int year = year_menu->currentText().toInt(&is_number);
+    if (!is_number)
+        throw std::runtime_error("the chosen birth year is not a number");
+
+    if (const auto refusal = sign_up_refusal(users, name, password, year)) {
+        platform().show_error(this, QStringLiteral("Erreur"), *refusal);
+        return;
+    }
+
+    store::AccountRecord record;
+    record.password_hash = store::make_password_hash(password);
+    record.birth_year = year;
+    record.tutorial_done = false;
+    record.score = 0;
+    users[name] = store::to_json(record);
+    save_users();
+
+    enter_account(name);
+    show_tutorial();
+}
 
 } // namespace plumaro

@@ -1,11 +1,224 @@
-// The first-run tutorial (being built).
+// The first-run tutorial: three pages of welcome text in the interface language; skipping or finishing
+// marks the account, which is only then written, and opens the dashboard.
 #include "Plumaro.h"
+
+#include <array>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "guard.h"
+#include "theme.h"
 
 namespace plumaro {
 
-void Plumaro::show_tutorial() { show_dashboard(); }
-void Plumaro::show_tutorial_page() {}
-void Plumaro::next_tutorial() {}
-void Plumaro::finish_tutorial() {}
+namespace {
+
+constexpr int page_count = 3;
+
+struct PageText {
+    const char* title;
+    std::array<const char*, 4> paragraphs; // unused places stay null
+};
+
+struct LanguagePages {
+    const char* language;
+    std::array<PageText, page_count> pages;
+};
+
+// The French texts keep their runs of spaces inside sentences: they are part of the text.
+// clang-format off
+constexpr LanguagePages tutorial_texts[] = {
+    {"Français",
+     {{
+         {"Bienvenue dans Plumaro",
+          {"Bienvenu dans votre nouvel outil de travail appelé Plumaro proposé par Quorvane, Inc.",
+           "Cet outil révolutionnaire vous permet en quelques clics de retrouver l'entièreté de vos fichiers, "
+           "même        dans 1 To de SSD où vous ne vous en repérez plus.",
+           "Plumaro lui le fait avec une grande agilité et oui chaque problème a sa solution !", nullptr}},
+         {"Style rétro années 2012",
+          {"Nous travaillons dur pour votre futur ergonomie et vous, vous aimez ce style des années 2012 ?",
+           "Contenu de la dernière mise à jour :",
+           "Correction du bug des fichiers, maintenant si votre frère, sœur, tonton, père ou mère se "
+           "connecte            avec leur compte il leur sera impossible d'accéder à vos notes, à vos fichiers et "
+           "même vos images et vidéos.",
+           "Désormais et plus que jamais Plumaro est sécurisé !"}},
+         {"C'est parti !",
+          {"Ouff c'est bon votre compte est désormais créé.",
+           "Vous pouvez maintenant accéder à votre espace personnel et commencer à organiser "
+           "votre                    travail scolaire !",
+           "Bon travail avec Plumaro !", nullptr}},
+     }}},
+    {"English",
+     {{
+         {"Welcome to Plumaro",
+          {"Welcome to your new work tool called Plumaro by Quorvane, Inc.",
+           "This revolutionary tool allows you in just a few clicks to find all your files, even in 1 TB SSD "
+           "where you can't find your way anymore.",
+           "Plumaro does it with great agility and yes every problem has its solution!", nullptr}},
+         {"Retro 2012 style",
+          {"We work hard for your future ergonomics and you, do you like this 2012 style?",
+           "Latest update content:",
+           "Fixed file bug, now if your brother, sister, uncle, father or mother logs in with their account it "
+           "will be impossible for them to access your notes, files and even your images and videos.",
+           "From now on and more than ever Plumaro is secure!"}},
+         {"Let's go!",
+          {"Phew, your account is now created.",
+           "You can now access your personal space and start organizing your school work!",
+           "Have a good work with Plumaro!", nullptr}},
+     }}},
+    {"Español",
+     {{
+         {"Bienvenido a Plumaro",
+          {"Bienvenido a tu nueva herramienta de trabajo llamada Plumaro por Quorvane, Inc.",
+           "Esta herramienta revolucionaria te permite en pocos clics encontrar todos tus archivos, incluso en "
+           "1 TB SSD donde ya no te orientas.",
+           "¡Plumaro lo hace con gran agilidad y sí, cada problema tiene su solución!", nullptr}},
+         {"Estilo retro años 2012",
+          {"¡Trabajamos duro para tu futura ergonomía y tú, te gusta este estilo de 2012?",
+           "Contenido de la última actualización:",
+           "Corregido el error de archivos, ahora si tu hermano, hermana, tío, padre o madre inicia sesión con "
+           "su cuenta será imposible que accedan a tus notas, archivos e incluso tus imágenes y videos.",
+           "¡De ahora en adelante y más que nunca Plumaro es seguro!"}},
+         {"¡Vamos!",
+          {"¡Uf, tu cuenta ya está creada!",
+           "¡Ya puedes acceder a tu espacio personal y comenzar a organizar tu trabajo escolar!",
+           "¡Buen trabajo con Plumaro!", nullptr}},
+     }}},
+};
+// clang-format on
+
+const PageText& page_text(const QString& language, int page) {
+    const LanguagePages* chosen = &tutorial_texts[0];
+    for (const LanguagePages& candidate : tutorial_texts)
+        if (language == QString::fromUtf8(candidate.language))
+            chosen = &candidate;
+    return chosen->pages.at(static_cast<std::size_t>(page));
+}
+
+// Paragraphs separated by one empty line, with no line feed at the start or the end.
+QString joined_paragraphs(const PageText& page) {
+    QStringList paragraphs;
+    for (const char* paragraph : page.paragraphs)
+        if (paragraph != nullptr)
+            paragraphs << QString::fromUtf8(paragraph);
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
+
+void Plumaro::show_tutorial() {
+    tutorial_page = 0;
+    show_tutorial_page();
+}
+
+void Plumaro::show_tutorial_page() {
+    clear_screen();
+    set_screen_size(800, 600);
+    if (tutorial_page < 0 || tutorial_page >= page_count)
+        tutorial_page = 0;
+    const PageText& page = page_text(current_lang, tutorial_page);
+
+    // A transparent holder gives the margins around the panel, so the black container shows around it.
+    QWidget* holder = add_screen_panel(QStringLiteral("transparent"));
+    holder->setObjectName(QStringLiteral("tutorialHolder"));
+    auto* holder_layout = new QVBoxLayout(holder);
+    holder_layout->setContentsMargins(40, 30, 40, 30);
+    holder_layout->setSpacing(0);
+
+    auto* panel = new QWidget(holder);
+    panel->setObjectName(QStringLiteral("tutorialPanel"));
+    theme::style_panel(panel, QString::fromLatin1(theme::full_screen_panel));
+    holder_layout->addWidget(panel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* title = new QLabel(QString::fromUtf8(page.title), panel);
+    title->setObjectName(QStringLiteral("tutorialTitle"));
+    title->setFont(theme::font(theme::Face::heading, 32, true));
+    title->setAlignment(Qt::AlignCenter);
+    column->addSpacing(25);
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+
+    auto* scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("tutorialScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumHeight(300);
+    auto* text_panel = new QWidget;
+    text_panel->setObjectName(QStringLiteral("tutorialTextPanel"));
+    theme::style_panel(text_panel, QString::fromLatin1(theme::side_bar));
+    auto* text_layout = new QVBoxLayout(text_panel);
+    text_layout->setContentsMargins(35, 35, 35, 35);
+    text_layout->setSpacing(0);
+    auto* body = new QLabel(joined_paragraphs(page), text_panel);
+    body->setObjectName(QStringLiteral("tutorialText"));
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setMaximumWidth(650);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->setFont(theme::font(theme::Face::body, 13));
+    text_layout->addWidget(body, 0, Qt::AlignLeft | Qt::AlignTop);
+    text_layout->addStretch(1);
+    scroll->setWidget(text_panel);
+    auto* scroll_row = new QHBoxLayout;
+    scroll_row->setContentsMargins(20, 0, 20, 0);
+    scroll_row->addWidget(scroll);
+    column->addLayout(scroll_row, 1);
+    column->addSpacing(20);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    buttons->addStretch(1);
+    if (tutorial_page < page_count - 1) {
+        auto* next = new QPushButton(text(QStringLiteral("next")), panel);
+        next->setObjectName(QStringLiteral("tutorialNextButton"));
+        next->setFixedSize(150, 45);
+        next->setFont(theme::font(theme::Face::body, 12, true));
+        theme::style_button(next, QString::fromLatin1(theme::primary),
+                            QString::fromLatin1(theme::primary_hover));
+        auto* skip = new QPushButton(text(QStringLiteral("skip")), panel);
+        skip->setObjectName(QStringLiteral("tutorialSkipButton"));
+        skip->setFixedSize(150, 45);
+        skip->setFont(theme::font(theme::Face::body, 12));
+        theme::style_button(skip, QString::fromLatin1(theme::neutral));
+        buttons->addWidget(next);
+        buttons->addWidget(skip);
+        connect_guarded(next, &QPushButton::clicked, this, "showing the next tutorial page",
+                        [this] { next_tutorial(); });
+        connect_guarded(skip, &QPushButton::clicked, this, "skipping the tutorial",
+                        [this] { finish_tutorial(); });
+    } else {
+        auto* access = new QPushButton(text(QStringLiteral("access")), panel);
+        access->setObjectName(QStringLiteral("tutorialAccessButton"));
+        access->setFixedSize(300, 50);
+        access->setFont(theme::font(theme::Face::body, 13, true));
+        theme::style_button(access, QString::fromLatin1(theme::green));
+        buttons->addWidget(access);
+        connect_guarded(access, &QPushButton::clicked, this, "finishing the tutorial",
+                        [this] { finish_tutorial(); });
+    }
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    column->addSpacing(25);
+}
+
+void Plumaro::next_tutorial() {
+    tutorial_page += 1;
+    show_tutorial_page();
+}
+
+void Plumaro::finish_tutorial() {
+    users.at(current_user.value())["tutorial_done"] = true;
+    save_users();
+    show_dashboard();
+}
 
 } // namespace plumaro
