@@ -24,7 +24,9 @@ namespace {
 
 const QString invalid_value_message = QStringLiteral("Veuillez entrer une note valide.");
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // The value field as a finite double: commas count as decimal points and white space around the number
 // is allowed; then an optional sign, digits with an optional fractional part, and an optional exponent.
@@ -143,8 +145,8 @@ void Plumaro::add_grade_window() {
     add_field_label(window, column, QStringLiteral("Sur:"), 10);
     auto* scale_menu = new QComboBox(window);
     scale_menu->setObjectName(QStringLiteral("gradeScaleCombo"));
-    scale_menu->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50"),
-                          QStringLiteral("100")});
+    scale_menu->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                          QStringLiteral("50"), QStringLiteral("100")});
     scale_menu->setCurrentText(QStringLiteral("20"));
     scale_menu->setFixedSize(field_width, field_height);
     column->addWidget(scale_menu, 0, Qt::AlignHCenter);
@@ -191,9 +193,10 @@ void Plumaro::save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit
         return;
     }
     if (subject_menu->currentIndex() < 0) {
-        platform().show_error(window, QStringLiteral("Erreur"),
-                              QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une "
-                                             "matière dans les paramètres du menu principal."));
+        platform().show_error(
+            window, QStringLiteral("Erreur"),
+            QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une "
+                           "matière dans les paramètres du menu principal."));
         return;
     }
 

@@ -2,11 +2,11 @@
 
 #include <unordered_map>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QCoreApplication>
 #include <QWheelEvent>
 
 #include "guard.h"
@@ -25,8 +25,8 @@ constexpr int label_indent = 10;
 
 } // namespace
 
-std::vector<GradeListEntry> group_grades(const std::vector<store::Grade>& grades,
-                                         const std::function<QString(const std::string&)>& display_name) {
+GradeListContent group_grades(const std::vector<store::Grade>& grades,
+                              const std::function<QString(const std::string&)>& display_name) {
     std::unordered_map<std::string, std::size_t> group_of_subject;
     std::vector<std::vector<std::size_t>> groups;
     for (std::size_t index = 0; index < grades.size(); ++index) {
@@ -36,14 +36,17 @@ std::vector<GradeListEntry> group_grades(const std::vector<store::Grade>& grades
         groups[found->second].push_back(index);
     }
 
-    std::vector<GradeListEntry> entries;
-    entries.reserve(grades.size() + groups.size());
+    GradeListContent content;
+    content.grades = grades;
+    content.headings.reserve(groups.size());
+    content.entries.reserve(grades.size() + groups.size());
     for (const auto& members : groups) {
-        entries.push_back({GradeListEntry::Kind::heading, display_name(grades[members.front()].subject), {}});
+        content.entries.push_back({GradeListEntry::Kind::heading, content.headings.size()});
+        content.headings.push_back(display_name(grades[members.front()].subject));
         for (std::size_t index : members)
-            entries.push_back({GradeListEntry::Kind::grade, grade_row_text(grades[index]), grades[index]});
+            content.entries.push_back({GradeListEntry::Kind::grade, index});
     }
-    return entries;
+    return content;
 }
 
 QString grade_row_text(const store::Grade& grade) {
@@ -53,25 +56,22 @@ QString grade_row_text(const store::Grade& grade) {
 
 // ---- Model ----------------------------------------------------------------------------------------------
 
-GradeListModel::GradeListModel(std::vector<GradeListEntry> entries, QObject* parent)
-    : QAbstractListModel(parent), entries_(std::move(entries)) {
-    for (const auto& item : entries_)
-        if (item.kind == GradeListEntry::Kind::heading)
-            ++heading_count_;
-}
+GradeListModel::GradeListModel(GradeListContent content, QObject* parent)
+    : QAbstractListModel(parent), content_(std::move(content)) {}
 
 int GradeListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : static_cast<int>(content_.entries.size());
 }
 
 QVariant GradeListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const GradeListEntry& item = entry(index.row());
+    const GradeListEntry& item = content_.entries[static_cast<std::size_t>(index.row())];
+    const bool heading = item.kind == GradeListEntry::Kind::heading;
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return item.text;
+        return heading ? content_.headings[item.index] : grade_row_text(content_.grades[item.index]);
     if (role == kind_role)
-        return item.kind == GradeListEntry::Kind::heading ? QStringLiteral("heading") : QStringLiteral("grade");
+        return heading ? QStringLiteral("heading") : QStringLiteral("grade");
     return {};
 }
 
@@ -89,8 +89,17 @@ QRect GradeListDelegate::delete_button_rect(const QRect& item_rect) {
     return QRect(body.right() - delete_button_width + 1, body.top(), delete_button_width, body.height());
 }
 
+namespace {
+
+bool is_heading(const QModelIndex& index) {
+    const auto* model = dynamic_cast<const GradeListModel*>(index.model());
+    return model != nullptr && model->kind(index.row()) == GradeListEntry::Kind::heading;
+}
+
+} // namespace
+
 QSize GradeListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    const bool heading = index.data(GradeListModel::kind_role).toString() == QLatin1String("heading");
+    const bool heading = is_heading(index);
     // The width is the view's: rows fill it whatever their text.
     return {1, heading ? heading_height_ : row_height_};
 }
@@ -99,7 +108,7 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
     painter->save();
     const QString label = index.data(Qt::DisplayRole).toString();
-    if (index.data(GradeListModel::kind_role).toString() == QLatin1String("heading")) {
+    if (is_heading(index)) {
         const QRect area = option.rect.adjusted(0, heading_space_above, 0, -heading_space_below);
         painter->setFont(heading_font_);
         painter->setPen(QColor(QString::fromLatin1(theme::primary)));
@@ -120,8 +129,8 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(button_font_);
     painter->drawText(button, Qt::AlignCenter, QStringLiteral("X"));
 
-    const QRect text_area(body.left() + label_indent, body.top(), button.left() - body.left() - 2 * label_indent,
-                          body.height());
+    const QRect text_area(body.left() + label_indent, body.top(),
+                          button.left() - body.left() - 2 * label_indent, body.height());
     painter->setFont(row_font_);
     const QString shown = QFontMetrics(row_font_).elidedText(label, Qt::ElideRight, text_area.width());
     painter->drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, shown);
@@ -157,8 +166,7 @@ void GradeListView::set_entries(GradeListModel* model) {
 
 int GradeListView::delete_button_at(const QPoint& position) const {
     const QModelIndex index = indexAt(position);
-    if (!index.isValid() || model_ == nullptr ||
-        model_->entry(index.row()).kind != GradeListEntry::Kind::grade)
+    if (!index.isValid() || model_ == nullptr || model_->kind(index.row()) != GradeListEntry::Kind::grade)
         return -1;
     return GradeListDelegate::delete_button_rect(visualRect(index)).contains(position) ? index.row() : -1;
 }
@@ -200,7 +208,7 @@ void GradeListView::mouseReleaseEvent(QMouseEvent* event) {
     // Like a button: the click counts when the mouse is released over the "X" it was pressed on.
     if (pressed < 0 || pressed != delete_button_at(event->position().toPoint()) || !on_delete)
         return;
-    const store::Grade grade = model_->entry(pressed).grade;
+    const store::Grade grade = model_->grade(pressed);
     run_guarded("deleting a grade", [&] { on_delete(grade); });
 }
 

@@ -21,35 +21,45 @@ namespace plumaro::gradebook {
 struct GradeListEntry {
     enum class Kind { heading, grade };
     Kind kind = Kind::grade;
-    QString text;
-    store::Grade grade; // the grade of a row; unused for a heading
+    std::size_t index = 0; // a heading's position in `headings`, a row's in `grades`
+};
+
+// The grades as the list shows them, copied when the screen is built.
+struct GradeListContent {
+    std::vector<store::Grade> grades;
+    std::vector<QString> headings;
+    std::vector<GradeListEntry> entries; // top to bottom
 };
 
 // Groups in the order in which each subject first occurs, grades in list order within a group.
 // `display_name` turns a stored subject name into its heading.
-std::vector<GradeListEntry> group_grades(const std::vector<store::Grade>& grades,
-                                         const std::function<QString(const std::string&)>& display_name);
+GradeListContent group_grades(const std::vector<store::Grade>& grades,
+                              const std::function<QString(const std::string&)>& display_name);
 
 // "05/03/2026 | Note: 15.0/20"
 QString grade_row_text(const store::Grade& grade);
 
-// Qt::DisplayRole gives the entry's text; kind_role gives "heading" or "grade".
+// Qt::DisplayRole gives the entry's text (a row's is made when asked for: only the rows in sight are);
+// kind_role gives "heading" or "grade".
 class GradeListModel final : public QAbstractListModel {
 public:
     static constexpr int kind_role = Qt::UserRole;
 
-    explicit GradeListModel(std::vector<GradeListEntry> entries, QObject* parent = nullptr);
+    explicit GradeListModel(GradeListContent content, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const GradeListEntry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
-    int heading_count() const { return heading_count_; }
-    int grade_count() const { return static_cast<int>(entries_.size()) - heading_count_; }
+    GradeListEntry::Kind kind(int row) const { return content_.entries[static_cast<std::size_t>(row)].kind; }
+    // The grade of a row.
+    const store::Grade& grade(int row) const {
+        return content_.grades[content_.entries[static_cast<std::size_t>(row)].index];
+    }
+    int heading_count() const { return static_cast<int>(content_.headings.size()); }
+    int grade_count() const { return static_cast<int>(content_.grades.size()); }
 
 private:
-    std::vector<GradeListEntry> entries_;
-    int heading_count_ = 0;
+    GradeListContent content_;
 };
 
 // Headings: "Segoe UI" 24 bold "#0078d7", 15 above and 5 below. Rows: background "#222222" with 2
@@ -60,7 +70,8 @@ public:
 
     explicit GradeListDelegate(QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     int heading_height() const { return heading_height_; }

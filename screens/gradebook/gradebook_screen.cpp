@@ -23,7 +23,8 @@ void Plumaro::show_gradebook() {
                                            QString::fromLatin1(theme::green), "addGradeButton");
     QPushButton* average = add_side_bar_button(frame, QStringLiteral("Calculer ma moyenne"),
                                                QString::fromLatin1(theme::primary), "averageButton");
-    connect_guarded(add, &QPushButton::clicked, this, "opening the add-grade window", [this] { add_grade_window(); });
+    connect_guarded(add, &QPushButton::clicked, this, "opening the add-grade window",
+                    [this] { add_grade_window(); });
     connect_guarded(average, &QPushButton::clicked, this, "computing the average",
                     [this] { calc_overall_average(); });
 
@@ -40,8 +41,8 @@ void Plumaro::show_gradebook() {
 
     auto* list = new gradebook::GradeListView(frame.content);
     list->setObjectName(QStringLiteral("gradeList"));
-    list->set_entries(new gradebook::GradeListModel(
-        gradebook::group_grades(notes_data, [this](const std::string& stored) { return display_name(stored); })));
+    list->set_entries(new gradebook::GradeListModel(gradebook::group_grades(
+        notes_data, [this](const std::string& stored) { return display_name(stored); })));
     list->on_delete = [this](const store::Grade& grade) { delete_grade(grade); };
     frame.content_layout->addWidget(list);
 }
@@ -57,7 +58,8 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
 
 void Plumaro::calc_overall_average() {
     if (notes_data.empty()) {
-        platform().show_information(this, QStringLiteral("Moyenne"), QStringLiteral("Aucune note pour calculer."));
+        platform().show_information(this, QStringLiteral("Moyenne"),
+                                    QStringLiteral("Aucune note pour calculer."));
         return;
     }
     double sum = 0.0;
@@ -66,7 +68,8 @@ void Plumaro::calc_overall_average() {
     const double average = sum / static_cast<double>(notes_data.size());
     platform().show_information(this, QStringLiteral("Moyenne Générale"),
                                 QStringLiteral("Votre moyenne générale est de : ") +
-                                    QString::fromStdString(two_decimals_text(average)) + QStringLiteral("/20"));
+                                    QString::fromStdString(two_decimals_text(average)) +
+                                    QStringLiteral("/20"));
 }
 
 } // namespace plumaro

@@ -24,9 +24,10 @@ namespace {
 
 const QString invalid_value = QStringLiteral("Veuillez entrer une note valide.");
 
-std::string grade_json(const std::string& date, const std::string& value, int scale, const std::string& subject) {
-    return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value + ",\n    \"scale\": " +
-           std::to_string(scale) + ",\n    \"subject\": \"" + subject + "\"\n  }";
+std::string grade_json(const std::string& date, const std::string& value, int scale,
+                       const std::string& subject) {
+    return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value +
+           ",\n    \"scale\": " + std::to_string(scale) + ",\n    \"subject\": \"" + subject + "\"\n  }";
 }
 
 // A logged-in pupil on the gradebook screen, with the grade list (and tiles) written beforehand.
@@ -65,8 +66,9 @@ struct Gradebook {
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const QModelIndex index = view->model()->index(row, 0);
             const QString text = index.data().toString();
-            out << (index.data(Qt::UserRole).toString() == QLatin1String("heading") ? QStringLiteral("# ") + text
-                                                                                   : text);
+            out << (index.data(Qt::UserRole).toString() == QLatin1String("heading")
+                        ? QStringLiteral("# ") + text
+                        : text);
         }
         return out;
     }
@@ -232,8 +234,8 @@ void GradebookTest::add_grade_window_fields() {
     QCOMPARE(items_of(scale), QStringList({"10", "20", "30", "50", "100"}));
     QCOMPARE(scale->currentText(), QStringLiteral("20"));
     auto* subject = find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"));
-    QCOMPARE(items_of(subject), QStringList({"Maths", "Français", "Anglais", "Histoire", "Géographie", "Techno",
-                                             "Arts", "Musique", "Euro"}));
+    QCOMPARE(items_of(subject), QStringList({"Maths", "Français", "Anglais", "Histoire", "Géographie",
+                                             "Techno", "Arts", "Musique", "Euro"}));
     QCOMPARE(subject->currentText(), QStringLiteral("Maths"));
     QVERIFY(book.window->findChild<QLabel*>(QStringLiteral("gradebookHeading")) != nullptr);
     QCOMPARE(find<QPushButton>(book.window.get(), QStringLiteral("averageButton"))->text(),
@@ -264,9 +266,10 @@ void GradebookTest::no_subject_but_the_assistant() {
     QCOMPARE(find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"))->count(), 0);
     QCOMPARE(book.home.platform.dialogs.size(), 1u);
     QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une matière dans les "
-                            "paramètres du menu principal."));
+    QCOMPARE(
+        book.home.platform.last_dialog().text,
+        QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une matière dans les "
+                       "paramètres du menu principal."));
     QVERIFY(book.window->notes_data.empty());
     QVERIFY(!std::filesystem::exists(book.notes_file()));
     QVERIFY(added->isVisible());
@@ -311,13 +314,14 @@ void GradebookTest::deleting_one_of_two_identical_grades() {
     const std::string notes = "[\n" + twin + ",\n" + grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" +
                               twin + ",\n" + grade_json("05/03/2026", "15.0", 10, "Maths") + "\n]";
     Gradebook book(notes);
-    QCOMPARE(book.shown(), QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/20",
-                                        "05/03/2026 | Note: 15.0/10", "# Anglais", "06/03/2026 | Note: 9.0/20"}));
+    QCOMPARE(book.shown(),
+             QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/20",
+                          "05/03/2026 | Note: 15.0/10", "# Anglais", "06/03/2026 | Note: 9.0/20"}));
 
     // The X of the second twin removes the earlier one: the two cannot be told apart.
     book.click_delete(2);
-    const std::string expected = "[\n" + grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" + twin + ",\n" +
-                                 grade_json("05/03/2026", "15.0", 10, "Maths") + "\n]";
+    const std::string expected = "[\n" + grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" + twin +
+                                 ",\n" + grade_json("05/03/2026", "15.0", 10, "Maths") + "\n]";
     QCOMPARE(QString::fromStdString(read_file(book.notes_file())), QString::fromStdString(expected));
     QCOMPARE(book.shown(), QStringList({"# Anglais", "06/03/2026 | Note: 9.0/20", "# Maths",
                                         "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/10"}));
@@ -330,7 +334,8 @@ void GradebookTest::deleting_one_of_two_identical_grades() {
 
     // The last grade of a group takes its heading with it.
     book.click_delete(1);
-    QCOMPARE(book.shown(), QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/10"}));
+    QCOMPARE(book.shown(),
+             QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/10"}));
     book.click_delete(1);
     book.click_delete(1);
     QVERIFY(book.list() == nullptr);
@@ -420,8 +425,9 @@ void GradebookTest::notes_file_written_whole() {
                                  "  }\n"
                                  "]";
     QCOMPARE(read_file(book.notes_file()), expected);
-    QCOMPARE(book.shown(), QStringList({"# Maths", "05/03/2026 | Note: 12.5/20", "# Géographie",
-                                        "01/02/2026 | Note: 7.0/10", "# Euro", "05/03/2026 | Note: 0.1/100"}));
+    QCOMPARE(book.shown(),
+             QStringList({"# Maths", "05/03/2026 | Note: 12.5/20", "# Géographie",
+                          "01/02/2026 | Note: 7.0/10", "# Euro", "05/03/2026 | Note: 0.1/100"}));
     QVERIFY(book.home.platform.dialogs.empty());
 }
 
@@ -440,7 +446,8 @@ void GradebookTest::failed_save_keeps_grade_in_memory_and_reports() {
     QVERIFY(added != nullptr && added->isVisible());
     QCOMPARE(book.window->notes_data.size(), 1u); // appended before the save failed; nothing is undone
     const QString written = QString::fromStdString(diagnostics.str());
-    QVERIFY2(written.contains(QStringLiteral("saving a grade failed")) && written.contains(QStringLiteral("notes.json")),
+    QVERIFY2(written.contains(QStringLiteral("saving a grade failed")) &&
+                 written.contains(QStringLiteral("notes.json")),
              qPrintable(written));
 }
 
