@@ -151,6 +151,9 @@ private:
     // -- end of workspace helpers --
 
     // -- gradebook helpers --
+    // The add-grade window's "Enregistrer": reads the fields, appends the grade, saves, closes, rebuilds.
+    void save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field, QComboBox* scale_menu,
+                    QComboBox* subject_menu);
     // -- end of gradebook helpers --
 
     // -- assistant helpers --

@@ -1,0 +1,234 @@
+#include "grade_list.h"
+
+#include <unordered_map>
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "guard.h"
+#include "number_text.h"
+#include "theme.h"
+
+namespace plumaro::gradebook {
+
+namespace {
+
+constexpr int heading_space_above = 15;
+constexpr int heading_space_below = 5;
+constexpr int row_space_around = 2;
+constexpr int row_body_height = 30;
+constexpr int label_indent = 10;
+
+} // namespace
+
+GradeListContent group_grades(const std::vector<store::Grade>& grades,
+                              const std::function<QString(const std::string&)>& display_name) {
+    std::unordered_map<std::string, std::size_t> group_of_subject;
+    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t index = 0; index < grades.size(); ++index) {
+        const auto [found, inserted] = group_of_subject.try_emplace(grades[index].subject, groups.size());
+        if (inserted)
+            groups.emplace_back();
+        groups[found->second].push_back(index);
+    }
+
+    GradeListContent content;
+    content.grades = grades;
+    content.headings.reserve(groups.size());
+    content.entries.reserve(grades.size() + groups.size());
+    for (const auto& members : groups) {
+        content.entries.push_back({GradeListEntry::Kind::heading, content.headings.size()});
+        content.headings.push_back(display_name(grades[members.front()].subject));
+        for (std::size_t index : members)
+            content.entries.push_back({GradeListEntry::Kind::grade, index});
+    }
+    return content;
+}
+
+QString grade_row_text(const store::Grade& grade) {
+    return QString::fromStdString(grade.date + " | Note: " + number_text(grade.value) + "/" +
+                                  number_text(grade.scale));
+}
+
+// ---- Model ----------------------------------------------------------------------------------------------
+
+GradeListModel::GradeListModel(GradeListContent content, QObject* parent)
+    : QAbstractListModel(parent), content_(std::move(content)) {}
+
+int GradeListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(content_.entries.size());
+}
+
+QVariant GradeListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const GradeListEntry& item = content_.entries[static_cast<std::size_t>(index.row())];
+    const bool heading = item.kind == GradeListEntry::Kind::heading;
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return heading ? content_.headings[item.index] : grade_row_text(content_.grades[item.index]);
+    if (role == kind_role)
+        return heading ? QStringLiteral("heading") : QStringLiteral("grade");
+    return {};
+}
+
+// ---- Delegate -------------------------------------------------------------------------------------------
+
+GradeListDelegate::GradeListDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), heading_font_(theme::font(theme::Face::body, 24, true)),
+      row_font_(theme::font(theme::Face::body, 12)), button_font_(theme::font(theme::Face::body, 12, true)) {
+    heading_height_ = heading_space_above + QFontMetrics(heading_font_).height() + heading_space_below;
+    row_height_ = row_space_around + row_body_height + row_space_around;
+}
+
+QRect GradeListDelegate::delete_button_rect(const QRect& item_rect) {
+    const QRect body = item_rect.adjusted(0, row_space_around, 0, -row_space_around);
+    return QRect(body.right() - delete_button_width + 1, body.top(), delete_button_width, body.height());
+}
+
+namespace {
+
+bool is_heading(const QModelIndex& index) {
+    const auto* model = dynamic_cast<const GradeListModel*>(index.model());
+    return model != nullptr && model->kind(index.row()) == GradeListEntry::Kind::heading;
+}
+
+} // namespace
+
+QSize GradeListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const bool heading = is_heading(index);
+    // The width is the view's: rows fill it whatever their text.
+    return {1, heading ? heading_height_ : row_height_};
+}
+
+void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    painter->save();
+    const QString label = index.data(Qt::DisplayRole).toString();
+    if (is_heading(index)) {
+        const QRect area = option.rect.adjusted(0, heading_space_above, 0, -heading_space_below);
+        painter->setFont(heading_font_);
+        painter->setPen(QColor(QString::fromLatin1(theme::primary)));
+        const QString shown = QFontMetrics(heading_font_).elidedText(label, Qt::ElideRight, area.width());
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        painter->restore();
+        return;
+    }
+
+    const QRect body = option.rect.adjusted(0, row_space_around, 0, -row_space_around);
+    painter->fillRect(body, QColor(QString::fromLatin1(theme::list_row)));
+
+    const QRect button = delete_button_rect(option.rect);
+    const bool active = index.row() == hovered_row || index.row() == pressed_row;
+    const QString red = QString::fromLatin1(theme::red);
+    painter->fillRect(button, QColor(active ? theme::hover_shade(red) : red));
+    painter->setPen(QColor(QString::fromLatin1(theme::text)));
+    painter->setFont(button_font_);
+    painter->drawText(button, Qt::AlignCenter, QStringLiteral("X"));
+
+    const QRect text_area(body.left() + label_indent, body.top(),
+                          button.left() - body.left() - 2 * label_indent, body.height());
+    painter->setFont(row_font_);
+    const QString shown = QFontMetrics(row_font_).elidedText(label, Qt::ElideRight, text_area.width());
+    painter->drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter->restore();
+}
+
+// ---- View -----------------------------------------------------------------------------------------------
+
+GradeListView::GradeListView(QWidget* parent) : QListView(parent), delegate_(new GradeListDelegate(this)) {
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setSpacing(0);
+    // The screen's scroll area does the scrolling; the list is always as tall as its entries.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    viewport()->setAutoFillBackground(false);
+}
+
+void GradeListView::set_entries(GradeListModel* model) {
+    model->setParent(this);
+    setModel(model);
+    model_ = model;
+    setFixedHeight(model->heading_count() * delegate_->heading_height() +
+                   model->grade_count() * delegate_->row_height());
+}
+
+int GradeListView::delete_button_at(const QPoint& position) const {
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() || model_ == nullptr || model_->kind(index.row()) != GradeListEntry::Kind::grade)
+        return -1;
+    return GradeListDelegate::delete_button_rect(visualRect(index)).contains(position) ? index.row() : -1;
+}
+
+void GradeListView::update_row(int row) {
+    if (row >= 0 && model_ != nullptr && row < model_->rowCount())
+        viewport()->update(visualRect(model_->index(row)));
+}
+
+void GradeListView::set_hovered(int row) {
+    if (row == delegate_->hovered_row)
+        return;
+    update_row(delegate_->hovered_row);
+    delegate_->hovered_row = row;
+    update_row(row);
+    viewport()->setCursor(row >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void GradeListView::mouseMoveEvent(QMouseEvent* event) {
+    set_hovered(delete_button_at(event->position().toPoint()));
+    event->accept();
+}
+
+void GradeListView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        delegate_->pressed_row = delete_button_at(event->position().toPoint());
+        update_row(delegate_->pressed_row);
+    }
+    event->accept();
+}
+
+void GradeListView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pressed = delegate_->pressed_row;
+    delegate_->pressed_row = -1;
+    update_row(pressed);
+    // Like a button: the click counts when the mouse is released over the "X" it was pressed on.
+    if (pressed < 0 || pressed != delete_button_at(event->position().toPoint()) || !on_delete)
+        return;
+    const store::Grade grade = model_->grade(pressed);
+    run_guarded("deleting a grade", [&] { on_delete(grade); });
+}
+
+void GradeListView::leaveEvent(QEvent* event) {
+    set_hovered(-1);
+    QListView::leaveEvent(event);
+}
+
+void GradeListView::wheelEvent(QWheelEvent* event) {
+    // The list never scrolls itself: the wheel scrolls the screen's scroll area, as over any other row.
+    for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (auto* scroll = qobject_cast<QAbstractScrollArea*>(ancestor)) {
+            QScrollBar* bar = event->angleDelta().y() != 0 || event->angleDelta().x() == 0
+                                  ? scroll->verticalScrollBar()
+                                  : scroll->horizontalScrollBar();
+            QCoreApplication::sendEvent(bar, event);
+            return;
+        }
+    }
+    event->ignore();
+}
+
+} // namespace plumaro::gradebook

@@ -1,0 +1,471 @@
+// The gradebook: the add-grade window and how it reads the value, the grouped list and its delete
+// buttons, the overall average, and the grade list left on disk.
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "fixture.h"
+#include "store.h"
+
+using namespace plumaro;
+using namespace plumaro::testing;
+
+namespace {
+
+const QString invalid_value = QStringLiteral("Veuillez entrer une note valide.");
+
+std::string grade_json(const std::string& date, const std::string& value, int scale,
+                       const std::string& subject) {
+    return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value +
+           ",\n    \"scale\": " + std::to_string(scale) + ",\n    \"subject\": \"" + subject + "\"\n  }";
+}
+
+// A logged-in pupil on the gradebook screen, with the grade list (and tiles) written beforehand.
+struct Gradebook {
+    TestHome home;
+    std::unique_ptr<Plumaro> window;
+
+    explicit Gradebook(const std::string& notes_json = {}, const std::string& config_json = {}) {
+        home.add_account("zoe", "secret");
+        if (!notes_json.empty())
+            write_file(home.user_dir("zoe") / "notes.json", notes_json);
+        if (!config_json.empty())
+            write_file(home.user_dir("zoe") / "config.json", config_json);
+        window = home.start();
+        log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+        window->show_gradebook();
+        settle();
+    }
+
+    // Old screens deleted and the new one laid out, as after a turn of the event loop.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    std::filesystem::path notes_file() const { return home.user_dir("zoe") / "notes.json"; }
+
+    QListView* list() const { return window->findChild<QListView*>(QStringLiteral("gradeList")); }
+
+    // Headings as "# name", rows as their label, top to bottom.
+    QStringList shown() const {
+        QStringList out;
+        QListView* view = list();
+        if (view == nullptr)
+            return out;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            const QString text = index.data().toString();
+            out << (index.data(Qt::UserRole).toString() == QLatin1String("heading")
+                        ? QStringLiteral("# ") + text
+                        : text);
+        }
+        return out;
+    }
+
+    // A real click on the "X" at the right end of the list's row `row`.
+    void click_delete(int row) const {
+        QListView* view = list();
+        QVERIFY(view != nullptr);
+        settle();
+        const QRect item = view->visualRect(view->model()->index(row, 0));
+        QVERIFY(item.isValid());
+        const QPoint on_x(item.right() - 20, item.center().y());
+        QTest::mouseMove(view->viewport(), on_x);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on_x);
+        settle();
+    }
+
+    QWidget* open_add_window() const {
+        click(find<QPushButton>(window.get(), QStringLiteral("addGradeButton")));
+        const auto windows = window->findChildren<QWidget*>(QStringLiteral("addGradeWindow"));
+        return windows.isEmpty() ? nullptr : windows.last();
+    }
+
+    // Opens the add-grade window, fills it and presses "Enregistrer"; returns the window (null once closed).
+    QPointer<QWidget> add(const QString& value, const QString& scale = QStringLiteral("20"),
+                          const QString& subject = {}, const QString& date = {}) const {
+        QPointer<QWidget> added = open_add_window();
+        if (added == nullptr)
+            return added;
+        if (!date.isEmpty()) {
+            auto* date_field = find<QLineEdit>(added, QStringLiteral("gradeDateEdit"));
+            date_field->clear();
+            type_into(date_field, date);
+        }
+        // setText rather than typing, so that tabs and line feeds reach the field as they are.
+        find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(value);
+        find<QComboBox>(added, QStringLiteral("gradeScaleCombo"))->setCurrentText(scale);
+        if (!subject.isEmpty())
+            find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"))->setCurrentText(subject);
+        click(find<QPushButton>(added, QStringLiteral("saveGradeButton")));
+        return added;
+    }
+};
+
+QStringList items_of(QComboBox* menu) {
+    QStringList out;
+    for (int index = 0; index < menu->count(); ++index)
+        out << menu->itemText(index);
+    return out;
+}
+
+} // namespace
+
+class GradebookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void value_field_data();
+    void value_field();
+    void add_grade_window_fields();
+    void no_subject_but_the_assistant();
+    void grades_grouped_by_first_occurrence();
+    void deleting_one_of_two_identical_grades();
+    void deleting_a_grade_no_longer_listed_does_nothing();
+    void average_data();
+    void average();
+    void average_without_grades();
+    void notes_file_written_whole();
+    void failed_save_keeps_grade_in_memory_and_reports();
+    void wheel_over_the_list_scrolls_the_screen();
+};
+
+void GradebookTest::value_field_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("stored");
+
+    QTest::newRow("whole number") << "15" << true << 15.0;
+    QTest::newRow("comma as decimal point") << "12,5" << true << 12.5;
+    QTest::newRow("point") << "12.5" << true << 12.5;
+    QTest::newRow("white space around") << " \t 12,5 \n" << true << 12.5;
+    QTest::newRow("negative, stored as typed") << "-3" << true << -3.0;
+    QTest::newRow("plus sign") << "+4" << true << 4.0;
+    QTest::newRow("above the scale, stored as typed") << "25" << true << 25.0;
+    QTest::newRow("exponent") << "1e1" << true << 10.0;
+    QTest::newRow("exponent with comma and sign") << "1,5E+1" << true << 15.0;
+    QTest::newRow("fraction only") << ".5" << true << 0.5;
+    QTest::newRow("point without fraction") << "5." << true << 5.0;
+    QTest::newRow("largest double") << "1.7976931348623157e308" << true << 1.7976931348623157e308;
+    QTest::newRow("subnormal") << "5e-324" << true << 5e-324;
+    QTest::newRow("underflow reads as zero") << "1e-400" << true << 0.0;
+    QTest::newRow("abc") << "abc" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank") << "   " << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("NaN") << "NaN" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("-inf") << "-inf" << false << 0.0;
+    QTest::newRow("infinity") << "Infinity" << false << 0.0;
+    QTest::newRow("overflow to infinity") << "1e400" << false << 0.0;
+    QTest::newRow("overflow without exponent") << "2" + QString(309, QLatin1Char('0')) << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("underscore") << "1_000" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    QTest::newRow("trailing text") << "12.5abc" << false << 0.0;
+    QTest::newRow("space inside") << "12 5" << false << 0.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("exponent alone") << "e5" << false << 0.0;
+    QTest::newRow("point alone") << "." << false << 0.0;
+    QTest::newRow("two signs") << "+-1" << false << 0.0;
+    QTest::newRow("fraction of a fraction") << "1/2" << false << 0.0;
+}
+
+void GradebookTest::value_field() {
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(double, stored);
+
+    Gradebook book;
+    const QPointer<QWidget> added = book.add(typed);
+
+    if (!accepted) {
+        QCOMPARE(book.home.platform.dialogs.size(), 1u);
+        QCOMPARE(book.home.platform.last_dialog().kind, QStringLiteral("error"));
+        QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Erreur"));
+        QCOMPARE(book.home.platform.last_dialog().text, invalid_value);
+        QVERIFY(book.window->notes_data.empty());
+        QVERIFY(!std::filesystem::exists(book.notes_file()));
+        QVERIFY(added != nullptr && added->isVisible());
+        QVERIFY(book.list() == nullptr);
+        return;
+    }
+    QVERIFY(book.home.platform.dialogs.empty());
+    QVERIFY(added == nullptr); // closed and deleted
+    QCOMPARE(book.window->notes_data.size(), 1u);
+    const store::Grade& grade = book.window->notes_data.front();
+    QCOMPARE(grade.value, stored);
+    QVERIFY(!std::signbit(grade.value) || stored < 0);
+    QCOMPARE(grade.scale, 20);
+    QCOMPARE(grade.subject, std::string("Maths"));
+    QCOMPARE(grade.date, std::string("05/03/2026"));
+    // The file on disk reads back as the very same grade.
+    const auto read = store::read_user_notes(book.home.user_dir("zoe"));
+    QCOMPARE(int(read.status), int(store::ReadStatus::loaded));
+    QCOMPARE(read.value, book.window->notes_data);
+    QCOMPARE(book.shown().size(), 2);
+    QVERIFY(book.home.platform.unexpected.isEmpty());
+}
+
+void GradebookTest::add_grade_window_fields() {
+    Gradebook book;
+    book.home.platform.date = QDate(2027, 1, 9);
+    QWidget* added = book.open_add_window();
+    QVERIFY(added != nullptr);
+    QCOMPARE(added->parentWidget(), book.window.get());
+    QVERIFY(added->isWindow());
+    QVERIFY(added->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(added->windowTitle(), QStringLiteral("Ajouter une note"));
+    QCOMPARE(added->size(), QSize(350, 450));
+    QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeDateEdit"))->text(), QStringLiteral("09/01/2027"));
+    QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->text(), QString());
+    auto* scale = find<QComboBox>(added, QStringLiteral("gradeScaleCombo"));
+    QCOMPARE(items_of(scale), QStringList({"10", "20", "30", "50", "100"}));
+    QCOMPARE(scale->currentText(), QStringLiteral("20"));
+    auto* subject = find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"));
+    QCOMPARE(items_of(subject), QStringList({"Maths", "Français", "Anglais", "Histoire", "Géographie",
+                                             "Techno", "Arts", "Musique", "Euro"}));
+    QCOMPARE(subject->currentText(), QStringLiteral("Maths"));
+    QVERIFY(book.window->findChild<QLabel*>(QStringLiteral("gradebookHeading")) != nullptr);
+    QCOMPARE(find<QPushButton>(book.window.get(), QStringLiteral("averageButton"))->text(),
+             QStringLiteral("Calculer ma moyenne"));
+
+    // The date is taken as typed, the chosen scale as an integer, and the window survives the screen
+    // being rebuilt behind it until it is saved.
+    QWidget* second = book.open_add_window();
+    QVERIFY(added != second);
+    auto* date = find<QLineEdit>(second, QStringLiteral("gradeDateEdit"));
+    date->setText(QStringLiteral("hier"));
+    find<QLineEdit>(second, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("42"));
+    find<QComboBox>(second, QStringLiteral("gradeScaleCombo"))->setCurrentText(QStringLiteral("50"));
+    find<QComboBox>(second, QStringLiteral("gradeSubjectCombo"))->setCurrentText(QStringLiteral("Techno"));
+    click(find<QPushButton>(second, QStringLiteral("saveGradeButton")));
+    QCOMPARE(book.window->notes_data, std::vector<store::Grade>({{"hier", 42.0, 50, "Techno"}}));
+    QCOMPARE(book.shown(), QStringList({"# Technologie", "hier | Note: 42.0/50"}));
+    QVERIFY(added->isVisible());
+    QVERIFY(book.home.platform.unexpected.isEmpty());
+}
+
+void GradebookTest::no_subject_but_the_assistant() {
+    const std::string only_assistant = "[\n  {\n    \"name\": \"Mentello\",\n    \"color\": \"#fa6800\",\n"
+                                       "    \"r\": 5,\n    \"c\": 0,\n    \"w\": 4,\n    \"h\": 2\n  }\n]";
+    Gradebook book({}, only_assistant);
+    const QPointer<QWidget> added = book.add(QStringLiteral("12"));
+    QVERIFY(added != nullptr);
+    QCOMPARE(find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"))->count(), 0);
+    QCOMPARE(book.home.platform.dialogs.size(), 1u);
+    QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(
+        book.home.platform.last_dialog().text,
+        QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une matière dans les "
+                       "paramètres du menu principal."));
+    QVERIFY(book.window->notes_data.empty());
+    QVERIFY(!std::filesystem::exists(book.notes_file()));
+    QVERIFY(added->isVisible());
+}
+
+void GradebookTest::grades_grouped_by_first_occurrence() {
+    const std::string notes = "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" +
+                              grade_json("06/03/2026", "8.5", 10, "Anglais") + ",\n" +
+                              grade_json("07/03/2026", "12", 20, "Techno") + ",\n" +
+                              grade_json("08/03/2026", "1e+16", 100, "Maths") + ",\n" +
+                              grade_json("09/03/2026", "0.0001", 20, "Sciences") + ",\n" +
+                              grade_json("10/03/2026", "-2.25", 30, "Anglais") + "\n]";
+    Gradebook book(notes);
+    QCOMPARE(book.shown(), QStringList({
+                               "# Maths",
+                               "05/03/2026 | Note: 15.0/20",
+                               "08/03/2026 | Note: 1e+16/100",
+                               "# Anglais",
+                               "06/03/2026 | Note: 8.5/10",
+                               "10/03/2026 | Note: -2.25/30",
+                               "# Technologie",
+                               "07/03/2026 | Note: 12.0/20",
+                               "# Sciences",
+                               "09/03/2026 | Note: 0.0001/20",
+                           }));
+    // Headings follow the language of the run.
+    book.window->current_lang = QStringLiteral("English");
+    book.window->show_gradebook();
+    QCOMPARE(book.shown().filter(QStringLiteral("# ")),
+             QStringList({"# Math", "# English", "# Technology", "# Sciences"}));
+    QCOMPARE(find<QLabel>(book.window.get(), QStringLiteral("gradebookHeading"))->text(),
+             QStringLiteral("Carnet de Notes"));
+
+    // With no grades only the heading is left.
+    Gradebook empty;
+    QVERIFY(empty.list() == nullptr);
+    QVERIFY(find<QLabel>(empty.window.get(), QStringLiteral("gradebookHeading")) != nullptr);
+}
+
+void GradebookTest::deleting_one_of_two_identical_grades() {
+    const std::string twin = grade_json("05/03/2026", "15.0", 20, "Maths");
+    const std::string notes = "[\n" + twin + ",\n" + grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" +
+                              twin + ",\n" + grade_json("05/03/2026", "15.0", 10, "Maths") + "\n]";
+    Gradebook book(notes);
+    QCOMPARE(book.shown(),
+             QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/20",
+                          "05/03/2026 | Note: 15.0/10", "# Anglais", "06/03/2026 | Note: 9.0/20"}));
+
+    // The X of the second twin removes the earlier one: the two cannot be told apart.
+    book.click_delete(2);
+    const std::string expected = "[\n" + grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" + twin +
+                                 ",\n" + grade_json("05/03/2026", "15.0", 10, "Maths") + "\n]";
+    QCOMPARE(QString::fromStdString(read_file(book.notes_file())), QString::fromStdString(expected));
+    QCOMPARE(book.shown(), QStringList({"# Anglais", "06/03/2026 | Note: 9.0/20", "# Maths",
+                                        "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/10"}));
+
+    // A click beside the X deletes nothing.
+    QListView* view = book.list();
+    const QRect row = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 30, row.center().y()));
+    QCOMPARE(book.window->notes_data.size(), 3u);
+
+    // The last grade of a group takes its heading with it.
+    book.click_delete(1);
+    QCOMPARE(book.shown(),
+             QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 15.0/10"}));
+    book.click_delete(1);
+    book.click_delete(1);
+    QVERIFY(book.list() == nullptr);
+    QCOMPARE(read_file(book.notes_file()), std::string("[]"));
+    QVERIFY(book.home.platform.dialogs.empty());
+}
+
+void GradebookTest::deleting_a_grade_no_longer_listed_does_nothing() {
+    const std::string notes = "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + "\n]";
+    Gradebook book(notes);
+    const QListView* before = book.list();
+    book.window->delete_grade({"05/03/2026", 15.0, 10, "Maths"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(book.list(), before); // not rebuilt
+    QCOMPARE(read_file(book.notes_file()), notes);
+    QCOMPARE(book.window->notes_data.size(), 1u);
+}
+
+void GradebookTest::average_data() {
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("shown");
+    using G = std::tuple<const char*, int>;
+    const auto list = [](std::initializer_list<G> grades) {
+        std::string out = "[\n";
+        bool first = true;
+        for (const auto& [value, scale] : grades) {
+            out += (first ? "" : ",\n") + grade_json("05/03/2026", value, scale, "Maths");
+            first = false;
+        }
+        return QString::fromStdString(out + "\n]");
+    };
+    QTest::newRow("15/20 and 7/10") << list({{"15.0", 20}, {"7.0", 10}}) << "14.50";
+    QTest::newRow("1/30") << list({{"1.0", 30}}) << "0.67";
+    QTest::newRow("tie on the exact double, 1.125/20") << list({{"1.125", 20}}) << "1.12";
+    // Dividing by the scale before multiplying by 20 decides these two on their exact doubles.
+    QTest::newRow("0.055/20 divided first") << list({{"0.055", 20}}) << "0.05";
+    QTest::newRow("5.675/100 divided first") << list({{"5.675", 100}}) << "1.13";
+    QTest::newRow("above the scale and negative") << list({{"25.0", 20}, {"-5.0", 10}}) << "7.50";
+    QTest::newRow("whole out of 100") << list({{"50.0", 100}}) << "10.00";
+}
+
+void GradebookTest::average() {
+    QFETCH(QString, notes);
+    QFETCH(QString, shown);
+    Gradebook book(notes.toStdString());
+    click(find<QPushButton>(book.window.get(), QStringLiteral("averageButton")));
+    QCOMPARE(book.home.platform.dialogs.size(), 1u);
+    QCOMPARE(book.home.platform.last_dialog().kind, QStringLiteral("information"));
+    QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Moyenne Générale"));
+    QCOMPARE(book.home.platform.last_dialog().text,
+             QStringLiteral("Votre moyenne générale est de : ") + shown + QStringLiteral("/20"));
+}
+
+void GradebookTest::average_without_grades() {
+    Gradebook book;
+    click(find<QPushButton>(book.window.get(), QStringLiteral("averageButton")));
+    QCOMPARE(book.home.platform.dialogs.size(), 1u);
+    QCOMPARE(book.home.platform.last_dialog().kind, QStringLiteral("information"));
+    QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Moyenne"));
+    QCOMPARE(book.home.platform.last_dialog().text, QStringLiteral("Aucune note pour calculer."));
+}
+
+void GradebookTest::notes_file_written_whole() {
+    Gradebook book;
+    QVERIFY(book.add(QStringLiteral("12,5")) == nullptr);
+    QVERIFY(book.add(QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("Géographie"),
+                     QStringLiteral("01/02/2026")) == nullptr);
+    QVERIFY(book.add(QStringLiteral("0,1"), QStringLiteral("100"), QStringLiteral("Euro")) == nullptr);
+    const std::string expected = "[\n"
+                                 "  {\n"
+                                 "    \"date\": \"05/03/2026\",\n"
+                                 "    \"value\": 12.5,\n"
+                                 "    \"scale\": 20,\n"
+                                 "    \"subject\": \"Maths\"\n"
+                                 "  },\n"
+                                 "  {\n"
+                                 "    \"date\": \"01/02/2026\",\n"
+                                 "    \"value\": 7.0,\n"
+                                 "    \"scale\": 10,\n"
+                                 "    \"subject\": \"Géographie\"\n"
+                                 "  },\n"
+                                 "  {\n"
+                                 "    \"date\": \"05/03/2026\",\n"
+                                 "    \"value\": 0.1,\n"
+                                 "    \"scale\": 100,\n"
+                                 "    \"subject\": \"Euro\"\n"
+                                 "  }\n"
+                                 "]";
+    QCOMPARE(read_file(book.notes_file()), expected);
+    QCOMPARE(book.shown(),
+             QStringList({"# Maths", "05/03/2026 | Note: 12.5/20", "# Géographie",
+                          "01/02/2026 | Note: 7.0/10", "# Euro", "05/03/2026 | Note: 0.1/100"}));
+    QVERIFY(book.home.platform.dialogs.empty());
+}
+
+void GradebookTest::failed_save_keeps_grade_in_memory_and_reports() {
+    Gradebook book;
+    // A folder where the grade list belongs: the file cannot be replaced, whoever runs the test.
+    std::filesystem::create_directory(book.notes_file());
+    std::ostringstream diagnostics;
+    std::streambuf* saved = std::cerr.rdbuf(diagnostics.rdbuf());
+    const QPointer<QWidget> added = book.add(QStringLiteral("14"));
+    std::cerr.rdbuf(saved);
+
+    QCOMPARE(book.home.platform.dialogs.size(), 1u);
+    QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(book.home.platform.last_dialog().text, invalid_value);
+    QVERIFY(added != nullptr && added->isVisible());
+    QCOMPARE(book.window->notes_data.size(), 1u); // appended before the save failed; nothing is undone
+    const QString written = QString::fromStdString(diagnostics.str());
+    QVERIFY2(written.contains(QStringLiteral("saving a grade failed")) &&
+                 written.contains(QStringLiteral("notes.json")),
+             qPrintable(written));
+}
+
+void GradebookTest::wheel_over_the_list_scrolls_the_screen() {
+    std::string notes = "[\n";
+    for (int index = 0; index < 60; ++index)
+        notes += (index ? ",\n" : "") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
+    Gradebook book(notes + "\n]");
+    auto* scroll = find<QScrollArea>(book.window.get(), QStringLiteral("contentScroll"));
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    QListView* view = book.list();
+    const QPoint inside(view->viewport()->width() / 2, 50);
+    QWheelEvent wheel(inside, view->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    QVERIFY(scroll->verticalScrollBar()->value() > 0);
+}
+
+PLUMARO_GUI_TEST_MAIN(GradebookTest)
+#include "test_gradebook.moc"
