@@ -132,6 +132,35 @@ void append_value(std::string& out, const Json& value, int depth) {
 
 } // namespace
 
+std::string grades_saved_form(const std::vector<Grade>& grades) {
+    if (grades.empty())
+        return "[]";
+    // Written straight from the records: the same bytes as to_saved_form(grades_to_json(grades)) without
+    // building a JSON tree first, which is most of the time a large gradebook takes to save.
+    std::string out;
+    out.reserve(grades.size() * 110);
+    out += "[\n";
+    bool first = true;
+    for (const Grade& grade : grades) {
+        if (!std::isfinite(grade.value))
+            throw std::runtime_error("a number that is not finite cannot be saved");
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += "  {\n    \"date\": ";
+        append_string(out, grade.date);
+        out += ",\n    \"value\": ";
+        out += number_text(grade.value);
+        out += ",\n    \"scale\": ";
+        out += std::to_string(grade.scale);
+        out += ",\n    \"subject\": ";
+        append_string(out, grade.subject);
+        out += "\n  }";
+    }
+    out += "\n]";
+    return out;
+}
+
 std::string to_saved_form(const Json& value) {
     std::string out;
     append_value(out, value, 0);

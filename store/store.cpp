@@ -358,7 +358,7 @@ void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>&
 }
 
 void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades) {
-    write_file_atomically(user_dir / "notes.json", to_saved_form(grades_to_json(grades)));
+    write_file_atomically(user_dir / "notes.json", grades_saved_form(grades));
 }
 
 void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {

@@ -71,6 +71,8 @@ Json to_json(const SubjectTile& tile);
 Json to_json(const Grade& grade);
 Json to_json(const AccountRecord& record);
 Json tiles_to_json(const std::vector<SubjectTile>& tiles);
+// The saved form of a grade list, written directly (byte for byte what to_saved_form would give).
+std::string grades_saved_form(const std::vector<Grade>& grades);
 Json grades_to_json(const std::vector<Grade>& grades);
 
 // Writes the file whole: a temporary file in the same folder, flushed to disk, then renamed over the

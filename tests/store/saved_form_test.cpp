@@ -113,6 +113,19 @@ TEST_F(SavedFiles, NotesMatchFixtureAndReadBackExactly) {
     EXPECT_EQ(back.value, sample_grades());
 }
 
+TEST(GradesSavedForm, SameBytesAsTheGeneralWriter) {
+    std::vector<store::Grade> grades = sample_grades();
+    grades.push_back({"tab\there \"quoted\" back\\slash \x01", -0.0, 20, "new\nline"});
+    grades.push_back({"05/03/2026", 1e+16, -5, ""});
+    grades.push_back({"05/03/2026", -1.2345678901234568e+17, 0, "Zoé"});
+    for (std::size_t count = 0; count <= grades.size(); ++count) {
+        const std::vector<store::Grade> prefix(grades.begin(), grades.begin() + static_cast<long>(count));
+        EXPECT_EQ(store::grades_saved_form(prefix), store::to_saved_form(store::grades_to_json(prefix))) << count;
+    }
+    EXPECT_THROW(store::grades_saved_form({{"d", std::numeric_limits<double>::infinity(), 20, "Maths"}}),
+                 std::runtime_error);
+}
+
 TEST_F(SavedFiles, EmptyListsAndTable) {
     store::write_user_notes(folder.path(), {});
     EXPECT_TRUE(same_bytes("[]", read_bytes(folder / "notes.json")));
