@@ -7,9 +7,13 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+// Resources of a static library are registered by hand; Q_INIT_RESOURCE must not sit in a namespace.
+static void register_theme_resources() { Q_INIT_RESOURCE(theme); }
+
 namespace plumaro::theme {
 
 void apply_dark_appearance(QApplication& application) {
+    register_theme_resources();
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QPalette dark;
@@ -46,6 +50,9 @@ void apply_dark_appearance(QApplication& application) {
         "QLineEdit { background-color: #343638; color: %3; border: 2px solid #565b5e; border-radius: 0px;"
         "  padding: 0px 6px; lineedit-password-character: 42; }"
         "QComboBox { background-color: #333333; color: %3; border: none; border-radius: 0px; padding: 4px 8px; }"
+        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 22px;"
+        "  border: none; background: transparent; }"
+        "QComboBox::down-arrow { image: url(:/theme/arrow-down.png); width: 10px; height: 6px; }"
         "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
         "  selection-background-color: %1; }"
         "QFrame { border-radius: 0px; }"

@@ -1,0 +1,105 @@
+// Renders every screen of a sample account to PNG files, headless, for looking at the interface:
+//   plumaro_screenshots OUTPUT_FOLDER
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include "fixture.h"
+
+using namespace plumaro;
+using namespace plumaro::testing;
+
+namespace {
+
+void save(QWidget* widget, const QString& folder, const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void save_window(Plumaro& window, const char* object_name, const QString& folder, const QString& name) {
+    if (auto* secondary = window.findChild<QWidget*>(QString::fromLatin1(object_name)))
+        save(secondary, folder, name);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    prepare_application(application);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+
+    TestHome home;
+    home.add_account("alice", "secret");
+    auto window = home.start();
+    save(window.get(), folder, QStringLiteral("01-login"));
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("nope"));
+    save(window.get(), folder, QStringLiteral("02-login-refused"));
+
+    window->show_create_account();
+    save(window.get(), folder, QStringLiteral("03-sign-up"));
+    for (int page = 0; page < 3; ++page) {
+        window->tutorial_page = page;
+        window->show_tutorial_page();
+        save(window.get(), folder, QStringLiteral("04-tutorial-%1").arg(page));
+    }
+
+    window->show_login();
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("secret"));
+    save(window.get(), folder, QStringLiteral("05-dashboard"));
+    window->current_lang = QStringLiteral("English");
+    window->show_dashboard();
+    save(window.get(), folder, QStringLiteral("06-dashboard-english"));
+    window->current_lang = QStringLiteral("Français");
+
+    const auto histoire = home.user_dir("alice") / "Histoire";
+    write_file(histoire / "cours-revolution.pdf", "%PDF");
+    write_file(histoire / "frise.png", "png");
+    std::filesystem::create_directories(histoire / "exposés");
+    window->open_subject("Histoire");
+    save(window.get(), folder, QStringLiteral("07-subject"));
+    window->open_subject("Maths");
+    save(window.get(), folder, QStringLiteral("08-subject-empty"));
+
+    window->show_dashboard();
+    window->show_settings();
+    save_window(*window, "settingsWindow", folder, QStringLiteral("09-settings"));
+    for (auto* top : QApplication::topLevelWidgets())
+        if (top != window.get() && top->isVisible())
+            top->close();
+
+    home.platform.file_answers.push_back(QString::fromStdString((histoire / "frise.png").string()));
+    window->import_file();
+    save_window(*window, "importWindow", folder, QStringLiteral("10-import"));
+    for (auto* top : QApplication::topLevelWidgets())
+        if (top != window.get() && top->isVisible())
+            top->close();
+
+    window->notes_data = {{"05/03/2026", 15.0, 20, "Maths"}, {"06/03/2026", 12.5, 20, "Anglais"},
+                          {"09/03/2026", 7.0, 10, "Maths"}, {"10/03/2026", 42.0, 50, "Histoire"}};
+    window->show_gradebook();
+    save(window.get(), folder, QStringLiteral("11-gradebook"));
+    window->add_grade_window();
+    save_window(*window, "addGradeWindow", folder, QStringLiteral("12-add-grade"));
+    for (auto* top : QApplication::topLevelWidgets())
+        if (top != window.get() && top->isVisible())
+            top->close();
+
+    window->open_bot();
+    if (window->entry_bot) {
+        for (const char* question : {"15*7+32", "convertir 0.5 km en m", "Quelle est la capitale de la France ?"}) {
+            window->entry_bot->setText(QString::fromUtf8(question));
+            window->bot_engine();
+        }
+    }
+    save(window.get(), folder, QStringLiteral("13-chat"));
+    return 0;
+}
