@@ -14,6 +14,7 @@
 
 #include "guard.h"
 #include "theme.h"
+#include "tile_button.h"
 
 namespace plumaro {
 
@@ -43,11 +44,10 @@ GridPlace place_of(const store::SubjectTile& tile) {
             static_cast<int>(std::clamp<std::int64_t>(tile.w, 1, grid_last_cell - column + 1))};
 }
 
-// A colour that is not colour text would break the button's style sheet; such a tile shows in the
-// neutral colour instead (the stored text is left as it is).
-QString tile_color(const std::string& stored) {
+// A colour the desktop cannot read shows in the neutral colour (the stored text is left as it is).
+QColor tile_color(const std::string& stored) {
     const QColor color(QString::fromStdString(stored));
-    return color.isValid() ? color.name() : QString::fromLatin1(theme::neutral);
+    return color.isValid() ? color : QColor(QString::fromLatin1(theme::neutral));
 }
 
 QPushButton* add_bar_button(QVBoxLayout* layout, QWidget* bar, const QString& label, const char* background,
@@ -105,6 +105,8 @@ void Plumaro::show_dashboard() {
     area->setObjectName(QStringLiteral("tileArea"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    // The columns shrink with the window (a tile's name never widens its column), so nothing to scroll sideways.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     holder_layout->addWidget(area);
 
     auto* grid_widget = new QWidget;
@@ -131,20 +133,19 @@ void Plumaro::show_dashboard() {
     for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
         const store::SubjectTile& tile = subjects_data[idx];
         const GridPlace place = place_of(tile);
-        auto* button = new QPushButton(display_name(tile.name), grid_widget);
+        auto* button = new workspace::TileButton(display_name(tile.name), tile_color(tile.color), grid_widget);
         button->setObjectName(QStringLiteral("tileButton_%1").arg(idx));
         button->setProperty("storedName", QString::fromStdString(tile.name));
         button->setFont(tile_font);
+        // A long name must not widen its column: the four columns share the width equally.
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setMinimumWidth(1); // a long name must not widen its column: the four share the width equally
-        theme::style_button(button, tile_color(tile.color));
         grid->addWidget(button, place.row, place.column, place.row_span, place.column_span);
         grid->setRowMinimumHeight(place.row, tile_row_minimum_height);
         last_row = std::max(last_row, place.row + place.row_span - 1);
         button->raise(); // a later tile over an earlier one where they share cells
 
         const std::string stored = tile.name;
-        connect_guarded(button, &QPushButton::clicked, this, "opening a subject", [this, stored] {
+        connect_guarded(button, &QAbstractButton::clicked, this, "opening a subject", [this, stored] {
             if (stored == store::assistant_tile_name)
                 open_bot();
             else

@@ -60,14 +60,14 @@ void DashboardTest::default_grid_read_back_from_layout() {
     QVERIFY(grid != nullptr);
     for (std::size_t idx = 0; idx < defaults.size(); ++idx) {
         const store::SubjectTile& tile = defaults[idx];
-        QPushButton* button = tile_button(*window, idx);
+        QAbstractButton* button = tile_button(*window, idx);
         QVERIFY(button != nullptr);
         const Cell cell = cell_of(*window, button);
         QCOMPARE(cell.row, int(tile.r));
         QCOMPARE(cell.column, int(tile.c));
         QCOMPARE(cell.row_span, int(tile.h));
         QCOMPARE(cell.column_span, int(tile.w));
-        QVERIFY2(button->styleSheet().contains(QString::fromStdString(tile.color)), tile.name.c_str());
+        QCOMPARE(button->property("tileColor").toString(), QString::fromStdString(tile.color));
         QCOMPARE(button->font().pointSize(), 16);
         QVERIFY(button->font().bold());
         QVERIFY(button->height() >= 140);
@@ -78,10 +78,10 @@ void DashboardTest::default_grid_read_back_from_layout() {
     QCOMPARE(grid->rowMinimumHeight(0), 0);
     QCOMPARE(grid->rowMinimumHeight(6), 0);
 
-    QPushButton* maths = tile_button(*window, 0);
-    QPushButton* techno = tile_button(*window, 5);
-    QPushButton* euro = tile_button(*window, 8);
-    QPushButton* assistant = tile_button(*window, 9);
+    QAbstractButton* maths = tile_button(*window, 0);
+    QAbstractButton* techno = tile_button(*window, 5);
+    QAbstractButton* euro = tile_button(*window, 8);
+    QAbstractButton* assistant = tile_button(*window, 9);
     QVERIFY(std::abs(maths->width() - (2 * techno->width() + 10)) <= 1); // two columns and the gap between
     QCOMPARE(maths->height(), 2 * techno->height() + 10);                // two rows likewise
     QCOMPARE(assistant->x(), maths->x());                    // across the full width, at the bottom
@@ -187,8 +187,8 @@ void DashboardTest::later_tile_is_drawn_over_earlier() {
     auto window = start_on_dashboard(home);
     window->add_subject(); // "Nouveau" at row 6, column 0: over the lower-left part of the assistant tile
     settle();
-    QPushButton* added = tile_button(*window, 10);
-    QPushButton* assistant = tile_button(*window, 9);
+    QAbstractButton* added = tile_button(*window, 10);
+    QAbstractButton* assistant = tile_button(*window, 9);
     QVERIFY(added != nullptr && assistant != nullptr);
     QVERIFY(assistant->geometry().intersects(added->geometry()));
     QWidget* grid = window->findChild<QWidget*>(QStringLiteral("tileGrid"));
@@ -223,7 +223,7 @@ void DashboardTest::absurd_grid_values_are_clamped() {
     }
     // The stored values are shown as they are and left alone.
     QCOMPARE(window->subjects_data, tiles);
-    QVERIFY(!tile_button(*window, 3)->styleSheet().contains(QStringLiteral("white")));
+    QCOMPARE(tile_button(*window, 3)->property("tileColor").toString(), QStringLiteral("#333333"));
 }
 
 PLUMARO_GUI_TEST_MAIN(DashboardTest)

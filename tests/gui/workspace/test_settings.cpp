@@ -186,7 +186,7 @@ void SettingsTest::recolour_and_cancel() {
 
     home.platform.color_answers.push_back(std::nullopt);
     const std::string before = config_of(home);
-    QPushButton* tile_before = tile_button(*window, 3);
+    QAbstractButton* tile_before = tile_button(*window, 3);
     click_row_button(settings, 3, "colorButton");
     QCOMPARE(config_of(home), before);
     QCOMPARE(tile_button(*window, 3), tile_before); // the dashboard was not rebuilt
@@ -195,7 +195,7 @@ void SettingsTest::recolour_and_cancel() {
     click_row_button(settings, 3, "colorButton");
     QCOMPARE(window->subjects_data[3].color, std::string("#12ab9f"));
     QVERIFY(config_of(home).find("\"color\": \"#12ab9f\"") != std::string::npos);
-    QVERIFY(tile_button(*window, 3)->styleSheet().contains(QStringLiteral("#12ab9f")));
+    QCOMPARE(tile_button(*window, 3)->property("tileColor").toString(), QStringLiteral("#12ab9f"));
     QVERIFY(secondary_window(*window, "settingsWindow") == settings);
     QVERIFY(home.platform.unexpected.isEmpty());
 }

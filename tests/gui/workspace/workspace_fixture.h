@@ -54,8 +54,9 @@ inline void type_text(QLineEdit* field, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-inline QPushButton* tile_button(Plumaro& window, std::size_t idx) {
-    return find<QPushButton>(&window, QStringLiteral("tileButton_%1").arg(idx));
+// Tiles are flat buttons that paint themselves (QAbstractButton); "tileColor" holds their colour.
+inline QAbstractButton* tile_button(Plumaro& window, std::size_t idx) {
+    return find<QAbstractButton>(&window, QStringLiteral("tileButton_%1").arg(idx));
 }
 
 inline QWidget* secondary_window(Plumaro& window, const char* name) {
