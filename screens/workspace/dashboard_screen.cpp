@@ -81,18 +81,22 @@ void Plumaro::show_dashboard() {
     auto* bar_layout = new QVBoxLayout(side_bar);
     bar_layout->setContentsMargins(0, 0, 0, 0);
     bar_layout->setSpacing(0);
-    auto* import = add_bar_button(bar_layout, side_bar, text(QStringLiteral("i")), theme::green, "importButton", 5);
-    auto* gradebook =
-        add_bar_button(bar_layout, side_bar, text(QStringLiteral("notes")), theme::purple, "gradebookButton", 5);
+    auto* import =
+        add_bar_button(bar_layout, side_bar, text(QStringLiteral("i")), theme::green, "importButton", 5);
+    auto* gradebook = add_bar_button(bar_layout, side_bar, text(QStringLiteral("notes")), theme::purple,
+                                     "gradebookButton", 5);
     auto* settings =
         add_bar_button(bar_layout, side_bar, text(QStringLiteral("s")), theme::neutral, "settingsButton", 5);
     bar_layout->addStretch(1);
-    auto* leave = add_bar_button(bar_layout, side_bar, text(QStringLiteral("logout")), theme::red, "logoutButton", 20);
+    auto* leave =
+        add_bar_button(bar_layout, side_bar, text(QStringLiteral("logout")), theme::red, "logoutButton", 20);
     row->addWidget(side_bar);
 
     connect_guarded(import, &QPushButton::clicked, this, "importing a file", [this] { import_file(); });
-    connect_guarded(gradebook, &QPushButton::clicked, this, "opening the gradebook", [this] { show_gradebook(); });
-    connect_guarded(settings, &QPushButton::clicked, this, "opening the settings", [this] { show_settings(); });
+    connect_guarded(gradebook, &QPushButton::clicked, this, "opening the gradebook",
+                    [this] { show_gradebook(); });
+    connect_guarded(settings, &QPushButton::clicked, this, "opening the settings",
+                    [this] { show_settings(); });
     connect_guarded(leave, &QPushButton::clicked, this, "logging out", [this] { logout(); });
 
     auto* area_holder = new QWidget(panel);
@@ -105,7 +109,8 @@ void Plumaro::show_dashboard() {
     area->setObjectName(QStringLiteral("tileArea"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    // The columns shrink with the window (a tile's name never widens its column), so nothing to scroll sideways.
+    // The columns shrink with the window (a tile's name never widens its column), so nothing to scroll
+    // sideways.
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     holder_layout->addWidget(area);
 
@@ -133,7 +138,8 @@ void Plumaro::show_dashboard() {
     for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
         const store::SubjectTile& tile = subjects_data[idx];
         const GridPlace place = place_of(tile);
-        auto* button = new workspace::TileButton(display_name(tile.name), tile_color(tile.color), grid_widget);
+        auto* button =
+            new workspace::TileButton(display_name(tile.name), tile_color(tile.color), grid_widget);
         button->setObjectName(QStringLiteral("tileButton_%1").arg(idx));
         button->setProperty("storedName", QString::fromStdString(tile.name));
         button->setFont(tile_font);

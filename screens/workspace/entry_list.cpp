@@ -22,13 +22,14 @@ constexpr int rows_around_view = 8;
 QString list_style() {
     const QString red = QString::fromLatin1(theme::red);
     // One style sheet for every row: parsing one per row would cost more than the row itself.
-    return QStringLiteral("#entryRow { background-color: %1; }"
-                          "#entryLabel { background: transparent; }"
-                          "QPushButton#openButton { background-color: %2; color: %6; border: none; border-radius: 0px; }"
-                          "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; }"
-                          "QPushButton#deleteButton { background-color: %4; color: %6; border: none;"
-                          " border-radius: 0px; }"
-                          "QPushButton#deleteButton:hover, QPushButton#deleteButton:pressed { background-color: %5; }")
+    return QStringLiteral(
+               "#entryRow { background-color: %1; }"
+               "#entryLabel { background: transparent; }"
+               "QPushButton#openButton { background-color: %2; color: %6; border: none; border-radius: 0px; }"
+               "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; }"
+               "QPushButton#deleteButton { background-color: %4; color: %6; border: none;"
+               " border-radius: 0px; }"
+               "QPushButton#deleteButton:hover, QPushButton#deleteButton:pressed { background-color: %5; }")
         .arg(QString::fromLatin1(theme::list_row), QString::fromLatin1(theme::theme_button),
              QString::fromLatin1(theme::theme_button_hover), red, theme::hover_shade(red),
              QString::fromLatin1(theme::text));
@@ -53,7 +54,9 @@ EntryList::EntryList(QScrollArea* scroll, std::vector<ListedEntry> entries, Acti
     scroll_->viewport()->installEventFilter(this);
 }
 
-QSize EntryList::sizeHint() const { return {200, height()}; }
+QSize EntryList::sizeHint() const {
+    return {200, height()};
+}
 
 void EntryList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -131,7 +134,8 @@ EntryList::Row* EntryList::make_row() {
     raw->label = new QLabel(raw->widget);
     raw->label->setObjectName(QStringLiteral("entryLabel"));
     raw->label->setTextFormat(Qt::PlainText);
-    raw->label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long name is cut, not the buttons
+    raw->label->setSizePolicy(QSizePolicy::Ignored,
+                              QSizePolicy::Preferred); // a long name is cut, not the buttons
     layout->addWidget(raw->label, 1);
 
     auto* open = new QPushButton(QStringLiteral("Ouvrir"), raw->widget);
@@ -163,7 +167,8 @@ void EntryList::assign(Row& row, std::size_t entry) {
 
 void EntryList::place(const Row& row) {
     const auto top = static_cast<long long>(row.entry) * row_pitch + row_gap;
-    row.widget->setGeometry(0, static_cast<int>(std::min<long long>(top, QWIDGETSIZE_MAX)), width(), row_height);
+    row.widget->setGeometry(0, static_cast<int>(std::min<long long>(top, QWIDGETSIZE_MAX)), width(),
+                            row_height);
 }
 
 } // namespace plumaro::workspace

@@ -62,7 +62,8 @@ void Plumaro::import_file() {
     window->show();
 }
 
-bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& source, QWidget* import_window) {
+bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& source,
+                                QWidget* import_window) {
     const std::optional<std::filesystem::path> folder = subject_folder(stored_name);
     if (!folder)
         throw std::runtime_error("the folder of this subject would lie outside the user folder");
@@ -83,10 +84,11 @@ bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& s
         if (!progress) {
             if (clock.elapsed() < workspace::CopyTuning::progress_delay.count())
                 return true;
-            progress = new QProgressDialog(QStringLiteral("Importation de « %1 » vers « %2 »…")
-                                               .arg(QFile::decodeName(file_name.c_str()), display_name(stored_name)),
-                                           QStringLiteral("Annuler"), 0, progress_steps,
-                                           import_window != nullptr ? import_window : this);
+            progress =
+                new QProgressDialog(QStringLiteral("Importation de « %1 » vers « %2 »…")
+                                        .arg(QFile::decodeName(file_name.c_str()), display_name(stored_name)),
+                                    QStringLiteral("Annuler"), 0, progress_steps,
+                                    import_window != nullptr ? import_window : this);
             progress->setObjectName(QStringLiteral("importProgress"));
             progress->setWindowTitle(QStringLiteral("Importation"));
             progress->setWindowModality(Qt::ApplicationModal);
@@ -95,7 +97,8 @@ bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& s
             progress->setAutoReset(false);
             progress->show();
         }
-        const std::uint64_t done = total == 0 ? progress_steps : std::min<std::uint64_t>(copied, total) * progress_steps / total;
+        const std::uint64_t done =
+            total == 0 ? progress_steps : std::min<std::uint64_t>(copied, total) * progress_steps / total;
         progress->setValue(static_cast<int>(done));
         QCoreApplication::processEvents();
         return progress && !progress->wasCanceled();

@@ -21,7 +21,8 @@ namespace plumaro {
 
 namespace {
 
-QPushButton* add_row_button(QHBoxLayout* layout, QWidget* row, const QString& label, const char* object_name) {
+QPushButton* add_row_button(QHBoxLayout* layout, QWidget* row, const QString& label,
+                            const char* object_name) {
     auto* button = new QPushButton(label, row);
     button->setObjectName(QString::fromLatin1(object_name));
     button->setFixedSize(45, 32);
@@ -74,17 +75,19 @@ void Plumaro::show_settings() {
             if (current_user == owner)
                 rename_sub(idx, field->text());
         });
-        connect_guarded(recolor, &QPushButton::clicked, pop, "changing a subject's colour", [this, owner, idx] {
-            if (current_user == owner)
-                pick_color(idx);
-        });
+        connect_guarded(recolor, &QPushButton::clicked, pop, "changing a subject's colour",
+                        [this, owner, idx] {
+                            if (current_user == owner)
+                                pick_color(idx);
+                        });
         if (stored != store::assistant_tile_name) {
             auto* remove = add_row_button(row_layout, row, QStringLiteral("X"), "deleteButton");
             theme::style_button(remove, QString::fromLatin1(theme::red));
-            connect_guarded(remove, &QPushButton::clicked, pop, "deleting a subject", [this, owner, idx, pop] {
-                if (current_user == owner)
-                    del_sub(idx, pop);
-            });
+            connect_guarded(remove, &QPushButton::clicked, pop, "deleting a subject",
+                            [this, owner, idx, pop] {
+                                if (current_user == owner)
+                                    del_sub(idx, pop);
+                            });
         }
         rows_layout->addSpacing(5);
         rows_layout->addWidget(row);
@@ -115,16 +118,18 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
     if (!store::is_safe_folder_name(name))
         return;
     const std::filesystem::path user = get_user_path(current_user.value());
-    const std::optional<std::filesystem::path> old_folder = store::contained_path(user, subjects_data[idx].name);
+    const std::optional<std::filesystem::path> old_folder =
+        store::contained_path(user, subjects_data[idx].name);
     const std::optional<std::filesystem::path> new_folder = store::contained_path(user, name);
     if (!new_folder)
         return;
 
     std::error_code error;
     if (old_folder && std::filesystem::exists(std::filesystem::symlink_status(*old_folder, error))) {
-        if (workspace::rename_without_replacing(*old_folder, *new_folder) == workspace::RenameOutcome::target_exists) {
-            std::cerr << "Plumaro: renaming a subject: " << new_folder->string() << " exists already; nothing changed"
-                      << std::endl;
+        if (workspace::rename_without_replacing(*old_folder, *new_folder) ==
+            workspace::RenameOutcome::target_exists) {
+            std::cerr << "Plumaro: renaming a subject: " << new_folder->string()
+                      << " exists already; nothing changed" << std::endl;
             return;
         }
     }

@@ -25,15 +25,17 @@ QSize TileButton::sizeHint() const {
     return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2 * text_padding, 2 * text_padding);
 }
 
-QSize TileButton::minimumSizeHint() const { return {1, fontMetrics().height()}; }
+QSize TileButton::minimumSizeHint() const {
+    return {1, fontMetrics().height()};
+}
 
 void TileButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), isDown() || underMouse() ? hovered_ : background_);
     painter.setPen(QColor(QString::fromLatin1(theme::text)));
     painter.setFont(font());
-    painter.drawText(rect().adjusted(text_padding / 2, 0, -text_padding / 2, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                     text());
+    painter.drawText(rect().adjusted(text_padding / 2, 0, -text_padding / 2, 0),
+                     Qt::AlignCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {
         painter.setPen(QPen(QColor(QString::fromLatin1(theme::text)), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));

@@ -145,7 +145,8 @@ void remove_tree_ignoring_failures(const fs::path& folder) {
     fs::remove(folder, error); // a folder that kept some of its entries stays, as they do
 }
 
-CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target, const CopyProgress& progress) {
+CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target,
+                                const CopyProgress& progress) {
     const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.get() < 0)
         fail("cannot read", source, errno);
@@ -170,12 +171,13 @@ CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target, 
     for (;;) {
         std::size_t done = 0;
         if (kernel_copy) {
-            const ssize_t moved = ::copy_file_range(input.get(), nullptr, output.descriptor(), nullptr, chunk, 0);
+            const ssize_t moved =
+                ::copy_file_range(input.get(), nullptr, output.descriptor(), nullptr, chunk, 0);
             if (moved < 0) {
                 if (errno == EINTR)
                     continue;
-                if (copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-                                    errno == EPERM || errno == EBADF)) {
+                if (copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                                    errno == EOPNOTSUPP || errno == EPERM || errno == EBADF)) {
                     kernel_copy = false;
                     continue;
                 }

@@ -26,6 +26,7 @@
 #include "Plumaro.h"
 #include "quiet_platform.h"
 #include "theme.h"
+#include "workspace_files.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;
@@ -88,7 +89,8 @@ void bench_subject_folder(Plumaro& window, const fs::path& user, int files) {
         }));
     }
     std::printf("first open (cold)                                %8.2f ms\n", open_times.front());
-    print(("open a folder of " + std::to_string(files) + " files").c_str(), summarise(open_times), "< 150 ms");
+    print(("open a folder of " + std::to_string(files) + " files").c_str(), summarise(open_times),
+          "< 150 ms");
 
     auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("contentScroll"));
     QScrollBar* bar = scroll->verticalScrollBar();
@@ -125,7 +127,8 @@ void bench_dashboard(Plumaro& window, const char* what, const char* goal) {
     std::vector<double> deleting, showing, painting;
     for (int run = 0; run < 200; ++run) {
         window.show_dashboard();
-        deleting.push_back(time_ms([&] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
+        deleting.push_back(
+            time_ms([&] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
         showing.push_back(time_ms([&] { QCoreApplication::processEvents(); }));
         painting.push_back(time_ms([&] { window.repaint(); }));
     }
@@ -183,18 +186,28 @@ void bench_import(Plumaro& window, bench::QuietPlatform& platform, const fs::pat
 
     std::vector<double> cp_times;
     std::vector<double> import_times;
+    std::vector<double> with_dialog_times;
     run_cp(); // warms the page cache with the source for both
     for (int round = 0; round < 3; ++round) {
         cp_times.push_back(run_cp());
         import_times.push_back(run_import());
+        // The same with the progress dialog up from the first chunk, as for a copy slower than half a second.
+        const auto delay = workspace::CopyTuning::progress_delay;
+        workspace::CopyTuning::progress_delay = std::chrono::milliseconds(0);
+        with_dialog_times.push_back(run_import());
+        workspace::CopyTuning::progress_delay = delay;
     }
     const Summary cp = summarise(cp_times);
     const Summary ours = summarise(import_times);
+    const Summary dialog = summarise(with_dialog_times);
     std::printf("%-48s median %8.2f ms  (%.0f MiB/s)\n", ("cp of " + std::to_string(mib) + " MiB").c_str(),
                 cp.median_ms, double(mib) / (cp.median_ms / 1000));
     std::printf("%-48s median %8.2f ms  (%.0f MiB/s)   ratio to cp %.2f (goal: <= 1.5)\n",
-                ("import of " + std::to_string(mib) + " MiB (progress dialog shown)").c_str(), ours.median_ms,
+                ("import of " + std::to_string(mib) + " MiB").c_str(), ours.median_ms,
                 double(mib) / (ours.median_ms / 1000), ours.median_ms / cp.median_ms);
+    std::printf("%-48s median %8.2f ms  (%.0f MiB/s)   ratio to cp %.2f (goal: <= 1.5)\n",
+                ("import of " + std::to_string(mib) + " MiB, progress dialog shown").c_str(),
+                dialog.median_ms, double(mib) / (dialog.median_ms / 1000), dialog.median_ms / cp.median_ms);
     fs::remove(cp_target);
     fs::remove(imported);
     fs::remove(source);
@@ -234,8 +247,8 @@ int main(int argc, char** argv) {
     const std::vector<store::SubjectTile> defaults = window.subjects_data;
     window.subjects_data.clear();
     for (int i = 0; i < 200; ++i)
-        window.subjects_data.push_back({"Matière " + std::to_string(i), defaults[std::size_t(i) % 10].color,
-                                        1 + i / 4, i % 4, 1, 1});
+        window.subjects_data.push_back(
+            {"Matière " + std::to_string(i), defaults[std::size_t(i) % 10].color, 1 + i / 4, i % 4, 1, 1});
     bench_dashboard(window, "dashboard, 200 tiles", "< 50 ms");
     window.subjects_data = defaults;
     if (import)

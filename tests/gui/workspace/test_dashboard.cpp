@@ -52,7 +52,8 @@ void DashboardTest::default_grid_read_back_from_layout() {
     auto window = start_on_dashboard(home);
     QVERIFY(window->is_resizable());
     QCOMPARE(window->size(), QSize(900, 900));
-    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("dashboardHeading"))->text(), QStringLiteral("Menu principal"));
+    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("dashboardHeading"))->text(),
+             QStringLiteral("Menu principal"));
 
     const std::vector<store::SubjectTile> defaults = store::default_tiles();
     QCOMPARE(window->subjects_data, defaults);
@@ -84,7 +85,7 @@ void DashboardTest::default_grid_read_back_from_layout() {
     QAbstractButton* assistant = tile_button(*window, 9);
     QVERIFY(std::abs(maths->width() - (2 * techno->width() + 10)) <= 1); // two columns and the gap between
     QCOMPARE(maths->height(), 2 * techno->height() + 10);                // two rows likewise
-    QCOMPARE(assistant->x(), maths->x());                    // across the full width, at the bottom
+    QCOMPARE(assistant->x(), maths->x()); // across the full width, at the bottom
     QCOMPARE(assistant->geometry().right(), euro->geometry().right());
     QVERIFY(assistant->y() > techno->geometry().bottom());
     QVERIFY(home.platform.unexpected.isEmpty());
@@ -132,7 +133,8 @@ void DashboardTest::display_names() {
     QCOMPARE(find<QLabel>(window.get(), QStringLiteral("dashboardHeading"))->text(), heading);
     for (std::size_t idx = 0; idx < tiles.size(); ++idx) {
         QCOMPARE(tile_button(*window, idx)->text(), names.at(int(idx)));
-        QCOMPARE(tile_button(*window, idx)->property("storedName").toString(), QString::fromStdString(tiles[idx].name));
+        QCOMPARE(tile_button(*window, idx)->property("storedName").toString(),
+                 QString::fromStdString(tiles[idx].name));
     }
 }
 

@@ -94,7 +94,8 @@ void ImportTest::copy_keeps_content_and_permission_bits() {
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     const fs::path copy = home.user_dir(pupil) / "Techno" / "script.sh";
     QCOMPARE(read_file(copy), content);
-    QCOMPARE(fs::status(copy).permissions(), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    QCOMPARE(fs::status(copy).permissions(),
+             fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Techno"), std::vector<std::string>{"script.sh"});
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 QWidget* open_settings(Plumaro& window) {
     click(find<QPushButton>(&window, QStringLiteral("settingsButton")));
-    const auto windows = window.findChildren<QWidget*>(QStringLiteral("settingsWindow"), Qt::FindDirectChildrenOnly);
+    const auto windows =
+        window.findChildren<QWidget*>(QStringLiteral("settingsWindow"), Qt::FindDirectChildrenOnly);
     return windows.isEmpty() ? nullptr : windows.back();
 }
 
@@ -35,7 +36,9 @@ void click_row_button(QWidget* settings, std::size_t idx, const char* button) {
     click(settings_row(settings, idx)->findChild<QPushButton*>(QString::fromLatin1(button)));
 }
 
-std::string config_of(TestHome& home) { return read_file(home.user_dir(pupil) / "config.json"); }
+std::string config_of(TestHome& home) {
+    return read_file(home.user_dir(pupil) / "config.json");
+}
 
 } // namespace
 
@@ -71,13 +74,15 @@ void SettingsTest::window_rows() {
         QVERIFY(row != nullptr);
         const std::string& stored = window->subjects_data[idx].name;
         // Stored names here, not display names.
-        QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(), QString::fromStdString(stored));
+        QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(),
+                 QString::fromStdString(stored));
         QCOMPARE(row->findChild<QPushButton*>(QStringLiteral("renameButton"))->text(), QStringLiteral("OK"));
         QCOMPARE(row->findChild<QPushButton*>(QStringLiteral("colorButton"))->text(), QStringLiteral("🎨"));
         auto* remove = row->findChild<QPushButton*>(QStringLiteral("deleteButton"));
         QCOMPARE(remove == nullptr, stored == "Mentello");
     }
-    QCOMPARE(find<QPushButton>(settings, QStringLiteral("addSubjectButton"))->text(), QStringLiteral("+ Add"));
+    QCOMPARE(find<QPushButton>(settings, QStringLiteral("addSubjectButton"))->text(),
+             QStringLiteral("+ Add"));
 
     // It stays open while the main window moves between screens.
     click(tile_button(*window, 0));
@@ -89,7 +94,8 @@ void SettingsTest::rename_moves_the_folder_with_its_files() {
     TestHome home;
     prepare_pupil(home);
     write_file(home.user_dir(pupil) / "notes.json",
-               "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  }\n]");
+               "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    "
+               "\"subject\": \"Maths\"\n  }\n]");
     write_file(home.user_dir(pupil) / "Maths" / "exercices" / "un.txt", "1");
     write_file(home.user_dir(pupil) / "Maths" / "cours.txt", "cours");
     const std::string notes_before = read_file(home.user_dir(pupil) / "notes.json");
@@ -104,7 +110,7 @@ void SettingsTest::rename_moves_the_folder_with_its_files() {
     QCOMPARE(window->subjects_data[0].name, std::string(" Mathématiques ")); // exactly as typed
     QVERIFY(config_of(home).find("\"name\": \" Mathématiques \"") != std::string::npos);
     QCOMPARE(tile_button(*window, 0)->text(), QStringLiteral(" Mathématiques ")); // in every language
-    QCOMPARE(read_file(home.user_dir(pupil) / "notes.json"), notes_before);   // grades keep "Maths"
+    QCOMPARE(read_file(home.user_dir(pupil) / "notes.json"), notes_before);       // grades keep "Maths"
     QCOMPARE(window->notes_data.at(0).subject, std::string("Maths"));
 
     // The window stays open with its rows as built; the renamed subject keeps working.
@@ -207,7 +213,8 @@ void SettingsTest::delete_yes_and_no() {
     write_file(techno / "plan.txt", "plan");
     write_file(techno / "projet" / "robot" / "code.py", "print()");
     write_file(home.user_dir(pupil) / "notes.json",
-               "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 12.0,\n    \"scale\": 20,\n    \"subject\": \"Techno\"\n  }\n]");
+               "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 12.0,\n    \"scale\": 20,\n    "
+               "\"subject\": \"Techno\"\n  }\n]");
     auto window = start_on_dashboard(home);
     QWidget* settings = open_settings(*window);
 

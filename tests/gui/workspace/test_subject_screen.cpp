@@ -199,7 +199,8 @@ void SubjectScreenTest::long_list_scrolls_to_its_last_entry() {
 
     // A row reused for another entry acts on the entry it shows.
     click_in_row(*window, listed.back(), "openButton");
-    QCOMPARE(home.platform.opened, QStringList{QString::fromStdString((folder / listed.back().toStdString()).string())});
+    QCOMPARE(home.platform.opened,
+             QStringList{QString::fromStdString((folder / listed.back().toStdString()).string())});
     click_in_row(*window, listed.back(), "deleteButton");
     QVERIFY(!fs::exists(folder / listed.back().toStdString()));
     QCOMPARE(folder_entries(folder).size(), std::size_t(599));

@@ -117,7 +117,8 @@ inline std::size_t index_of(const std::vector<store::SubjectTile>& tiles, const 
 }
 
 // Imports `file` into the subject with that stored name through the import window.
-inline void import_into(TestHome& home, Plumaro& window, const std::filesystem::path& file, const std::string& subject) {
+inline void import_into(TestHome& home, Plumaro& window, const std::filesystem::path& file,
+                        const std::string& subject) {
     QWidget* import = open_import_window(home, window, file);
     if (import == nullptr) {
         qWarning("the import window did not open");
@@ -130,8 +131,8 @@ inline void import_into(TestHome& home, Plumaro& window, const std::filesystem::
 inline std::vector<std::string> folder_entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error); !error && it != std::filesystem::directory_iterator();
-         it.increment(error))
+    for (std::filesystem::directory_iterator it(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
