@@ -1,0 +1,118 @@
+// Importing a file: the desktop's file chooser, then the window "Importer vers..." with a button per
+// subject; a click copies the file into that subject's folder.
+#include "Plumaro.h"
+
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "guard.h"
+#include "workspace_files.h"
+
+namespace plumaro {
+
+namespace {
+
+constexpr int progress_steps = 1000;
+
+} // namespace
+
+void Plumaro::import_file() {
+    const std::optional<QString> chosen = platform().choose_file_to_open(this);
+    if (!chosen)
+        return;
+
+    auto* window = new QWidget(this, Qt::Window);
+    window->setObjectName(QStringLiteral("importWindow"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Importer vers..."));
+    window->resize(250, 400);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(0);
+
+    // The window belongs to the account that opened it: after a logout its buttons do nothing.
+    const std::optional<std::string> owner = current_user;
+    const QString source = *chosen;
+    for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
+        const std::string stored = subjects_data[idx].name;
+        auto* button = new QPushButton(display_name(stored), window);
+        button->setObjectName(QStringLiteral("importTarget_%1").arg(idx));
+        button->setProperty("storedName", QString::fromStdString(stored));
+        button->setFixedHeight(32);
+        button->setCursor(Qt::PointingHandCursor);
+        layout->addSpacing(2);
+        layout->addWidget(button);
+        layout->addSpacing(2);
+        connect_guarded(button, &QPushButton::clicked, window, "importing a file",
+                        [this, window, stored, source, owner] {
+                            if (current_user != owner)
+                                return;
+                            if (copy_into_subject(stored, source, window))
+                                window->close();
+                        });
+    }
+    layout->addStretch(1);
+    window->show();
+}
+
+bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& source,
+                                QWidget* import_window) {
+    const std::optional<std::filesystem::path> folder = subject_folder(stored_name);
+    if (!folder)
+        throw std::runtime_error("the folder of this subject would lie outside the user folder");
+    const std::filesystem::path source_path(QFile::encodeName(source).toStdString());
+    const std::filesystem::path file_name = source_path.filename();
+    if (file_name.empty() || file_name == "." || file_name == "..")
+        throw std::runtime_error("no file to import in " + source_path.string());
+    std::error_code error;
+    if (!std::filesystem::is_directory(*folder, error))
+        store::create_folders(*folder, /*private_folder=*/false); // normally made at login; removed since
+
+    // One thread: the copy runs in chunks, and once it has taken long enough to be noticed a modal
+    // progress dialog shows how far it is and lets the pupil cancel between two chunks.
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<QProgressDialog> progress;
+    const auto show_progress = [&](std::uint64_t copied, std::uint64_t total) {
+        if (!progress) {
+            if (clock.elapsed() < workspace::CopyTuning::progress_delay.count())
+                return true;
+            progress =
+                new QProgressDialog(QStringLiteral("Importation de « %1 » vers « %2 »…")
+                                        .arg(QFile::decodeName(file_name.c_str()), display_name(stored_name)),
+                                    QStringLiteral("Annuler"), 0, progress_steps,
+                                    import_window != nullptr ? import_window : this);
+            progress->setObjectName(QStringLiteral("importProgress"));
+            progress->setWindowTitle(QStringLiteral("Importation"));
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(0);
+            progress->setAutoClose(false);
+            progress->setAutoReset(false);
+            progress->show();
+        }
+        const std::uint64_t done =
+            total == 0 ? progress_steps : std::min<std::uint64_t>(copied, total) * progress_steps / total;
+        progress->setValue(static_cast<int>(done));
+        QCoreApplication::processEvents();
+        return progress && !progress->wasCanceled();
+    };
+
+    workspace::CopyOutcome outcome = workspace::CopyOutcome::cancelled;
+    try {
+        outcome = workspace::copy_file_replacing(source_path, *folder / file_name, show_progress);
+    } catch (...) {
+        delete progress.data();
+        throw;
+    }
+    delete progress.data();
+    return outcome == workspace::CopyOutcome::copied;
+}
+
+} // namespace plumaro

@@ -1,0 +1,31 @@
+#pragma once
+// A dashboard tile: a flat, square-cornered button in the tile's colour (a darker shade under the mouse
+// and while pressed) with its name centred in it. It paints itself instead of going through a style
+// sheet: every settings action rebuilds the whole grid, and a style-sheet button costs several times
+// more to build than the tile itself.
+//
+// Its colour is also readable as the property "tileColor" ("#rrggbb").
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace plumaro::workspace {
+
+class TileButton final : public QAbstractButton {
+public:
+    TileButton(const QString& text, const QColor& background, QWidget* parent);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QColor background_;
+    QColor hovered_;
+};
+
+} // namespace plumaro::workspace

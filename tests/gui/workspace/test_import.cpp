@@ -1,0 +1,226 @@
+// Importing a file: the chooser, the window "Importer vers...", the copy with its permission bits,
+// replacing, failures that keep the window open, the missing folder, the progress dialog and its cancel.
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "workspace_files.h"
+#include "workspace_fixture.h"
+
+using namespace plumaro;
+using namespace plumaro::testing;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> temporary_leftovers(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const std::string& name : folder_entries(folder))
+        if (name.rfind(".plumaro-import-", 0) == 0)
+            found.push_back(name);
+    return found;
+}
+
+// Small chunks and no waiting before the progress dialog, restored afterwards.
+struct QuickProgress {
+    std::size_t chunk = workspace::CopyTuning::chunk_bytes;
+    std::chrono::milliseconds delay = workspace::CopyTuning::progress_delay;
+    QuickProgress() {
+        workspace::CopyTuning::chunk_bytes = 64 * 1024;
+        workspace::CopyTuning::progress_delay = std::chrono::milliseconds(0);
+    }
+    ~QuickProgress() {
+        workspace::CopyTuning::chunk_bytes = chunk;
+        workspace::CopyTuning::progress_delay = delay;
+    }
+};
+
+} // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void window_lists_every_tile_in_display_names();
+    void copy_keeps_content_and_permission_bits();
+    void same_file_twice_leaves_the_later_copy();
+    void into_the_assistant_folder();
+    void missing_subject_folder_is_created();
+    void failed_copy_keeps_the_window_open_data();
+    void failed_copy_keeps_the_window_open();
+    void progress_dialog_cancel_keeps_the_earlier_file();
+    void progress_dialog_shows_and_copy_completes();
+};
+
+void ImportTest::window_lists_every_tile_in_display_names() {
+    TestHome home;
+    prepare_pupil(home);
+    write_file(home.home() / "devoir.txt", "x");
+    auto window = start_on_dashboard(home, QStringLiteral("English"));
+    QWidget* import = open_import_window(home, *window, home.home() / "devoir.txt");
+    QVERIFY(import != nullptr);
+    QCOMPARE(import->windowTitle(), QStringLiteral("Importer vers..."));
+    QCOMPARE(import->size(), QSize(250, 400));
+    QVERIFY(import->isWindow());
+    QVERIFY(!(import->windowFlags() & Qt::WindowStaysOnTopHint));
+    const QStringList expected = {"Math",       "French", "English", "History", "Geography",
+                                  "Technology", "Arts",   "Music",   "Euro",    "Mentello"};
+    for (int idx = 0; idx < expected.size(); ++idx) {
+        auto* button = import->findChild<QPushButton*>(QStringLiteral("importTarget_%1").arg(idx));
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->text(), expected[idx]);
+    }
+    // Closing it from its title bar copies nothing.
+    import->close();
+    settle();
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+    for (const store::SubjectTile& tile : window->subjects_data)
+        QVERIFY(folder_entries(home.user_dir(pupil) / tile.name).empty());
+}
+
+void ImportTest::copy_keeps_content_and_permission_bits() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path source = home.home() / "script.sh";
+    std::string content(300000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7 % 251);
+    write_file(source, content);
+    fs::permissions(source, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    auto window = start_on_dashboard(home);
+    import_into(home, *window, source, "Techno");
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+    const fs::path copy = home.user_dir(pupil) / "Techno" / "script.sh";
+    QCOMPARE(read_file(copy), content);
+    QCOMPARE(fs::status(copy).permissions(),
+             fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Techno"), std::vector<std::string>{"script.sh"});
+}
+
+void ImportTest::same_file_twice_leaves_the_later_copy() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path source = home.home() / "exercice.txt";
+    auto window = start_on_dashboard(home);
+    write_file(source, "première version, plus longue");
+    import_into(home, *window, source, "Maths");
+    write_file(source, "seconde");
+    import_into(home, *window, source, "Maths");
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"), std::vector<std::string>{"exercice.txt"});
+    QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "exercice.txt"), std::string("seconde"));
+
+    click(tile_button(*window, 0));
+    QCOMPARE(shown_names(*window), QStringList{"exercice.txt"});
+}
+
+void ImportTest::into_the_assistant_folder() {
+    TestHome home;
+    prepare_pupil(home);
+    write_file(home.home() / "question.txt", "?");
+    auto window = start_on_dashboard(home);
+    import_into(home, *window, home.home() / "question.txt", "Mentello");
+    QCOMPARE(read_file(home.user_dir(pupil) / "Mentello" / "question.txt"), std::string("?"));
+}
+
+void ImportTest::missing_subject_folder_is_created() {
+    TestHome home;
+    prepare_pupil(home);
+    write_file(home.home() / "partition.pdf", "do ré mi");
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window(home, *window, home.home() / "partition.pdf");
+    fs::remove_all(home.user_dir(pupil) / "Musique"); // gone since the login
+    click(import->findChild<QPushButton*>(QStringLiteral("importTarget_7")));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Musique" / "partition.pdf"), std::string("do ré mi"));
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+}
+
+void ImportTest::failed_copy_keeps_the_window_open_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("source gone") << QStringLiteral("source gone");
+    QTest::newRow("source is a folder") << QStringLiteral("source is a folder");
+    QTest::newRow("a folder holds the name") << QStringLiteral("a folder holds the name");
+    QTest::newRow("subject folder is a file") << QStringLiteral("subject folder is a file");
+}
+
+void ImportTest::failed_copy_keeps_the_window_open() {
+    QFETCH(QString, failure);
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path source = home.home() / "cours.txt";
+    write_file(source, "cours");
+    const fs::path folder = home.user_dir(pupil) / "Histoire";
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window(home, *window, source);
+
+    if (failure == "source gone") {
+        fs::remove(source);
+    } else if (failure == "source is a folder") {
+        fs::remove(source);
+        fs::create_directories(source / "dedans");
+    } else if (failure == "a folder holds the name") {
+        write_file(folder / "cours.txt" / "garder.txt", "garder");
+    } else {
+        fs::remove_all(folder);
+        write_file(folder, "pas un dossier");
+    }
+    click(import->findChild<QPushButton*>(QStringLiteral("importTarget_3")));
+    QVERIFY(secondary_window(*window, "importWindow") != nullptr);
+    if (failure == "a folder holds the name")
+        QCOMPARE(read_file(folder / "cours.txt" / "garder.txt"), std::string("garder"));
+    if (failure == "subject folder is a file")
+        QCOMPARE(read_file(folder), std::string("pas un dossier"));
+    else
+        QVERIFY(temporary_leftovers(folder).empty());
+    QVERIFY(home.platform.dialogs.empty());
+}
+
+void ImportTest::progress_dialog_cancel_keeps_the_earlier_file() {
+    TestHome home;
+    prepare_pupil(home);
+    const QuickProgress quick;
+    const fs::path source = home.home() / "video.bin";
+    write_file(source, std::string(4 * 1024 * 1024, 'n'));
+    const fs::path earlier = home.user_dir(pupil) / "Arts" / "video.bin";
+    write_file(earlier, "ancienne version");
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window(home, *window, source);
+
+    bool saw_dialog = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* progress = import->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
+        saw_dialog = progress != nullptr && progress->isVisible() && progress->isModal();
+        if (progress != nullptr)
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    click(import->findChild<QPushButton*>(QStringLiteral("importTarget_6")));
+    QVERIFY(saw_dialog);
+    QCOMPARE(read_file(earlier), std::string("ancienne version"));
+    QVERIFY(temporary_leftovers(earlier.parent_path()).empty());
+    QVERIFY(secondary_window(*window, "importWindow") != nullptr);
+    QVERIFY(import->findChild<QProgressDialog*>() == nullptr);
+}
+
+void ImportTest::progress_dialog_shows_and_copy_completes() {
+    TestHome home;
+    prepare_pupil(home);
+    const QuickProgress quick;
+    const fs::path source = home.home() / "video.bin";
+    const std::string content(2 * 1024 * 1024 + 17, 'v');
+    write_file(source, content);
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window(home, *window, source);
+    QString label;
+    QTimer::singleShot(0, window.get(), [&] {
+        if (auto* progress = import->findChild<QProgressDialog*>(QStringLiteral("importProgress")))
+            label = progress->labelText();
+    });
+    click(import->findChild<QPushButton*>(QStringLiteral("importTarget_6")));
+    QCOMPARE(label, QStringLiteral("Importation de « video.bin » vers « Arts Plastique »…"));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Arts" / "video.bin"), content);
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+}
+
+PLUMARO_GUI_TEST_MAIN(ImportTest)
+#include "test_import.moc"
