@@ -22,7 +22,9 @@ std::string Integer::decimal() const {
 
 namespace {
 
-std::size_t bit_length(mpz_srcptr value) { return mpz_sizeinbase(value, 2); }
+std::size_t bit_length(mpz_srcptr value) {
+    return mpz_sizeinbase(value, 2);
+}
 
 // 10 to the power max_integer_digits, the first integer that is too large, with its bit length.
 struct IntegerCeiling {
@@ -68,7 +70,8 @@ std::optional<double> nearest_double(mpz_srcptr numerator, mpz_srcptr denominato
     mpz_abs(divisor.get(), denominator);
 
     // exponent = floor(log2(dividend / divisor)).
-    long exponent = static_cast<long>(bit_length(dividend.get())) - static_cast<long>(bit_length(divisor.get()));
+    long exponent =
+        static_cast<long>(bit_length(dividend.get())) - static_cast<long>(bit_length(divisor.get()));
     {
         Integer scaled;
         int comparison = 0;
@@ -304,7 +307,9 @@ void negate(Value& value) {
         std::get<double>(value) = -std::get<double>(value);
 }
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // Recursive descent over the text, computing while it reads. Each function reads one level of the
 // grammar, from the lowest precedence:
@@ -506,7 +511,9 @@ private:
 
 } // namespace
 
-std::optional<Value> evaluate(std::string_view expression) { return Parser(expression).parse_all(); }
+std::optional<Value> evaluate(std::string_view expression) {
+    return Parser(expression).parse_all();
+}
 
 std::string value_text(const Value& value) {
     if (const auto* integer = std::get_if<Integer>(&value))

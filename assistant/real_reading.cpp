@@ -8,7 +8,9 @@
 namespace plumaro::assistant {
 namespace {
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // Decimal exponent of the leading nonzero digit, saturated far outside the double range so that
 // exponents of any length cannot overflow. Only its sign matters to the caller.

@@ -25,7 +25,9 @@ std::string answer(std::string_view text) {
     return result;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // Full Unicode lower-case mapping with the root locale, so that "PHOTOSYNTHÈSE" becomes
 // "photosynthèse" whatever the user's locale. Malformed UTF-8 becomes U+FFFD.
@@ -179,7 +181,8 @@ std::string reply(std::string_view question) {
         return answer("La mitochondrie est l'organite cellulaire qui produit de l'énergie (ATP). C'est la "
                       "centrale énergétique de la cellule !");
     if (contains(lower, "pythagore"))
-        return answer("Le théorème de Pythagore : a² + b² = c² (où c est l'hypoténuse du triangle rectangle)");
+        return answer(
+            "Le théorème de Pythagore : a² + b² = c² (où c est l'hypoténuse du triangle rectangle)");
     if (contains(lower, "périmètre cercle") || contains(lower, "circonférence"))
         return answer("Périmètre du cercle = 2 × π × rayon (ou π × diamètre)");
     if (contains(lower, "aire cercle"))
