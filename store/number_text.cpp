@@ -24,7 +24,8 @@ std::string number_text(double value) {
     (void)ec; // 64 characters always hold a double's shortest form
     std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 
-    std::string sign;
+    // A view, not a std::string: assigning "-" to a string trips a false -Wrestrict in g++ 12 with ASan.
+    std::string_view sign;
     if (!scientific.empty() && scientific.front() == '-') {
         sign = "-";
         scientific.remove_prefix(1);
@@ -37,7 +38,7 @@ std::string number_text(double value) {
         if (ch != '.')
             digits += ch;
 
-    std::string out = sign;
+    std::string out(sign);
     if (exponent >= -4 && exponent <= 15) {
         const int digit_count = static_cast<int>(digits.size());
         if (exponent < 0) {
