@@ -7,6 +7,7 @@
 #include <gmp.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,39 +25,84 @@ inline constexpr std::size_t max_integer_digits = 10'000;
 // needs a hundred levels. Unary signs are read in a loop and do not count.
 inline constexpr int max_nesting_depth = 100;
 
-// An exact integer of any size, owning its GMP value.
+// An exact integer of any size. Values that fit in 64 bits are held as a plain word, so everyday
+// arithmetic needs neither GMP nor the heap; larger ones as a GMP integer, which exists only then.
+// The form is canonical: a value that fits in a word is always held as one.
 class Integer {
 public:
-    Integer() { mpz_init(value_); }
-    explicit Integer(long value) { mpz_init_set_si(value_, value); }
-    Integer(const Integer& other) { mpz_init_set(value_, other.value_); }
-    // GMP's mpz_init does not allocate, so the move leaves a valid zero behind without throwing.
-    Integer(Integer&& other) noexcept {
-        mpz_init(value_);
-        mpz_swap(value_, other.value_);
+    Integer() = default;
+    explicit Integer(std::int64_t value) : word_(value) {}
+    Integer(const Integer& other) : word_(other.word_), is_word_(other.is_word_) {
+        if (!is_word_)
+            mpz_init_set(big_, other.big_);
     }
+    Integer(Integer&& other) noexcept { steal(other); }
     Integer& operator=(const Integer& other) {
-        mpz_set(value_, other.value_);
+        if (this == &other)
+            return *this;
+        if (other.is_word_) {
+            release();
+            set_word(other.word_);
+        } else if (is_word_) {
+            mpz_init_set(big_, other.big_);
+            is_word_ = false;
+        } else {
+            mpz_set(big_, other.big_);
+        }
         return *this;
     }
     Integer& operator=(Integer&& other) noexcept {
-        mpz_swap(value_, other.value_);
+        if (this != &other) {
+            release();
+            steal(other);
+        }
         return *this;
     }
-    ~Integer() { mpz_clear(value_); }
+    ~Integer() { release(); }
 
-    mpz_ptr get() { return value_; }
-    mpz_srcptr get() const { return value_; }
+    bool is_word() const { return is_word_; }
+    // The value, when is_word().
+    std::int64_t word() const { return word_; }
+    // The value, when !is_word().
+    mpz_srcptr big() const { return big_; }
+
+    void set_word(std::int64_t value) {
+        release();
+        word_ = value;
+    }
+    // Takes the value of a GMP integer, which is left with an unspecified value.
+    void take(mpz_ptr value);
 
     // Plain decimal, with a minus sign when negative.
     std::string decimal() const;
 
     friend bool operator==(const Integer& left, const Integer& right) {
-        return mpz_cmp(left.value_, right.value_) == 0;
+        if (left.is_word_ != right.is_word_)
+            return false;
+        return left.is_word_ ? left.word_ == right.word_ : mpz_cmp(left.big_, right.big_) == 0;
     }
 
 private:
-    mpz_t value_; // set up by every constructor: an mpz_t cannot be initialised where declared
+    std::int64_t word_ = 0;
+    bool is_word_ = true;
+    mpz_t big_{}; // initialised by GMP only while !is_word_
+
+    void release() {
+        if (!is_word_)
+            mpz_clear(big_);
+        is_word_ = true;
+    }
+    // Moves other's value here (this holds no GMP integer) and leaves other as the word 0.
+    void steal(Integer& other) noexcept {
+        word_ = other.word_;
+        is_word_ = other.is_word_;
+        if (!is_word_) {
+            mpz_init(big_); // does not allocate
+            mpz_swap(big_, other.big_);
+            other.release();
+            other.word_ = 0;
+        }
+    }
 };
 
 // The result of an evaluation: an exact integer or a real.

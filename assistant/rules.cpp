@@ -41,24 +41,44 @@ std::string lower_case(std::string_view text) {
 }
 
 bool is_calculation(std::string_view question) {
-    return question.find_first_of("+-*/()^") != std::string_view::npos;
+    for (char ch : question) {
+        switch (ch) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '(':
+        case ')':
+        case '^':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 std::string calculation_reply(std::string_view question) {
     std::string expression;
-    expression.reserve(question.size());
-    for (char ch : question) {
-        if (ch == '^')
-            expression += "**";
-        else
-            expression += ch;
+    if (question.find('^') != std::string_view::npos) {
+        expression.reserve(question.size() + 8);
+        for (char ch : question) {
+            if (ch == '^')
+                expression += "**";
+            else
+                expression += ch;
+        }
+        question = expression;
     }
-    const auto result = evaluate_to_text(expression);
-    if (!result)
+    const auto value = evaluate(question);
+    if (!value)
         return answer("Je n'ai pas pu calculer ça. Vérifiez votre expression.");
-    std::string text = "Le résultat est ";
-    text += *result;
-    return answer(text);
+    constexpr std::string_view result_is = "Le résultat est ";
+    const std::string number = value_text(*value);
+    std::string text;
+    text.reserve(prefix.size() + result_is.size() + number.size() + ending.size());
+    text.append(prefix).append(result_is).append(number).append(ending);
+    return text;
 }
 
 // The amount of a conversion, read from the digits and points of the part of the question before the

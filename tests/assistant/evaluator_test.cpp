@@ -62,6 +62,24 @@ std::vector<EvaluationCase> evaluation_cases() {
         {"NegatedParenthesis", "-(2-5)", "3"},
         {"SignedExponentWithPower", "2**-1**2", "0.5"},
 
+        // Crossing the 64-bit boundary, where everyday integers hand over to GMP.
+        {"LargestWordPlusOne", "9223372036854775807+1", "9223372036854775808"},
+        {"SmallestWordMinusOne", "-9223372036854775808-1", "-9223372036854775809"},
+        {"WordProductOverflows", "4294967296*4294967296", "18446744073709551616"},
+        {"NegatedSmallestWord", "-(-9223372036854775808)", "9223372036854775808"},
+        {"SmallestWordTimesMinusOne", "(-9223372036854775808)*-1", "9223372036854775808"},
+        {"SmallestWordFloorDividedByMinusOne", "(-9223372036854775808)//-1", "9223372036854775808"},
+        {"SmallestWordRemainderMinusOne", "(-9223372036854775808)%-1", "0"},
+        {"BigBackToWord", "(2**64+1)-2**64", "1"},
+        {"NegatedBigBecomesSmallestWord", "-(2**63)", "-9223372036854775808"},
+        {"WordPowerLargest", "3**39", "4052555153018976267"},
+        {"WordPowerOverflows", "3**40", "12157665459056928801"},
+        {"WordPowerSmallestWord", "(-2)**63", "-9223372036854775808"},
+        {"WordPowerJustPastWord", "2**63", "9223372036854775808"},
+        {"WordPowerZeroExponent", "7**0", "1"},
+        {"WordDivisionBeyondTwoTo53", "9007199254740993/1", "9007199254740992.0"},
+        {"WordToRealBeyondTwoTo53", "9007199254740993*1.0", "9007199254740992.0"},
+
         // Integer floor division and remainder round toward minus infinity.
         {"FloorDivisionNegative", "-7//2", "-4"},
         {"RemainderTakesDivisorSign", "-7%3", "2"},
@@ -236,16 +254,25 @@ TEST(EvaluatorValue, IntegersAndRealsKeepTheirKind) {
 TEST(EvaluatorValue, IntegerCopiesAndMovesOwnTheirValue) {
     auto value = evaluate("3**50");
     ASSERT_TRUE(value.has_value());
-    Integer original = std::get<Integer>(std::move(*value));
+    const Integer original = std::get<Integer>(std::move(*value));
     Integer copy = original;
-    mpz_add_ui(copy.get(), copy.get(), 1);
-    EXPECT_EQ(original.decimal(), "717897987691852588770249");
-    EXPECT_EQ(copy.decimal(), "717897987691852588770250");
-
-    Integer moved = std::move(copy);
-    EXPECT_EQ(moved.decimal(), "717897987691852588770250");
-    copy = original; // a moved-from value can be assigned again
     EXPECT_EQ(copy, original);
+    Integer moved = std::move(copy);
+    EXPECT_EQ(moved.decimal(), "717897987691852588770249");
+    copy = Integer(5); // a moved-from value can be assigned again, and a big value replaced by a word
+    EXPECT_EQ(copy.decimal(), "5");
+    copy = original;
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(original.decimal(), "717897987691852588770249");
+}
+
+// A value that fits in 64 bits is always held as a word, whichever way it was computed, so equal
+// values compare equal.
+TEST(EvaluatorValue, SmallResultsOfBigArithmeticAreWords) {
+    const auto value = evaluate("2**64 - 2**64 + 5");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(std::get<Integer>(*value), Integer(5));
+    EXPECT_TRUE(std::get<Integer>(*value).is_word());
 }
 
 } // namespace
