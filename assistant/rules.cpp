@@ -9,6 +9,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -32,6 +33,17 @@ bool contains(std::string_view text, std::string_view part) {
 // Full Unicode lower-case mapping with the root locale, so that "PHOTOSYNTHÈSE" becomes
 // "photosynthèse" whatever the user's locale. Malformed UTF-8 becomes U+FFFD.
 std::string lower_case(std::string_view text) {
+    // ASCII letters have no special cases in the root locale, so plain ASCII needs no conversion to
+    // UTF-16 and back.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (ascii) {
+        std::string result(text);
+        for (char& ch : result)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return result;
+    }
     icu::UnicodeString unicode =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     unicode.toLower(icu::Locale::getRoot());
@@ -93,6 +105,11 @@ std::optional<double> read_amount(std::string_view part) {
         if (code_point == U'.') {
             kept += '.';
             ++points;
+            continue;
+        }
+        if (code_point < 0x80) {
+            if (code_point >= U'0' && code_point <= U'9')
+                kept += static_cast<char>(code_point);
             continue;
         }
         const auto character = static_cast<UChar32>(code_point);
