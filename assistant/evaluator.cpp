@@ -282,7 +282,7 @@ std::optional<std::int64_t> word_operation(Operator operation, std::int64_t left
     }
     case Operator::power: {
         if (right < 0 || right >= 64)
-            return std::nullopt; // a real, or a word only for bases 0 and 1, which GMP handles
+            return std::nullopt; // a real, or past a word unless the base is 0, 1 or -1: the general path
         std::int64_t power = 1;
         std::int64_t square = left;
         for (std::int64_t count = right;;) {
