@@ -181,7 +181,7 @@ std::optional<double> nearest_double(mpz_srcptr numerator, mpz_srcptr denominato
     return nearest_double(value.big(), one.get());
 }
 
-std::optional<double> to_double(const Value& value) {
+[[gnu::always_inline]] inline std::optional<double> to_double(const Value& value) {
     if (const auto* real = std::get_if<double>(&value))
         return *real;
     const auto& integer = std::get<Integer>(value);

@@ -52,22 +52,17 @@ std::string lower_case(std::string_view text) {
     return result;
 }
 
+// The seven characters that make a question a calculation, as a table: one lookup a byte.
+constexpr std::array<bool, 256> calculation_characters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char ch : std::string_view("+-*/()^"))
+        table[ch] = true;
+    return table;
+}();
+
 bool is_calculation(std::string_view question) {
-    for (char ch : question) {
-        switch (ch) {
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '(':
-        case ')':
-        case '^':
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
+    return std::any_of(question.begin(), question.end(),
+                       [](char ch) { return calculation_characters[static_cast<unsigned char>(ch)]; });
 }
 
 std::string calculation_reply(std::string_view question) {

@@ -32,11 +32,19 @@ std::string number_text(double value) {
     }
     const auto e_pos = scientific.find('e');
     const std::string_view mantissa = scientific.substr(0, e_pos);
-    const int exponent = std::atoi(std::string(scientific.substr(e_pos + 1)).c_str());
-    std::string digits;
+    std::string_view exponent_text = scientific.substr(e_pos + 1);
+    if (!exponent_text.empty() && exponent_text.front() == '+')
+        exponent_text.remove_prefix(1); // from_chars reads a minus sign, not a plus
+    int exponent = 0;
+    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+    // The digits are gathered without a temporary string: the assistant writes a number text for
+    // every calculation it answers, and the allocations used to cost more than to_chars itself.
+    std::array<char, 32> digit_buffer{}; // a double's shortest form has at most 17 digits
+    std::size_t digit_total = 0;
     for (char ch : mantissa)
         if (ch != '.')
-            digits += ch;
+            digit_buffer[digit_total++] = ch;
+    const std::string_view digits(digit_buffer.data(), digit_total);
 
     std::string out(sign);
     if (exponent >= -4 && exponent <= 15) {

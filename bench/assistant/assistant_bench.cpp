@@ -57,15 +57,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<std::string> replies(questions.size());
+    // Timed passes keep only a checksum, as the Python side does, so that neither pays for holding
+    // 100,000 replies; the replies are written from one more pass afterwards.
     double best = 1e300;
     std::size_t checksum = 0;
-    for (int pass = 0; pass < 5; ++pass) {
+    for (int pass = 0; pass < 10; ++pass) {
         const auto start = Clock::now();
-        for (std::size_t i = 0; i < questions.size(); ++i)
-            replies[i] = plumaro::assistant::reply(questions[i]);
+        for (const std::string& question : questions)
+            checksum += plumaro::assistant::reply(question).size();
         best = std::min(best, seconds_since(start));
-        checksum += replies.back().size();
     }
     std::printf("plumaro questions: %zu\n", questions.size());
     std::printf("plumaro seconds: %.6f\n", best);
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     const bool questions_only = argc > 3 && std::string_view(argv[3]) == "--questions-only";
     if (argc > 2) {
         std::ofstream output(argv[2]);
-        for (const std::string& answer : replies)
-            output << answer;
+        for (const std::string& question : questions)
+            output << plumaro::assistant::reply(question);
     }
 
     if (questions_only)

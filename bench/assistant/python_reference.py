@@ -40,17 +40,20 @@ def reply(question):
 def main():
     with open(sys.argv[1], encoding="utf-8") as source:
         questions = [line.rstrip("\n") for line in source if line.strip()]
+    # Timed passes keep only a checksum, as the C++ side does; the replies come from one more pass.
     best = float("inf")
-    for _ in range(3):
+    checksum = 0
+    for _ in range(5):
         start = time.perf_counter()
-        replies = [reply(question) for question in questions]
+        for question in questions:
+            checksum += len(reply(question))
         best = min(best, time.perf_counter() - start)
     print(f"python questions: {len(questions)}")
     print(f"python seconds: {best:.6f}")
     print(f"python questions_per_second: {len(questions) / best:.0f}")
     if len(sys.argv) > 2:
         with open(sys.argv[2], "w", encoding="utf-8") as output:
-            output.write("".join(replies))
+            output.write("".join(reply(question) for question in questions))
 
 
 main()
