@@ -8,9 +8,7 @@
 
 namespace plumaro {
 
-std::string number_text(std::int64_t value) {
-    return std::to_string(value);
-}
+std::string number_text(std::int64_t value) { return std::to_string(value); }
 
 std::string number_text(double value) {
     if (std::isnan(value))
@@ -20,27 +18,34 @@ std::string number_text(double value) {
 
     // The shortest scientific form gives the significant digits and the decimal exponent.
     std::array<char, 64> buffer{};
-    auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific);
     (void)ec; // 64 characters always hold a double's shortest form
     std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 
-    // A flag rather than a "-" string: GCC 12 reports a false -Wrestrict on assigning the one-character
-    // literal when built with sanitizers, which stops the -Werror build.
-    const bool negative = !scientific.empty() && scientific.front() == '-';
-    if (negative)
+    // A view, not a std::string: assigning "-" to a string trips a false -Wrestrict in g++ 12 with ASan.
+    std::string_view sign;
+    if (!scientific.empty() && scientific.front() == '-') {
+        sign = "-";
         scientific.remove_prefix(1);
+    }
     const auto e_pos = scientific.find('e');
     const std::string_view mantissa = scientific.substr(0, e_pos);
-    const int exponent = std::atoi(std::string(scientific.substr(e_pos + 1)).c_str());
-    std::string digits;
+    std::string_view exponent_text = scientific.substr(e_pos + 1);
+    if (!exponent_text.empty() && exponent_text.front() == '+')
+        exponent_text.remove_prefix(1); // from_chars reads a minus sign, not a plus
+    int exponent = 0;
+    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+    // The digits are gathered without a temporary string: the assistant writes a number text for
+    // every calculation it answers, and the allocations used to cost more than to_chars itself.
+    std::array<char, 32> digit_buffer{}; // a double's shortest form has at most 17 digits
+    std::size_t digit_total = 0;
     for (char ch : mantissa)
         if (ch != '.')
-            digits += ch;
+            digit_buffer[digit_total++] = ch;
+    const std::string_view digits(digit_buffer.data(), digit_total);
 
-    std::string out;
-    if (negative)
-        out += '-';
+    std::string out(sign);
     if (exponent >= -4 && exponent <= 15) {
         const int digit_count = static_cast<int>(digits.size());
         if (exponent < 0) {

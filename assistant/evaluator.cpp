@@ -1,0 +1,701 @@
+#include "evaluator.h"
+
+#include "number_text.h"
+#include "real_reading.h"
+#include "text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace plumaro::assistant {
+
+static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeof(std::uint64_t),
+              "a word must convert to and from GMP's long and limb without loss");
+
+void Integer::take(mpz_ptr value) {
+    if (mpz_fits_slong_p(value)) {
+        set_word(mpz_get_si(value));
+        return;
+    }
+    if (is_word_) {
+        mpz_init(big_);
+        is_word_ = false;
+    }
+    mpz_swap(big_, value);
+}
+
+std::string Integer::decimal() const {
+    if (is_word_)
+        return std::to_string(word_);
+    // mpz_sizeinbase may count one digit too many; the sign and the terminating zero need two more.
+    std::string text(mpz_sizeinbase(big_, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, big_);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+namespace {
+
+// A GMP integer owned for the length of one computation.
+class Mpz {
+public:
+    Mpz() { mpz_init(value_); }
+    explicit Mpz(unsigned long value) { mpz_init_set_ui(value_, value); }
+    Mpz(const Mpz&) = delete;
+    Mpz& operator=(const Mpz&) = delete;
+    ~Mpz() { mpz_clear(value_); }
+    mpz_ptr get() { return value_; }
+    mpz_srcptr get() const { return value_; }
+
+private:
+    mpz_t value_; // an mpz_t cannot be initialised where declared
+};
+
+// Any Integer seen as a read-only GMP integer: a word is wrapped without copying or allocating.
+class MpzView {
+public:
+    explicit MpzView(const Integer& value) {
+        if (!value.is_word()) {
+            pointer_ = value.big();
+            return;
+        }
+        const std::int64_t word = value.word();
+        // The magnitude as an unsigned limb, which also holds the magnitude of the most negative word.
+        limb_ = word < 0 ? 0 - static_cast<mp_limb_t>(word) : static_cast<mp_limb_t>(word);
+        const mp_size_t size = word == 0 ? 0 : (word < 0 ? -1 : 1);
+        pointer_ = mpz_roinit_n(&view_, &limb_, size);
+    }
+    MpzView(const MpzView&) = delete;
+    MpzView& operator=(const MpzView&) = delete;
+    mpz_srcptr get() const { return pointer_; }
+
+private:
+    mp_limb_t limb_ = 0;
+    __mpz_struct view_{};
+    mpz_srcptr pointer_ = nullptr;
+};
+
+std::size_t bit_length(mpz_srcptr value) {
+    return mpz_sizeinbase(value, 2);
+}
+
+// 10 to the power max_integer_digits, the first integer that is too large, with its bit length.
+struct IntegerCeiling {
+    Mpz power_of_ten;
+    std::size_t bits = 0;
+
+    IntegerCeiling() {
+        mpz_ui_pow_ui(power_of_ten.get(), 10, max_integer_digits);
+        bits = bit_length(power_of_ten.get());
+    }
+};
+
+const IntegerCeiling& integer_ceiling() {
+    static const IntegerCeiling ceiling;
+    return ceiling;
+}
+
+bool within_integer_limit(mpz_srcptr value) {
+    const IntegerCeiling& ceiling = integer_ceiling();
+    const std::size_t bits = bit_length(value);
+    if (bits != ceiling.bits)
+        return bits < ceiling.bits;
+    return mpz_cmpabs(value, ceiling.power_of_ten.get()) < 0;
+}
+
+std::optional<Value> integer_value(Mpz& value) {
+    if (!within_integer_limit(value.get()))
+        return std::nullopt;
+    Integer result;
+    result.take(value.get());
+    return Value(std::move(result));
+}
+
+// The double nearest to numerator / denominator (ties to even), worked out exactly so that neither
+// large operands nor results in the subnormal range are rounded twice. Nothing when the quotient
+// is too large for a double. The denominator is not zero.
+std::optional<double> nearest_double(mpz_srcptr numerator, mpz_srcptr denominator) {
+    const bool negative = (mpz_sgn(numerator) < 0) != (mpz_sgn(denominator) < 0);
+    if (mpz_sgn(numerator) == 0)
+        return negative ? -0.0 : 0.0;
+
+    constexpr std::size_t exact_bits = 53;
+    if (bit_length(numerator) <= exact_bits && bit_length(denominator) <= exact_bits) {
+        // Both convert exactly, and IEEE division rounds the exact quotient once.
+        return mpz_get_d(numerator) / mpz_get_d(denominator);
+    }
+
+    Mpz dividend;
+    Mpz divisor;
+    mpz_abs(dividend.get(), numerator);
+    mpz_abs(divisor.get(), denominator);
+
+    // exponent = floor(log2(dividend / divisor)).
+    long exponent =
+        static_cast<long>(bit_length(dividend.get())) - static_cast<long>(bit_length(divisor.get()));
+    {
+        Mpz scaled;
+        int comparison = 0;
+        if (exponent >= 0) {
+            mpz_mul_2exp(scaled.get(), divisor.get(), static_cast<mp_bitcnt_t>(exponent));
+            comparison = mpz_cmp(dividend.get(), scaled.get());
+        } else {
+            mpz_mul_2exp(scaled.get(), dividend.get(), static_cast<mp_bitcnt_t>(-exponent));
+            comparison = mpz_cmp(scaled.get(), divisor.get());
+        }
+        if (comparison < 0)
+            --exponent;
+    }
+    if (exponent > 1023)
+        return std::nullopt;
+
+    // The weight of the last bit the double can hold: 52 bits below the leading one, but never below
+    // the smallest subnormal 2^-1074.
+    const long unit = std::max(exponent - 52, -1074L);
+    if (unit >= 0)
+        mpz_mul_2exp(divisor.get(), divisor.get(), static_cast<mp_bitcnt_t>(unit));
+    else
+        mpz_mul_2exp(dividend.get(), dividend.get(), static_cast<mp_bitcnt_t>(-unit));
+
+    Mpz quotient;
+    Mpz remainder;
+    mpz_tdiv_qr(quotient.get(), remainder.get(), dividend.get(), divisor.get());
+    mpz_mul_2exp(remainder.get(), remainder.get(), 1);
+    const int half = mpz_cmp(remainder.get(), divisor.get());
+    if (half > 0 || (half == 0 && mpz_odd_p(quotient.get())))
+        mpz_add_ui(quotient.get(), quotient.get(), 1);
+
+    // At most 2^53, so the conversion is exact and ldexp only moves the exponent.
+    const double magnitude = std::ldexp(mpz_get_d(quotient.get()), static_cast<int>(unit));
+    if (std::isinf(magnitude))
+        return std::nullopt;
+    return negative ? -magnitude : magnitude;
+}
+
+// Kept out of line: the everyday conversions below stay small enough to inline.
+[[gnu::noinline]] std::optional<double> big_to_double(const Integer& value) {
+    const Mpz one(1);
+    return nearest_double(value.big(), one.get());
+}
+
+[[gnu::always_inline]] inline std::optional<double> to_double(const Value& value) {
+    if (const auto* real = std::get_if<double>(&value))
+        return *real;
+    const auto& integer = std::get<Integer>(value);
+    // The hardware conversion of a 64-bit word is correctly rounded.
+    if (integer.is_word())
+        return static_cast<double>(integer.word());
+    return big_to_double(integer);
+}
+
+std::optional<Value> word_value(std::int64_t word) {
+    return Value(Integer(word));
+}
+
+enum class Operator { add, subtract, multiply, divide, floor_divide, remainder, power };
+
+std::optional<Value> integer_power(const Integer& base_value, const Integer& exponent_value) {
+    const MpzView base_view(base_value);
+    const MpzView exponent_view(exponent_value);
+    mpz_srcptr base = base_view.get();
+    mpz_srcptr exponent = exponent_view.get();
+    if (mpz_sgn(exponent) >= 0) {
+        if (mpz_cmpabs_ui(base, 1) <= 0) {
+            // 0, 1 and -1 stay small for any exponent; 0**0 is 1.
+            if (mpz_sgn(base) == 0)
+                return word_value(mpz_sgn(exponent) == 0 ? 1 : 0);
+            return word_value(mpz_sgn(base) < 0 && mpz_odd_p(exponent) ? -1 : 1);
+        }
+        // |base| >= 2, so the result has more than (bits(base) - 1) * exponent bits: refuse before
+        // computing anything that would pass the limit, however large the exponent.
+        const std::size_t limit_bits = integer_ceiling().bits;
+        if (!mpz_fits_ulong_p(exponent))
+            return std::nullopt;
+        const unsigned long count = mpz_get_ui(exponent);
+        const std::size_t base_bits = bit_length(base);
+        if (count >= limit_bits || (base_bits - 1) * count >= limit_bits)
+            return std::nullopt;
+        Mpz result;
+        mpz_pow_ui(result.get(), base, count);
+        return integer_value(result);
+    }
+
+    // A negative exponent gives the real 1 / base**|exponent|, correctly rounded.
+    if (mpz_sgn(base) == 0)
+        return std::nullopt;
+    const bool negative = mpz_sgn(base) < 0 && mpz_odd_p(exponent);
+    if (mpz_cmpabs_ui(base, 1) == 0)
+        return Value(negative ? -1.0 : 1.0);
+    // Once base**|exponent| reaches 2^1075 the quotient is at most half the smallest subnormal and
+    // rounds to zero, so the power is never worked out at all.
+    constexpr std::size_t underflow_bits = 1075;
+    Mpz magnitude;
+    mpz_neg(magnitude.get(), exponent);
+    const std::size_t base_bits = bit_length(base);
+    if (!mpz_fits_ulong_p(magnitude.get()) || mpz_get_ui(magnitude.get()) >= underflow_bits ||
+        (base_bits - 1) * mpz_get_ui(magnitude.get()) >= underflow_bits)
+        return Value(negative ? -0.0 : 0.0);
+    Mpz power;
+    mpz_pow_ui(power.get(), base, mpz_get_ui(magnitude.get()));
+    const Mpz one(1);
+    const auto quotient = nearest_double(one.get(), power.get());
+    if (!quotient)
+        return std::nullopt;
+    return Value(*quotient);
+}
+
+// The common case of two words, without GMP. Nothing when the word result would overflow, in which
+// case the caller works with GMP instead.
+std::optional<std::int64_t> word_operation(Operator operation, std::int64_t left, std::int64_t right) {
+    std::int64_t result = 0;
+    switch (operation) {
+    case Operator::add:
+        if (__builtin_add_overflow(left, right, &result))
+            return std::nullopt;
+        return result;
+    case Operator::subtract:
+        if (__builtin_sub_overflow(left, right, &result))
+            return std::nullopt;
+        return result;
+    case Operator::multiply:
+        if (__builtin_mul_overflow(left, right, &result))
+            return std::nullopt;
+        return result;
+    case Operator::floor_divide: {
+        if (right == -1) // the most negative word divided by -1 overflows
+            return left == INT64_MIN ? std::nullopt : std::optional<std::int64_t>(-left);
+        std::int64_t quotient = left / right;
+        if (left % right != 0 && ((left < 0) != (right < 0)))
+            --quotient;
+        return quotient;
+    }
+    case Operator::remainder: {
+        if (right == -1)
+            return 0;
+        std::int64_t remainder = left % right;
+        if (remainder != 0 && ((remainder < 0) != (right < 0)))
+            remainder += right;
+        return remainder;
+    }
+    case Operator::power: {
+        if (right < 0 || right >= 64)
+            return std::nullopt; // a real, or past a word unless the base is 0, 1 or -1: the general path
+        std::int64_t power = 1;
+        std::int64_t square = left;
+        for (std::int64_t count = right;;) {
+            if ((count & 1) != 0 && __builtin_mul_overflow(power, square, &power))
+                return std::nullopt;
+            count >>= 1;
+            if (count == 0)
+                return power;
+            if (__builtin_mul_overflow(square, square, &square))
+                return std::nullopt;
+        }
+    }
+    case Operator::divide:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Value> integer_operation(Operator operation, const Integer& left, const Integer& right) {
+    const bool right_is_zero = right.is_word() && right.word() == 0;
+    if (right_is_zero && (operation == Operator::divide || operation == Operator::floor_divide ||
+                          operation == Operator::remainder))
+        return std::nullopt;
+    if (operation == Operator::power)
+        return integer_power(left, right);
+
+    if (left.is_word() && right.is_word()) {
+        if (operation == Operator::divide) {
+            constexpr std::int64_t exact = std::int64_t{1} << 53;
+            const std::int64_t numerator = left.word();
+            const std::int64_t denominator = right.word();
+            // Both convert exactly, and IEEE division rounds the exact quotient once.
+            if (numerator >= -exact && numerator <= exact && denominator >= -exact && denominator <= exact)
+                return Value(static_cast<double>(numerator) / static_cast<double>(denominator));
+        } else if (const auto word = word_operation(operation, left.word(), right.word())) {
+            return word_value(*word);
+        }
+    }
+
+    const MpzView left_view(left);
+    const MpzView right_view(right);
+    mpz_srcptr a = left_view.get();
+    mpz_srcptr b = right_view.get();
+    Mpz result;
+    switch (operation) {
+    case Operator::add:
+        mpz_add(result.get(), a, b);
+        break;
+    case Operator::subtract:
+        mpz_sub(result.get(), a, b);
+        break;
+    case Operator::multiply:
+        // The product has at least bits(a) + bits(b) - 1 bits; refuse before multiplying.
+        if (mpz_sgn(a) != 0 && mpz_sgn(b) != 0 && bit_length(a) + bit_length(b) - 1 > integer_ceiling().bits)
+            return std::nullopt;
+        mpz_mul(result.get(), a, b);
+        break;
+    case Operator::divide: {
+        const auto quotient = nearest_double(a, b);
+        if (!quotient)
+            return std::nullopt;
+        return Value(*quotient);
+    }
+    case Operator::floor_divide:
+        mpz_fdiv_q(result.get(), a, b);
+        break;
+    case Operator::remainder:
+        mpz_fdiv_r(result.get(), a, b);
+        break;
+    case Operator::power:
+        return std::nullopt; // handled above
+    }
+    return integer_value(result);
+}
+
+// Floor division and remainder of reals as one pair, computed from the exact remainder fmod gives,
+// so that 1 // 0.1 is 9.0 (the double nearest 0.1 is slightly above it) where floor(1 / 0.1) would
+// be 10.0. The divisor is not zero.
+struct RealDivision {
+    double quotient = 0.0;
+    double remainder = 0.0;
+};
+
+RealDivision real_floor_division(double dividend, double divisor) {
+    double remainder = std::fmod(dividend, divisor);
+    // dividend - remainder is an exact multiple of divisor, so this quotient is nearly whole.
+    double quotient = (dividend - remainder) / divisor;
+    if (remainder != 0.0) {
+        if ((divisor < 0) != (remainder < 0)) {
+            remainder += divisor;
+            quotient -= 1.0;
+        }
+    } else {
+        remainder = std::copysign(0.0, divisor);
+    }
+    double whole = 0.0;
+    if (quotient != 0.0) {
+        whole = std::floor(quotient);
+        if (quotient - whole > 0.5)
+            whole += 1.0;
+    } else {
+        whole = std::copysign(0.0, dividend / divisor);
+    }
+    return {whole, remainder};
+}
+
+std::optional<double> finite(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> real_operation(Operator operation, double left, double right) {
+    switch (operation) {
+    case Operator::add:
+        return finite(left + right);
+    case Operator::subtract:
+        return finite(left - right);
+    case Operator::multiply:
+        return finite(left * right);
+    case Operator::divide:
+        if (right == 0.0)
+            return std::nullopt;
+        return finite(left / right);
+    case Operator::floor_divide:
+        if (right == 0.0)
+            return std::nullopt;
+        return finite(real_floor_division(left, right).quotient);
+    case Operator::remainder:
+        if (right == 0.0)
+            return std::nullopt;
+        return finite(real_floor_division(left, right).remainder);
+    case Operator::power:
+        if (left == 0.0 && right < 0.0)
+            return std::nullopt;
+        // No real result: the complex root is not a number the chat can show.
+        if (left < 0.0 && std::trunc(right) != right)
+            return std::nullopt;
+        return finite(std::pow(left, right));
+    }
+    return std::nullopt;
+}
+
+// left = left <operation> right. False when the operation fails.
+bool apply(Operator operation, Value& left, const Value& right) {
+    auto* left_integer = std::get_if<Integer>(&left);
+    const auto* right_integer = std::get_if<Integer>(&right);
+    if (left_integer && right_integer) {
+        // Two words give a word in place, the everyday case.
+        if (left_integer->is_word() && right_integer->is_word() && operation != Operator::divide &&
+            right_integer->word() != 0) {
+            if (const auto word = word_operation(operation, left_integer->word(), right_integer->word())) {
+                left_integer->set_word(*word);
+                return true;
+            }
+        }
+        auto result = integer_operation(operation, *left_integer, *right_integer);
+        if (!result)
+            return false;
+        left = std::move(*result);
+        return true;
+    }
+    // An integer meeting a real becomes the nearest double; one too large for a double fails.
+    const auto left_real = to_double(left);
+    const auto right_real = to_double(right);
+    if (!left_real || !right_real)
+        return false;
+    const auto result = real_operation(operation, *left_real, *right_real);
+    if (!result)
+        return false;
+    left = *result;
+    return true;
+}
+
+void negate(Value& value) {
+    auto* integer = std::get_if<Integer>(&value);
+    if (!integer) {
+        std::get<double>(value) = -std::get<double>(value);
+        return;
+    }
+    if (integer->is_word() && integer->word() != INT64_MIN) {
+        integer->set_word(-integer->word());
+        return;
+    }
+    const MpzView view(*integer);
+    Mpz negated;
+    mpz_neg(negated.get(), view.get());
+    integer->take(negated.get());
+}
+
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// Recursive descent over the text, computing while it reads. Each function reads one level of the
+// grammar, from the lowest precedence:
+//   sum     := product (("+" | "-") product)*
+//   product := unary (("*" | "/" | "//" | "%") unary)*
+//   unary   := ("+" | "-")* power
+//   power   := operand ("**" unary)?
+//   operand := number | "(" sum ")"
+// The first failure ends the whole evaluation, so nothing after it is read or computed.
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    std::optional<Value> parse_all() {
+        Value value;
+        if (!parse_sum(value))
+            return std::nullopt;
+        skip_white_space();
+        if (position_ != text_.size())
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+    int depth_ = 0;
+
+    void skip_white_space() {
+        while (position_ < text_.size()) {
+            const auto byte = static_cast<unsigned char>(text_[position_]);
+            if (byte < 0x80) { // ASCII, the common case, needs no decoding
+                if (byte != ' ' && (byte < 0x09 || byte > 0x0D))
+                    return;
+                ++position_;
+                continue;
+            }
+            std::size_t next = position_;
+            if (!is_white_space(next_code_point(text_, next)))
+                return;
+            position_ = next;
+        }
+    }
+
+    // The next character after white space, or '\0' at the end (a NUL in the text is not valid
+    // anywhere, so it fails the same way).
+    char peek() {
+        skip_white_space();
+        return position_ < text_.size() ? text_[position_] : '\0';
+    }
+
+    bool next_is(char ch) const { return position_ + 1 < text_.size() && text_[position_ + 1] == ch; }
+
+    // Each parse function reads its part of the grammar into value and returns false on failure.
+    bool parse_sum(Value& value) {
+        if (!parse_product(value))
+            return false;
+        for (;;) {
+            const char ch = peek();
+            if (ch != '+' && ch != '-')
+                return true;
+            ++position_;
+            Value right;
+            if (!parse_product(right) || !apply(ch == '+' ? Operator::add : Operator::subtract, value, right))
+                return false;
+        }
+    }
+
+    bool parse_product(Value& value) {
+        if (!parse_unary(value))
+            return false;
+        for (;;) {
+            const char ch = peek();
+            Operator operation = Operator::multiply;
+            if (ch == '*' && !next_is('*')) {
+                position_ += 1;
+            } else if (ch == '/' && next_is('/')) {
+                operation = Operator::floor_divide;
+                position_ += 2;
+            } else if (ch == '/') {
+                operation = Operator::divide;
+                position_ += 1;
+            } else if (ch == '%') {
+                operation = Operator::remainder;
+                position_ += 1;
+            } else {
+                return true;
+            }
+            Value right;
+            if (!parse_unary(right) || !apply(operation, value, right))
+                return false;
+        }
+    }
+
+    bool parse_unary(Value& value) {
+        bool negative = false;
+        for (char ch = peek(); ch == '+' || ch == '-'; ch = peek()) {
+            negative = negative != (ch == '-');
+            ++position_;
+        }
+        if (!parse_power(value))
+            return false;
+        if (negative)
+            negate(value);
+        return true;
+    }
+
+    bool parse_power(Value& value) {
+        if (!parse_operand(value))
+            return false;
+        if (peek() != '*' || !next_is('*'))
+            return true;
+        position_ += 2;
+        if (++depth_ > max_nesting_depth)
+            return false;
+        Value exponent;
+        if (!parse_unary(exponent))
+            return false;
+        --depth_;
+        return apply(Operator::power, value, exponent);
+    }
+
+    bool parse_operand(Value& value) {
+        if (peek() != '(')
+            return parse_number(value);
+        ++position_;
+        if (++depth_ > max_nesting_depth || !parse_sum(value) || peek() != ')')
+            return false;
+        --depth_;
+        ++position_;
+        return true;
+    }
+
+    bool parse_number(Value& value) {
+        const std::size_t start = position_;
+        std::size_t end = start;
+        while (end < text_.size() && is_digit(text_[end]))
+            ++end;
+        const std::size_t integer_digits = end - start;
+        bool is_real = false;
+        if (end < text_.size() && text_[end] == '.') {
+            std::size_t fraction_end = end + 1;
+            while (fraction_end < text_.size() && is_digit(text_[fraction_end]))
+                ++fraction_end;
+            if (integer_digits == 0 && fraction_end == end + 1)
+                return false; // a point without any digit
+            end = fraction_end;
+            is_real = true;
+        }
+        if (integer_digits == 0 && !is_real)
+            return false;
+        if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
+            std::size_t exponent_end = end + 1;
+            if (exponent_end < text_.size() && (text_[exponent_end] == '+' || text_[exponent_end] == '-'))
+                ++exponent_end;
+            const std::size_t digits_start = exponent_end;
+            while (exponent_end < text_.size() && is_digit(text_[exponent_end]))
+                ++exponent_end;
+            // Without digits the e is not part of the number, and fails as the next token.
+            if (exponent_end > digits_start) {
+                end = exponent_end;
+                is_real = true;
+            }
+        }
+        position_ = end;
+        const std::string_view token = text_.substr(start, end - start);
+
+        if (is_real) {
+            const double real = read_real(token);
+            // A literal beyond the double range fails like any other overflow.
+            if (!std::isfinite(real))
+                return false;
+            value = real;
+            return true;
+        }
+        return read_integer(token, value);
+    }
+
+    static bool read_integer(std::string_view digits, Value& value) {
+        const std::size_t first_nonzero = digits.find_first_not_of('0');
+        if (first_nonzero == std::string_view::npos) {
+            value = Integer(); // 0, 00, 000 ...
+            return true;
+        }
+        if (first_nonzero != 0 || digits.size() > max_integer_digits)
+            return false;          // 007, or too long
+        if (digits.size() <= 18) { // always fits in a word
+            std::int64_t word = 0;
+            for (char ch : digits)
+                word = word * 10 + (ch - '0');
+            value = Integer(word);
+            return true;
+        }
+        const std::string terminated(digits);
+        Mpz result;
+        mpz_set_str(result.get(), terminated.c_str(), 10);
+        Integer integer;
+        integer.take(result.get());
+        value = std::move(integer);
+        return true;
+    }
+};
+
+} // namespace
+
+std::optional<Value> evaluate(std::string_view expression) {
+    return Parser(expression).parse_all();
+}
+
+std::string value_text(const Value& value) {
+    if (const auto* integer = std::get_if<Integer>(&value))
+        return integer->decimal();
+    return number_text(std::get<double>(value));
+}
+
+std::optional<std::string> evaluate_to_text(std::string_view expression) {
+    const auto value = evaluate(expression);
+    if (!value)
+        return std::nullopt;
+    return value_text(*value);
+}
+
+} // namespace plumaro::assistant

@@ -1,0 +1,16 @@
+#pragma once
+// Mentello, the study assistant, without any GUI: question -> ordered reply rules (this header) ->
+// for arithmetic, the exact evaluator (evaluator.h) -> number text -> reply. The chat screen trims the
+// question, echoes it and appends the reply; nothing is remembered between questions.
+
+#include <string>
+#include <string_view>
+
+namespace plumaro::assistant {
+
+// The reply to one question (UTF-8, already trimmed and not empty), in French, beginning with
+// "Mentello: " and ending with two line feeds. Text that is not well-formed UTF-8 is answered too:
+// each malformed byte counts as U+FFFD.
+std::string reply(std::string_view question);
+
+} // namespace plumaro::assistant

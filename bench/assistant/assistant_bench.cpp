@@ -1,0 +1,116 @@
+// plumaro_assistant_bench QUESTIONS [REPLIES] [--questions-only]
+// Times reply() over every line of QUESTIONS (best of several passes) and prints questions per second;
+// writes the replies to REPLIES when given, so that they can be compared with another implementation.
+// Then times each pathological input and prints its best and worst time in milliseconds, unless
+// --questions-only is given (for profiling the common case alone).
+
+#include "rules.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string repeated(std::string_view part, std::size_t count) {
+    std::string text;
+    text.reserve(part.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
+struct Pathological {
+    std::string name;
+    std::string question;
+    double goal_milliseconds = 0.0; // 0: no goal, shown to see that time grows only linearly
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: plumaro_assistant_bench QUESTIONS [REPLIES]\n";
+        return 2;
+    }
+    std::vector<std::string> questions;
+    {
+        std::ifstream input(argv[1]);
+        for (std::string line; std::getline(input, line);)
+            if (!line.empty())
+                questions.push_back(line);
+    }
+    if (questions.empty()) {
+        std::cerr << "no questions in " << argv[1] << "\n";
+        return 2;
+    }
+
+    // Timed passes keep only a checksum, as the Python side does, so that neither pays for holding
+    // 100,000 replies; the replies are written from one more pass afterwards.
+    double best = 1e300;
+    std::size_t checksum = 0;
+    for (int pass = 0; pass < 10; ++pass) {
+        const auto start = Clock::now();
+        for (const std::string& question : questions)
+            checksum += plumaro::assistant::reply(question).size();
+        best = std::min(best, seconds_since(start));
+    }
+    std::printf("plumaro questions: %zu\n", questions.size());
+    std::printf("plumaro seconds: %.6f\n", best);
+    std::printf("plumaro questions_per_second: %.0f\n", static_cast<double>(questions.size()) / best);
+    const bool questions_only = argc > 3 && std::string_view(argv[3]) == "--questions-only";
+    if (argc > 2) {
+        std::ofstream output(argv[2]);
+        for (const std::string& question : questions)
+            output << plumaro::assistant::reply(question);
+    }
+
+    if (questions_only)
+        return 0;
+
+    const std::vector<Pathological> cases{
+        {"tower 9**9**9**9", "9**9**9**9", 5.0},
+        {"power 2**10**10", "2**10**10", 5.0},
+        {"10,000 nested parentheses", repeated("(", 10'000) + "1" + repeated(")", 10'000), 5.0},
+        {"100,000 unary minus signs", repeated("-", 100'000) + "1", 5.0},
+        {"1 MB line of digits", std::string(1'000'000, '7'), 20.0},
+        {"1 MB line of letters", repeated("abcdefghij", 100'000), 20.0},
+        {"1 MB conversion of digits", "convertir " + std::string(1'000'000, '7') + " km", 0.0},
+        {"1 MB sum 1+1+...", repeated("1+", 500'000) + "1", 0.0},
+        {"250 sums of 4,000-digit integers", repeated(std::string(4000, '9') + "+", 250) + "1", 0.0},
+    };
+    bool all_within_goals = true;
+    for (const Pathological& row : cases) {
+        double fastest = 1e300;
+        double slowest = 0.0;
+        for (int run = 0; run < 10; ++run) {
+            const auto start = Clock::now();
+            checksum += plumaro::assistant::reply(row.question).size();
+            const double milliseconds = seconds_since(start) * 1000.0;
+            fastest = std::min(fastest, milliseconds);
+            slowest = std::max(slowest, milliseconds);
+        }
+        const bool has_goal = row.goal_milliseconds > 0.0;
+        const bool within = !has_goal || slowest < row.goal_milliseconds;
+        all_within_goals = all_within_goals && within;
+        std::printf("pathological %-34s best %8.3f ms  worst %8.3f ms", row.name.c_str(), fastest, slowest);
+        if (has_goal)
+            std::printf("  goal < %2.0f ms  %s\n", row.goal_milliseconds, within ? "ok" : "SLOW");
+        else
+            std::printf("  (no goal)\n");
+    }
+    std::fprintf(stderr, "(checksum %zu)\n", checksum);
+    return all_within_goals ? 0 : 1;
+}

@@ -1,0 +1,279 @@
+#include "evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace plumaro::assistant {
+namespace {
+
+struct EvaluationCase {
+    std::string name;
+    std::string expression;
+    std::optional<std::string> expected; // nothing: the evaluation must fail
+};
+
+// Rows show by name in test output.
+void PrintTo(const EvaluationCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+std::string repeated(std::string_view part, std::size_t count) {
+    std::string text;
+    text.reserve(part.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
+std::string nested_parentheses(std::size_t depth) {
+    return repeated("(", depth) + "1" + repeated(")", depth);
+}
+
+const std::optional<std::string> fails = std::nullopt;
+
+std::vector<EvaluationCase> evaluation_cases() {
+    return {
+        // Integers stay exact; reals always show a point or an exponent.
+        {"ProductAndSum", "15*7+32", "137"},
+        {"PowerOfTwo", "2**8", "256"},
+        {"PowerExactBeyondDoubles", "2**100", "1267650600228229401496703205376"},
+        {"DivisionIsReal", "10/5", "2.0"},
+        {"DivisionThird", "1/3", "0.3333333333333333"},
+        {"RealProduct", "0.1*3", "0.30000000000000004"},
+        {"UnaryKeepsInteger", "-5", "-5"},
+        {"UnaryKeepsReal", "+-5.0", "-5.0"},
+        {"NegativeZeroInteger", "-0", "0"},
+        {"NegativeZeroReal", "-0.0", "-0.0"},
+        {"ZeroOverNegative", "0/-5", "-0.0"},
+
+        // Precedence and grouping.
+        {"SignBelowPower", "-2**2", "-4"},
+        {"ParenthesisedNegativeBase", "(-2)**2", "4"},
+        {"SignedExponent", "2**-1", "0.5"},
+        {"PowersGroupFromRight", "2**3**2", "512"},
+        {"ProductBeforeSum", "1+2*3-4", "3"},
+        {"LeftToRightProducts", "100/10/5", "2.0"},
+        {"LeftToRightFloorDivision", "7//2*2", "6"},
+        {"ManySigns", "- + - -3", "-3"},
+        {"NegatedParenthesis", "-(2-5)", "3"},
+        {"SignedExponentWithPower", "2**-1**2", "0.5"},
+
+        // Crossing the 64-bit boundary, where everyday integers hand over to GMP.
+        {"LargestWordPlusOne", "9223372036854775807+1", "9223372036854775808"},
+        {"SmallestWordMinusOne", "-9223372036854775808-1", "-9223372036854775809"},
+        {"WordProductOverflows", "4294967296*4294967296", "18446744073709551616"},
+        {"NegatedSmallestWord", "-(-9223372036854775808)", "9223372036854775808"},
+        {"SmallestWordTimesMinusOne", "(-9223372036854775808)*-1", "9223372036854775808"},
+        {"SmallestWordFloorDividedByMinusOne", "(-9223372036854775808)//-1", "9223372036854775808"},
+        {"SmallestWordRemainderMinusOne", "(-9223372036854775808)%-1", "0"},
+        {"BigBackToWord", "(2**64+1)-2**64", "1"},
+        {"NegatedBigBecomesSmallestWord", "-(2**63)", "-9223372036854775808"},
+        {"WordPowerLargest", "3**39", "4052555153018976267"},
+        {"WordPowerOverflows", "3**40", "12157665459056928801"},
+        {"WordPowerSmallestWord", "(-2)**63", "-9223372036854775808"},
+        {"WordPowerJustPastWord", "2**63", "9223372036854775808"},
+        {"WordPowerZeroExponent", "7**0", "1"},
+        {"WordDivisionBeyondTwoTo53", "9007199254740993/1", "9007199254740992.0"},
+        {"WordToRealBeyondTwoTo53", "9007199254740993*1.0", "9007199254740992.0"},
+
+        // Integer floor division and remainder round toward minus infinity.
+        {"FloorDivisionNegative", "-7//2", "-4"},
+        {"RemainderTakesDivisorSign", "-7%3", "2"},
+        {"RemainderNegativeDivisor", "7%-3", "-2"},
+        {"FloorDivisionHuge", "-(10**30)//7", "-142857142857142857142857142858"},
+        {"NegativeIntegerExponent", "2**-2", "0.25"},
+        {"NegativeBaseNegativeExponent", "(-2)**-1", "-0.5"},
+        {"NegativeExponentCorrectlyRounded", "3**-40", "8.225263339969959e-20"},
+        {"NegativeExponentUnderflow", "2**-1075", "0.0"},
+        {"NegativeExponentUnderflowKeepsSign", "(-2)**-1075", "-0.0"},
+        {"NegativeExponentTooLargeToHold", "2**-(10**30)", "0.0"},
+        {"OneToHugeNegativePower", "(-1)**-(10**30+1)", "-1.0"},
+        {"ZeroToZero", "0**0", "1"},
+        {"ZeroToHugePower", "0**(10**100)", "0"},
+        {"MinusOneToHugePower", "(-1)**(10**100+1)", "-1"},
+
+        // Integer / integer and integer-to-real conversion are rounded once, from the exact values.
+        {"QuotientBeyondTwoTo53", "10**20/3", "3.333333333333333e+19"},
+        {"QuotientOfHugeIntegers", "10**400/10**399", "10.0"},
+        {"QuotientSmallestSubnormal", "1/2**1074", "5e-324"},
+        {"QuotientJustAboveHalfSubnormal", "(2**60+1)/2**1135", "5e-324"},
+        {"QuotientHalfSubnormalTiesToZero", "1/2**1075", "0.0"},
+        {"QuotientLargestDouble", "(2**1024-2**970-1)/1", "1.7976931348623157e+308"},
+        {"QuotientRoundsToInfinity", "(2**1024-2**970)/1", fails},
+        {"IntegerMeetsReal", "2**53+1.0", "9007199254740992.0"},
+        {"IntegerMeetsRealTiesToEven", "(2**53+3)*1.0", "9007199254740996.0"},
+        {"IntegerTooLargeForReal", "2**1024+0.0", fails},
+
+        // Real floor division and remainder use the exact quotient.
+        {"RealFloorDivision", "7.5//2", "3.0"},
+        {"RealRemainder", "7.5%2", "1.5"},
+        {"RealFloorDivisionBelowTenth", "1//0.1", "9.0"},
+        {"RealRemainderOfTenth", "1%0.1", "0.09999999999999995"},
+        {"RealRemainderNegativeDividend", "-7.5%2", "0.5"},
+        {"RealFloorDivisionNegativeDividend", "-7.5//2", "-4.0"},
+        {"RealRemainderNegativeDivisor", "7.5%-2", "-0.5"},
+        {"RealRemainderRoundsUpToDivisor", "-1e-20%2", "2.0"},
+        {"RealZeroRemainderTakesDivisorSign", "0.0%-2", "-0.0"},
+        {"RealFloorDivisionNegativeZero", "-0.0//1", "-0.0"},
+
+        // Real powers.
+        {"RealPower", "2.0**-1074", "5e-324"},
+        {"NegativeRealWholePower", "(-2.0)**3", "-8.0"},
+        {"NegativeBaseFractionalPower", "(-8)**(1/3)", fails},
+        {"NegativeBaseHalfPower", "(-2)**0.5", fails},
+        {"RealPowerOverflows", "10.0**400", fails},
+
+        // Numbers.
+        {"AllZeros", "00+0", "0"},
+        {"LeadingZeroInteger", "007+1", fails},
+        {"LeadingZeroReal", "007.5+0", "7.5"},
+        {"LeadingZeroWithExponent", "01e1+0", "10.0"},
+        {"TrailingPoint", "5.+1", "6.0"},
+        {"LeadingPoint", ".5+1", "1.5"},
+        {"Exponent", "1e3+0", "1000.0"},
+        {"SignedCapitalExponent", "2.5E-2+0", "0.025"},
+        {"PointThenExponent", "1.e3+0", "1000.0"},
+        {"LiteralUnderflows", "1e-400+0", "0.0"},
+        {"LiteralOverflows", "1e999*0", fails},
+        {"ExponentWithoutDigits", "1e+", fails},
+        {"LoneExponentLetter", "1e", fails},
+        {"SecondPoint", "1.2.3+1", fails},
+        {"LonePoint", ".+1", fails},
+        {"Hexadecimal", "0x10+1", fails},
+        {"Comma", "1,5+1", fails},
+        {"Letter", "a+1", fails},
+        {"DigitSeparator", "1_000+1", fails},
+        {"NulCharacter",
+         std::string("1+\0"
+                     "2",
+                     4),
+         fails},
+
+        // White space: the same characters the chat trims, any amount, or none.
+        {"NoSpace", "1+2", "3"},
+        {"SpacesAndTabs", " \t1 +\t 2 ", "3"},
+        {"NoBreakSpaces", "1\u00a0+\u202f2", "3"},
+        {"SpaceInsideNumber", "1 2+0", fails},
+        {"SpaceInsidePower", "2* *3", fails},
+        {"SpaceInsideFloorDivision", "7/ /2", fails},
+        {"ZeroWidthSpaceIsNotWhiteSpace", "1\u200b+2", fails},
+        {"MalformedUtf8",
+         "1+\xff"
+         "2",
+         fails},
+
+        // Shapes outside the grammar.
+        {"Empty", "", fails},
+        {"OnlySpaces", "   ", fails},
+        {"EmptyParentheses", "()", fails},
+        {"OperandBesideParenthesis", "2(3)", fails},
+        {"OperandsSideBySide", "2 3", fails},
+        {"UnclosedParenthesis", "(1+2", fails},
+        {"UnopenedParenthesis", "1+2)", fails},
+        {"MissingRightOperand", "1+", fails},
+        {"MissingLeftOperand", "*2", fails},
+        {"TripleStar", "2***3", fails},
+        {"DoubleStarWithoutExponent", "2**", fails},
+        {"SignOnly", "-", fails},
+
+        // Every zero divisor fails, for integers and reals alike.
+        {"DivideByZero", "1/0", fails},
+        {"FloorDivideByZero", "1//0", fails},
+        {"RemainderByZero", "1%0", fails},
+        {"RealDivideByZero", "1.0/0", fails},
+        {"DivideByNegativeRealZero", "1/-0.0", fails},
+        {"RealFloorDivideByZero", "1.0//0.0", fails},
+        {"RealRemainderByZero", "1%0.0", fails},
+        {"ZeroToNegativePower", "0**-1", fails},
+        {"RealZeroToNegativePower", "0.0**-1", fails},
+        {"RealOverflow", "1e308*10", fails},
+        {"RealOverflowThenNotANumber", "1e308*10-1e308*10", fails},
+
+        // The integer limit: ten thousand digits are exact, one more fails.
+        {"LargestPowerOfTenAllowed", "10**9999", "1" + std::string(9999, '0')},
+        {"PowerOfTenPastLimit", "10**10000", fails},
+        {"ProductReachesLimit", "10**9999*9", "9" + std::string(9999, '0')},
+        {"ProductPastLimit", "10**9999*10", fails},
+        {"SumAtLimit", "(10**9999-1)*10+9", std::string(10000, '9')},
+        {"SumPastLimit", "(10**9999-1)*10+9+1", fails},
+        {"PastLimitEvenIfReducedLater", "10**10000//10", fails},
+        {"LiteralAtLimit", std::string(10000, '9') + "+0", std::string(10000, '9')},
+        {"LiteralPastLimit", "1" + std::string(10000, '0') + "+0", fails},
+        {"PowerOfTwoWellInside", "2**14000 % 1000", "376"},
+        {"PowerOfTwoAtLimit", "2**33219 // 2**33218", "2"},
+        {"PowerOfTwoPastLimit", "2**33220", fails},
+        {"TowerOfNines", "9**9**9**9", fails},
+        {"TowerOfTens", "2**10**10", fails},
+        {"ExponentBeyondMachineWord", "2**(10**30)", fails},
+
+        // Nesting: a hundred levels of parentheses or exponents, and no more; signs are free.
+        {"NestingAtLimit", nested_parentheses(100), "1"},
+        {"NestingPastLimit", nested_parentheses(101), fails},
+        {"TenThousandParentheses", nested_parentheses(10000), fails},
+        {"UnclosedDeepNesting", repeated("(", 1'000'000), fails},
+        {"PowerChainAtLimit", repeated("1**", 100) + "2", "1"},
+        {"PowerChainPastLimit", repeated("1**", 101) + "2", fails},
+        {"HundredThousandMinusSigns", repeated("-", 100000) + "1", "1"},
+        {"OddNumberOfMinusSigns", repeated("-", 100001) + "1", "-1"},
+    };
+}
+
+class EvaluatorTest : public ::testing::TestWithParam<EvaluationCase> {};
+
+TEST_P(EvaluatorTest, GivesTheNumberTextOrFails) {
+    const EvaluationCase& row = GetParam();
+    const std::optional<std::string> result = evaluate_to_text(row.expression);
+    if (row.expected) {
+        ASSERT_TRUE(result.has_value()) << "expression failed";
+        EXPECT_EQ(*result, *row.expected);
+    } else {
+        EXPECT_FALSE(result.has_value()) << "expected a failure, got " << result->substr(0, 80);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EvaluatorTest, ::testing::ValuesIn(evaluation_cases()),
+                         [](const ::testing::TestParamInfo<EvaluationCase>& row) { return row.param.name; });
+
+// The kind of a result is part of the contract, not only its text.
+TEST(EvaluatorValue, IntegersAndRealsKeepTheirKind) {
+    const auto integer = evaluate("2**70");
+    ASSERT_TRUE(integer.has_value());
+    ASSERT_TRUE(std::holds_alternative<Integer>(*integer));
+    EXPECT_EQ(std::get<Integer>(*integer).decimal(), "1180591620717411303424");
+
+    const auto real = evaluate("2**-1");
+    ASSERT_TRUE(real.has_value());
+    ASSERT_TRUE(std::holds_alternative<double>(*real));
+    EXPECT_EQ(std::get<double>(*real), 0.5);
+}
+
+TEST(EvaluatorValue, IntegerCopiesAndMovesOwnTheirValue) {
+    auto value = evaluate("3**50");
+    ASSERT_TRUE(value.has_value());
+    const Integer original = std::get<Integer>(std::move(*value));
+    Integer copy = original;
+    EXPECT_EQ(copy, original);
+    Integer moved = std::move(copy);
+    EXPECT_EQ(moved.decimal(), "717897987691852588770249");
+    copy = Integer(5); // a moved-from value can be assigned again, and a big value replaced by a word
+    EXPECT_EQ(copy.decimal(), "5");
+    copy = original;
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(original.decimal(), "717897987691852588770249");
+}
+
+// A value that fits in 64 bits is always held as a word, whichever way it was computed, so equal
+// values compare equal.
+TEST(EvaluatorValue, SmallResultsOfBigArithmeticAreWords) {
+    const auto value = evaluate("2**64 - 2**64 + 5");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(std::get<Integer>(*value), Integer(5));
+    EXPECT_TRUE(std::get<Integer>(*value).is_word());
+}
+
+} // namespace
+} // namespace plumaro::assistant
