@@ -1,7 +1,10 @@
 #include "Plumaro.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,6 +42,11 @@ Plumaro::~Plumaro() = default;
 void Plumaro::clear_screen() {
     // The widgets go at once from the container (and from findChild), but are deleted only when control
     // is back in the event loop: the button whose click is being handled is usually one of them.
+    lang_menu = nullptr;
+    u_entry = nullptr;
+    p_entry = nullptr;
+    chat = nullptr;
+    entry_bot = nullptr;
     QLayout* layout = main_container->layout();
     while (QLayoutItem* item = layout->takeAt(0))
         delete item;
@@ -81,6 +89,14 @@ QWidget* Plumaro::add_screen_panel(const QString& background) {
     theme::style_panel(panel, background);
     main_container->layout()->addWidget(panel);
     return panel;
+}
+
+QVBoxLayout* Plumaro::add_centred_column(QWidget* panel) {
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    return column;
 }
 
 Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {

@@ -59,7 +59,7 @@ public:
     QPointer<QLineEdit> entry_bot;
 
     // ---- Shell (app/) ---------------------------------------------------------------------------------
-    void clear_screen();
+    void clear_screen(); // also forgets the handles of the screen it clears
     QString text(const QString& key) const;              // txt[current_lang][key]
     QString display_name(const std::string& stored) const; // translated default subject, else as stored
     bool is_resizable() const { return resizable_; }
@@ -118,6 +118,8 @@ protected:
 
     // A panel that fills the screen container.
     QWidget* add_screen_panel(const QString& background);
+    // A column on the panel whose widgets are stacked from the top and centred across.
+    QVBoxLayout* add_centred_column(QWidget* panel);
 
     // The frame of the inner screens: a side bar 180 wide whose first button "←" returns to the
     // dashboard, and a content area with 20 on the left and right, scrollable or plain.

@@ -40,8 +40,6 @@ void append_to_transcript(QPlainTextEdit* transcript, const QString& text) {
 
 void Plumaro::open_bot() {
     clear_screen();
-    chat = nullptr;
-    entry_bot = nullptr;
     InnerFrame frame = build_inner_frame(/*scrollable=*/false);
     QPushButton* clear = add_side_bar_button(frame, QStringLiteral("Effacer"), QString::fromLatin1(theme::red),
                                              "clearChatButton");

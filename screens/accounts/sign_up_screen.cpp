@@ -64,15 +64,8 @@ QLabel* add_field_label(QWidget* panel, QVBoxLayout* column, const QString& text
 void Plumaro::show_create_account() {
     clear_screen();
     set_screen_size(450, 550);
-    lang_menu = nullptr;
-    u_entry = nullptr;
-    p_entry = nullptr;
-
     QWidget* panel = add_screen_panel(QString::fromLatin1(theme::full_screen_panel));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    QVBoxLayout* column = add_centred_column(panel);
 
     auto* heading = new QLabel(QStringLiteral("Plumaro"), panel);
     heading->setObjectName(QStringLiteral("signUpHeading"));
