@@ -91,6 +91,16 @@ QWidget* Plumaro::add_screen_panel(const QString& background) {
     return panel;
 }
 
+QWidget* Plumaro::open_secondary_window(const char* object_name, const QString& title, QSize size,
+                                        bool kept_above) {
+    auto* window = new QWidget(this, kept_above ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window);
+    window->setObjectName(QString::fromLatin1(object_name));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    window->resize(size);
+    return window;
+}
+
 QVBoxLayout* Plumaro::add_centred_column(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include "platform.h"
@@ -118,6 +119,8 @@ protected:
 
     // A panel that fills the screen container.
     QWidget* add_screen_panel(const QString& background);
+    // A top-level window owned by the main window, deleted when closed; the caller fills and shows it.
+    QWidget* open_secondary_window(const char* object_name, const QString& title, QSize size, bool kept_above);
     // A column on the panel whose widgets are stacked from the top and centred across.
     QVBoxLayout* add_centred_column(QWidget* panel);
 

@@ -116,10 +116,8 @@ QLabel* add_field_label(QWidget* window, QVBoxLayout* column, const QString& tex
 } // namespace
 
 void Plumaro::add_grade_window() {
-    auto* window = new QWidget(this, Qt::Window | Qt::WindowStaysOnTopHint);
-    window->setObjectName(QStringLiteral("addGradeWindow"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Ajouter une note"));
+    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Ajouter une note"), {350, 450},
+                                            /*kept_above=*/true);
     window->setFixedSize(350, 450);
 
     auto* column = new QVBoxLayout(window);

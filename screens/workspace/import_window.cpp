@@ -28,11 +28,8 @@ void Plumaro::import_file() {
     if (!chosen)
         return;
 
-    auto* window = new QWidget(this, Qt::Window);
-    window->setObjectName(QStringLiteral("importWindow"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Importer vers..."));
-    window->resize(250, 400);
+    QWidget* window =
+        open_secondary_window("importWindow", QStringLiteral("Importer vers..."), {250, 400}, /*kept_above=*/false);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(0);

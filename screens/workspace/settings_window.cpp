@@ -34,11 +34,8 @@ QPushButton* add_row_button(QHBoxLayout* layout, QWidget* row, const QString& la
 } // namespace
 
 void Plumaro::show_settings() {
-    auto* pop = new QWidget(this, Qt::Window | Qt::WindowStaysOnTopHint);
-    pop->setObjectName(QStringLiteral("settingsWindow"));
-    pop->setAttribute(Qt::WA_DeleteOnClose);
-    pop->setWindowTitle(QStringLiteral("Paramètres"));
-    pop->resize(500, 600);
+    QWidget* pop =
+        open_secondary_window("settingsWindow", QStringLiteral("Paramètres"), {500, 600}, /*kept_above=*/true);
     auto* layout = new QVBoxLayout(pop);
     layout->setContentsMargins(10, 10, 10, 0);
     layout->setSpacing(0);
