@@ -58,7 +58,9 @@ void Plumaro::clear_screen() {
     }
 }
 
-QString Plumaro::text(const QString& key) const { return txt.value(current_lang).entries.value(key); }
+QString Plumaro::text(const QString& key) const {
+    return txt.value(current_lang).entries.value(key);
+}
 
 QString Plumaro::display_name(const std::string& stored) const {
     const QString name = QString::fromStdString(stored);
@@ -133,7 +135,8 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
     frame.side_bar_layout->addSpacing(20);
     frame.side_bar_layout->addWidget(back);
     frame.side_bar_layout->addSpacing(20);
-    connect_guarded(back, &QPushButton::clicked, this, "going back to the dashboard", [this] { show_dashboard(); });
+    connect_guarded(back, &QPushButton::clicked, this, "going back to the dashboard",
+                    [this] { show_dashboard(); });
 
     auto* content_holder = new QWidget(panel);
     content_holder->setObjectName(QStringLiteral("contentArea"));

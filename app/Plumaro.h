@@ -60,8 +60,8 @@ public:
     QPointer<QLineEdit> entry_bot;
 
     // ---- Shell (app/) ---------------------------------------------------------------------------------
-    void clear_screen(); // also forgets the handles of the screen it clears
-    QString text(const QString& key) const;              // txt[current_lang][key]
+    void clear_screen();                                   // also forgets the handles of the screen it clears
+    QString text(const QString& key) const;                // txt[current_lang][key]
     QString display_name(const std::string& stored) const; // translated default subject, else as stored
     bool is_resizable() const { return resizable_; }
     Platform& platform() { return platform_; }
@@ -120,7 +120,8 @@ protected:
     // A panel that fills the screen container.
     QWidget* add_screen_panel(const QString& background);
     // A top-level window owned by the main window, deleted when closed; the caller fills and shows it.
-    QWidget* open_secondary_window(const char* object_name, const QString& title, QSize size, bool kept_above);
+    QWidget* open_secondary_window(const char* object_name, const QString& title, QSize size,
+                                   bool kept_above);
     // A column on the panel whose widgets are stacked from the top and centred across.
     QVBoxLayout* add_centred_column(QWidget* panel);
 
@@ -165,8 +166,8 @@ private:
 
     // -- gradebook helpers --
     // The add-grade window's "Enregistrer": reads the fields, appends the grade, saves, closes, rebuilds.
-    void save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field, QComboBox* scale_menu,
-                    QComboBox* subject_menu);
+    void save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field,
+                    QComboBox* scale_menu, QComboBox* subject_menu);
     // -- end of gradebook helpers --
 
     // -- assistant helpers --

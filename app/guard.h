@@ -22,7 +22,8 @@ template <class Action> void run_guarded(const char* what, Action&& action) noex
     }
 }
 
-// QObject::connect with the handler (which may ignore the signal's arguments) wrapped in run_guarded; `context` ends the connection when destroyed.
+// QObject::connect with the handler (which may ignore the signal's arguments) wrapped in run_guarded;
+// `context` ends the connection when destroyed.
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connect_guarded(Sender* sender, Signal signal, const QObject* context,
                                         const char* what, Handler handler) {

@@ -1,3 +1,5 @@
 #include "application.h"
 
-int main(int argc, char** argv) { return plumaro::run_plumaro(argc, argv); }
+int main(int argc, char** argv) {
+    return plumaro::run_plumaro(argc, argv);
+}

@@ -38,6 +38,8 @@ bool QtPlatform::open_with_default_application(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QDate QtPlatform::today() { return QDate::currentDate(); }
+QDate QtPlatform::today() {
+    return QDate::currentDate();
+}
 
 } // namespace plumaro

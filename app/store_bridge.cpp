@@ -18,7 +18,9 @@ void Plumaro::load_users() {
         report_damaged_file(*read.damaged, QStringLiteral("Plumaro repart avec une liste de comptes vide."));
 }
 
-void Plumaro::save_users() { store::write_users(users_file, users); }
+void Plumaro::save_users() {
+    store::write_users(users_file, users);
+}
 
 std::filesystem::path Plumaro::get_user_path(const std::string& name) const {
     const auto folder = store::user_folder(base_path, name);
@@ -37,20 +39,26 @@ void Plumaro::load_user_config() {
     subjects_data = store::default_tiles();
     save_user_config();
     if (read.damaged)
-        report_damaged_file(*read.damaged, QStringLiteral("Les matières par défaut ont été remises en place."));
+        report_damaged_file(*read.damaged,
+                            QStringLiteral("Les matières par défaut ont été remises en place."));
 }
 
-void Plumaro::save_user_config() { store::write_user_config(get_user_path(current_user.value()), subjects_data); }
+void Plumaro::save_user_config() {
+    store::write_user_config(get_user_path(current_user.value()), subjects_data);
+}
 
 void Plumaro::load_user_notes() {
     const std::filesystem::path folder = get_user_path(current_user.value());
     store::ReadResult<std::vector<store::Grade>> read = store::read_user_notes(folder);
-    notes_data = read.status == store::ReadStatus::loaded ? std::move(read.value) : std::vector<store::Grade>{};
+    notes_data =
+        read.status == store::ReadStatus::loaded ? std::move(read.value) : std::vector<store::Grade>{};
     if (read.damaged)
         report_damaged_file(*read.damaged, QStringLiteral("Le carnet de notes repart vide."));
 }
 
-void Plumaro::save_user_notes() { store::write_user_notes(get_user_path(current_user.value()), notes_data); }
+void Plumaro::save_user_notes() {
+    store::write_user_notes(get_user_path(current_user.value()), notes_data);
+}
 
 void Plumaro::setup_user_folders() {
     store::setup_user_folders(get_user_path(current_user.value()), subjects_data);

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 // Resources of a static library are registered by hand; Q_INIT_RESOURCE must not sit in a namespace.
-static void register_theme_resources() { Q_INIT_RESOURCE(theme); }
+static void register_theme_resources() {
+    Q_INIT_RESOURCE(theme);
+}
 
 namespace plumaro::theme {
 
@@ -41,36 +43,43 @@ void apply_dark_appearance(QApplication& application) {
 
     // Square corners on every panel, button, field and drop-down; the theme colours for widgets whose
     // colour a screen does not set.
-    application.setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: %1; color: %3; border: none; border-radius: 0px; padding: 4px 10px; }"
-        "QPushButton:hover { background-color: %2; }"
-        "QPushButton:pressed { background-color: %2; }"
-        // Password fields mask with "*". The hint must live here: once the application has a style sheet
-        // with a QLineEdit rule, Qt ignores this hint in a widget's own style sheet and masks with "●".
-        "QLineEdit { background-color: #343638; color: %3; border: 2px solid #565b5e; border-radius: 0px;"
-        "  padding: 0px 6px; lineedit-password-character: 42; }"
-        "QComboBox { background-color: #333333; color: %3; border: none; border-radius: 0px; padding: 4px 8px; }"
-        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 22px;"
-        "  border: none; background: transparent; }"
-        "QComboBox::down-arrow { image: url(:/theme/arrow-down.png); width: 10px; height: 6px; }"
-        "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
-        "  selection-background-color: %1; }"
-        "QFrame { border-radius: 0px; }"
-        "QScrollArea { background: transparent; border: none; }"
-        "QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QTextEdit, QPlainTextEdit { background-color: #1d1e1e; color: %3; border: none; border-radius: 0px; }"
-        "QScrollBar:vertical { background: transparent; width: 12px; margin: 0px; }"
-        "QScrollBar::handle:vertical { background: #4a4d50; min-height: 30px; border-radius: 0px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; width: 0px; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
-        "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid #565b5e; }")
-                                  .arg(QString::fromLatin1(theme_button), QString::fromLatin1(theme_button_hover),
-                                       QString::fromLatin1(text)));
+    application.setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: %3; border: none; border-radius: 0px; padding: 4px "
+            "10px; }"
+            "QPushButton:hover { background-color: %2; }"
+            "QPushButton:pressed { background-color: %2; }"
+            // Password fields mask with "*". The hint must live here: once the application has a style sheet
+            // with a QLineEdit rule, Qt ignores this hint in a widget's own style sheet and masks with "●".
+            "QLineEdit { background-color: #343638; color: %3; border: 2px solid #565b5e; border-radius: 0px;"
+            "  padding: 0px 6px; lineedit-password-character: 42; }"
+            "QComboBox { background-color: #333333; color: %3; border: none; border-radius: 0px; padding: "
+            "4px 8px; }"
+            "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: "
+            "22px;"
+            "  border: none; background: transparent; }"
+            "QComboBox::down-arrow { image: url(:/theme/arrow-down.png); width: 10px; height: 6px; }"
+            "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
+            "  selection-background-color: %1; }"
+            "QFrame { border-radius: 0px; }"
+            "QScrollArea { background: transparent; border: none; }"
+            "QScrollArea > QWidget > QWidget { background: transparent; }"
+            "QTextEdit, QPlainTextEdit { background-color: #1d1e1e; color: %3; border: none; border-radius: "
+            "0px; }"
+            "QScrollBar:vertical { background: transparent; width: 12px; margin: 0px; }"
+            "QScrollBar::handle:vertical { background: #4a4d50; min-height: 30px; border-radius: 0px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; width: 0px; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+            "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid #565b5e; }")
+            .arg(QString::fromLatin1(theme_button), QString::fromLatin1(theme_button_hover),
+                 QString::fromLatin1(text)));
 }
 
 namespace {
 
-bool has_family(const QString& family) { return QFontDatabase::hasFamily(family); }
+bool has_family(const QString& family) {
+    return QFontDatabase::hasFamily(family);
+}
 
 } // namespace
 
@@ -85,8 +94,8 @@ QFont font(Face face, int point_size, bool bold, bool italic) {
         if (face == Face::heading)
             result.setWeight(QFont::Light);
     } else {
-        result.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif"),
-                            QStringLiteral("Noto Color Emoji")});
+        result.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"),
+                            QStringLiteral("Sans Serif"), QStringLiteral("Noto Color Emoji")});
         if (face == Face::heading)
             result.setWeight(QFont::Light);
     }
@@ -104,7 +113,8 @@ QString hover_shade(const QString& color) {
     return base.darker(125).name();
 }
 
-void style_button(QPushButton* button, const QString& background, const QString& hover, const QString& text_color) {
+void style_button(QPushButton* button, const QString& background, const QString& hover,
+                  const QString& text_color) {
     const QString hovered = hover.isEmpty() ? hover_shade(background) : hover;
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: none;"
                                          " border-radius: 0px; }"

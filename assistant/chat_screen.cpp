@@ -18,14 +18,16 @@ namespace plumaro {
 
 namespace {
 
-const QString welcome_text = QStringLiteral("Mentello: Bonjour ! Je peux vous aider avec :\n"
-                                            "  • Calculs mathématiques (ex: 15*7+32)\n"
-                                            "  • Conversions d'unités (ex: convertir 5 km en m)\n"
-                                            "  • Questions générales (ex: quelle est la capitale de France ?)\n"
-                                            "  • Aide scolaire (ex: explique la photosynthèse)\n"
-                                            "\n");
+const QString welcome_text =
+    QStringLiteral("Mentello: Bonjour ! Je peux vous aider avec :\n"
+                   "  • Calculs mathématiques (ex: 15*7+32)\n"
+                   "  • Conversions d'unités (ex: convertir 5 km en m)\n"
+                   "  • Questions générales (ex: quelle est la capitale de France ?)\n"
+                   "  • Aide scolaire (ex: explique la photosynthèse)\n"
+                   "\n");
 
-const QString cleared_text = QStringLiteral("Mentello: Conversation effacée. Comment puis-je vous aider ?\n\n");
+const QString cleared_text =
+    QStringLiteral("Mentello: Conversation effacée. Comment puis-je vous aider ?\n\n");
 
 // The transcript accepts text only from the system: editable just while it is written.
 void append_to_transcript(QPlainTextEdit* transcript, const QString& text) {
@@ -41,9 +43,10 @@ void append_to_transcript(QPlainTextEdit* transcript, const QString& text) {
 void Plumaro::open_bot() {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/false);
-    QPushButton* clear = add_side_bar_button(frame, QStringLiteral("Effacer"), QString::fromLatin1(theme::red),
-                                             "clearChatButton");
-    connect_guarded(clear, &QPushButton::clicked, this, "clearing the conversation", [this] { clear_chat(); });
+    QPushButton* clear = add_side_bar_button(frame, QStringLiteral("Effacer"),
+                                             QString::fromLatin1(theme::red), "clearChatButton");
+    connect_guarded(clear, &QPushButton::clicked, this, "clearing the conversation",
+                    [this] { clear_chat(); });
 
     auto* heading = new QLabel(QStringLiteral("Mentello"), frame.content);
     heading->setObjectName(QStringLiteral("chatHeading"));

@@ -8,7 +8,9 @@
 
 namespace plumaro {
 
-std::string number_text(std::int64_t value) { return std::to_string(value); }
+std::string number_text(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string number_text(double value) {
     if (std::isnan(value))
@@ -18,8 +20,8 @@ std::string number_text(double value) {
 
     // The shortest scientific form gives the significant digits and the decimal exponent.
     std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::scientific);
+    auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
     (void)ec; // 64 characters always hold a double's shortest form
     std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 

@@ -24,7 +24,9 @@ const QString welcome = QStringLiteral("Mentello: Bonjour ! Je peux vous aider a
 QPlainTextEdit* transcript(Plumaro& window) {
     return find<QPlainTextEdit>(&window, QStringLiteral("chatTranscript"));
 }
-QLineEdit* input(Plumaro& window) { return find<QLineEdit>(&window, QStringLiteral("chatInput")); }
+QLineEdit* input(Plumaro& window) {
+    return find<QLineEdit>(&window, QStringLiteral("chatInput"));
+}
 
 void ask(Plumaro& window, const QString& question) {
     input(window)->clear();
@@ -98,7 +100,8 @@ void ChatTest::a_question_is_echoed_answered_and_the_field_emptied() {
     QScrollBar* bar = transcript(*window)->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
-    QVERIFY(transcript(*window)->toPlainText().endsWith(QStringLiteral("Vous: 2^39\nMentello: Le résultat est 549755813888\n\n")));
+    QVERIFY(transcript(*window)->toPlainText().endsWith(
+        QStringLiteral("Vous: 2^39\nMentello: Le résultat est 549755813888\n\n")));
 }
 
 void ChatTest::blank_input_writes_nothing() {

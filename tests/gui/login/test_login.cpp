@@ -1,5 +1,6 @@
 // The login screen and the shell behind it: first start, languages, the eye button, check_auth with its
 // dialogs and red borders, logout, damaged account files, and failures that must not stop the window.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -23,9 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QLineEdit* user_field(Plumaro& window) { return find<QLineEdit>(&window, QStringLiteral("userEdit")); }
-QLineEdit* password_field(Plumaro& window) { return find<QLineEdit>(&window, QStringLiteral("passwordEdit")); }
-bool has_red_border(QLineEdit* field) { return field->styleSheet().contains(QStringLiteral("solid red")); }
+QLineEdit* user_field(Plumaro& window) {
+    return find<QLineEdit>(&window, QStringLiteral("userEdit"));
+}
+QLineEdit* password_field(Plumaro& window) {
+    return find<QLineEdit>(&window, QStringLiteral("passwordEdit"));
+}
+bool has_red_border(QLineEdit* field) {
+    return field->styleSheet().contains(QStringLiteral("solid red"));
+}
 
 // Standard error gathered while it lives.
 class StandardErrorCapture {
@@ -57,6 +64,7 @@ private slots:
     void plain_text_password_is_replaced_by_its_hash();
     void logout_keeps_language_and_resizability();
     void damaged_account_file_is_kept_aside();
+    void damaged_account_files_are_kept_aside_at_login();
     void failed_save_leaves_the_window_running_and_no_password_in_diagnostics();
 };
 
@@ -72,7 +80,8 @@ void LoginTest::first_start_creates_private_folder_and_empty_table() {
     QVERIFY(!window->is_resizable());
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QCOMPARE(window->current_lang, QStringLiteral("Français"));
-    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(), QStringLiteral("Français"));
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(),
+             QStringLiteral("Français"));
     QVERIFY(home.platform.dialogs.empty());
 }
 
@@ -83,12 +92,24 @@ void LoginTest::language_rebuilds_the_screen_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("link");
-    QTest::newRow("English") << "English" << "Username" << "Password" << "Log in" << "Don't have an account? "
+    QTest::newRow("English") << "English"
+                             << "Username"
+                             << "Password"
+                             << "Log in"
+                             << "Don't have an account? "
                              << "Create one!";
-    QTest::newRow("Español") << "Español" << "Usuario" << "Contraseña" << "Iniciar sesión"
-                             << "¿No tienes cuenta? " << "¡Crea una!";
-    QTest::newRow("Français") << "Français" << "Utilisateur" << "Mot de passe" << "Connexion"
-                              << "Vous n'avez pas de compte ? " << "Créez-en un !";
+    QTest::newRow("Español") << "Español"
+                             << "Usuario"
+                             << "Contraseña"
+                             << "Iniciar sesión"
+                             << "¿No tienes cuenta? "
+                             << "¡Crea una!";
+    QTest::newRow("Français") << "Français"
+                              << "Utilisateur"
+                              << "Mot de passe"
+                              << "Connexion"
+                              << "Vous n'avez pas de compte ? "
+                              << "Créez-en un !";
 }
 
 void LoginTest::language_rebuilds_the_screen() {
@@ -153,11 +174,16 @@ void LoginTest::no_account_gives_info_dialog() {
 void LoginTest::refused_login_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "alice" << "wrong";
-    QTest::newRow("unknown name") << "bob" << "secret";
-    QTest::newRow("name differs in case") << "Alice" << "secret";
-    QTest::newRow("password with a trailing space") << "alice" << "secret ";
-    QTest::newRow("empty password") << "alice" << "";
+    QTest::newRow("wrong password") << "alice"
+                                    << "wrong";
+    QTest::newRow("unknown name") << "bob"
+                                  << "secret";
+    QTest::newRow("name differs in case") << "Alice"
+                                          << "secret";
+    QTest::newRow("password with a trailing space") << "alice"
+                                                    << "secret ";
+    QTest::newRow("empty password") << "alice"
+                                    << "";
 }
 
 void LoginTest::refused_login() {
@@ -179,7 +205,8 @@ void LoginTest::refused_login() {
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
     QVERIFY2(!red_while_open, "the borders turn red only once the dialog is closed");
     QVERIFY(has_red_border(user_field(*window)));
     QVERIFY(has_red_border(password_field(*window)));
@@ -197,7 +224,8 @@ void LoginTest::borders_reset_after_two_seconds_and_timer_is_harmless_once_scree
     QVERIFY(has_red_border(user_field(*window)));
     QTest::qWait(1500);
     QVERIFY(has_red_border(password_field(*window)));
-    QTRY_VERIFY_WITH_TIMEOUT(!has_red_border(user_field(*window)) && !has_red_border(password_field(*window)), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!has_red_border(user_field(*window)) && !has_red_border(password_field(*window)),
+                             2000);
     QVERIFY(user_field(*window)->styleSheet().contains(QStringLiteral("0px solid gray")));
 
     // Leaving the screen before the timers expire: they must do nothing.
@@ -231,7 +259,8 @@ void LoginTest::plain_text_password_is_replaced_by_its_hash() {
     store::create_folders(home.base(), true);
     write_file(home.base() / "users.json",
                "{\n  \"zoé\": {\n    \"password\": \"mot de passe\",\n    \"birth_year\": 2011,\n"
-               "    \"tutorial_done\": true,\n    \"score\": 0\n  },\n  \"max\": {\n    \"password\": \"x\"\n  }\n}");
+               "    \"tutorial_done\": true,\n    \"score\": 0\n  },\n  \"max\": {\n    \"password\": "
+               "\"x\"\n  }\n}");
     auto window = home.start();
 
     log_in(*window, QStringLiteral("zoé"), QStringLiteral("mot de passe "));
@@ -270,8 +299,10 @@ void LoginTest::logout_keeps_language_and_resizability() {
     QVERIFY(!window->current_user);
     QCOMPARE(window->size(), QSize(450, 550));
     QVERIFY(window->is_resizable());
-    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(), QStringLiteral("Español"));
-    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(), QStringLiteral("Iniciar sesión"));
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(),
+             QStringLiteral("Español"));
+    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(),
+             QStringLiteral("Iniciar sesión"));
 }
 
 void LoginTest::damaged_account_file_is_kept_aside() {
@@ -294,6 +325,40 @@ void LoginTest::damaged_account_file_is_kept_aside() {
     QCOMPARE(shown.title, QStringLiteral("Erreur"));
     QVERIFY(shown.text.contains(QString::fromStdString((home.base() / "users.json").string())));
     QVERIFY(shown.text.contains(QString::fromStdString(kept.front().string())));
+}
+
+void LoginTest::damaged_account_files_are_kept_aside_at_login() {
+    TestHome home;
+    home.add_account("alice", "secret");
+    const std::string config = "[{\"name\": 3}]"; // a tile without a text name
+    const std::string notes =
+        "[{\"date\": \"05/03/2026\", \"value\": \"15\", \"scale\": 20, \"subject\": \"Maths\"}]";
+    write_file(home.user_dir("alice") / "config.json", config);
+    write_file(home.user_dir("alice") / "notes.json", notes);
+    auto window = home.start();
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("secret"));
+
+    QCOMPARE(window->current_user.value_or(""), std::string("alice"));
+    QCOMPARE(window->subjects_data, store::default_tiles());
+    QVERIFY(window->notes_data.empty());
+    QVERIFY(!fs::exists(home.user_dir("alice") / "notes.json")); // nothing written until a grade is saved
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
+    for (const auto& [file, content] :
+         {std::pair{std::string("config.json"), config}, std::pair{std::string("notes.json"), notes}}) {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(home.user_dir("alice")))
+            if (entry.path().filename().string().starts_with(file + ".damaged-"))
+                kept.push_back(entry.path());
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(read_file(kept.front()), content);
+        const bool reported = std::any_of(
+            home.platform.dialogs.begin(), home.platform.dialogs.end(), [&](const ShownDialog& shown) {
+                return shown.title == QStringLiteral("Erreur") &&
+                       shown.text.contains(QString::fromStdString(kept.front().string()));
+            });
+        QVERIFY2(reported, file.c_str());
+    }
+    QCOMPARE(window->size(), QSize(900, 900)); // and the pupil goes on to the dashboard
 }
 
 void LoginTest::failed_save_leaves_the_window_running_and_no_password_in_diagnostics() {
@@ -322,7 +387,8 @@ void LoginTest::failed_save_leaves_the_window_running_and_no_password_in_diagnos
     QVERIFY(window->isVisible());
     home.platform.clear();
     log_in(*window, QStringLiteral("bob"), QStringLiteral("x"));
-    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
 }
 
 PLUMARO_GUI_TEST_MAIN(LoginTest)

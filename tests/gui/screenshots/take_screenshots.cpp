@@ -83,8 +83,10 @@ int main(int argc, char** argv) {
         if (top != window.get() && top->isVisible())
             top->close();
 
-    window->notes_data = {{"05/03/2026", 15.0, 20, "Maths"}, {"06/03/2026", 12.5, 20, "Anglais"},
-                          {"09/03/2026", 7.0, 10, "Maths"}, {"10/03/2026", 42.0, 50, "Histoire"}};
+    window->notes_data = {{"05/03/2026", 15.0, 20, "Maths"},
+                          {"06/03/2026", 12.5, 20, "Anglais"},
+                          {"09/03/2026", 7.0, 10, "Maths"},
+                          {"10/03/2026", 42.0, 50, "Histoire"}};
     window->show_gradebook();
     save(window.get(), folder, QStringLiteral("11-gradebook"));
     window->add_grade_window();
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
 
     window->open_bot();
     if (window->entry_bot) {
-        for (const char* question : {"15*7+32", "convertir 0.5 km en m", "Quelle est la capitale de la France ?"}) {
+        for (const char* question :
+             {"15*7+32", "convertir 0.5 km en m", "Quelle est la capitale de la France ?"}) {
             window->entry_bot->setText(QString::fromUtf8(question));
             window->bot_engine();
         }

@@ -14,9 +14,13 @@ TestHome::TestHome() : saved_home_(qgetenv("HOME")) {
     qputenv("HOME", dir_.path().toUtf8());
 }
 
-TestHome::~TestHome() { qputenv("HOME", saved_home_); }
+TestHome::~TestHome() {
+    qputenv("HOME", saved_home_);
+}
 
-std::filesystem::path TestHome::home() const { return std::filesystem::path(dir_.path().toStdString()); }
+std::filesystem::path TestHome::home() const {
+    return std::filesystem::path(dir_.path().toStdString());
+}
 
 void TestHome::add_account(const std::string& name, const std::string& password, bool tutorial_done) {
     store::create_folders(base(), true);
@@ -91,6 +95,8 @@ void write_file(const std::filesystem::path& file, const std::string& content) {
     out << content;
 }
 
-void prepare_application(QApplication& application) { theme::apply_dark_appearance(application); }
+void prepare_application(QApplication& application) {
+    theme::apply_dark_appearance(application);
+}
 
 } // namespace plumaro::testing

@@ -66,7 +66,7 @@ void write_file(const std::filesystem::path& file, const std::string& content);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
         QApplication application(argc, argv);                                                                \
-        plumaro::testing::prepare_application(application);                                                 \
+        plumaro::testing::prepare_application(application);                                                  \
         TestClass test;                                                                                      \
         return QTest::qExec(&test, argc, argv);                                                              \
     }
