@@ -28,10 +28,10 @@ void Plumaro::import_file() {
     if (!chosen)
         return;
 
-    QWidget* window =
-        open_secondary_window("importWindow", QStringLiteral("Importer vers..."), {250, 400}, /*kept_above=*/false);
+    QWidget* window = open_secondary_window("importWindow", QStringLiteral("Importer vers..."), {250, 400},
+                                            /*kept_above=*/false);
     auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     // The window belongs to the account that opened it: after a logout its buttons do nothing.

@@ -67,10 +67,17 @@ void ImportTest::window_lists_every_tile_in_display_names() {
     QVERIFY(!(import->windowFlags() & Qt::WindowStaysOnTopHint));
     const QStringList expected = {"Math",       "French", "English", "History", "Geography",
                                   "Technology", "Arts",   "Music",   "Euro",    "Mentello"};
+    settle();
+    int previous_bottom = -1;
     for (int idx = 0; idx < expected.size(); ++idx) {
         auto* button = import->findChild<QPushButton*>(QStringLiteral("importTarget_%1").arg(idx));
         QVERIFY(button != nullptr);
         QCOMPARE(button->text(), expected[idx]);
+        // Each fills the width, with 2 above and below: 2 from the top, then 4 between two of them.
+        QCOMPARE(button->x(), 0);
+        QCOMPARE(button->width(), import->width());
+        QCOMPARE(button->y(), previous_bottom + 1 + (idx == 0 ? 2 : 4));
+        previous_bottom = button->geometry().bottom();
     }
     // Closing it from its title bar copies nothing.
     import->close();
