@@ -34,8 +34,8 @@ QPushButton* add_row_button(QHBoxLayout* layout, QWidget* row, const QString& la
 } // namespace
 
 void Plumaro::show_settings() {
-    QWidget* pop =
-        open_secondary_window("settingsWindow", QStringLiteral("Paramètres"), {500, 600}, /*kept_above=*/true);
+    QWidget* pop = open_secondary_window("settingsWindow", QStringLiteral("Paramètres"), {500, 600},
+                                         /*kept_above=*/true);
     auto* layout = new QVBoxLayout(pop);
     layout->setContentsMargins(10, 10, 10, 0);
     layout->setSpacing(0);
@@ -97,7 +97,7 @@ void Plumaro::show_settings() {
     add->setObjectName(QStringLiteral("addSubjectButton"));
     add->setFixedSize(140, 32);
     theme::style_button(add, QString::fromLatin1(theme::green));
-    layout->addSpacing(10);
+    layout->addSpacing(10 + 10); // the panel's margin, then the button's own space above it
     layout->addWidget(add, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     connect_guarded(add, &QPushButton::clicked, pop, "adding a subject", [this, owner] {

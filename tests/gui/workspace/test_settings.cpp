@@ -2,6 +2,7 @@
 // positions and windows left open across a logout.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 
 #include "workspace_fixture.h"
@@ -80,9 +81,33 @@ void SettingsTest::window_rows() {
         QCOMPARE(row->findChild<QPushButton*>(QStringLiteral("colorButton"))->text(), QStringLiteral("🎨"));
         auto* remove = row->findChild<QPushButton*>(QStringLiteral("deleteButton"));
         QCOMPARE(remove == nullptr, stored == "Mentello");
+
+        // From the left: the field 150 wide, "OK" and "🎨" 45 wide; "X" 45 wide at the right end, in red.
+        settle();
+        auto* field = row->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+        auto* rename = row->findChild<QPushButton*>(QStringLiteral("renameButton"));
+        auto* recolor = row->findChild<QPushButton*>(QStringLiteral("colorButton"));
+        QCOMPARE(field->x(), 0);
+        QCOMPARE(field->width(), 150);
+        QCOMPARE(rename->width(), 45);
+        QCOMPARE(recolor->width(), 45);
+        QVERIFY(field->geometry().right() < rename->x());
+        QVERIFY(rename->geometry().right() < recolor->x());
+        QCOMPARE(row->width(), row->parentWidget()->width());
+        if (remove != nullptr) {
+            QCOMPARE(remove->width(), 45);
+            QCOMPARE(remove->geometry().right(), row->width() - 1);
+            QCOMPARE(painted_colour(remove), QStringLiteral("#a20021"));
+        }
     }
-    QCOMPARE(find<QPushButton>(settings, QStringLiteral("addSubjectButton"))->text(),
-             QStringLiteral("+ Add"));
+    auto* add = find<QPushButton>(settings, QStringLiteral("addSubjectButton"));
+    QCOMPARE(add->text(), QStringLiteral("+ Add"));
+    QCOMPARE(painted_colour(add), QStringLiteral("#008a00"));
+    // The scrolling panel keeps 10 from the window's edges; the button has 10 of its own above and below.
+    auto* scroll = find<QWidget>(settings, QStringLiteral("settingsScroll"));
+    QCOMPARE(scroll->geometry(), QRect(10, 10, settings->width() - 20, scroll->height()));
+    QCOMPARE(add->y(), scroll->geometry().bottom() + 1 + 10 + 10);
+    QCOMPARE(add->geometry().bottom() + 1 + 10, settings->height());
 
     // It stays open while the main window moves between screens.
     click(tile_button(*window, 0));
