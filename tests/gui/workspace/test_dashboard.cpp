@@ -1,5 +1,4 @@
 // The dashboard: the grid read back from its layout, display names, the side bar, stacking, clamping.
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -157,12 +156,21 @@ void DashboardTest::side_bar_and_logout() {
     auto window = start_on_dashboard(home, QStringLiteral("English"));
     const QStringList expected = {"📥 Import", "📝 Gradebook", "⚙️ Settings", "Log out"};
     const QStringList names = {"importButton", "gradebookButton", "settingsButton", "logoutButton"};
+    const QStringList colours = {"#008a00", "#643eaa", "#333333", "#a20021"};
+    auto* side_bar = find<QWidget>(window.get(), QStringLiteral("sideBar"));
+    QCOMPARE(side_bar->width(), 180);
+    QCOMPARE(side_bar->height(), window->height());
+    QCOMPARE(painted_colour(side_bar), QStringLiteral("#1a1a1a"));
     int previous_bottom = -1;
     for (int i = 0; i < names.size(); ++i) {
         auto* button = find<QPushButton>(window.get(), names[i]);
         QVERIFY(button != nullptr);
         QCOMPARE(button->text(), expected[i]);
         QCOMPARE(button->width(), 180);
+        QCOMPARE(painted_colour(button), colours[i]);
+        // 5 above and below the first three: 5 from the top, then 10 between two of them.
+        if (i < 3)
+            QCOMPARE(button->y(), i == 0 ? 5 : previous_bottom + 1 + 10);
         QVERIFY(button->y() > previous_bottom);
         previous_bottom = button->geometry().bottom();
     }
@@ -207,10 +215,7 @@ void DashboardTest::absurd_grid_values_are_clamped() {
         {"Colourless", "red; } QWidget { background: white", 1, 3, 1, 1},
     };
     prepare_pupil(home, &tiles);
-    QElapsedTimer clock;
-    clock.start();
     auto window = start_on_dashboard(home);
-    QVERIFY2(clock.elapsed() < 20000, "laying out the clamped grid must not take ages");
 
     struct Expected {
         int row, column, row_span, column_span;

@@ -108,6 +108,13 @@ void SubjectScreenTest::entries_as_the_file_system_lists_them() {
     QCOMPARE(remove->geometry().right(), row->width() - 1);
     QVERIFY(open->geometry().right() < remove->x());
     QCOMPARE(row->width(), row->parentWidget()->width());
+    QCOMPARE(painted_colour(row), QStringLiteral("#222222"));
+    QCOMPARE(painted_colour(remove), QStringLiteral("#a20021"));
+    // 2 above and below each row.
+    const std::vector<QWidget*> rows = shown_rows(*window);
+    QCOMPARE(rows.front()->y(), 2);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        QCOMPARE(rows[i]->y(), rows[i - 1]->geometry().bottom() + 1 + 4);
 }
 
 void SubjectScreenTest::open_hands_a_local_path_to_the_desktop() {

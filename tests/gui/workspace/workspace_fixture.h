@@ -9,8 +9,10 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -57,6 +59,12 @@ inline void type_text(QLineEdit* field, const QString& text) {
 // Tiles are flat buttons that paint themselves (QAbstractButton); "tileColor" holds their colour.
 inline QAbstractButton* tile_button(Plumaro& window, std::size_t idx) {
     return find<QAbstractButton>(&window, QStringLiteral("tileButton_%1").arg(idx));
+}
+
+// The colour a widget is painted with, read where its text does not reach (one pixel in from its corner).
+inline QString painted_colour(QWidget* widget) {
+    settle();
+    return widget->grab().toImage().pixelColor(1, 1).name();
 }
 
 inline QWidget* secondary_window(Plumaro& window, const char* name) {
