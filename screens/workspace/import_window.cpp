@@ -39,7 +39,11 @@ void Plumaro::import_file() {
     const QString source = *chosen;
     for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
         const std::string stored = subjects_data[idx].name;
-        auto* button = new QPushButton(display_name(stored), window);
+        // A push button reads "&" as the mark of a keyboard shortcut: doubled, it shows as itself
+        // ("Physique & Chimie").
+        QString label = display_name(stored);
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* button = new QPushButton(label, window);
         button->setObjectName(QStringLiteral("importTarget_%1").arg(idx));
         button->setProperty("storedName", QString::fromStdString(stored));
         button->setFixedHeight(32);

@@ -44,6 +44,7 @@ class ImportTest : public QObject {
 
 private slots:
     void window_lists_every_tile_in_display_names();
+    void ampersand_in_a_subject_name_shows_as_itself();
     void copy_keeps_content_and_permission_bits();
     void same_file_twice_leaves_the_later_copy();
     void into_the_assistant_folder();
@@ -85,6 +86,25 @@ void ImportTest::window_lists_every_tile_in_display_names() {
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     for (const store::SubjectTile& tile : window->subjects_data)
         QVERIFY(folder_entries(home.user_dir(pupil) / tile.name).empty());
+}
+
+void ImportTest::ampersand_in_a_subject_name_shows_as_itself() {
+    TestHome home;
+    const std::vector<store::SubjectTile> tiles = {{"Physique & Chimie", "#008a00", 1, 0, 1, 1},
+                                                   {"R&D", "#a20021", 1, 1, 1, 1}};
+    prepare_pupil(home, &tiles);
+    write_file(home.home() / "tp.txt", "tp");
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window(home, *window, home.home() / "tp.txt");
+    for (int idx = 0; idx < 2; ++idx) {
+        auto* button = import->findChild<QPushButton*>(QStringLiteral("importTarget_%1").arg(idx));
+        // Drawn as the name itself: no "&" taken as a shortcut mark, none hidden.
+        QVERIFY(button->shortcut().isEmpty());
+        QCOMPARE(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")),
+                 QString::fromStdString(tiles[std::size_t(idx)].name));
+    }
+    click(import->findChild<QPushButton*>(QStringLiteral("importTarget_1")));
+    QCOMPARE(read_file(home.user_dir(pupil) / "R&D" / "tp.txt"), std::string("tp"));
 }
 
 void ImportTest::copy_keeps_content_and_permission_bits() {
