@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "theme.h"
 #include "workspace_fixture.h"
 
 using namespace plumaro;
@@ -51,8 +52,11 @@ void DashboardTest::default_grid_read_back_from_layout() {
     auto window = start_on_dashboard(home);
     QVERIFY(window->is_resizable());
     QCOMPARE(window->size(), QSize(900, 900));
-    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("dashboardHeading"))->text(),
-             QStringLiteral("Menu principal"));
+    auto* heading = find<QLabel>(window.get(), QStringLiteral("dashboardHeading"));
+    QCOMPARE(heading->text(), QStringLiteral("Menu principal"));
+    QCOMPARE(heading->font().pointSize(), 45);
+    QCOMPARE(heading->font(), theme::font(theme::Face::heading, 45));
+    QVERIFY(heading->alignment() & Qt::AlignLeft);
 
     const std::vector<store::SubjectTile> defaults = store::default_tiles();
     QCOMPARE(window->subjects_data, defaults);

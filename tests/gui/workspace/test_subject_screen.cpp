@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "entry_list.h"
+#include "theme.h"
 #include "workspace_fixture.h"
 
 using namespace plumaro;
@@ -46,10 +47,12 @@ void SubjectScreenTest::empty_folder() {
     for (std::size_t idx = 0; idx < 9; ++idx) { // every subject but the assistant
         click(tile_button(*window, idx));
         QCOMPARE(heading_text(*window), window->display_name(window->subjects_data[idx].name));
+        QCOMPARE(find<QLabel>(window.get(), QStringLiteral("subjectHeading"))->font(),
+                 theme::font(theme::Face::heading, 50));
         auto* label = find<QLabel>(window.get(), QStringLiteral("emptyLabel"));
         QVERIFY(label != nullptr);
         QCOMPARE(label->text(), empty);
-        QVERIFY(label->font().italic());
+        QCOMPARE(label->font(), theme::font(theme::Face::body, 20, false, true));
         QVERIFY(shown_rows(*window).empty());
         click(find<QPushButton>(window.get(), QStringLiteral("backButton")));
     }
