@@ -147,7 +147,9 @@ void remove_tree_ignoring_failures(const fs::path& folder) {
 
 CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target,
                                 const CopyProgress& progress) {
-    const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: a named pipe picked in the chooser would otherwise block the window until
+    // something writes into it. It is refused below, as every file that is not a regular one.
+    const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (input.get() < 0)
         fail("cannot read", source, errno);
     struct stat source_status {};
@@ -155,6 +157,9 @@ CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target,
         fail("cannot read", source, errno);
     if (!S_ISREG(source_status.st_mode))
         throw std::runtime_error("cannot import " + source.string() + ": it is not a regular file");
+    const int flags = ::fcntl(input.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(input.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        fail("cannot read", source, errno);
     const auto total = static_cast<std::uint64_t>(source_status.st_size);
 
     std::string pattern = (target.parent_path() / ".plumaro-import-XXXXXX").string();

@@ -1,5 +1,7 @@
 // Importing a file: the chooser, the window "Importer vers...", the copy with its permission bits,
 // replacing, failures that keep the window open, the missing folder, the progress dialog and its cancel.
+#include <sys/stat.h>
+
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -169,6 +171,7 @@ void ImportTest::failed_copy_keeps_the_window_open_data() {
     QTest::newRow("source is a folder") << QStringLiteral("source is a folder");
     QTest::newRow("a folder holds the name") << QStringLiteral("a folder holds the name");
     QTest::newRow("subject folder is a file") << QStringLiteral("subject folder is a file");
+    QTest::newRow("source is a named pipe") << QStringLiteral("source is a named pipe");
 }
 
 void ImportTest::failed_copy_keeps_the_window_open() {
@@ -186,6 +189,10 @@ void ImportTest::failed_copy_keeps_the_window_open() {
     } else if (failure == "source is a folder") {
         fs::remove(source);
         fs::create_directories(source / "dedans");
+    } else if (failure == "source is a named pipe") {
+        // Nothing ever writes into it: waiting for a writer would freeze the window.
+        fs::remove(source);
+        QCOMPARE(::mkfifo(source.c_str(), 0600), 0);
     } else if (failure == "a folder holds the name") {
         write_file(folder / "cours.txt" / "garder.txt", "garder");
     } else {
