@@ -130,6 +130,7 @@ private slots:
     void value_field();
     void add_grade_window_fields();
     void no_subject_but_the_assistant();
+    void window_left_open_across_logout_saves_nothing();
     void grades_grouped_by_first_occurrence();
     void deleting_one_of_two_identical_grades();
     void deleting_a_grade_no_longer_listed_does_nothing();
@@ -273,6 +274,43 @@ void GradebookTest::no_subject_but_the_assistant() {
     QVERIFY(book.window->notes_data.empty());
     QVERIFY(!std::filesystem::exists(book.notes_file()));
     QVERIFY(added->isVisible());
+}
+
+void GradebookTest::window_left_open_across_logout_saves_nothing() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    home.add_account("yann", "other");
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    window->show_gradebook();
+    click(find<QPushButton>(window.get(), QStringLiteral("addGradeButton")));
+    const QPointer<QWidget> added = window->findChild<QWidget*>(QStringLiteral("addGradeWindow"));
+    QVERIFY(added != nullptr);
+    find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("18"));
+    QPushButton* save = find<QPushButton>(added, QStringLiteral("saveGradeButton"));
+
+    // Logged out, and then another pupil logged in, with the first pupil's window still open.
+    window->logout();
+    click(save);
+    log_in(*window, QStringLiteral("yann"), QStringLiteral("other"));
+    QCOMPARE(window->current_user, std::optional<std::string>("yann"));
+    window->show_gradebook();
+    click(save);
+    QVERIFY(window->notes_data.empty());
+    QVERIFY(!std::filesystem::exists(home.user_dir("yann") / "notes.json"));
+    QVERIFY(!std::filesystem::exists(home.user_dir("zoe") / "notes.json"));
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(added != nullptr && added->isVisible());
+
+    // Back in the first account, the window saves the grade there.
+    window->logout();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    click(save);
+    QCOMPARE(window->notes_data.size(), 1u);
+    QCOMPARE(window->notes_data.front().value, 18.0);
+    QVERIFY(std::filesystem::exists(home.user_dir("zoe") / "notes.json"));
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(home.platform.unexpected.isEmpty());
 }
 
 void GradebookTest::grades_grouped_by_first_occurrence() {
