@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -229,6 +230,19 @@ void GradebookTest::add_grade_window_fields() {
     QVERIFY(added->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(added->windowTitle(), QStringLiteral("Ajouter une note"));
     QCOMPARE(added->size(), QSize(350, 450));
+    // Top to bottom: each label above its field, then the save button.
+    QStringList column;
+    for (int index = 0; index < added->layout()->count(); ++index) {
+        QWidget* widget = added->layout()->itemAt(index)->widget();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            column << label->text();
+        else if (widget != nullptr)
+            column << widget->objectName();
+    }
+    QCOMPARE(column, QStringList({"Date (JJ/MM/AAAA):", "gradeDateEdit", "Note:", "gradeValueEdit", "Sur:",
+                                  "gradeScaleCombo", "Matière:", "gradeSubjectCombo", "saveGradeButton"}));
+    QCOMPARE(find<QPushButton>(added, QStringLiteral("saveGradeButton"))->text(),
+             QStringLiteral("Enregistrer"));
     QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeDateEdit"))->text(), QStringLiteral("09/01/2027"));
     QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->text(), QString());
     auto* scale = find<QComboBox>(added, QStringLiteral("gradeScaleCombo"));
@@ -241,6 +255,8 @@ void GradebookTest::add_grade_window_fields() {
     QVERIFY(book.window->findChild<QLabel*>(QStringLiteral("gradebookHeading")) != nullptr);
     QCOMPARE(find<QPushButton>(book.window.get(), QStringLiteral("averageButton"))->text(),
              QStringLiteral("Calculer ma moyenne"));
+    QCOMPARE(find<QPushButton>(book.window.get(), QStringLiteral("addGradeButton"))->text(),
+             QStringLiteral("+ Ajouter une note"));
 
     // The date is taken as typed, the chosen scale as an integer, and the window survives the screen
     // being rebuilt behind it until it is saved.
