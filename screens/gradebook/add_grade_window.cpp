@@ -168,9 +168,13 @@ void Plumaro::add_grade_window() {
     column->addWidget(save, 0, Qt::AlignHCenter);
     column->addSpacing(30);
 
+    // The window belongs to the account that opened it: after a logout its button does nothing, so a
+    // grade never lands in the gradebook of whoever logged in next.
+    const std::optional<std::string> owner = current_user;
     connect_guarded(save, &QPushButton::clicked, window, "saving a grade",
-                    [this, window, date_field, value_field, scale_menu, subject_menu] {
-                        save_grade(window, date_field, value_field, scale_menu, subject_menu);
+                    [this, owner, window, date_field, value_field, scale_menu, subject_menu] {
+                        if (current_user == owner)
+                            save_grade(window, date_field, value_field, scale_menu, subject_menu);
                     });
 
     window->show();

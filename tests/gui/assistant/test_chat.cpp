@@ -1,6 +1,7 @@
 // The chat screen through its widgets: reached from the Mentello tile, the welcome text, sending with
 // Enter, blank input, clearing, and a fresh transcript at every visit.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +72,9 @@ void ChatTest::tile_opens_the_chat_with_the_welcome_text() {
     QCOMPARE(window->size(), QSize(1000, 800)); // the chat keeps the window's size
     QCOMPARE(window->chat.data(), transcript(*window));
     QCOMPARE(window->entry_bot.data(), input(*window));
+    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("chatHeading"))->text(), QStringLiteral("Mentello"));
+    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("clearChatButton"))->text(),
+             QStringLiteral("Effacer"));
 
     // The pupil cannot type into the transcript.
     transcript(*window)->setFocus();

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -130,6 +131,7 @@ private slots:
     void value_field();
     void add_grade_window_fields();
     void no_subject_but_the_assistant();
+    void window_left_open_across_logout_saves_nothing();
     void grades_grouped_by_first_occurrence();
     void deleting_one_of_two_identical_grades();
     void deleting_a_grade_no_longer_listed_does_nothing();
@@ -228,6 +230,19 @@ void GradebookTest::add_grade_window_fields() {
     QVERIFY(added->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(added->windowTitle(), QStringLiteral("Ajouter une note"));
     QCOMPARE(added->size(), QSize(350, 450));
+    // Top to bottom: each label above its field, then the save button.
+    QStringList column;
+    for (int index = 0; index < added->layout()->count(); ++index) {
+        QWidget* widget = added->layout()->itemAt(index)->widget();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            column << label->text();
+        else if (widget != nullptr)
+            column << widget->objectName();
+    }
+    QCOMPARE(column, QStringList({"Date (JJ/MM/AAAA):", "gradeDateEdit", "Note:", "gradeValueEdit", "Sur:",
+                                  "gradeScaleCombo", "Matière:", "gradeSubjectCombo", "saveGradeButton"}));
+    QCOMPARE(find<QPushButton>(added, QStringLiteral("saveGradeButton"))->text(),
+             QStringLiteral("Enregistrer"));
     QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeDateEdit"))->text(), QStringLiteral("09/01/2027"));
     QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->text(), QString());
     auto* scale = find<QComboBox>(added, QStringLiteral("gradeScaleCombo"));
@@ -240,6 +255,8 @@ void GradebookTest::add_grade_window_fields() {
     QVERIFY(book.window->findChild<QLabel*>(QStringLiteral("gradebookHeading")) != nullptr);
     QCOMPARE(find<QPushButton>(book.window.get(), QStringLiteral("averageButton"))->text(),
              QStringLiteral("Calculer ma moyenne"));
+    QCOMPARE(find<QPushButton>(book.window.get(), QStringLiteral("addGradeButton"))->text(),
+             QStringLiteral("+ Ajouter une note"));
 
     // The date is taken as typed, the chosen scale as an integer, and the window survives the screen
     // being rebuilt behind it until it is saved.
@@ -273,6 +290,43 @@ void GradebookTest::no_subject_but_the_assistant() {
     QVERIFY(book.window->notes_data.empty());
     QVERIFY(!std::filesystem::exists(book.notes_file()));
     QVERIFY(added->isVisible());
+}
+
+void GradebookTest::window_left_open_across_logout_saves_nothing() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    home.add_account("yann", "other");
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    window->show_gradebook();
+    click(find<QPushButton>(window.get(), QStringLiteral("addGradeButton")));
+    const QPointer<QWidget> added = window->findChild<QWidget*>(QStringLiteral("addGradeWindow"));
+    QVERIFY(added != nullptr);
+    find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("18"));
+    QPushButton* save = find<QPushButton>(added, QStringLiteral("saveGradeButton"));
+
+    // Logged out, and then another pupil logged in, with the first pupil's window still open.
+    window->logout();
+    click(save);
+    log_in(*window, QStringLiteral("yann"), QStringLiteral("other"));
+    QCOMPARE(window->current_user, std::optional<std::string>("yann"));
+    window->show_gradebook();
+    click(save);
+    QVERIFY(window->notes_data.empty());
+    QVERIFY(!std::filesystem::exists(home.user_dir("yann") / "notes.json"));
+    QVERIFY(!std::filesystem::exists(home.user_dir("zoe") / "notes.json"));
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(added != nullptr && added->isVisible());
+
+    // Back in the first account, the window saves the grade there.
+    window->logout();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    click(save);
+    QCOMPARE(window->notes_data.size(), 1u);
+    QCOMPARE(window->notes_data.front().value, 18.0);
+    QVERIFY(std::filesystem::exists(home.user_dir("zoe") / "notes.json"));
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(home.platform.unexpected.isEmpty());
 }
 
 void GradebookTest::grades_grouped_by_first_occurrence() {
