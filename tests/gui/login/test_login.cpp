@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -72,6 +73,7 @@ private slots:
     void login_screen_layout();
     void language_rebuilds_the_screen_data();
     void language_rebuilds_the_screen();
+    void language_picked_in_the_open_list();
     void eye_button_masks_and_shows();
     void no_account_gives_info_dialog();
     void refused_login_data();
@@ -264,6 +266,27 @@ void LoginTest::language_rebuilds_the_screen() {
     QTEST(find<QLabel>(window.get(), QStringLiteral("signUpLabel"))->text(), "prompt");
     QTEST(find<QPushButton>(window.get(), QStringLiteral("signUpButton"))->text(), "link");
     QCOMPARE(window->findChildren<QComboBox*>().size(), 1); // the old screen is gone
+}
+
+void LoginTest::language_picked_in_the_open_list() {
+    // As a pupil does it: the list opens, a click on an entry closes it and rebuilds the screen under it.
+    TestHome home;
+    auto window = home.start();
+    auto* combo = find<QComboBox>(window.get(), QStringLiteral("langCombo"));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect entry = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+
+    QCOMPARE(window->current_lang, QStringLiteral("Español"));
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(),
+             QStringLiteral("Español"));
+    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(),
+             QStringLiteral("Iniciar sesión"));
+    QCOMPARE(window->findChildren<QComboBox*>().size(), 1);
 }
 
 void LoginTest::eye_button_masks_and_shows() {
