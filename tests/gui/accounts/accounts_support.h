@@ -3,6 +3,7 @@
 // sign-up screen, and comparing whole saved files with a readable difference.
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
@@ -63,6 +64,13 @@ inline void sign_up(Plumaro& window, const QString& name, const QString& passwor
     open_sign_up(window);
     fill_sign_up(window, name, password, year);
     press_create(window);
+}
+
+// The colour painted just inside the widget's top-left corner (away from any text), as the window shows it.
+inline QString colour_inside(QWidget& window, QWidget* widget) {
+    if (widget == nullptr)
+        return QStringLiteral("<no widget>");
+    return window.grab().toImage().pixelColor(widget->mapTo(&window, QPoint(3, 3))).name();
 }
 
 inline QString shown_text(Plumaro& window, const char* label_name) {

@@ -105,6 +105,37 @@ void SignUpTest::screen_offers_fields_and_years() {
     QCOMPARE(password_field->displayText(), QStringLiteral("***"));
 
     auto* years = find<QComboBox>(window.get(), QStringLiteral("birthYearCombo"));
+    auto* create = find<QPushButton>(window.get(), QStringLiteral("createAccountButton"));
+    auto* back = find<QPushButton>(window.get(), QStringLiteral("backButton"));
+    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("signUpHeading"))->font().pointSize(), 40);
+    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("signUpSubHeading"))->font().pointSize(), 18);
+    for (const char* label : {"newUserLabel", "newPasswordLabel", "birthYearLabel"})
+        QCOMPARE(find<QLabel>(window.get(), QString::fromLatin1(label))->font().pointSize(), 12);
+    QCOMPARE(years->width(), 300);
+    QCOMPARE(create->size(), QSize(300, 50));
+    QCOMPARE(back->width(), 100);
+    QCoreApplication::processEvents(); // the layout of a screen built in a click handler is set on its next
+                                       // pass
+    // Top to bottom: each label right above its field, then the create and back buttons.
+    const auto top = [&](QWidget* widget) { return widget->mapTo(window.get(), QPoint(0, 0)).y(); };
+    const QList<QWidget*> column{find<QLabel>(window.get(), QStringLiteral("signUpHeading")),
+                                 find<QLabel>(window.get(), QStringLiteral("signUpSubHeading")),
+                                 find<QLabel>(window.get(), QStringLiteral("newUserLabel")),
+                                 name_field,
+                                 find<QLabel>(window.get(), QStringLiteral("newPasswordLabel")),
+                                 password_field,
+                                 find<QLabel>(window.get(), QStringLiteral("birthYearLabel")),
+                                 years,
+                                 create,
+                                 back};
+    for (qsizetype index = 1; index < column.size(); ++index)
+        QVERIFY2(top(column[index - 1]) + column[index - 1]->height() <= top(column[index]),
+                 qPrintable(column[index]->objectName()));
+    QCOMPARE(colour_inside(*window, window->main_container), QStringLiteral("#111111"));
+    QCOMPARE(colour_inside(*window, years), QStringLiteral("#333333"));
+    QCOMPARE(colour_inside(*window, create), QStringLiteral("#008a00"));
+    QCOMPARE(colour_inside(*window, back), QStringLiteral("#333333"));
+
     QCOMPARE(years->count(), 64);
     QCOMPARE(years->currentText(), QStringLiteral("2013"));
     for (int index = 0; index < years->count(); ++index)

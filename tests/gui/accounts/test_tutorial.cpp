@@ -156,6 +156,42 @@ void TutorialTest::pages_show_their_texts() {
 
     QCOMPARE(window->size(), QSize(800, 600));
     QVERIFY(!window->is_resizable());
+    QCoreApplication::processEvents(); // the layout of a screen built in a click handler is set on its next
+                                       // pass
+    // The panel leaves 40 left and right and 30 above and below of the black container; the text panel
+    // leaves 20 on each side of it, and the text 35 inside that.
+    auto* panel = find<QWidget>(window.get(), QStringLiteral("tutorialPanel"));
+    auto* scroll = find<QScrollArea>(window.get(), QStringLiteral("tutorialScroll"));
+    auto* title_label = find<QLabel>(window.get(), QStringLiteral("tutorialTitle"));
+    QCOMPARE(QRect(panel->mapTo(window->main_container, QPoint(0, 0)), panel->size()),
+             QRect(40, 30, 720, 540));
+    QCOMPARE(colour_inside(*window, window->main_container), QStringLiteral("#000000"));
+    QCOMPARE(colour_inside(*window, panel), QStringLiteral("#111111"));
+    QCOMPARE(colour_inside(*window, scroll), QStringLiteral("#1a1a1a"));
+    QCOMPARE(scroll->mapTo(panel, QPoint(0, 0)).x(), 20);
+    QCOMPARE(scroll->width(), 720 - 2 * 20);
+    QCOMPARE(
+        find<QLabel>(window.get(), QStringLiteral("tutorialText"))->mapTo(scroll->widget(), QPoint(0, 0)),
+        QPoint(35, 35));
+    QCOMPARE(title_label->font().pointSize(), 32);
+    QVERIFY(title_label->font().bold());
+    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("tutorialText"))->font().pointSize(), 13);
+    struct Expected {
+        const char* name;
+        QSize size;
+        const char* colour;
+    };
+    for (const Expected& expected : {Expected{"tutorialNextButton", {150, 45}, "#0078d7"},
+                                     Expected{"tutorialSkipButton", {150, 45}, "#333333"},
+                                     Expected{"tutorialAccessButton", {300, 50}, "#008a00"}}) {
+        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(expected.name));
+        if (button == nullptr)
+            continue;
+        QCOMPARE(button->size(), expected.size);
+        QCOMPARE(colour_inside(*window, button), QString::fromLatin1(expected.colour));
+        QVERIFY(button->mapTo(window.get(), QPoint(0, 0)).y() >=
+                scroll->mapTo(window.get(), QPoint(0, 0)).y() + 300);
+    }
     auto* body = find<QLabel>(window.get(), QStringLiteral("tutorialText"));
     QVERIFY(body->wordWrap());
     QCOMPARE(body->maximumWidth(), 650);

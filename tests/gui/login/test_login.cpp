@@ -1,11 +1,16 @@
 // The login screen and the shell behind it: first start, languages, the eye button, check_auth with its
 // dialogs and red borders, logout, damaged account files, and failures that must not stop the window.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
+#include <set>
 #include <sstream>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +39,16 @@ bool has_red_border(QLineEdit* field) {
     return field->styleSheet().contains(QStringLiteral("solid red"));
 }
 
+// The colour painted just inside the widget's top-left corner (away from any text), as the window shows it.
+QString colour_inside(Plumaro& window, QWidget* widget) {
+    const QImage image = window.grab().toImage();
+    return image.pixelColor(widget->mapTo(&window, QPoint(3, 3))).name();
+}
+
+QPoint top_left(Plumaro& window, QWidget* widget) {
+    return widget->mapTo(&window, QPoint(0, 0));
+}
+
 // Standard error gathered while it lives.
 class StandardErrorCapture {
 public:
@@ -53,8 +68,12 @@ class LoginTest : public QObject {
 
 private slots:
     void first_start_creates_private_folder_and_empty_table();
+    void text_table_data();
+    void text_table();
+    void login_screen_layout();
     void language_rebuilds_the_screen_data();
     void language_rebuilds_the_screen();
+    void language_picked_in_the_open_list();
     void eye_button_masks_and_shows();
     void no_account_gives_info_dialog();
     void refused_login_data();
@@ -62,6 +81,8 @@ private slots:
     void borders_reset_after_two_seconds_and_timer_is_harmless_once_screen_is_gone();
     void login_trims_name_and_loads_the_account();
     void plain_text_password_is_replaced_by_its_hash();
+    void login_loads_the_stored_lists_before_making_their_folders();
+    void record_without_tutorial_flag_gets_the_tutorial();
     void logout_keeps_language_and_resizability();
     void damaged_account_file_is_kept_aside();
     void damaged_account_files_are_kept_aside_at_login();
@@ -83,6 +104,117 @@ void LoginTest::first_start_creates_private_folder_and_empty_table() {
     QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(),
              QStringLiteral("Français"));
     QVERIFY(home.platform.dialogs.empty());
+}
+
+void LoginTest::text_table_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("spanish");
+    // clang-format off
+    const char* rows[][4] = {
+        {"u", "Utilisateur", "Username", "Usuario"},
+        {"p", "Mot de passe", "Password", "Contraseña"},
+        {"b", "Connexion", "Log in", "Iniciar sesión"},
+        {"m", "Menu principal", "Main menu", "Menú principal"},
+        {"s", "\u2699\ufe0f Paramètres", "\u2699\ufe0f Settings", "\u2699\ufe0f Ajustes"},
+        {"i", "\U0001F4E5 Importer", "\U0001F4E5 Import", "\U0001F4E5 Importar"},
+        {"add", "+ Ajouter", "+ Add", "+ Añadir"},
+        {"empty", "Aucun fichier ici !", "No files here !", "¡No hay archivos aquí!"},
+        {"notes", "\U0001F4DD Carnet de Notes", "\U0001F4DD Gradebook", "\U0001F4DD Cuaderno de notas"},
+        {"create_account", "Créer un compte", "Create account", "Crear cuenta"},
+        {"birth_year", "Année de naissance", "Birth year", "Año de nacimiento"},
+        {"next", "Suivant", "Next", "Siguiente"},
+        {"skip", "Passer", "Skip", "Omitir"},
+        {"access", "Accéder à mon compte", "Access my account", "Acceder a mi cuenta"},
+        {"logout", "Déconnexion", "Log out", "Cerrar sesión"},
+        // display names of the default subjects, by stored name
+        {"subjects/Maths", "Maths", "Math", "Matemáticas"},
+        {"subjects/Français", "Français", "French", "Francés"},
+        {"subjects/Anglais", "Anglais", "English", "Inglés"},
+        {"subjects/Histoire", "Histoire", "History", "Historia"},
+        {"subjects/Géographie", "Géographie", "Geography", "Geografía"},
+        {"subjects/Techno", "Technologie", "Technology", "Tecnología"},
+        {"subjects/Arts", "Arts Plastique", "Arts", "Arte"},
+        {"subjects/Musique", "Musique", "Music", "Música"},
+        {"subjects/Euro", "Euro", "Euro", "Euro"},
+        {"subjects/Mentello", "Mentello", "Mentello", "Mentello"},
+        // a subject that is not a default one shows as stored
+        {"subjects/Sciences", "Sciences", "Sciences", "Sciences"},
+    };
+    // clang-format on
+    for (const auto& row : rows)
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1])
+                              << QString::fromUtf8(row[2]) << QString::fromUtf8(row[3]);
+}
+
+void LoginTest::text_table() {
+    QFETCH(QString, key);
+    QFETCH(QString, french);
+    QFETCH(QString, english);
+    QFETCH(QString, spanish);
+    TestHome home;
+    auto window = home.start();
+    const QString subject_prefix = QStringLiteral("subjects/");
+    for (const auto& [language, expected] :
+         {std::pair{QStringLiteral("Français"), french}, std::pair{QStringLiteral("English"), english},
+          std::pair{QStringLiteral("Español"), spanish}}) {
+        window->current_lang = language;
+        const QString shown = key.startsWith(subject_prefix)
+                                  ? window->display_name(key.mid(subject_prefix.size()).toStdString())
+                                  : window->text(key);
+        QVERIFY2(shown == expected,
+                 qPrintable(language + QStringLiteral(": [") + shown + QStringLiteral("]")));
+    }
+}
+
+void LoginTest::login_screen_layout() {
+    TestHome home;
+    auto window = home.start();
+    auto* heading = find<QLabel>(window.get(), QStringLiteral("loginHeading"));
+    auto* languages = find<QComboBox>(window.get(), QStringLiteral("langCombo"));
+    QLineEdit* user = user_field(*window);
+    QLineEdit* password = password_field(*window);
+    auto* eye = find<QPushButton>(window.get(), QStringLiteral("eyeButton"));
+    auto* login = find<QPushButton>(window.get(), QStringLiteral("loginButton"));
+    auto* prompt = find<QLabel>(window.get(), QStringLiteral("signUpLabel"));
+    auto* sign_up = find<QPushButton>(window.get(), QStringLiteral("signUpButton"));
+
+    QCOMPARE(heading->text(), QStringLiteral("Plumaro"));
+    QCOMPARE(heading->font().pointSize(), 55);
+    QStringList offered;
+    for (int index = 0; index < languages->count(); ++index)
+        offered << languages->itemText(index);
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Español")}));
+    QCOMPARE(languages->width(), 200);
+    QCOMPARE(user->size(), QSize(300, 40));
+    QCOMPARE(password->size(), QSize(260, 40));
+    QCOMPARE(eye->size(), QSize(40, 40));
+    QCOMPARE(eye->text(), QStringLiteral("\U0001F441\uFE0F"));
+    QCOMPARE(login->size(), QSize(300, 50));
+    QCOMPARE(prompt->font().pointSize(), 12);
+    QCOMPARE(sign_up->size(), QSize(100, 25));
+
+    // Top to bottom, centred across the 450-wide window: 40 above the heading and 15 below it, and the
+    // eye right beside the password field, the two as wide as the user-name field.
+    QCOMPARE(top_left(*window, heading).y(), 40);
+    QCOMPARE(top_left(*window, languages).y(), top_left(*window, heading).y() + heading->height() + 15);
+    QVERIFY(top_left(*window, languages).y() + languages->height() <= top_left(*window, user).y());
+    QVERIFY(top_left(*window, user).y() + user->height() <= top_left(*window, password).y());
+    QCOMPARE(top_left(*window, eye), top_left(*window, password) + QPoint(260, 0));
+    QCOMPARE(top_left(*window, password).x(), top_left(*window, user).x());
+    QVERIFY(top_left(*window, password).y() + password->height() <= top_left(*window, login).y());
+    QVERIFY(top_left(*window, login).y() + login->height() <= top_left(*window, sign_up).y());
+    QCOMPARE(top_left(*window, prompt).x() + prompt->width(), top_left(*window, sign_up).x());
+    for (QWidget* centred : std::initializer_list<QWidget*>{heading, languages, user, login})
+        QVERIFY(std::abs(top_left(*window, centred).x() * 2 + centred->width() - 450) <= 1); // odd widths
+
+    QCOMPARE(colour_inside(*window, window->main_container), QStringLiteral("#111111")); // the panel
+    QCOMPARE(colour_inside(*window, languages), QStringLiteral("#333333"));
+    QCOMPARE(colour_inside(*window, eye), QStringLiteral("#444444"));
+    QCOMPARE(colour_inside(*window, login), QStringLiteral("#0078d7"));
+    QCOMPARE(colour_inside(*window, sign_up), QStringLiteral("#111111")); // transparent over the panel
 }
 
 void LoginTest::language_rebuilds_the_screen_data() {
@@ -134,6 +266,27 @@ void LoginTest::language_rebuilds_the_screen() {
     QTEST(find<QLabel>(window.get(), QStringLiteral("signUpLabel"))->text(), "prompt");
     QTEST(find<QPushButton>(window.get(), QStringLiteral("signUpButton"))->text(), "link");
     QCOMPARE(window->findChildren<QComboBox*>().size(), 1); // the old screen is gone
+}
+
+void LoginTest::language_picked_in_the_open_list() {
+    // As a pupil does it: the list opens, a click on an entry closes it and rebuilds the screen under it.
+    TestHome home;
+    auto window = home.start();
+    auto* combo = find<QComboBox>(window.get(), QStringLiteral("langCombo"));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect entry = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+
+    QCOMPARE(window->current_lang, QStringLiteral("Español"));
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(),
+             QStringLiteral("Español"));
+    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(),
+             QStringLiteral("Iniciar sesión"));
+    QCOMPARE(window->findChildren<QComboBox*>().size(), 1);
 }
 
 void LoginTest::eye_button_masks_and_shows() {
@@ -285,6 +438,71 @@ void LoginTest::plain_text_password_is_replaced_by_its_hash() {
     window = home.start();
     log_in(*window, QStringLiteral("zoé"), QStringLiteral("mot de passe"));
     QCOMPARE(window->current_user.value_or(""), std::string("zoé"));
+}
+
+void LoginTest::login_loads_the_stored_lists_before_making_their_folders() {
+    TestHome home;
+    home.add_account("alice", "secret");
+    home.add_account("bob", "secret");
+    const std::string config =
+        "[\n  {\n    \"name\": \"Sciences\",\n    \"color\": \"#123456\",\n    \"r\": 1,\n"
+        "    \"c\": 0,\n    \"w\": 4,\n    \"h\": 1\n  },\n  {\n    \"name\": \"Mentello\",\n"
+        "    \"color\": \"#fa6800\",\n    \"r\": 2,\n    \"c\": 0,\n    \"w\": 4,\n    \"h\": 2\n  }\n]";
+    const std::string notes =
+        "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.5,\n    \"scale\": 20,\n"
+        "    \"subject\": \"Sciences\"\n  }\n]";
+    write_file(home.user_dir("alice") / "config.json", config);
+    write_file(home.user_dir("alice") / "notes.json", notes);
+    write_file(home.user_dir("alice") / "Sciences" / "cours.txt", "atomes");
+    auto window = home.start();
+
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("secret"));
+    QCOMPARE(window->current_user.value_or(""), std::string("alice"));
+    const std::vector<store::SubjectTile> alice_tiles{{"Sciences", "#123456", 1, 0, 4, 1},
+                                                      {"Mentello", "#fa6800", 2, 0, 4, 2}};
+    QCOMPARE(window->subjects_data, alice_tiles);
+    QCOMPARE(window->notes_data, (std::vector<store::Grade>{{"05/03/2026", 15.5, 20, "Sciences"}}));
+    // The folders are those of the stored tiles: the missing one is made, the existing one keeps its file,
+    // and no default subject appears. Nothing is rewritten.
+    QCOMPARE(read_file(home.user_dir("alice") / "Sciences" / "cours.txt"), std::string("atomes"));
+    QVERIFY(fs::is_directory(home.user_dir("alice") / "Mentello"));
+    QVERIFY(!fs::exists(home.user_dir("alice") / "Maths"));
+    QCOMPARE(read_file(home.user_dir("alice") / "config.json"), config);
+    QCOMPARE(read_file(home.user_dir("alice") / "notes.json"), notes);
+
+    // After logout the lists stay in memory until the next login loads that account's own.
+    window->logout();
+    QVERIFY(!window->current_user);
+    QCOMPARE(window->subjects_data, alice_tiles);
+    log_in(*window, QStringLiteral("bob"), QStringLiteral("secret"));
+    QCOMPARE(window->current_user.value_or(""), std::string("bob"));
+    QCOMPARE(window->subjects_data, store::default_tiles());
+    QVERIFY(window->notes_data.empty());
+    std::set<std::string> bob_entries;
+    for (const auto& entry : fs::directory_iterator(home.user_dir("bob")))
+        bob_entries.insert(entry.path().filename().string());
+    QCOMPARE(bob_entries,
+             (std::set<std::string>{"config.json", "Maths", "Français", "Anglais", "Histoire", "Géographie",
+                                    "Techno", "Arts", "Musique", "Euro", "Mentello"}));
+    QVERIFY(home.platform.dialogs.empty());
+}
+
+void LoginTest::record_without_tutorial_flag_gets_the_tutorial() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    store::Json users = store::Json::object();
+    users["ana"] =
+        store::Json::object({{"password_hash", store::make_password_hash("pw")}, {"birth_year", 2010}});
+    store::write_users(home.base() / "users.json", users);
+    auto window = home.start();
+
+    log_in(*window, QStringLiteral("ana"), QStringLiteral("pw"));
+    QCOMPARE(window->current_user.value_or(""), std::string("ana"));
+    QCOMPARE(window->tutorial_page, 0);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("tutorialTitle")) != nullptr);
+    QCOMPARE(window->size(), QSize(800, 600));
+    QVERIFY(!window->is_resizable());
+    QVERIFY(home.platform.dialogs.empty());
 }
 
 void LoginTest::logout_keeps_language_and_resizability() {
