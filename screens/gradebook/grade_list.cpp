@@ -198,6 +198,12 @@ void GradeListView::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void GradeListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double-click deletes one grade, not two: its second press would land on the rebuilt list's row
+    // that moved under the mouse (the item view turns it into a press of its own otherwise).
+    event->accept();
+}
+
 void GradeListView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton)

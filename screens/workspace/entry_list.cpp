@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "guard.h"
+#include "single_click.h"
 #include "theme.h"
 
 namespace plumaro::workspace {
@@ -148,6 +149,7 @@ EntryList::Row* EntryList::make_row() {
     remove->setObjectName(QStringLiteral("deleteButton"));
     remove->setFixedSize(40, row_height);
     remove->setCursor(Qt::PointingHandCursor);
+    SingleClickOnly::install_on(remove);
     layout->addWidget(remove);
 
     // A row shows different entries as the list scrolls: the buttons act on the one it shows when clicked.

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -135,6 +136,7 @@ private slots:
     void grades_grouped_by_first_occurrence();
     void deleting_one_of_two_identical_grades();
     void deleting_a_grade_no_longer_listed_does_nothing();
+    void double_click_on_x_deletes_one_grade();
     void average_data();
     void average();
     void average_without_grades();
@@ -519,6 +521,28 @@ void GradebookTest::wheel_over_the_list_scrolls_the_screen() {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view->viewport(), &wheel);
     QVERIFY(scroll->verticalScrollBar()->value() > 0);
+}
+
+void GradebookTest::double_click_on_x_deletes_one_grade() {
+    const std::string notes = "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" +
+                              grade_json("06/03/2026", "12.0", 20, "Maths") + ",\n" +
+                              grade_json("07/03/2026", "9.0", 20, "Maths") + "\n]";
+    Gradebook book(notes);
+    book.click_delete(1); // the first click deletes and rebuilds the list under the mouse
+    QCOMPARE(book.window->notes_data.size(), 2u);
+
+    // The second half of the double-click, delivered to the rebuilt list at the same place.
+    QListView* view = book.list();
+    const QRect item = view->visualRect(view->model()->index(1, 0));
+    const QPoint on_x(item.right() - 20, item.center().y());
+    QMouseEvent second_press(QEvent::MouseButtonDblClick, on_x, view->viewport()->mapToGlobal(on_x),
+                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &second_press);
+    QMouseEvent release(QEvent::MouseButtonRelease, on_x, view->viewport()->mapToGlobal(on_x), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+    Gradebook::settle();
+    QCOMPARE(book.window->notes_data.size(), 2u);
 }
 
 PLUMARO_GUI_TEST_MAIN(GradebookTest)

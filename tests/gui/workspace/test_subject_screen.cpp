@@ -1,5 +1,7 @@
 // The subject folder screen: listing, opening, deleting, the empty text, missing folders, long lists.
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,7 +30,23 @@ private slots:
     void link_is_deleted_not_its_target();
     void missing_folder_shows_heading_only();
     void long_list_scrolls_to_its_last_entry();
+    void double_click_on_x_deletes_one_entry();
 };
+
+namespace {
+
+// The second half of a double-click as the window system delivers it: to the widget now under the mouse.
+void finish_double_click(QWidget* target, QPoint at) {
+    QMouseEvent second_press(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &second_press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
 
 void SubjectScreenTest::empty_folder_data() {
     QTest::addColumn<QString>("language");
@@ -214,6 +232,29 @@ void SubjectScreenTest::long_list_scrolls_to_its_last_entry() {
     click_in_row(*window, listed.back(), "deleteButton");
     QVERIFY(!fs::exists(folder / listed.back().toStdString()));
     QCOMPARE(folder_entries(folder).size(), std::size_t(599));
+}
+
+void SubjectScreenTest::double_click_on_x_deletes_one_entry() {
+    TestHome home;
+    prepare_pupil(home);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        write_file(home.user_dir(pupil) / "Histoire" / name, name);
+    auto window = start_on_dashboard(home);
+    click(tile_button(*window, 3));
+    QCOMPARE(shown_rows(*window).size(), std::size_t(3));
+
+    auto* first = shown_rows(*window).front()->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+    const QPoint centre = first->rect().center();
+    click(first); // the first click deletes and rebuilds the list
+    QCOMPARE(shown_rows(*window).size(), std::size_t(2));
+    auto* moved_under_mouse =
+        shown_rows(*window).front()->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+    finish_double_click(moved_under_mouse, centre);
+    QCOMPARE(shown_rows(*window).size(), std::size_t(2));
+    std::size_t left = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home.user_dir(pupil) / "Histoire"))
+        ++left;
+    QCOMPARE(left, std::size_t(2));
 }
 
 PLUMARO_GUI_TEST_MAIN(SubjectScreenTest)
