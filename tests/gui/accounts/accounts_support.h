@@ -24,20 +24,6 @@ inline void choose_language(Plumaro& window, const QString& language) {
     }
 }
 
-// Types any text, accented letters included, one key press per character (QTest::keyClicks takes
-// ASCII only).
-inline void type_text(QLineEdit* field, const QString& text) {
-    if (field == nullptr) {
-        qWarning("typing into a missing field");
-        return;
-    }
-    field->setFocus();
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-}
-
 inline void open_sign_up(Plumaro& window) {
     click(find<QPushButton>(&window, QStringLiteral("signUpButton")));
 }
@@ -45,8 +31,8 @@ inline void open_sign_up(Plumaro& window) {
 // Fills the sign-up screen; a year the drop-down does not offer is added to it first, to reach the
 // checks behind the drop-down.
 inline void fill_sign_up(Plumaro& window, const QString& name, const QString& password, const QString& year) {
-    type_text(find<QLineEdit>(&window, QStringLiteral("newUserEdit")), name);
-    type_text(find<QLineEdit>(&window, QStringLiteral("newPasswordEdit")), password);
+    type_into(find<QLineEdit>(&window, QStringLiteral("newUserEdit")), name);
+    type_into(find<QLineEdit>(&window, QStringLiteral("newPasswordEdit")), password);
     auto* years = find<QComboBox>(&window, QStringLiteral("birthYearCombo"));
     if (years == nullptr)
         return;

@@ -101,7 +101,7 @@ void SignUpTest::screen_offers_fields_and_years() {
     QCOMPARE(name_field->size(), QSize(300, 40));
     QCOMPARE(password_field->echoMode(), QLineEdit::Password);
     QCOMPARE(password_field->size(), QSize(300, 40));
-    type_text(password_field, QStringLiteral("abc"));
+    type_into(password_field, QStringLiteral("abc"));
     QCOMPARE(password_field->displayText(), QStringLiteral("***"));
 
     auto* years = find<QComboBox>(window.get(), QStringLiteral("birthYearCombo"));

@@ -98,7 +98,7 @@ void ContainmentTest::subject_names() {
     QWidget* settings = secondary_window(*window, "settingsWindow");
     auto* field = settings->findChild<QWidget*>(QStringLiteral("settingsRow_1"))->findChild<QLineEdit*>();
     field->clear();
-    type_text(field, QStringLiteral("Renommée"));
+    type_into(field, QStringLiteral("Renommée"));
     click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_1"))
               ->findChild<QPushButton*>(QStringLiteral("renameButton")));
     QCOMPARE(window->subjects_data[1].name, std::string("Renommée"));

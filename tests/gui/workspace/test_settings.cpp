@@ -29,7 +29,7 @@ void rename_in(QWidget* settings, std::size_t idx, const QString& name) {
     QWidget* row = settings_row(settings, idx);
     auto* field = row->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
     field->clear();
-    type_text(field, name);
+    type_into(field, name);
     click(row->findChild<QPushButton*>(QStringLiteral("renameButton")));
 }
 

@@ -49,13 +49,6 @@ inline std::unique_ptr<Plumaro> start_on_dashboard(TestHome& home,
     return window;
 }
 
-// Types any text, accents included, one key event per character (QTest::keyClicks takes ASCII only).
-inline void type_text(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
 // Tiles are flat buttons that paint themselves (QAbstractButton); "tileColor" holds their colour.
 inline QAbstractButton* tile_button(Plumaro& window, std::size_t idx) {
     return find<QAbstractButton>(&window, QStringLiteral("tileButton_%1").arg(idx));
