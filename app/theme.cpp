@@ -94,8 +94,9 @@ QFont font(Face face, int point_size, bool bold, bool italic) {
         if (face == Face::heading)
             result.setWeight(QFont::Light);
     } else {
-        result.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"),
-                            QStringLiteral("Sans Serif"), QStringLiteral("Noto Color Emoji")});
+        // The colour emoji font before DejaVu, which has plain outlines of a few emoji such as the gear.
+        result.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Color Emoji"),
+                            QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
         if (face == Face::heading)
             result.setWeight(QFont::Light);
     }
