@@ -1,5 +1,9 @@
 #include "application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "Plumaro.h"
 #include "guard.h"
 #include "qt_platform.h"
@@ -21,6 +25,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 int run_plumaro(int argc, char** argv) {
     Application application(argc, argv);
     theme::apply_dark_appearance(application); // before the window exists
+    // The toolkit's own dialogs (file and colour choosers, standard buttons) speak French like the rest.
+    QTranslator toolkit_texts;
+    if (toolkit_texts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkit_texts);
     QtPlatform platform;
     Plumaro window(platform);
     window.show();

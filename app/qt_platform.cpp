@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace plumaro {
@@ -17,7 +18,11 @@ void QtPlatform::show_error(QWidget* parent, const QString& title, const QString
 }
 
 bool QtPlatform::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox question(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    // French answers even where the toolkit's translations are not installed.
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    return question.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> QtPlatform::choose_file_to_open(QWidget* parent) {
