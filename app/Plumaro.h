@@ -146,14 +146,11 @@ private:
     Platform& platform_;
     bool resizable_ = false;
 
-    // Each screen declares its own private helpers in its block below.
-
-    // -- accounts helpers --
+    // Accounts
     void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);
     void flash_login_borders();
-    // -- end of accounts helpers --
 
-    // -- workspace helpers --
+    // Workspace
     // The folder of a subject inside the current user's folder; nothing when the name would leave it.
     std::optional<std::filesystem::path> subject_folder(const std::string& stored_name) const;
     // Deletes one entry (a file or link) of a subject folder, then shows the subject again.
@@ -162,16 +159,11 @@ private:
     bool copy_into_subject(const std::string& stored_name, const QString& source, QWidget* import_window);
     // The window a dialog should sit on: the active window of this application, else the main window.
     QWidget* dialog_parent();
-    // -- end of workspace helpers --
 
-    // -- gradebook helpers --
+    // Gradebook
     // The add-grade window's "Enregistrer": reads the fields, appends the grade, saves, closes, rebuilds.
     void save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field,
                     QComboBox* scale_menu, QComboBox* subject_menu);
-    // -- end of gradebook helpers --
-
-    // -- assistant helpers --
-    // -- end of assistant helpers --
 };
 
 } // namespace plumaro
