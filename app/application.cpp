@@ -22,14 +22,18 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return handled;
 }
 
-int run_plumaro(int argc, char** argv) {
-    Application application(argc, argv);
+void prepare_application(QApplication& application) {
     theme::apply_dark_appearance(application); // before the window exists
     // The toolkit's own dialogs (file and colour choosers, standard buttons) speak French like the rest.
-    QTranslator toolkit_texts;
-    if (toolkit_texts.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&toolkit_texts);
+    auto* toolkit_texts = new QTranslator(&application);
+    if (toolkit_texts->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(toolkit_texts);
+}
+
+int run_plumaro(int argc, char** argv) {
+    Application application(argc, argv);
+    prepare_application(application);
     QtPlatform platform;
     Plumaro window(platform);
     window.show();

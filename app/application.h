@@ -12,6 +12,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The dark appearance and the toolkit's French texts; call before the main window exists.
+void prepare_application(QApplication& application);
+
 int run_plumaro(int argc, char** argv);
 
 } // namespace plumaro

@@ -3,11 +3,10 @@
 #include "application.h"
 #include "first_paint.h"
 #include "qt_platform.h"
-#include "theme.h"
 
 int main(int argc, char** argv) {
     plumaro::Application application(argc, argv);
-    plumaro::theme::apply_dark_appearance(application);
+    plumaro::prepare_application(application);
     plumaro::QtPlatform platform;
     plumaro::Plumaro window(platform);
     QuitOnFirstPaint quit_on_paint;
