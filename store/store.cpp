@@ -266,14 +266,24 @@ std::optional<Json> parse_users(std::string_view text, std::string& why) {
     return users;
 }
 
-std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::string& why) {
-    const std::optional<Json> json = parse_json(text, why);
-    if (!json)
-        return std::nullopt;
-    if (!json->is_array()) {
-        why = "the tile list is not a JSON array";
+namespace {
+
+// Valid JSON whose root is an array; otherwise nothing, with the reason in `why`.
+std::optional<Json> parse_json_array(std::string_view text, std::string& why, const char* what) {
+    std::optional<Json> json = parse_json(text, why);
+    if (json && !json->is_array()) {
+        why = std::string(what) + " is not a JSON array";
         return std::nullopt;
     }
+    return json;
+}
+
+} // namespace
+
+std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::string& why) {
+    const std::optional<Json> json = parse_json_array(text, why, "the tile list");
+    if (!json)
+        return std::nullopt;
     std::vector<SubjectTile> tiles;
     tiles.reserve(json->size());
     for (const auto& item : *json) {
@@ -305,13 +315,9 @@ std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::
 }
 
 std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why) {
-    const std::optional<Json> json = parse_json(text, why);
+    const std::optional<Json> json = parse_json_array(text, why, "the grade list");
     if (!json)
         return std::nullopt;
-    if (!json->is_array()) {
-        why = "the grade list is not a JSON array";
-        return std::nullopt;
-    }
     std::vector<Grade> grades;
     grades.reserve(json->size());
     for (const auto& item : *json) {
