@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "failure_text.h"
 #include "guard.h"
 #include "theme.h"
 
@@ -184,6 +185,15 @@ void Plumaro::report_damaged_file(const store::DamagedFile& damaged, const QStri
                        "il a été mis de côté sous le nom « %2 ».\n%3")
             .arg(QString::fromStdString(damaged.original.string()),
                  QString::fromStdString(damaged.kept_as.string()), consequence));
+}
+
+void Plumaro::report_failure(const QString& what_was_not_done, const std::exception& failure) {
+    platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
+                         what_was_not_done + QLatin1Char('\n') + failure_cause(failure));
+}
+
+void Plumaro::receive_files(const QStringList& paths) {
+    pending_files_ += paths;
 }
 
 } // namespace plumaro

@@ -5,6 +5,7 @@
 // the folder of their screen: screens/accounts, screens/workspace, screens/gradebook, assistant/.
 // Everything that talks to the desktop goes through Platform.
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "platform.h"
 #include "store.h"
@@ -142,9 +144,22 @@ protected:
     // "Erreur" dialog about a damaged file that was kept aside.
     void report_damaged_file(const store::DamagedFile& damaged, const QString& consequence);
 
+public:
+    // "Erreur" dialog for an action that could not be carried out: what was not done (a whole French
+    // sentence, such as "La note n'a pas pu être enregistrée.") and, on the next line, why in plain
+    // words. The caller has already put its in-memory state back as it was before the action.
+    void report_failure(const QString& what_was_not_done, const std::exception& failure);
+
+    // Files handed to the application from its command line or by a second launch: the import window
+    // opens for them once a pupil is logged in (after the login when the login screen is up).
+    void receive_files(const QStringList& paths);
+
+protected:
+
 private:
     Platform& platform_;
     bool resizable_ = false;
+    QStringList pending_files_; // handed over by receive_files, not yet offered for import
 
     // Accounts
     void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);

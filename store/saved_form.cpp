@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -126,8 +127,9 @@ void append_value(std::string& out, const Json& value, int depth) {
     }
 }
 
+// A file-system failure carries its errno, so that the screens can tell the pupil why in plain words.
 [[noreturn]] void throw_errno(const std::string& what, const fs::path& path, int error) {
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
+    throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
 
 } // namespace
@@ -217,7 +219,7 @@ void create_folders(const fs::path& folder, bool private_folder) {
     if (::mkdir(folder.c_str(), private_folder ? 0700 : 0777) != 0 && errno != EEXIST)
         throw_errno("cannot create the folder", folder, errno);
     if (!fs::is_directory(folder, ec))
-        throw std::runtime_error("not a folder: " + folder.string());
+        throw_errno("not a folder:", folder, ENOTDIR);
 }
 
 } // namespace plumaro::store
