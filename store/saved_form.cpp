@@ -157,6 +157,16 @@ std::string grades_saved_form(const std::vector<Grade>& grades) {
         out += std::to_string(grade.scale);
         out += ",\n    \"subject\": ";
         append_string(out, grade.subject);
+        if (grade.coefficient != 1.0) {
+            if (!std::isfinite(grade.coefficient))
+                throw std::runtime_error("a number that is not finite cannot be saved");
+            out += ",\n    \"coefficient\": ";
+            out += number_text(grade.coefficient);
+        }
+        if (!grade.title.empty()) {
+            out += ",\n    \"title\": ";
+            append_string(out, grade.title);
+        }
         out += "\n  }";
     }
     out += "\n]";

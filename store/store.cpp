@@ -47,6 +47,10 @@ Json to_json(const Grade& grade) {
     out["value"] = grade.value;
     out["scale"] = grade.scale;
     out["subject"] = grade.subject;
+    if (grade.coefficient != 1.0)
+        out["coefficient"] = grade.coefficient;
+    if (!grade.title.empty())
+        out["title"] = grade.title;
     return out;
 }
 
@@ -334,8 +338,14 @@ std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::strin
             why = "a grade lacks a text date, a number value, a whole scale or a text subject";
             return std::nullopt;
         }
-        grades.push_back({date->get<std::string>(), value->get<double>(), scale->get<std::int64_t>(),
-                          subject->get<std::string>()});
+        Grade grade{date->get<std::string>(), value->get<double>(), scale->get<std::int64_t>(),
+                    subject->get<std::string>()};
+        if (const auto coefficient = item.find("coefficient");
+            coefficient != item.end() && coefficient->is_number())
+            grade.coefficient = coefficient->get<double>();
+        if (const auto title = item.find("title"); title != item.end() && title->is_string())
+            grade.title = title->get<std::string>();
+        grades.push_back(std::move(grade));
     }
     return grades;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,10 +40,20 @@ struct SubjectTile {
 };
 
 struct Grade {
+    Grade() = default;
+    Grade(std::string date_, double value_, std::int64_t scale_, std::string subject_,
+          double coefficient_ = 1.0, std::string title_ = {})
+        : date(std::move(date_)), value(value_), scale(scale_), subject(std::move(subject_)),
+          coefficient(coefficient_), title(std::move(title_)) {}
+
     std::string date;
     double value = 0.0;
     std::int64_t scale = 20;
     std::string subject;
+    // Saved after the four members above, each only when it is not its default, so that the file of a
+    // pupil who never sets them stays as before.
+    double coefficient = 1.0;
+    std::string title;
     bool operator==(const Grade&) const = default;
 };
 

@@ -170,3 +170,28 @@ TEST_F(SavedFiles, MembersThisVersionDoesNotUseSurviveARewrite) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GradeMembers, CoefficientAndTitleAreWrittenOnlyWhenSet) {
+    using plumaro::store::Grade;
+    const std::vector<Grade> plain{{"05/03/2026", 15.0, 20, "Maths"}};
+    const std::string plain_form = plumaro::store::grades_saved_form(plain);
+    EXPECT_EQ(plain_form.find("coefficient"), std::string::npos);
+    EXPECT_EQ(plain_form.find("title"), std::string::npos);
+
+    Grade set{"05/03/2026", 15.0, 20, "Maths"};
+    set.coefficient = 2.0;
+    set.title = "Contrôle chapitre 3";
+    const std::string form = plumaro::store::grades_saved_form({set});
+    EXPECT_EQ(form, "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n"
+                    "    \"subject\": \"Maths\",\n    \"coefficient\": 2.0,\n"
+                    "    \"title\": \"Contrôle chapitre 3\"\n  }\n]");
+    EXPECT_EQ(form, plumaro::store::to_saved_form(plumaro::store::grades_to_json({set})));
+    std::string why;
+    const auto read = plumaro::store::parse_grades(form, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->front(), set);
+}
+
+} // namespace
