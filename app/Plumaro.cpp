@@ -1,5 +1,7 @@
 #include "Plumaro.h"
 
+#include <iostream>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -188,6 +190,7 @@ void Plumaro::report_damaged_file(const store::DamagedFile& damaged, const QStri
 }
 
 void Plumaro::report_failure(const QString& what_was_not_done, const std::exception& failure) {
+    std::cerr << "Plumaro: " << what_was_not_done.toStdString() << " " << failure.what() << std::endl;
     platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
                          what_was_not_done + QLatin1Char('\n') + failure_cause(failure));
 }

@@ -147,7 +147,8 @@ protected:
 public:
     // "Erreur" dialog for an action that could not be carried out: what was not done (a whole French
     // sentence, such as "La note n'a pas pu être enregistrée.") and, on the next line, why in plain
-    // words. The caller has already put its in-memory state back as it was before the action.
+    // words. The caller has already put its in-memory state back as it was before the action. The
+    // failure also goes to standard error, as the handler guard does for the unexpected ones.
     void report_failure(const QString& what_was_not_done, const std::exception& failure);
 
     // Files handed to the application from its command line or by a second launch: the import window
