@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "failure_text.h"
 #include "guard.h"
 #include "theme.h"
@@ -21,6 +22,7 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
     : QMainWindow(parent), txt(build_text_table()), platform_(platform) {
     setWindowTitle(QStringLiteral("Plumaro v1.3.2"));
     setObjectName(QStringLiteral("plumaroWindow"));
+    accessibility::install_once();
     set_screen_size(450, 550);
 
     run_guarded("finding the data folder", [&] {
@@ -103,7 +105,17 @@ QWidget* Plumaro::open_secondary_window(const char* object_name, const QString& 
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     window->resize(size);
+    accessibility::mark_as_dialog(window);
+    account_windows_.emplace_back(window);
     return window;
+}
+
+void Plumaro::close_account_windows() {
+    std::vector<QPointer<QWidget>> windows;
+    windows.swap(account_windows_);
+    for (const QPointer<QWidget>& window : windows)
+        if (window)
+            window->close();
 }
 
 QVBoxLayout* Plumaro::add_centred_column(QWidget* panel) {
@@ -133,6 +145,10 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
 
     auto* back = new QPushButton(QStringLiteral("←"), frame.side_bar);
     back->setObjectName(QStringLiteral("backButton"));
+    accessibility::set_name(back, accessibility::phrase(QStringLiteral("Français"),
+                                                        accessibility::Phrase::back_to_menu));
+    accessibility::bind_escape(panel, back);
+    frame.back = back;
     back->setFixedHeight(32);
     back->setCursor(Qt::PointingHandCursor);
     frame.side_bar_layout->addSpacing(20);
@@ -158,6 +174,7 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
         frame.scroll->setObjectName(QStringLiteral("contentScroll"));
         frame.scroll->setWidgetResizable(true);
         frame.scroll->setFrameShape(QFrame::NoFrame);
+        frame.scroll->setFocusPolicy(Qt::NoFocus); // the rows take the focus and are scrolled into view
         frame.scroll->setWidget(frame.content);
         frame.content_layout->setAlignment(Qt::AlignTop);
         holder_layout->addWidget(frame.scroll);

@@ -131,6 +131,7 @@ protected:
     // dashboard, and a content area with 20 on the left and right, scrollable or plain.
     struct InnerFrame {
         QWidget* side_bar = nullptr;
+        QPushButton* back = nullptr;            // "←"; Esc on the screen does what it does
         QVBoxLayout* side_bar_layout = nullptr; // add the screen's own side-bar buttons here
         QScrollArea* scroll = nullptr;          // null for a plain content area
         QWidget* content = nullptr;
@@ -161,16 +162,25 @@ private:
     Platform& platform_;
     bool resizable_ = false;
     QStringList pending_files_; // handed over by receive_files, not yet offered for import
+    // The secondary windows opened for the logged-in pupil; all of them close at logout.
+    std::vector<QPointer<QWidget>> account_windows_;
+    QPointer<QWidget> settings_window_; // at most one at a time
+    QString last_import_folder_;        // where the pupil's last imported file came from
 
     // Accounts
     void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);
     void flash_login_borders();
+    void close_account_windows();
 
     // Workspace
     // The folder of a subject inside the current user's folder; nothing when the name would leave it.
     std::optional<std::filesystem::path> subject_folder(const std::string& stored_name) const;
+    // Scrolls the dashboard so that the tile at that position is in view.
+    void reveal_tile(std::size_t idx);
     // Deletes one entry (a file or link) of a subject folder, then shows the subject again.
-    void delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry);
+    // `position` is its place in the list, where the focus stays.
+    void delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry,
+                              std::size_t position);
     // Copies the file into the subject's folder (created when missing); false when the pupil cancelled.
     bool copy_into_subject(const std::string& stored_name, const QString& source, QWidget* import_window);
     // The window a dialog should sit on: the active window of this application, else the main window.

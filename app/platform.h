@@ -21,10 +21,10 @@ public:
     virtual void show_error(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
 
-    // The desktop's open-file chooser with its defaults; nothing when cancelled.
-    virtual std::optional<QString> choose_file_to_open(QWidget* parent) = 0;
-    // The colour chooser with no initial colour; "#rrggbb" in lower case, nothing when cancelled.
-    virtual std::optional<QString> choose_color(QWidget* parent) = 0;
+    // The desktop's open-file chooser with its defaults, opening in `start_folder`; nothing when cancelled.
+    virtual std::optional<QString> choose_file_to_open(QWidget* parent, const QString& start_folder) = 0;
+    // The colour chooser starting at `initial` ("#rrggbb"); "#rrggbb" in lower case, nothing when cancelled.
+    virtual std::optional<QString> choose_color(QWidget* parent, const QString& initial) = 0;
     // Hands a local file or folder to the desktop's default application (never through a shell).
     virtual bool open_with_default_application(const QString& path) = 0;
 

@@ -25,15 +25,15 @@ bool QtPlatform::ask_yes_no(QWidget* parent, const QString& title, const QString
     return question.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> QtPlatform::choose_file_to_open(QWidget* parent) {
-    const QString chosen = QFileDialog::getOpenFileName(parent);
+std::optional<QString> QtPlatform::choose_file_to_open(QWidget* parent, const QString& start_folder) {
+    const QString chosen = QFileDialog::getOpenFileName(parent, QString(), start_folder);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
 }
 
-std::optional<QString> QtPlatform::choose_color(QWidget* parent) {
-    const QColor chosen = QColorDialog::getColor(QColor(), parent);
+std::optional<QString> QtPlatform::choose_color(QWidget* parent, const QString& initial) {
+    const QColor chosen = QColorDialog::getColor(QColor(initial), parent);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen.name(QColor::HexRgb);

@@ -62,6 +62,7 @@ void Plumaro::open_bot() {
     transcript->setReadOnly(true);
     transcript->setUndoRedoEnabled(false);
     transcript->setPlainText(welcome_text);
+    transcript->setAccessibleName(QStringLiteral("Conversation avec Mentello"));
     chat = transcript;
     frame.content_layout->addSpacing(10);
     frame.content_layout->addWidget(transcript, 1);
@@ -71,6 +72,8 @@ void Plumaro::open_bot() {
     input->setObjectName(QStringLiteral("chatInput"));
     input->setPlaceholderText(QStringLiteral("Posez votre question ou tapez un calcul..."));
     input->setFixedHeight(40);
+    input->setAccessibleName(QStringLiteral("Question pour Mentello"));
+    input->setAccessibleDescription(input->placeholderText());
     entry_bot = input;
     frame.content_layout->addSpacing(20);
     frame.content_layout->addWidget(input);
@@ -86,6 +89,9 @@ void Plumaro::clear_chat() {
     chat->clear();
     chat->setReadOnly(true);
     append_to_transcript(chat, cleared_text);
+    // The next question is typed at once, as after the screen opened.
+    if (entry_bot)
+        entry_bot->setFocus(Qt::OtherFocusReason);
 }
 
 void Plumaro::bot_engine() {

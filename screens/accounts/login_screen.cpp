@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "guard.h"
 #include "theme.h"
 
@@ -60,6 +61,7 @@ void Plumaro::show_login() {
     languages->setFixedHeight(30);
     languages->setStyleSheet(QStringLiteral("QComboBox { background-color: #333333; border-radius: 0px; }"));
     lang_menu = languages;
+    accessibility::set_name(languages, accessibility::phrase(current_lang, accessibility::Phrase::language));
     column->addWidget(languages, 0, Qt::AlignHCenter);
     column->addSpacing(20);
 
@@ -69,6 +71,7 @@ void Plumaro::show_login() {
     user_field->setFixedSize(300, 40);
     user_field->setStyleSheet(field_style(default_border));
     u_entry = user_field;
+    accessibility::set_name(user_field, text(QStringLiteral("u")));
     column->addWidget(user_field, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 
@@ -81,10 +84,12 @@ void Plumaro::show_login() {
     password_field->setEchoMode(QLineEdit::Password); // always masked when built, whatever show_pass holds
     password_field->setStyleSheet(field_style(default_border));
     p_entry = password_field;
+    accessibility::set_name(password_field, text(QStringLiteral("p")));
     auto* eye = new QPushButton(QStringLiteral("👁️"), panel);
     eye->setObjectName(QStringLiteral("eyeButton"));
     eye->setFixedSize(40, 40);
     theme::style_button(eye, QString::fromLatin1(theme::eye_button));
+    accessibility::set_name(eye, accessibility::phrase(current_lang, accessibility::Phrase::show_password));
     password_row->addWidget(password_field);
     password_row->addWidget(eye);
     column->addLayout(password_row);
@@ -140,8 +145,14 @@ void Plumaro::change_lang(const QString& choice) {
 
 void Plumaro::toggle_pass() {
     show_pass = !show_pass;
-    if (p_entry)
-        p_entry->setEchoMode(show_pass ? QLineEdit::Normal : QLineEdit::Password);
+    if (!p_entry)
+        return;
+    p_entry->setEchoMode(show_pass ? QLineEdit::Normal : QLineEdit::Password);
+    // The eye is named after what pressing it does next.
+    if (auto* eye = main_container->findChild<QPushButton*>(QStringLiteral("eyeButton")))
+        accessibility::set_name(eye, accessibility::phrase(current_lang, show_pass
+                                                                              ? accessibility::Phrase::hide_password
+                                                                              : accessibility::Phrase::show_password));
 }
 
 void Plumaro::check_auth() {
@@ -192,6 +203,8 @@ void Plumaro::flash_login_borders() {
 }
 
 void Plumaro::logout() {
+    close_account_windows();
+    last_import_folder_.clear();
     current_user.reset();
     show_login();
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "guard.h"
 #include "theme.h"
 
@@ -82,23 +83,27 @@ void Plumaro::show_create_account() {
     column->addSpacing(18);
 
     // Enter in these fields does nothing: returnPressed is deliberately left unconnected.
-    add_field_label(panel, column, text(QStringLiteral("u")), "newUserLabel");
+    QLabel* name_label = add_field_label(panel, column, text(QStringLiteral("u")), "newUserLabel");
     auto* name_field = new QLineEdit(panel);
+    name_label->setBuddy(name_field);
     name_field->setObjectName(QStringLiteral("newUserEdit"));
     name_field->setFixedSize(300, 40);
     column->addWidget(name_field, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 
-    add_field_label(panel, column, text(QStringLiteral("p")), "newPasswordLabel");
+    QLabel* password_label = add_field_label(panel, column, text(QStringLiteral("p")), "newPasswordLabel");
     auto* password_field = new QLineEdit(panel);
+    password_label->setBuddy(password_field);
     password_field->setObjectName(QStringLiteral("newPasswordEdit"));
     password_field->setFixedSize(300, 40);
     password_field->setEchoMode(QLineEdit::Password);
     column->addWidget(password_field, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 
-    add_field_label(panel, column, text(QStringLiteral("birth_year")), "birthYearLabel");
+    QLabel* year_label = add_field_label(panel, column, text(QStringLiteral("birth_year")), "birthYearLabel");
     auto* year_menu = new QComboBox(panel);
+    year_label->setBuddy(year_menu);
+    year_menu->setMaxVisibleItems(12);
     year_menu->setObjectName(QStringLiteral("birthYearCombo"));
     for (int year = youngest_birth_year; year >= oldest_birth_year; --year)
         year_menu->addItem(QString::number(year));
@@ -121,6 +126,8 @@ void Plumaro::show_create_account() {
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(100, 30);
     theme::style_button(back, QString::fromLatin1(theme::neutral));
+    accessibility::set_name(back, accessibility::phrase(current_lang, accessibility::Phrase::back_to_login));
+    accessibility::bind_escape(panel, back);
     column->addWidget(back, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

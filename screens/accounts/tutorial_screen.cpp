@@ -152,6 +152,8 @@ void Plumaro::show_tutorial_page() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumHeight(300);
+    // A Tab stop of its own, so the text can be scrolled by keyboard; it is named after the page.
+    scroll->setAccessibleName(QString::fromUtf8(page.title));
     auto* text_panel = new QWidget;
     text_panel->setObjectName(QStringLiteral("tutorialTextPanel"));
     theme::style_panel(text_panel, QString::fromLatin1(theme::side_bar));
@@ -193,6 +195,7 @@ void Plumaro::show_tutorial_page() {
         buttons->addWidget(skip);
         connect_guarded(next, &QPushButton::clicked, this, "showing the next tutorial page",
                         [this] { next_tutorial(); });
+        next->setFocus();
         connect_guarded(skip, &QPushButton::clicked, this, "skipping the tutorial",
                         [this] { finish_tutorial(); });
     } else {
@@ -204,6 +207,7 @@ void Plumaro::show_tutorial_page() {
         buttons->addWidget(access);
         connect_guarded(access, &QPushButton::clicked, this, "finishing the tutorial",
                         [this] { finish_tutorial(); });
+        access->setFocus();
     }
     buttons->addStretch(1);
     column->addLayout(buttons);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "guard.h"
 #include "theme.h"
 
@@ -128,20 +129,23 @@ void Plumaro::add_grade_window() {
     constexpr int field_width = 220;
     constexpr int field_height = 32;
 
-    add_field_label(window, column, QStringLiteral("Date (JJ/MM/AAAA):"), 20);
+    QLabel* date_label = add_field_label(window, column, QStringLiteral("Date (JJ/MM/AAAA):"), 20);
     auto* date_field = new QLineEdit(platform().today().toString(QStringLiteral("dd/MM/yyyy")), window);
+    date_label->setBuddy(date_field);
     date_field->setObjectName(QStringLiteral("gradeDateEdit"));
     date_field->setFixedSize(field_width, field_height);
     column->addWidget(date_field, 0, Qt::AlignHCenter);
 
-    add_field_label(window, column, QStringLiteral("Note:"), 10);
+    QLabel* value_label = add_field_label(window, column, QStringLiteral("Note:"), 10);
     auto* value_field = new QLineEdit(window);
+    value_label->setBuddy(value_field);
     value_field->setObjectName(QStringLiteral("gradeValueEdit"));
     value_field->setFixedSize(field_width, field_height);
     column->addWidget(value_field, 0, Qt::AlignHCenter);
 
-    add_field_label(window, column, QStringLiteral("Sur:"), 10);
+    QLabel* scale_label = add_field_label(window, column, QStringLiteral("Sur:"), 10);
     auto* scale_menu = new QComboBox(window);
+    scale_label->setBuddy(scale_menu);
     scale_menu->setObjectName(QStringLiteral("gradeScaleCombo"));
     scale_menu->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
                           QStringLiteral("50"), QStringLiteral("100")});
@@ -149,8 +153,9 @@ void Plumaro::add_grade_window() {
     scale_menu->setFixedSize(field_width, field_height);
     column->addWidget(scale_menu, 0, Qt::AlignHCenter);
 
-    add_field_label(window, column, QStringLiteral("Matière:"), 10);
+    QLabel* subject_label = add_field_label(window, column, QStringLiteral("Matière:"), 10);
     auto* subject_menu = new QComboBox(window);
+    subject_label->setBuddy(subject_menu);
     subject_menu->setObjectName(QStringLiteral("gradeSubjectCombo"));
     for (const store::SubjectTile& tile : subjects_data)
         if (tile.name != store::assistant_tile_name)
@@ -176,6 +181,9 @@ void Plumaro::add_grade_window() {
                         if (current_user == owner)
                             save_grade(window, date_field, value_field, scale_menu, subject_menu);
                     });
+
+    // Enter in a field or on a drop-down saves, as "Enregistrer" does.
+    accessibility::enter_clicks(window, save);
 
     window->show();
     value_field->setFocus();

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -70,9 +72,31 @@ QVariant GradeListModel::data(const QModelIndex& index, int role) const {
     const bool heading = item.kind == GradeListEntry::Kind::heading;
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return heading ? content_.headings[item.index] : grade_row_text(content_.grades[item.index]);
+    if (role == Qt::AccessibleDescriptionRole && !heading)
+        return QStringLiteral("Appuyez sur Suppr pour supprimer cette note.");
     if (role == kind_role)
         return heading ? QStringLiteral("heading") : QStringLiteral("grade");
     return {};
+}
+
+Qt::ItemFlags GradeListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= rowCount() || kind(index.row()) == GradeListEntry::Kind::heading)
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QString GradeListModel::delete_name(int row) const {
+    if (row < 0 || row >= rowCount() || kind(row) != GradeListEntry::Kind::grade)
+        return {};
+    QString subject;
+    for (int above = row; above >= 0; --above) {
+        const GradeListEntry& item = content_.entries[static_cast<std::size_t>(above)];
+        if (item.kind == GradeListEntry::Kind::heading) {
+            subject = content_.headings[item.index];
+            break;
+        }
+    }
+    return QStringLiteral("Supprimer la note du %1 (%2)").arg(QString::fromStdString(grade(row).date), subject);
 }
 
 // ---- Delegate -------------------------------------------------------------------------------------------
@@ -134,6 +158,12 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(row_font_);
     const QString shown = QFontMetrics(row_font_).elidedText(label, Qt::ElideRight, text_area.width());
     painter->drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+
+    // The row chosen by keyboard carries the focus ring's colours inside its edge.
+    if ((option.state & QStyle::State_HasFocus) != 0) {
+        painter->setPen(QPen(QColor(Qt::white), 2));
+        painter->drawRect(body.adjusted(1, 1, -1, -1));
+    }
     painter->restore();
 }
 
@@ -143,7 +173,8 @@ GradeListView::GradeListView(QWidget* parent) : QListView(parent), delegate_(new
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Notes"));
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setSpacing(0);
@@ -154,6 +185,76 @@ GradeListView::GradeListView(QWidget* parent) : QListView(parent), delegate_(new
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     viewport()->setAutoFillBackground(false);
+    install_grade_list_accessibility();
+}
+
+void GradeListView::delete_row(int row) {
+    if (model_ == nullptr || row < 0 || row >= model_->rowCount() ||
+        model_->kind(row) != GradeListEntry::Kind::grade || !on_delete)
+        return;
+    const store::Grade grade = model_->grade(row);
+    run_guarded("deleting a grade", [&] { on_delete(grade); });
+}
+
+void GradeListView::focus_grade(std::size_t grade_index) {
+    if (model_ == nullptr || model_->grade_count() == 0)
+        return;
+    // The entry of that grade, or of the nearest grade before it in the list.
+    int chosen = -1;
+    int closest = -1;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->kind(row) != GradeListEntry::Kind::grade)
+            continue;
+        const std::size_t index = model_->entry_index(row);
+        if (index == grade_index)
+            chosen = row;
+        if (index <= grade_index && (closest < 0 || index > model_->entry_index(closest)))
+            closest = row;
+    }
+    if (chosen < 0)
+        chosen = closest;
+    if (chosen < 0)
+        chosen = 1; // the first grade, below the first heading
+    setCurrentIndex(model_->index(chosen));
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GradeListView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && !event->isAutoRepeat()) {
+        event->accept();
+        delete_row(currentIndex().row());
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void GradeListView::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    if (model_ == nullptr)
+        return;
+    if (!currentIndex().isValid() && model_->grade_count() > 0)
+        setCurrentIndex(model_->index(1)); // the first grade, below the first heading
+    bring_row_into_view(currentIndex().row());
+}
+
+void GradeListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    if (current.isValid())
+        bring_row_into_view(current.row());
+}
+
+void GradeListView::bring_row_into_view(int row) {
+    if (model_ == nullptr || row < 0 || row >= model_->rowCount())
+        return;
+    for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(ancestor);
+        if (scroll == nullptr || scroll->widget() == nullptr || !scroll->widget()->isAncestorOf(this))
+            continue;
+        const QRect item = visualRect(model_->index(row));
+        const QPoint centre = viewport()->mapTo(scroll->widget(), item.center());
+        scroll->ensureVisible(centre.x(), centre.y(), 0, item.height());
+        return;
+    }
 }
 
 void GradeListView::set_entries(GradeListModel* model) {

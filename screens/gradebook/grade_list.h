@@ -49,12 +49,18 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Grades can be chosen (by keyboard); headings cannot, so the arrow keys pass over them.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The spoken name of a grade row's "X": "Supprimer la note du 05/03/2026 (Maths)".
+    QString delete_name(int row) const;
 
     GradeListEntry::Kind kind(int row) const { return content_.entries[static_cast<std::size_t>(row)].kind; }
     // The grade of a row.
     const store::Grade& grade(int row) const {
         return content_.grades[content_.entries[static_cast<std::size_t>(row)].index];
     }
+    // A row's position in `grades` (for a grade, its position in the grade list it was built from).
+    std::size_t entry_index(int row) const { return content_.entries[static_cast<std::size_t>(row)].index; }
     int heading_count() const { return static_cast<int>(content_.headings.size()); }
     int grade_count() const { return static_cast<int>(content_.grades.size()); }
 
@@ -91,17 +97,29 @@ private:
 };
 
 // A list that is as tall as its entries (the screen's scroll area scrolls it) and turns a click on a
-// row's "X" into on_delete(grade).
+// row's "X" into on_delete(grade). By keyboard, the arrow keys go from grade to grade and Delete does
+// what the focused row's "X" does; assistive technology sees every row and its "X"
+// (grade_list_accessible.cpp).
 class GradeListView final : public QListView {
 public:
     explicit GradeListView(QWidget* parent = nullptr);
 
     // Takes ownership of the model.
     void set_entries(GradeListModel* model);
+    const GradeListModel* grade_model() const { return model_; }
+
+    // What the "X" of that row does.
+    void delete_row(int row);
+    // Makes the row of the grade at that position of the grade list (or the last one before it) the
+    // current row, and gives the list the focus.
+    void focus_grade(std::size_t grade_index);
 
     std::function<void(const store::Grade&)> on_delete;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -114,9 +132,14 @@ private:
     int delete_button_at(const QPoint& position) const;
     void set_hovered(int row);
     void update_row(int row);
+    // Scrolls the screen's scroll area so that the row is in sight.
+    void bring_row_into_view(int row);
 
     GradeListDelegate* delegate_ = nullptr;
     GradeListModel* model_ = nullptr;
 };
+
+// Lets assistive technology see the rows of every GradeListView; later calls do nothing.
+void install_grade_list_accessibility();
 
 } // namespace plumaro::gradebook

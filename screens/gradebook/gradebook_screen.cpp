@@ -36,8 +36,10 @@ void Plumaro::show_gradebook() {
     frame.content_layout->addWidget(heading);
     frame.content_layout->addSpacing(20);
 
-    if (notes_data.empty())
+    if (notes_data.empty()) {
+        add->setFocus();
         return;
+    }
 
     auto* list = new gradebook::GradeListView(frame.content);
     list->setObjectName(QStringLiteral("gradeList"));
@@ -45,15 +47,20 @@ void Plumaro::show_gradebook() {
         notes_data, [this](const std::string& stored) { return display_name(stored); })));
     list->on_delete = [this](const store::Grade& grade) { delete_grade(grade); };
     frame.content_layout->addWidget(list);
+    list->focus_grade(0);
 }
 
 void Plumaro::delete_grade(const store::Grade& note_obj) {
     const auto found = std::find(notes_data.begin(), notes_data.end(), note_obj);
     if (found == notes_data.end())
         return;
+    const auto position = static_cast<std::size_t>(found - notes_data.begin());
     notes_data.erase(found);
     save_user_notes();
     show_gradebook();
+    // The focus stays on the list, on the grade that took the deleted one's place.
+    if (auto* list = main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
+        list->focus_grade(position);
 }
 
 void Plumaro::calc_overall_average() {

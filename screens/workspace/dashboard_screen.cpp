@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
+#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +25,11 @@ namespace {
 constexpr int tile_row_minimum_height = 140;
 constexpr int tile_gap = 5; // around each tile
 constexpr int grid_columns = 4;
+// A column is at least wide enough for the name of every tile in it (within these bounds); a window
+// narrower than the grid scrolls sideways instead of cutting the names.
+constexpr int column_narrowest = 60;
+constexpr int column_widest_needed = 240;
+constexpr int tile_text_margin = 10; // the tile's text keeps 5 from each side
 
 // The grid is laid out from "config.json", which anyone can edit: a tile at row 2,000,000 or spanning a
 // million columns would make the layout allocate and lay out millions of cells. Tiles are kept to rows
@@ -109,9 +116,8 @@ void Plumaro::show_dashboard() {
     area->setObjectName(QStringLiteral("tileArea"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    // The columns shrink with the window (a tile's name never widens its column), so nothing to scroll
-    // sideways.
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setFocusPolicy(Qt::NoFocus); // the tiles take the focus and are scrolled into view
     holder_layout->addWidget(area);
 
     auto* grid_widget = new QWidget;
@@ -134,6 +140,9 @@ void Plumaro::show_dashboard() {
     grid->addWidget(heading, 0, 0, 1, grid_columns);
 
     const QFont tile_font = theme::font(theme::Face::body, 16, true);
+    const QFontMetrics tile_metrics(tile_font);
+    int column_width = column_narrowest;
+    QAbstractButton* first_tile = nullptr;
     int last_row = 0;
     for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
         const store::SubjectTile& tile = subjects_data[idx];
@@ -149,6 +158,12 @@ void Plumaro::show_dashboard() {
         grid->setRowMinimumHeight(place.row, tile_row_minimum_height);
         last_row = std::max(last_row, place.row + place.row_span - 1);
         button->raise(); // a later tile over an earlier one where they share cells
+        const int needed = tile_metrics.horizontalAdvance(button->text()) + tile_text_margin;
+        const int span = std::min(place.column_span, grid_columns);
+        column_width = std::max(column_width, std::min(column_widest_needed,
+                                                       (needed - (span - 1) * 2 * tile_gap + span - 1) / span));
+        if (first_tile == nullptr)
+            first_tile = button;
 
         const std::string stored = tile.name;
         connect_guarded(button, &QAbstractButton::clicked, this, "opening a subject", [this, stored] {
@@ -160,8 +175,27 @@ void Plumaro::show_dashboard() {
     }
     // The rows keep their own heights; the space left over stays below the last one.
     grid->setRowStretch(last_row + 1, 1);
+    // The four columns stay equal: each is as wide as the widest name needs.
+    for (int column = 0; column < grid_columns; ++column)
+        grid->setColumnMinimumWidth(column, column_width);
 
     area->setWidget(grid_widget);
+    if (first_tile != nullptr)
+        first_tile->setFocus();
+}
+
+void Plumaro::reveal_tile(std::size_t idx) {
+    auto* area = main_container->findChild<QScrollArea*>(QStringLiteral("tileArea"));
+    auto* tile = main_container->findChild<QWidget*>(QStringLiteral("tileButton_%1").arg(idx));
+    if (area == nullptr || tile == nullptr)
+        return;
+    // Once the new grid has been laid out, which happens when control is back in the event loop.
+    const QPointer<QScrollArea> shown_area = area;
+    const QPointer<QWidget> shown_tile = tile;
+    QTimer::singleShot(0, area, [shown_area, shown_tile] {
+        if (shown_area && shown_tile)
+            shown_area->ensureWidgetVisible(shown_tile);
+    });
 }
 
 } // namespace plumaro

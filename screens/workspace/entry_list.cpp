@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +39,7 @@ QString list_style() {
 
 } // namespace
 
-EntryList::EntryList(QScrollArea* scroll, std::vector<ListedEntry> entries, Action open, Action remove,
+EntryList::EntryList(QScrollArea* scroll, std::vector<ListedEntry> entries, Action open, RemoveAction remove,
                      QWidget* parent)
     : QWidget(parent), scroll_(scroll), entries_(std::move(entries)), open_(std::move(open)),
       remove_(std::move(remove)) {
@@ -79,7 +80,46 @@ void EntryList::showEvent(QShowEvent* event) {
 bool EntryList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
         run_guarded("laying out the file list", [this] { show_rows_in_view(); });
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) && !key->isAutoRepeat()) {
+            for (const auto& [entry, row] : shown_) {
+                if (watched == row->open || watched == row->remove) {
+                    const std::size_t chosen = entry;
+                    run_guarded("deleting a file", [this, chosen] { remove_entry(chosen); });
+                    return true;
+                }
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void EntryList::remove_entry(std::size_t entry) {
+    remove_(entries_.at(entry).name, entry);
+}
+
+void EntryList::focus_entry(std::size_t position) {
+    if (entries_.empty())
+        return;
+    position = std::min(position, entries_.size() - 1);
+    const auto top = static_cast<long long>(position) * row_pitch;
+    scroll_->ensureVisible(0, static_cast<int>(std::min<long long>(top + row_pitch / 2, QWIDGETSIZE_MAX)), 0,
+                           row_pitch);
+    show_rows_in_view();
+    const auto shown = shown_.find(position);
+    if (shown != shown_.end())
+        shown->second->open->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryList::chain_tab_order() {
+    QWidget* previous = nullptr;
+    for (const auto& [entry, row] : shown_) { // by entry
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, row->open);
+        QWidget::setTabOrder(row->open, row->remove);
+        previous = row->remove;
+    }
 }
 
 void EntryList::show_rows_in_view() {
@@ -93,9 +133,18 @@ void EntryList::show_rows_in_view() {
     const long long first = std::clamp<long long>(view_top / row_pitch - rows_around_view, 0, count);
     const long long last = std::clamp<long long>(view_bottom / row_pitch + 1 + rows_around_view, 0, count);
 
+    // A row that leaves the view with the focus hands it to the first row in view (the same button), so
+    // the keyboard goes on from what the pupil sees instead of jumping back to the row left behind.
+    QPushButton* lost_focus = nullptr;
     for (auto it = shown_.begin(); it != shown_.end();) {
         const auto entry = static_cast<long long>(it->first);
         if (entry < first || entry >= last) {
+            for (QPushButton* button : {it->second->open, it->second->remove}) {
+                if (button->hasFocus()) {
+                    lost_focus = button;
+                    button->clearFocus();
+                }
+            }
             it->second->widget->hide();
             spare_.push_back(it->second);
             it = shown_.erase(it);
@@ -117,6 +166,16 @@ void EntryList::show_rows_in_view() {
         assign(*row, index);
         shown_.emplace(index, row);
         row->widget->show();
+    }
+    chain_tab_order();
+    if (lost_focus != nullptr) {
+        const long long in_view = std::clamp<long long>((view_top + row_pitch - 1) / row_pitch, 0, count - 1);
+        const auto taking = shown_.find(static_cast<std::size_t>(in_view));
+        if (taking != shown_.end()) {
+            Row* row = taking->second;
+            (lost_focus->objectName() == QStringLiteral("openButton") ? row->open : row->remove)
+                ->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 
@@ -151,12 +210,16 @@ EntryList::Row* EntryList::make_row() {
     remove->setCursor(Qt::PointingHandCursor);
     SingleClickOnly::install_on(remove);
     layout->addWidget(remove);
+    raw->open = open;
+    raw->remove = remove;
+    open->installEventFilter(this);
+    remove->installEventFilter(this);
 
     // A row shows different entries as the list scrolls: the buttons act on the one it shows when clicked.
     connect_guarded(open, &QPushButton::clicked, this, "opening a file",
                     [this, raw] { open_(entries_.at(raw->entry).name); });
     connect_guarded(remove, &QPushButton::clicked, this, "deleting a file",
-                    [this, raw] { remove_(entries_.at(raw->entry).name); });
+                    [this, raw] { remove_entry(raw->entry); });
     return raw;
 }
 
@@ -164,6 +227,8 @@ void EntryList::assign(Row& row, std::size_t entry) {
     row.entry = entry;
     row.label->setText(entries_[entry].shown);
     row.widget->setProperty("entryName", entries_[entry].shown);
+    row.open->setAccessibleName(QStringLiteral("Ouvrir ") + entries_[entry].shown);
+    row.remove->setAccessibleName(QStringLiteral("Supprimer ") + entries_[entry].shown);
     place(row);
 }
 

@@ -2,11 +2,15 @@
 // subject; a click copies the file into that subject's folder.
 #include "Plumaro.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QScrollArea>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -24,15 +28,37 @@ constexpr int progress_steps = 1000;
 } // namespace
 
 void Plumaro::import_file() {
-    const std::optional<QString> chosen = platform().choose_file_to_open(this);
+    // The first chooser opens in the pupil's Documents folder, later ones where the last file came from.
+    const QString start_folder = !last_import_folder_.isEmpty()
+                                     ? last_import_folder_
+                                     : QFile::decodeName(base_path.parent_path().c_str());
+    const std::optional<QString> chosen = platform().choose_file_to_open(this, start_folder);
     if (!chosen)
         return;
+    last_import_folder_ = QFileInfo(*chosen).absolutePath();
 
+    // 250 × 400 and never taller than the screen; with more subjects than that holds, they scroll.
     QWidget* window = open_secondary_window("importWindow", QStringLiteral("Importer vers..."), {250, 400},
                                             /*kept_above=*/false);
-    auto* layout = new QVBoxLayout(window);
+    if (const QScreen* screen = this->screen())
+        window->resize(250, std::min(400, screen->availableGeometry().height()));
+    auto* window_layout = new QVBoxLayout(window);
+    window_layout->setContentsMargins(0, 0, 0, 0);
+    window_layout->setSpacing(0);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("importScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus); // the buttons take the focus and are scrolled into view
+    window_layout->addWidget(scroll);
+    auto* buttons = new QWidget;
+    buttons->setObjectName(QStringLiteral("importButtons"));
+    auto* layout = new QVBoxLayout(buttons);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    const QString file_name = QFileInfo(*chosen).fileName();
+    QPushButton* first_button = nullptr;
 
     // The window belongs to the account that opened it: after a logout its buttons do nothing.
     const std::optional<std::string> owner = current_user;
@@ -43,11 +69,15 @@ void Plumaro::import_file() {
         // ("Physique & Chimie").
         QString label = display_name(stored);
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        auto* button = new QPushButton(label, window);
+        auto* button = new QPushButton(label, buttons);
         button->setObjectName(QStringLiteral("importTarget_%1").arg(idx));
         button->setProperty("storedName", QString::fromStdString(stored));
         button->setFixedHeight(32);
         button->setCursor(Qt::PointingHandCursor);
+        button->setAccessibleDescription(
+            QStringLiteral("Importer « %1 » vers « %2 »").arg(file_name, display_name(stored)));
+        if (first_button == nullptr)
+            first_button = button;
         layout->addSpacing(2);
         layout->addWidget(button);
         layout->addSpacing(2);
@@ -60,7 +90,10 @@ void Plumaro::import_file() {
                         });
     }
     layout->addStretch(1);
+    scroll->setWidget(buttons);
     window->show();
+    if (first_button != nullptr)
+        first_button->setFocus();
 }
 
 bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& source,

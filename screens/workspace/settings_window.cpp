@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "guard.h"
 #include "theme.h"
 #include "workspace_files.h"
@@ -34,8 +35,15 @@ QPushButton* add_row_button(QHBoxLayout* layout, QWidget* row, const QString& la
 } // namespace
 
 void Plumaro::show_settings() {
+    // One settings window at a time: a second one would act on positions the first has changed.
+    if (settings_window_ && settings_window_->isVisible()) {
+        settings_window_->raise();
+        settings_window_->activateWindow();
+        return;
+    }
     QWidget* pop = open_secondary_window("settingsWindow", QStringLiteral("Paramètres"), {500, 600},
                                          /*kept_above=*/true);
+    settings_window_ = pop;
     auto* layout = new QVBoxLayout(pop);
     layout->setContentsMargins(10, 10, 10, 0);
     layout->setSpacing(0);
@@ -44,6 +52,7 @@ void Plumaro::show_settings() {
     scroll->setObjectName(QStringLiteral("settingsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the rows take the focus and are scrolled into view
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("settingsRows"));
     auto* rows_layout = new QVBoxLayout(rows);
@@ -53,6 +62,7 @@ void Plumaro::show_settings() {
 
     // The window belongs to the account that opened it: after a logout its buttons do nothing.
     const std::optional<std::string> owner = current_user;
+    QLineEdit* first_field = nullptr;
     for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
         const std::string& stored = subjects_data[idx].name;
         auto* row = new QWidget(rows);
@@ -68,10 +78,32 @@ void Plumaro::show_settings() {
         auto* rename = add_row_button(row_layout, row, QStringLiteral("OK"), "renameButton");
         auto* recolor = add_row_button(row_layout, row, QStringLiteral("🎨"), "colorButton");
         row_layout->addStretch(1);
-        connect_guarded(rename, &QPushButton::clicked, pop, "renaming a subject", [this, owner, idx, field] {
-            if (current_user == owner)
-                rename_sub(idx, field->text());
-        });
+        if (first_field == nullptr)
+            first_field = field;
+        // Each control says which subject it acts on; the names follow a rename done in this row.
+        const auto name_row = [row](const QString& subject) {
+            for (auto* control : row->findChildren<QWidget*>()) {
+                const QString kind = control->objectName();
+                if (kind == QStringLiteral("nameEdit"))
+                    accessibility::set_name(control, QStringLiteral("Nom de la matière ") + subject);
+                else if (kind == QStringLiteral("renameButton"))
+                    accessibility::set_name(control, QStringLiteral("Renommer ") + subject);
+                else if (kind == QStringLiteral("colorButton"))
+                    accessibility::set_name(control, QStringLiteral("Changer la couleur de ") + subject);
+                else if (kind == QStringLiteral("deleteButton"))
+                    accessibility::set_name(control, QStringLiteral("Supprimer ") + subject);
+            }
+        };
+        const auto rename_row = [this, owner, idx, field, name_row] {
+            if (current_user != owner)
+                return;
+            rename_sub(idx, field->text());
+            if (idx < subjects_data.size() && QString::fromStdString(subjects_data[idx].name) == field->text())
+                name_row(field->text());
+        };
+        connect_guarded(rename, &QPushButton::clicked, pop, "renaming a subject", rename_row);
+        // Enter in the field does what the row's "OK" does.
+        connect_guarded(field, &QLineEdit::returnPressed, pop, "renaming a subject", rename_row);
         connect_guarded(recolor, &QPushButton::clicked, pop, "changing a subject's colour",
                         [this, owner, idx] {
                             if (current_user == owner)
@@ -86,6 +118,7 @@ void Plumaro::show_settings() {
                                     del_sub(idx, pop);
                             });
         }
+        name_row(QString::fromStdString(stored));
         rows_layout->addSpacing(5);
         rows_layout->addWidget(row);
         rows_layout->addSpacing(5);
@@ -106,6 +139,10 @@ void Plumaro::show_settings() {
     });
 
     pop->show();
+    if (first_field != nullptr)
+        first_field->setFocus();
+    else
+        add->setFocus();
 }
 
 void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
@@ -138,7 +175,10 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
 void Plumaro::pick_color(std::size_t idx) {
     if (idx >= subjects_data.size())
         return;
-    const std::optional<QString> chosen = platform().choose_color(dialog_parent());
+    // The chooser starts at the tile's colour as the dashboard shows it.
+    const QColor current(QString::fromStdString(subjects_data[idx].color));
+    const QString initial = current.isValid() ? current.name(QColor::HexRgb) : QString::fromLatin1(theme::neutral);
+    const std::optional<QString> chosen = platform().choose_color(dialog_parent(), initial);
     if (!chosen || idx >= subjects_data.size())
         return;
     const QColor color(*chosen);
@@ -175,6 +215,7 @@ void Plumaro::add_subject() {
     save_user_config();
     setup_user_folders();
     show_dashboard();
+    reveal_tile(subjects_data.size() - 1);
 }
 
 QWidget* Plumaro::dialog_parent() {

@@ -3,9 +3,11 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "entry_list.h"
 #include "guard.h"
 #include "theme.h"
@@ -20,6 +22,9 @@ std::optional<std::filesystem::path> Plumaro::subject_folder(const std::string& 
 void Plumaro::open_subject(const std::string& name) {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/true);
+    // This screen follows the interface language.
+    accessibility::set_name(frame.back, accessibility::phrase(current_lang, accessibility::Phrase::back_to_menu));
+    frame.back->setFocus(); // until a first row takes it
 
     auto* heading = new QLabel(display_name(name), frame.content);
     heading->setObjectName(QStringLiteral("subjectHeading"));
@@ -60,16 +65,21 @@ void Plumaro::open_subject(const std::string& name) {
         [this, shown_folder](const std::filesystem::path& entry) {
             platform().open_with_default_application(QFile::decodeName((shown_folder / entry).c_str()));
         },
-        [this, name, shown_folder](const std::filesystem::path& entry) {
-            delete_subject_entry(name, shown_folder / entry);
+        [this, name, shown_folder](const std::filesystem::path& entry, std::size_t position) {
+            delete_subject_entry(name, shown_folder / entry, position);
         },
         frame.content);
     frame.content_layout->addWidget(list);
+    list->focus_entry(0);
 }
 
-void Plumaro::delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry) {
+void Plumaro::delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry,
+                                   std::size_t position) {
     workspace::delete_entry(entry); // a failure leaves the list as it is
     open_subject(stored_name);
+    // The focus stays on the list, on the entry that took the deleted one's place.
+    if (auto* list = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
+        list->focus_entry(position);
 }
 
 } // namespace plumaro

@@ -1,5 +1,8 @@
 #include "tile_button.h"
 
+#include <limits>
+
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "theme.h"
@@ -40,6 +43,45 @@ void TileButton::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor(QString::fromLatin1(theme::text)), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }
+}
+
+void TileButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    // The nearest tile whose centre lies in that direction, nearness along the direction counting less
+    // than the distance across it, so that Down from a wide tile goes to the tile right below it.
+    const QPoint from = geometry().center();
+    TileButton* best = nullptr;
+    long long best_score = std::numeric_limits<long long>::max();
+    const auto siblings = parentWidget()->findChildren<TileButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (TileButton* other : siblings) {
+        if (other == this || !other->isVisible())
+            continue;
+        const QPoint to = other->geometry().center();
+        const long long dx = to.x() - from.x();
+        const long long dy = to.y() - from.y();
+        long long along = 0;
+        long long across = 0;
+        switch (key) {
+        case Qt::Key_Left: along = -dx; across = dy; break;
+        case Qt::Key_Right: along = dx; across = dy; break;
+        case Qt::Key_Up: along = -dy; across = dx; break;
+        default: along = dy; across = dx; break;
+        }
+        if (along <= 0)
+            continue;
+        const long long score = along + 2 * (across < 0 ? -across : across);
+        if (score < best_score) {
+            best_score = score;
+            best = other;
+        }
+    }
+    if (best != nullptr)
+        best->setFocus(Qt::TabFocusReason);
+    event->accept();
 }
 
 void TileButton::enterEvent(QEnterEvent* event) {

@@ -4,6 +4,8 @@
 // sheet: every settings action rebuilds the whole grid, and a style-sheet button costs several times
 // more to build than the tile itself.
 //
+// Tab and the arrow keys move between the tiles.
+//
 // Its colour is also readable as the property "tileColor" ("#rrggbb").
 
 #include <QAbstractButton>
@@ -22,6 +24,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The arrow keys move the focus to the nearest tile in their direction; Enter and Space open a tile.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor background_;

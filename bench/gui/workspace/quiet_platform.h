@@ -18,8 +18,8 @@ public:
     void show_information(QWidget*, const QString&, const QString&) override {}
     void show_error(QWidget*, const QString&, const QString&) override {}
     bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
-    std::optional<QString> choose_file_to_open(QWidget*) override { return next_file; }
-    std::optional<QString> choose_color(QWidget*) override { return std::nullopt; }
+    std::optional<QString> choose_file_to_open(QWidget*, const QString&) override { return next_file; }
+    std::optional<QString> choose_color(QWidget*, const QString&) override { return std::nullopt; }
     bool open_with_default_application(const QString&) override { return true; }
     QDate today() override { return {2026, 3, 5}; }
 };

@@ -132,7 +132,7 @@ private slots:
     void value_field();
     void add_grade_window_fields();
     void no_subject_but_the_assistant();
-    void window_left_open_across_logout_saves_nothing();
+    void add_grade_window_closes_at_logout();
     void grades_grouped_by_first_occurrence();
     void deleting_one_of_two_identical_grades();
     void deleting_a_grade_no_longer_listed_does_nothing();
@@ -294,7 +294,7 @@ void GradebookTest::no_subject_but_the_assistant() {
     QVERIFY(added->isVisible());
 }
 
-void GradebookTest::window_left_open_across_logout_saves_nothing() {
+void GradebookTest::add_grade_window_closes_at_logout() {
     TestHome home;
     home.add_account("zoe", "secret");
     home.add_account("yann", "other");
@@ -305,28 +305,17 @@ void GradebookTest::window_left_open_across_logout_saves_nothing() {
     const QPointer<QWidget> added = window->findChild<QWidget*>(QStringLiteral("addGradeWindow"));
     QVERIFY(added != nullptr);
     find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("18"));
-    QPushButton* save = find<QPushButton>(added, QStringLiteral("saveGradeButton"));
 
-    // Logged out, and then another pupil logged in, with the first pupil's window still open.
+    // The window goes with the account that opened it: the next pupil never sees it.
     window->logout();
-    click(save);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(added == nullptr);
     log_in(*window, QStringLiteral("yann"), QStringLiteral("other"));
     QCOMPARE(window->current_user, std::optional<std::string>("yann"));
-    window->show_gradebook();
-    click(save);
     QVERIFY(window->notes_data.empty());
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("addGradeWindow")) == nullptr);
     QVERIFY(!std::filesystem::exists(home.user_dir("yann") / "notes.json"));
     QVERIFY(!std::filesystem::exists(home.user_dir("zoe") / "notes.json"));
-    QVERIFY(home.platform.dialogs.empty());
-    QVERIFY(added != nullptr && added->isVisible());
-
-    // Back in the first account, the window saves the grade there.
-    window->logout();
-    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
-    click(save);
-    QCOMPARE(window->notes_data.size(), 1u);
-    QCOMPARE(window->notes_data.front().value, 18.0);
-    QVERIFY(std::filesystem::exists(home.user_dir("zoe") / "notes.json"));
     QVERIFY(home.platform.dialogs.empty());
     QVERIFY(home.platform.unexpected.isEmpty());
 }

@@ -40,7 +40,8 @@ bool ScriptedPlatform::ask_yes_no(QWidget*, const QString& title, const QString&
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::choose_file_to_open(QWidget*) {
+std::optional<QString> ScriptedPlatform::choose_file_to_open(QWidget*, const QString& start_folder) {
+    file_chooser_folders << start_folder;
     if (file_answers.empty()) {
         unexpected << QStringLiteral("file chooser");
         return std::nullopt;
@@ -48,7 +49,8 @@ std::optional<QString> ScriptedPlatform::choose_file_to_open(QWidget*) {
     return take_front(file_answers);
 }
 
-std::optional<QString> ScriptedPlatform::choose_color(QWidget*) {
+std::optional<QString> ScriptedPlatform::choose_color(QWidget*, const QString& initial) {
+    color_chooser_initials << initial;
     if (color_answers.empty()) {
         unexpected << QStringLiteral("colour chooser");
         return std::nullopt;

@@ -30,6 +30,8 @@ public:
     std::deque<std::optional<QString>> file_answers;
     std::deque<std::optional<QString>> color_answers;
     QStringList opened;
+    QStringList file_chooser_folders;   // the folder each file chooser opened in
+    QStringList color_chooser_initials; // the colour each colour chooser started at
     QStringList unexpected;
     QDate date{2026, 3, 5};
     // Called while a message box is "open", before it is closed (to look at the screen behind it).
@@ -38,8 +40,8 @@ public:
     void show_information(QWidget* parent, const QString& title, const QString& text) override;
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> choose_file_to_open(QWidget* parent) override;
-    std::optional<QString> choose_color(QWidget* parent) override;
+    std::optional<QString> choose_file_to_open(QWidget* parent, const QString& start_folder) override;
+    std::optional<QString> choose_color(QWidget* parent, const QString& initial) override;
     bool open_with_default_application(const QString& path) override;
     QDate today() override { return date; }
 

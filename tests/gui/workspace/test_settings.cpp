@@ -1,6 +1,7 @@
 // The settings window: its rows, rename with the folder, refused renames, recolour, delete, add, stale
-// positions and windows left open across a logout.
+// positions, one window at a time, and the window closing at logout.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
@@ -57,8 +58,9 @@ private slots:
     void delete_yes_and_no();
     void delete_does_not_follow_links_out();
     void add_twice();
+    void one_window_at_a_time();
     void actions_on_a_position_that_is_gone();
-    void window_of_a_logged_out_account_does_nothing();
+    void window_closes_at_logout();
 };
 
 void SettingsTest::window_rows() {
@@ -300,50 +302,62 @@ void SettingsTest::add_twice() {
     QVERIFY(secondary_window(*window, "settingsWindow") == settings);
 }
 
+void SettingsTest::one_window_at_a_time() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    QWidget* first = open_settings(*window);
+    QVERIFY(first != nullptr);
+    // The button brings the open window back instead of opening a second one.
+    QCOMPARE(open_settings(*window), first);
+    QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("settingsWindow"), Qt::FindDirectChildrenOnly).size(),
+             1);
+
+    // Once a deletion has closed it, the button opens a new window with the rows of today's tiles.
+    home.platform.yes_no_answers.push_back(true);
+    click_row_button(first, 8, "deleteButton"); // "Euro"; the assistant tile moves to position 8
+    settle();
+    QWidget* reopened = open_settings(*window);
+    QVERIFY(reopened != nullptr && reopened->isVisible());
+    QCOMPARE(settings_row(reopened, 8)->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(),
+             QStringLiteral("Mentello"));
+    QVERIFY(settings_row(reopened, 9) == nullptr);
+}
+
 void SettingsTest::actions_on_a_position_that_is_gone() {
     TestHome home;
     prepare_pupil(home);
     auto window = start_on_dashboard(home);
-    QWidget* stale = open_settings(*window);
-    QWidget* current = open_settings(*window);
-    QVERIFY(stale != current);
-
-    home.platform.yes_no_answers.push_back(true);
-    click_row_button(current, 8, "deleteButton"); // "Euro"; the assistant tile moves to position 8
-    QCOMPARE(window->subjects_data.size(), std::size_t(9));
     const std::string before = config_of(home);
-
-    rename_in(stale, 9, QStringLiteral("Fantôme"));
+    // Positions past the end of the tile list (no window can offer them any more) change nothing.
+    window->rename_sub(10, QStringLiteral("Fantôme"));
     home.platform.color_answers.push_back(QStringLiteral("#ffffff"));
-    click_row_button(stale, 9, "colorButton");
+    window->pick_color(10);
+    window->del_sub(10, nullptr);
     QCOMPARE(config_of(home), before);
     QCOMPARE(home.platform.color_answers.size(), std::size_t(1)); // no chooser for a position that is gone
+    QVERIFY(home.platform.dialogs.empty());
     QVERIFY(!fs::exists(home.user_dir(pupil) / "Fantôme"));
-
-    // A position that still exists acts on the tile found there now.
-    rename_in(stale, 8, QStringLiteral("Assistant"));
-    QCOMPARE(window->subjects_data[8].name, std::string("Assistant"));
-    QVERIFY(fs::is_directory(home.user_dir(pupil) / "Assistant"));
 }
 
-void SettingsTest::window_of_a_logged_out_account_does_nothing() {
+void SettingsTest::window_closes_at_logout() {
     TestHome home;
     prepare_pupil(home);
     home.add_account("leo", "autre");
     auto window = start_on_dashboard(home);
-    QWidget* settings = open_settings(*window);
+    const QPointer<QWidget> settings = open_settings(*window);
+    QVERIFY(settings != nullptr);
     click(find<QPushButton>(window.get(), QStringLiteral("logoutButton")));
+    settle();
+    QVERIFY(settings == nullptr);
     log_in(*window, QStringLiteral("leo"), QStringLiteral("autre"));
     QCOMPARE(window->current_user, std::optional<std::string>("leo"));
-    const std::string leo_before = read_file(home.user_dir("leo") / "config.json");
-
-    home.platform.yes_no_answers.push_back(true);
-    click_row_button(settings, 0, "deleteButton");
-    rename_in(settings, 1, QStringLiteral("Autre"));
-    click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
-    QCOMPARE(read_file(home.user_dir("leo") / "config.json"), leo_before);
-    QVERIFY(fs::exists(home.user_dir("leo") / "Maths"));
-    QCOMPARE(home.platform.yes_no_answers.size(), std::size_t(1));
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("settingsWindow")) == nullptr);
+    // Leo's own window shows Leo's tiles.
+    QWidget* leo_settings = open_settings(*window);
+    QVERIFY(leo_settings != nullptr);
+    QCOMPARE(leo_settings->findChildren<QLineEdit*>(QStringLiteral("nameEdit")).size(),
+             static_cast<qsizetype>(window->subjects_data.size()));
 }
 
 PLUMARO_GUI_TEST_MAIN(SettingsTest)

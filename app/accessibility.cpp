@@ -1,0 +1,308 @@
+#include "accessibility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+
+#include "guard.h"
+
+namespace plumaro::accessibility {
+
+namespace {
+
+constexpr const char* dialog_property = "plumaroDialog";
+
+// The ring itself: a child of the focused control's window, above everything else in it, that lets the
+// mouse through. `frame_` is the ring's full outline in the ring's own coordinates: the ring widget is
+// cut down to what a scroll area leaves in sight.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void set_frame(const QRect& frame) {
+        frame_ = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect control = frame_.adjusted(ring_width, ring_width, -ring_width, -ring_width);
+        const QRect inner_line = control.adjusted(-1, -1, 1, 1);
+        painter.setClipRegion(QRegion(frame_).subtracted(QRegion(inner_line)));
+        painter.fillRect(frame_, ring_outer);
+        painter.setClipRegion(QRegion(inner_line).subtracted(QRegion(control)));
+        painter.fillRect(inner_line, ring_inner);
+    }
+
+private:
+    QRect frame_;
+};
+
+bool is_enter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// One object for the whole application: Enter on buttons, and the ring that follows the focus.
+class KeyboardSupport final : public QObject {
+public:
+    explicit KeyboardSupport(QObject* parent) : QObject(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this] { follow_focus(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return press_focused_button(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Focus given back when a window or menu closes keeps the way it was given before.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                from_keyboard_ = reason != Qt::MouseFocusReason;
+            if (reason != Qt::MouseFocusReason && watched->isWidgetType())
+                bring_into_view(static_cast<QWidget*>(watched));
+            schedule_update();
+            break;
+        }
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (is_followed(watched))
+                schedule_update();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool press_focused_button(QObject* watched, QKeyEvent* key) {
+        if (!is_enter(key) || key->isAutoRepeat())
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button == nullptr || !button->hasFocus() || !button->isEnabled())
+            return false;
+        if (qobject_cast<QDialog*>(button->window()) != nullptr)
+            return false; // the toolkit's dialogs give Enter to their default button
+        run_guarded("pressing a button with Enter", [button] { button->click(); });
+        return true;
+    }
+
+    // A control that takes the focus by keyboard is scrolled into view in every scroll area around it.
+    static void bring_into_view(QWidget* control) {
+        for (QWidget* ancestor = control->parentWidget(); ancestor != nullptr && !ancestor->isWindow();
+             ancestor = ancestor->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(ancestor))
+                if (area->widget() != nullptr && area->widget()->isAncestorOf(control))
+                    area->ensureWidgetVisible(control, 10, 10);
+        }
+    }
+
+    bool is_followed(QObject* watched) const {
+        for (const QPointer<QWidget>& widget : followed_)
+            if (widget == watched)
+                return true;
+        return false;
+    }
+
+    void follow_focus() {
+        followed_.clear();
+        for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
+            followed_.emplace_back(widget);
+            if (widget->isWindow())
+                break;
+        }
+        schedule_update();
+    }
+
+    void schedule_update() {
+        if (update_pending_)
+            return;
+        update_pending_ = true;
+        QTimer::singleShot(0, this, [this] { run_guarded("drawing the focus ring", [this] { update_ring(); }); });
+    }
+
+    void hide_ring() {
+        if (ring_)
+            ring_->hide();
+    }
+
+    void update_ring() {
+        update_pending_ = false;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || !from_keyboard_ || !focus->isVisible() || focus->isWindow() ||
+            (focus->window()->windowType() & Qt::Popup) == Qt::Popup) {
+            hide_ring();
+            return;
+        }
+        QWidget* window = focus->window();
+        if (ring_ && ring_->parentWidget() != window) {
+            ring_->hide();
+            ring_->setParent(window);
+        }
+        if (!ring_)
+            ring_ = new FocusRing(window);
+
+        const QRect control(focus->mapTo(window, QPoint(0, 0)), focus->size());
+        const QRect outline = control.adjusted(-ring_width, -ring_width, ring_width, ring_width);
+        // Only the part inside every scroll area around the control, and inside the window.
+        QRect visible = window->rect();
+        for (QWidget* ancestor = focus->parentWidget(); ancestor != nullptr && ancestor != window;
+             ancestor = ancestor->parentWidget()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(ancestor)) {
+                const QWidget* viewport = area->viewport();
+                visible &= QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+            }
+        }
+        const QRect shown = outline & visible;
+        if (shown.isEmpty()) {
+            hide_ring();
+            return;
+        }
+        ring_->setGeometry(shown);
+        ring_->set_frame(outline.translated(-shown.topLeft()));
+        ring_->raise();
+        ring_->show();
+    }
+
+    QPointer<FocusRing> ring_;
+    std::vector<QPointer<QWidget>> followed_; // the focused control and its ancestors
+    bool from_keyboard_ = true;
+    bool update_pending_ = false;
+};
+
+class EnterClicks final : public QObject {
+public:
+    EnterClicks(QWidget* window, QAbstractButton* button) : QObject(window), window_(window), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!is_enter(key) || key->isAutoRepeat() || !button_ || !button_->isEnabled())
+            return false;
+        const QPointer<QAbstractButton> button = button_;
+        run_guarded("pressing a window's button with Enter", [button] { button->click(); });
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QAbstractButton> button_;
+};
+
+QAccessibleInterface* dialog_factory(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("QWidget") || object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (!widget->isWindow() || !widget->property(dialog_property).toBool())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Dialog);
+}
+
+double linear_channel(int value) {
+    const double channel = value / 255.0;
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& color) {
+    return 0.2126 * linear_channel(color.red()) + 0.7152 * linear_channel(color.green()) +
+           0.0722 * linear_channel(color.blue());
+}
+
+struct PhraseTexts {
+    Phrase phrase;
+    const char* french;
+    const char* english;
+    const char* spanish;
+};
+
+constexpr PhraseTexts phrases[] = {
+    {Phrase::back_to_menu, "Retour au menu principal", "Back to the main menu", "Volver al menú principal"},
+    {Phrase::back_to_login, "Retour à la connexion", "Back to log in", "Volver al inicio de sesión"},
+    {Phrase::show_password, "Afficher le mot de passe", "Show password", "Mostrar la contraseña"},
+    {Phrase::hide_password, "Masquer le mot de passe", "Hide password", "Ocultar la contraseña"},
+    {Phrase::language, "Langue", "Language", "Idioma"},
+};
+
+} // namespace
+
+void install_once() {
+    static bool installed = false;
+    if (installed || qApp == nullptr)
+        return;
+    installed = true;
+    qApp->installEventFilter(new KeyboardSupport(qApp));
+    QAccessible::installFactory(dialog_factory);
+}
+
+void bind_escape(QWidget* screen, QAbstractButton* back) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+    escape->setContext(Qt::WindowShortcut);
+    QPointer<QAbstractButton> target = back;
+    QObject::connect(escape, &QShortcut::activated, screen, [target] {
+        if (target && target->isVisible())
+            target->click();
+    });
+}
+
+void enter_clicks(QWidget* window, QAbstractButton* button) {
+    window->installEventFilter(new EnterClicks(window, button));
+}
+
+void mark_as_dialog(QWidget* window) {
+    window->setProperty(dialog_property, true);
+}
+
+void set_name(QWidget* widget, const QString& name, const QString& description) {
+    widget->setAccessibleName(name);
+    if (!description.isEmpty())
+        widget->setAccessibleDescription(description);
+}
+
+double contrast_ratio(const QColor& first, const QColor& second) {
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QString phrase(const QString& language, Phrase which) {
+    for (const PhraseTexts& texts : phrases) {
+        if (texts.phrase != which)
+            continue;
+        if (language == QStringLiteral("English"))
+            return QString::fromUtf8(texts.english);
+        if (language == QStringLiteral("Español"))
+            return QString::fromUtf8(texts.spanish);
+        return QString::fromUtf8(texts.french);
+    }
+    return {};
+}
+
+} // namespace plumaro::accessibility

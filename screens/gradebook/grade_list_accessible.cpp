@@ -1,0 +1,247 @@
+// What assistive technology sees of the gradebook's list: the list, and in it one item per subject
+// heading and per grade; each grade item holds its "X" as a push button that can be pressed. The list
+// paints its rows instead of holding a widget per row, so these items are made here, when a screen
+// reader asks for them, and kept until the list goes.
+#include "grade_list.h"
+
+#include <unordered_map>
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+
+namespace plumaro::gradebook {
+
+namespace {
+
+class GradeListAccessible;
+
+// A heading or a grade row of the list.
+class EntryAccessible final : public QAccessibleInterface {
+public:
+    EntryAccessible(GradeListAccessible* list, int row) : list_(list), row_(row) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    int childCount() const override { return is_grade() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return is_grade() ? QAccessible::ListItem : QAccessible::Heading; }
+    QAccessible::State state() const override;
+
+    int row() const { return row_; }
+
+private:
+    bool is_grade() const;
+
+    GradeListAccessible* list_;
+    int row_;
+};
+
+// The "X" of a grade row: pressing it deletes the grade, as a click on it does.
+class DeleteAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    DeleteAccessible(GradeListAccessible* list, int row) : list_(list), row_(row) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !isValid();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    GradeListAccessible* list_;
+    int row_;
+};
+
+class GradeListAccessible final : public QAccessibleWidget {
+public:
+    explicit GradeListAccessible(GradeListView* view) : QAccessibleWidget(view, QAccessible::List), view_(view) {}
+    ~GradeListAccessible() override {
+        for (const auto& [row, id] : entries_)
+            QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [row, id] : buttons_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    GradeListView* view() const { return view_; }
+    const GradeListModel* model() const { return view_ ? view_->grade_model() : nullptr; }
+    int rows() const { return model() != nullptr ? model()->rowCount() : 0; }
+
+    int childCount() const override { return rows(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= rows())
+            return nullptr;
+        return cached(entries_, index, [this, index] { return new EntryAccessible(self(), index); });
+    }
+    QAccessibleInterface* delete_button(int row) const {
+        return cached(buttons_, row, [this, row] { return new DeleteAccessible(self(), row); });
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (const auto* entry = dynamic_cast<const EntryAccessible*>(child); entry != nullptr && entry->parent() == this)
+            return entry->row();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!view_)
+            return nullptr;
+        const QModelIndex index = view_->indexAt(view_->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? child(index.row()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (!view_ || !view_->hasFocus() || !view_->currentIndex().isValid())
+            return nullptr;
+        return child(view_->currentIndex().row());
+    }
+    // Where an entry lies on the screen.
+    QRect entry_rect(int row) const {
+        if (!view_ || model() == nullptr)
+            return {};
+        const QRect local = view_->visualRect(model()->index(row));
+        return QRect(view_->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+private:
+    GradeListAccessible* self() const { return const_cast<GradeListAccessible*>(this); }
+
+    template <class Make>
+    QAccessibleInterface* cached(std::unordered_map<int, QAccessible::Id>& cache, int row, Make make) const {
+        const auto found = cache.find(row);
+        if (found != cache.end())
+            return QAccessible::accessibleInterface(found->second);
+        QAccessibleInterface* made = make();
+        cache.emplace(row, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
+    QPointer<GradeListView> view_;
+    mutable std::unordered_map<int, QAccessible::Id> entries_;
+    mutable std::unordered_map<int, QAccessible::Id> buttons_;
+};
+
+bool EntryAccessible::isValid() const {
+    return list_->view() != nullptr && row_ < list_->rows();
+}
+QWindow* EntryAccessible::window() const {
+    return list_->window();
+}
+QAccessibleInterface* EntryAccessible::parent() const {
+    return list_;
+}
+bool EntryAccessible::is_grade() const {
+    return isValid() && list_->model()->kind(row_) == GradeListEntry::Kind::grade;
+}
+QAccessibleInterface* EntryAccessible::child(int index) const {
+    return index == 0 && is_grade() ? list_->delete_button(row_) : nullptr;
+}
+int EntryAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return is_grade() && child == list_->delete_button(row_) ? 0 : -1;
+}
+QAccessibleInterface* EntryAccessible::childAt(int x, int y) const {
+    QAccessibleInterface* button = child(0);
+    return button != nullptr && button->rect().contains(x, y) ? button : nullptr;
+}
+QString EntryAccessible::text(QAccessible::Text kind) const {
+    if (!isValid())
+        return {};
+    const QModelIndex index = list_->model()->index(row_);
+    if (kind == QAccessible::Name)
+        return index.data(Qt::AccessibleTextRole).toString();
+    if (kind == QAccessible::Description)
+        return index.data(Qt::AccessibleDescriptionRole).toString();
+    return {};
+}
+QRect EntryAccessible::rect() const {
+    return list_->entry_rect(row_);
+}
+QAccessible::State EntryAccessible::state() const {
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invisible = true;
+        return state;
+    }
+    if (is_grade()) {
+        state.focusable = true;
+        state.focused = list_->view()->hasFocus() && list_->view()->currentIndex().row() == row_;
+    }
+    return state;
+}
+
+bool DeleteAccessible::isValid() const {
+    return list_->view() != nullptr && row_ < list_->rows() &&
+           list_->model()->kind(row_) == GradeListEntry::Kind::grade;
+}
+QWindow* DeleteAccessible::window() const {
+    return list_->window();
+}
+QAccessibleInterface* DeleteAccessible::parent() const {
+    return list_->child(row_);
+}
+QString DeleteAccessible::text(QAccessible::Text kind) const {
+    if (kind != QAccessible::Name || !isValid())
+        return {};
+    return list_->model()->delete_name(row_);
+}
+QRect DeleteAccessible::rect() const {
+    const QRect row = list_->entry_rect(row_);
+    return row.isEmpty() ? row : GradeListDelegate::delete_button_rect(row);
+}
+void DeleteAccessible::doAction(const QString& action) {
+    if (action == pressAction() && isValid())
+        list_->view()->delete_row(row_);
+}
+
+QAccessibleInterface* grade_list_factory(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("QListView"))
+        return nullptr;
+    if (auto* view = dynamic_cast<GradeListView*>(object))
+        return new GradeListAccessible(view);
+    return nullptr;
+}
+
+} // namespace
+
+void install_grade_list_accessibility() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(grade_list_factory);
+}
+
+} // namespace plumaro::gradebook
