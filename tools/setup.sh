@@ -15,6 +15,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core fonts-noto-color-emoji
     clang libclang-rt-14-dev python3
+    xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -61,7 +61,9 @@ void Plumaro::show_login() {
     languages->setFixedHeight(30);
     languages->setStyleSheet(QStringLiteral("QComboBox { background-color: #333333; border-radius: 0px; }"));
     lang_menu = languages;
-    accessibility::set_name(languages, accessibility::phrase(current_lang, accessibility::Phrase::language));
+    // A drop-down is spoken by its current choice; what it is for goes in the description as well.
+    accessibility::set_name(languages, accessibility::phrase(current_lang, accessibility::Phrase::language),
+                            accessibility::phrase(current_lang, accessibility::Phrase::language));
     column->addWidget(languages, 0, Qt::AlignHCenter);
     column->addSpacing(20);
 

@@ -185,7 +185,7 @@ GradeListView::GradeListView(QWidget* parent) : QListView(parent), delegate_(new
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     viewport()->setAutoFillBackground(false);
-    install_grade_list_accessibility();
+    install_grade_list_accessibility(this);
 }
 
 void GradeListView::delete_row(int row) {

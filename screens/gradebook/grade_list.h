@@ -101,6 +101,8 @@ private:
 // what the focused row's "X" does; assistive technology sees every row and its "X"
 // (grade_list_accessible.cpp).
 class GradeListView final : public QListView {
+    Q_OBJECT // its own class name, under which assistive technology finds the interface made for it
+
 public:
     explicit GradeListView(QWidget* parent = nullptr);
 
@@ -139,7 +141,7 @@ private:
     GradeListModel* model_ = nullptr;
 };
 
-// Lets assistive technology see the rows of every GradeListView; later calls do nothing.
-void install_grade_list_accessibility();
+// Lets assistive technology see the rows and the "X" of the view.
+void install_grade_list_accessibility(GradeListView* view);
 
 } // namespace plumaro::gradebook

@@ -227,7 +227,7 @@ void DeleteAccessible::doAction(const QString& action) {
 }
 
 QAccessibleInterface* grade_list_factory(const QString& class_name, QObject* object) {
-    if (class_name != QLatin1String("QListView"))
+    if (class_name != QLatin1String(GradeListView::staticMetaObject.className()))
         return nullptr;
     if (auto* view = dynamic_cast<GradeListView*>(object))
         return new GradeListAccessible(view);
@@ -236,12 +236,19 @@ QAccessibleInterface* grade_list_factory(const QString& class_name, QObject* obj
 
 } // namespace
 
-void install_grade_list_accessibility() {
+void install_grade_list_accessibility(GradeListView* view) {
     static bool installed = false;
-    if (installed)
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(grade_list_factory);
+    }
+    // The item view may have been asked for while it was being built, before it was a GradeListView,
+    // and given the toolkit's plain list: that one is dropped so the next question makes this one.
+    if (!QAccessible::isActive())
         return;
-    installed = true;
-    QAccessible::installFactory(grade_list_factory);
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(view);
+    if (existing != nullptr && dynamic_cast<GradeListAccessible*>(existing) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
 }
 
 } // namespace plumaro::gradebook

@@ -1,0 +1,118 @@
+// Shows every screen and secondary window of Plumaro, one at a time, for an assistive-technology client
+// to look at (walk_accessible_tree.py). Each screen is announced on standard output as
+//   SCREEN <name>
+// and the tour waits for a line on standard input before the next one: "next" goes on, "grades" prints
+//   GRADES <count>
+// with the number of grades the pupil has, "focus" prints the objectName of the focused widget.
+// The event loop keeps running while it waits, so the client's questions are answered.
+// Runs against a temporary home with a sample pupil, on a real X display (xcb).
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include "fixture.h"
+
+using namespace plumaro;
+using namespace plumaro::testing;
+
+namespace {
+
+struct Step {
+    const char* name;
+    std::function<void()> show;
+};
+
+void close_secondary_windows(Plumaro& window) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &window && top->isVisible())
+            top->close();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plumaro"));
+    prepare_application(application);
+
+    TestHome home;
+    home.add_account("zoe", "secret");
+    auto window = home.start();
+    const auto histoire = home.user_dir("zoe") / "Histoire";
+
+    std::vector<Step> steps = {
+        {"login", [] {}},
+        {"sign-up", [&] { window->show_create_account(); }},
+        {"tutorial-1", [&] { window->tutorial_page = 0; window->show_tutorial_page(); }},
+        {"tutorial-2", [&] { window->tutorial_page = 1; window->show_tutorial_page(); }},
+        {"tutorial-3", [&] { window->tutorial_page = 2; window->show_tutorial_page(); }},
+        {"dashboard",
+         [&] {
+             window->show_login();
+             log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+             write_file(histoire / "devoir.pdf", "%PDF");
+             write_file(histoire / "frise.png", "png");
+         }},
+        {"settings", [&] { window->show_settings(); }},
+        {"import",
+         [&] {
+             close_secondary_windows(*window);
+             home.platform.file_answers.push_back(QString::fromStdString((histoire / "frise.png").string()));
+             window->import_file();
+         }},
+        {"subject", [&] { close_secondary_windows(*window); window->open_subject("Histoire"); }},
+        {"subject-empty", [&] { window->open_subject("Maths"); }},
+        {"gradebook",
+         [&] {
+             window->notes_data = {{"05/03/2026", 15.0, 20, "Maths"},
+                                   {"06/03/2026", 12.5, 20, "Anglais"},
+                                   {"09/03/2026", 7.0, 10, "Maths"}};
+             window->save_user_notes();
+             window->show_gradebook();
+         }},
+        {"add-grade", [&] { window->add_grade_window(); }},
+        {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
+    };
+
+    std::size_t next_step = 0;
+    const auto show_next = [&] {
+        if (next_step == steps.size()) {
+            std::printf("END\n");
+            std::fflush(stdout);
+            QApplication::quit();
+            return;
+        }
+        const Step& step = steps[next_step++];
+        step.show();
+        // Announced once the new widgets are shown and laid out.
+        QTimer::singleShot(300, [name = step.name] {
+            std::printf("SCREEN %s\n", name);
+            std::fflush(stdout);
+        });
+    };
+
+    QSocketNotifier commands(0, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, stdin) == nullptr) {
+            QApplication::quit();
+            return;
+        }
+        const QString command = QString::fromLatin1(line).trimmed();
+        if (command == QStringLiteral("grades")) {
+            std::printf("GRADES %zu\n", window->notes_data.size());
+        } else if (command == QStringLiteral("focus")) {
+            QWidget* focus = QApplication::focusWidget();
+            std::printf("FOCUS %s\n", focus != nullptr ? qPrintable(focus->objectName()) : "");
+        } else {
+            show_next();
+        }
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(0, show_next);
+    return application.exec();
+}
