@@ -14,11 +14,15 @@ import os
 import subprocess
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# The action names are read with the one call that every libatspi of Debian 12 has.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 # Names that must be spoken on a screen (role, name).
 EXPECTED = {
@@ -176,7 +180,7 @@ def main():
                 if button is None:
                     failures.append("gradebook: no X to press")
                 else:
-                    names = [Atspi.Action.get_name(button, i) for i in range(button.get_n_actions())]
+                    names = [button.get_action_name(i) for i in range(button.get_n_actions())]
                     print(f"---- actions of the X: {names}")
                     button.do_action(names.index("Press"))
                     time.sleep(0.5)
