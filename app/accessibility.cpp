@@ -10,7 +10,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -76,17 +75,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
+            // The ring shows while the keyboard is in use, and not after a click (as :focus-visible).
+            if (!from_keyboard_) {
+                from_keyboard_ = true;
+                schedule_update();
+            }
             return press_focused_button(watched, static_cast<QKeyEvent*>(event));
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Focus given back when a window or menu closes keeps the way it was given before.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                from_keyboard_ = reason != Qt::MouseFocusReason;
-            if (reason != Qt::MouseFocusReason && watched->isWidgetType())
+        case QEvent::MouseButtonPress:
+            if (from_keyboard_) {
+                from_keyboard_ = false;
+                schedule_update();
+            }
+            break;
+        case QEvent::FocusIn:
+            if (from_keyboard_ && watched->isWidgetType())
                 bring_into_view(static_cast<QWidget*>(watched));
             schedule_update();
             break;
-        }
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Show:
@@ -192,7 +197,7 @@ private:
 
     QPointer<FocusRing> ring_;
     std::vector<QPointer<QWidget>> followed_; // the focused control and its ancestors
-    bool from_keyboard_ = true;
+    bool from_keyboard_ = true; // the last key or mouse button pressed was a key
     bool update_pending_ = false;
 };
 

@@ -3,7 +3,8 @@
 // - Enter, like Space, activates the focused button (outside the toolkit's own dialogs, which already
 //   give Enter to their default button);
 // - the focused control is drawn with a ring of white and black, visible on every background of the
-//   palette and on any tile colour, whenever the focus did not come from a mouse click;
+//   palette and on any tile colour, while the keyboard is in use (not after a mouse click); a control
+//   reached by keyboard is scrolled into view;
 // - the secondary windows are exposed to assistive technology as dialogs named by their titles;
 // - Esc on a screen that has a back button does what that button does.
 // Accessible names and descriptions themselves are set where each widget is built.

@@ -1,6 +1,9 @@
 #include "tile_button.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -51,30 +54,33 @@ void TileButton::keyPressEvent(QKeyEvent* event) {
         QAbstractButton::keyPressEvent(event);
         return;
     }
-    // The nearest tile whose centre lies in that direction, nearness along the direction counting less
-    // than the distance across it, so that Down from a wide tile goes to the tile right below it.
-    const QPoint from = geometry().center();
+    // The nearest tile lying wholly on that side, those beside this one (sharing some of its rows or
+    // columns) before the others, then the one whose centre is best in line with this one's.
+    const QRect from = geometry();
     TileButton* best = nullptr;
-    long long best_score = std::numeric_limits<long long>::max();
+    std::tuple<int, int, int> best_score{std::numeric_limits<int>::max(), 0, 0};
     const auto siblings = parentWidget()->findChildren<TileButton*>(QString(), Qt::FindDirectChildrenOnly);
     for (TileButton* other : siblings) {
         if (other == this || !other->isVisible())
             continue;
-        const QPoint to = other->geometry().center();
-        const long long dx = to.x() - from.x();
-        const long long dy = to.y() - from.y();
-        long long along = 0;
-        long long across = 0;
+        const QRect to = other->geometry();
+        const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
+        int along = 0;
         switch (key) {
-        case Qt::Key_Left: along = -dx; across = dy; break;
-        case Qt::Key_Right: along = dx; across = dy; break;
-        case Qt::Key_Up: along = -dy; across = dx; break;
-        default: along = dy; across = dx; break;
+        case Qt::Key_Left: along = from.left() - (to.right() + 1); break;
+        case Qt::Key_Right: along = to.left() - (from.right() + 1); break;
+        case Qt::Key_Up: along = from.top() - (to.bottom() + 1); break;
+        default: along = to.top() - (from.bottom() + 1); break;
         }
-        if (along <= 0)
+        if (along < 0)
             continue;
-        const long long score = along + 2 * (across < 0 ? -across : across);
-        if (score < best_score) {
+        // How far apart the two lie across the direction: 0 when they share rows (or columns).
+        const int gap = horizontal ? std::max({0, to.top() - from.bottom(), from.top() - to.bottom()})
+                                   : std::max({0, to.left() - from.right(), from.left() - to.right()});
+        const int off_centre = horizontal ? std::abs(to.center().y() - from.center().y())
+                                          : std::abs(to.center().x() - from.center().x());
+        const std::tuple<int, int, int> score{gap, along, off_centre};
+        if (best == nullptr || score < best_score) {
             best_score = score;
             best = other;
         }
