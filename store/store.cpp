@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include <pwd.h>
 #include <sodium.h>
@@ -377,11 +378,19 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
     write_file_atomically(user_dir / "notes.json", grades_saved_form(grades));
 }
 
-void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+    std::vector<FolderFailure> failures;
     for (const auto& tile : tiles) {
-        if (const auto folder = contained_path(user_dir, tile.name))
-            create_folders(*folder, false);
+        const auto folder = contained_path(user_dir, tile.name);
+        if (!folder)
+            continue;
+        try {
+            create_missing_owner_only_folders(*folder);
+        } catch (const std::system_error& failure) {
+            failures.push_back({tile.name, failure.code().value()});
+        }
     }
+    return failures;
 }
 
 // ---- Passwords ----------------------------------------------------------------------------------------

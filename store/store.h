@@ -90,9 +90,12 @@ Json grades_to_json(const std::vector<Grade>& grades);
 // old one, so a crash or a full disk never leaves a half-written file. New files are owner-only (0600).
 void write_file_atomically(const fs::path& file, std::string_view content);
 
-// Creates the folder and its missing parents; the folders created are owner-only (0700) when
-// `private_folder`.
+// Creates the folder and its missing parents; when `private_folder`, the folders created are owner-only
+// (0700), and so is the folder itself when it already existed, belongs to this user and was open to
+// others (its parents are left as they are). Throws std::system_error when a folder cannot be made.
 void create_folders(const fs::path& folder, bool private_folder);
+// Creates the folder and its missing parents, owner-only; a folder that exists is left as it is.
+void create_missing_owner_only_folders(const fs::path& folder);
 
 // ---- Paths ------------------------------------------------------------------------------------------
 
@@ -145,9 +148,18 @@ void write_users(const fs::path& users_file, const Json& users);
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
 void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades);
 
-// Creates each tile's folder that is missing, in list order; names that would leave the user folder
-// get none. Existing folders are left alone.
-void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
+// A subject whose folder could not be made, and the errno that said why.
+struct FolderFailure {
+    std::string subject;
+    int error = 0;
+    bool operator==(const FolderFailure&) const = default;
+};
+
+// Creates each tile's folder that is missing (owner-only, with missing parents), in list order; names
+// that would leave the user folder get none. Existing folders are left alone. A folder that cannot be
+// made (a file in the way, a name too long for the file system, a full disk) is skipped and listed; the
+// tiles after it still get theirs.
+std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
 
 // ---- Passwords ----------------------------------------------------------------------------------------
 
