@@ -21,16 +21,16 @@ void reread_accounts(Plumaro& window) {
     if (in.bad())
         return;
     std::string why;
-    if (std::optional<store::Json> users = store::parse_users(content.str(), why))
+    if (std::optional<store::UserTable> users = store::UserTable::parse(content.str(), why))
         window.users = std::move(*users);
 }
 
-std::optional<std::string> account_named(const store::Json& users, const std::string& typed) {
+std::optional<std::string> account_named(const store::UserTable& users, const std::string& typed) {
     if (users.contains(typed))
         return typed;
-    for (auto account = users.begin(); account != users.end(); ++account)
-        if (store::same_name(account.key(), typed))
-            return account.key();
+    for (const std::string& name : users.names())
+        if (store::same_name(name, typed))
+            return name;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "Plumaro.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -41,7 +42,7 @@ const QString invisible_character_message =
                    "tabulation, marque de sens d'écriture…) : retapez-le sans ce caractère.");
 
 // Why the account cannot be created, in the order the pupil should hear it; nothing when it can.
-std::optional<QString> sign_up_refusal(const store::Json& users, const std::string& name,
+std::optional<QString> sign_up_refusal(const store::UserTable& users, const std::string& name,
                                        const std::string& password, int year) {
     if (name.empty() || password.empty())
         return QStringLiteral("Veuillez remplir tous les champs.");
@@ -90,13 +91,27 @@ void create_account(Plumaro& window, QLineEdit* name_field, QLineEdit* password_
         return;
     }
 
+    // A folder of that name that no account owns (its record lost or removed by hand) is not handed to
+    // the new account: it is kept as it is under another name, and the pupil is told where.
+    try {
+        if (const std::optional<std::filesystem::path> kept = store::keep_orphan_folder_aside(window.base_path, name))
+            window.platform().show_information(
+                &window, QStringLiteral("Info"),
+                QStringLiteral("Un dossier « %1 » existait déjà sans compte : il n'est pas donné au nouveau "
+                               "compte, qui commence vide. L'ancien dossier a été gardé tel quel ici :\n%2")
+                    .arg(QString::fromStdString("user_" + name), QString::fromStdString(kept->string())));
+    } catch (const std::exception& failure) {
+        window.report_failure(QStringLiteral("Le compte n'a pas pu être créé."), failure);
+        return;
+    }
+
     store::AccountRecord record;
     record.password_hash = store::make_password_hash(password);
     record.birth_year = year;
     record.tutorial_done = false;
     record.score = 0;
-    window.users[name] = store::to_json(record);
-    window.save_users();
+    if (!window.save_new_account(name, record))
+        return;
 
     if (!accounts::open_account(window, name,
                                 QStringLiteral("Le compte a été créé, mais il n'a pas pu être ouvert ; vous "

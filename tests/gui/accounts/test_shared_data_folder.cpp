@@ -18,6 +18,8 @@
 #include "fixture.h"
 #include "store.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace plumaro;
 using namespace plumaro::testing;
 namespace fs = std::filesystem;
@@ -47,19 +49,19 @@ void add_grade(Plumaro& window, const QString& value) {
     click(find<QPushButton>(&window, QStringLiteral("backButton")));
 }
 
-store::Json users_on_disk(const TestHome& home) {
-    return store::Json::parse(read_file(home.base() / "users.json"));
+nlohmann::ordered_json users_on_disk(const TestHome& home) {
+    return nlohmann::ordered_json::parse(read_file(home.base() / "users.json"));
 }
 
 std::vector<double> grades_on_disk(const TestHome& home, const std::string& name) {
     std::vector<double> values;
-    for (const store::Json& grade : store::Json::parse(read_file(home.user_dir(name) / "notes.json")))
+    for (const nlohmann::ordered_json& grade : nlohmann::ordered_json::parse(read_file(home.user_dir(name) / "notes.json")))
         values.push_back(grade.at("value").get<double>());
     return values;
 }
 
 bool tutorial_done_on_disk(const TestHome& home, const std::string& name) {
-    const store::Json users = users_on_disk(home);
+    const nlohmann::ordered_json users = users_on_disk(home);
     return users.contains(name) && users.at(name).value("tutorial_done", false);
 }
 
@@ -116,7 +118,7 @@ void SharedDataFolderTest::accounts_made_in_two_windows_are_both_kept() {
     add_grade(*second, QStringLiteral("9"));
 
     QVERIFY(home.platform.dialogs.empty());
-    const store::Json users = users_on_disk(home);
+    const nlohmann::ordered_json users = users_on_disk(home);
     QCOMPARE(users.size(), std::size_t(2));
     QVERIFY(tutorial_done_on_disk(home, "alice"));
     QVERIFY(tutorial_done_on_disk(home, "bob"));
