@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "account_lock.h"
 #include "platform.h"
 #include "store.h"
 #include "texts.h"
@@ -82,8 +83,13 @@ public:
     void load_user_notes();
     void save_user_notes();
     void setup_user_folders();
-    // login or sign-up: current user, then tiles, grades and subject folders
-    void enter_account(const std::string& name);
+    // Login or sign-up: takes the account (open in one window at a time), then sets the current user and
+    // loads its tiles and grades and makes its subject folders (saying in one dialog which could not be
+    // made). False, with nothing changed, when the account is open in another window. Throws when its
+    // folder or first config.json cannot be saved, with the current user, tiles and grades as before.
+    bool enter_account(const std::string& name);
+    // Why the data folder cannot be used (French), said at start; nothing when it can.
+    const std::optional<QString>& data_folder_problem() const { return data_folder_problem_; }
 
     // ---- Accounts (screens/accounts/) -----------------------------------------------------------------
     void show_login();
@@ -167,6 +173,9 @@ private:
     bool resizable_ = false;
     QStringList pending_files_; // handed over by receive_files, not yet offered for import
 
+    std::optional<QString> data_folder_problem_;
+    AccountLock account_lock_; // held while current_user is set
+
     // Data store
     store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
     store::KeptElements notes_kept_;    // the same for notes.json
@@ -175,10 +184,6 @@ private:
     void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
     void report_unusable_elements(); // once per login
-
-    // Accounts
-    void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);
-    void flash_login_borders();
 
     // Workspace
     // The folder of a subject inside the current user's folder; nothing when the name would leave it.
