@@ -380,7 +380,7 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
 void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
     for (const auto& tile : tiles) {
         if (const auto folder = contained_path(user_dir, tile.name))
-            create_folders(*folder, false);
+            create_folders(*folder, true);
     }
 }
 

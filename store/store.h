@@ -145,7 +145,7 @@ void write_users(const fs::path& users_file, const Json& users);
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
 void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades);
 
-// Creates each tile's folder that is missing, in list order; names that would leave the user folder
+// Creates each tile's folder that is missing (owner-only), in list order; names that would leave the user folder
 // get none. Existing folders are left alone.
 void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
 

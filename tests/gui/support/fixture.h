@@ -19,7 +19,7 @@ namespace plumaro::testing {
 
 class TestHome {
 public:
-    TestHome(); // points HOME at a fresh temporary folder
+    TestHome(); // points HOME, and XDG_DATA_HOME (the trash) inside it, at a fresh temporary folder
     ~TestHome();
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;
@@ -39,6 +39,7 @@ public:
 private:
     QTemporaryDir dir_;
     QByteArray saved_home_;
+    QByteArray saved_data_home_;
 };
 
 // The visible widget of type T with that objectName under `root`; fails the test when absent.

@@ -165,7 +165,13 @@ void SettingsTest::rename_onto_an_existing_subject_is_refused() {
     rename_in(settings, 0, QStringLiteral("Vide"));
     QCOMPARE(config_of(home), before);
     QVERIFY(fs::exists(home.user_dir(pupil) / "Maths" / "algebre.txt"));
-    QVERIFY(home.platform.dialogs.empty());
+
+    // Each refusal says why.
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
+    QCOMPARE(home.platform.dialogs[0].kind, QStringLiteral("error"));
+    QCOMPARE(home.platform.dialogs[0].title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.dialogs[0].text, QStringLiteral("Une matière ou un dossier nommé « Histoire » existe déjà."));
+    QCOMPARE(home.platform.dialogs[1].text, QStringLiteral("Une matière ou un dossier nommé « Vide » existe déjà."));
 }
 
 void SettingsTest::unsafe_names_change_nothing_data() {
