@@ -278,12 +278,13 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
         return;
     }
 
-    // Then the folder, to the trash: a name that would lead outside the user folder, or through a link
-    // out of it, touches nothing there; what cannot be deleted simply stays.
+    // Then the folder, to the trash: a folder that would lie outside the user folder, by its name or
+    // through a link, counts as missing and nothing of it is touched; what cannot be deleted stays.
     if (folder && !shared) {
         try {
             const workspace::OpenFolder user = workspace::open_user_folder(user_dir);
-            workspace::remove_subject_folder(user, *folder, workspace::trash_of(*this));
+            if (!leads_out(user, *folder))
+                workspace::remove_subject_folder(user, *folder, workspace::trash_of(*this));
         } catch (const std::system_error&) {
             // the folder, or what could not be reached of it, stays
         }

@@ -13,7 +13,9 @@ TestHome::TestHome() : saved_home_(qgetenv("HOME")), saved_data_home_(qgetenv("X
         qFatal("cannot create a temporary home folder");
     qputenv("HOME", dir_.path().toUtf8());
     // The desktop's trash is the home's own: nothing deleted in a test lands in the real one.
-    qputenv("XDG_DATA_HOME", (dir_.path() + QStringLiteral("/.local/share")).toUtf8());
+    const QString data_home = dir_.path() + QStringLiteral("/.local/share");
+    std::filesystem::create_directories(data_home.toStdString());
+    qputenv("XDG_DATA_HOME", data_home.toUtf8());
 }
 
 TestHome::~TestHome() {
