@@ -285,15 +285,17 @@ std::vector<fs::path> list_entries(const OpenFolder& folder) {
 void delete_entry(const OpenFolder& user, const OpenFolder& folder, const fs::path& name, const Trash& trash) {
     if (!is_plain_component(name))
         fail("cannot delete", folder.path() / name, EINVAL);
+    // The folder may have been moved since it was listed: anywhere in the account will do, not outside.
+    const fs::path where = path_still_inside(user, folder);
     struct stat status {};
     if (::fstatat(folder.descriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        fail("cannot delete", folder.path() / name, errno);
+        fail("cannot delete", where / name, errno);
     if (S_ISDIR(status.st_mode))
-        fail("cannot delete a folder:", folder.path() / name, EISDIR);
-    if (!S_ISLNK(status.st_mode) && trash && trash(path_still_inside(user, folder) / name))
+        fail("cannot delete a folder:", where / name, EISDIR);
+    if (!S_ISLNK(status.st_mode) && trash && trash(where / name))
         return;
     if (::unlinkat(folder.descriptor(), name.c_str(), 0) != 0)
-        fail("cannot delete", folder.path() / name, errno);
+        fail("cannot delete", where / name, errno);
 }
 
 RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from, const fs::path& to) {
@@ -349,7 +351,7 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
                                 const fs::path& name, const CopyProgress& progress, const Trash& trash) {
     if (!is_plain_component(name))
         fail("cannot import as", folder.path() / name, EINVAL);
-    const fs::path target = folder.path() / name;
+    const fs::path target = path_still_inside(user, folder) / name;
     // Opened without waiting: a named pipe picked in the chooser would otherwise block the window until
     // something writes into it. It is refused below, as every file that is not a regular one.
     const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
