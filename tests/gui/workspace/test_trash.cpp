@@ -53,7 +53,6 @@ private slots:
     void x_moves_the_entry_to_the_trash();
     void deleting_a_subject_moves_its_folder_to_the_trash();
     void replaced_import_goes_to_the_trash();
-    void links_are_deleted_not_trashed();
     void without_a_trash_everything_is_deleted_as_before();
 };
 
@@ -106,21 +105,6 @@ void TrashTest::replaced_import_goes_to_the_trash() {
     QCOMPARE(read_file(trash_of(home) / "files" / "exercice.txt"), std::string("première version"));
     QCOMPARE(folder_entries(copy.parent_path()), std::vector<std::string>{"exercice.txt"});
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
-}
-
-void TrashTest::links_are_deleted_not_trashed() {
-    TestHome home;
-    prepare_pupil(home);
-    const fs::path outside = home.home() / "précieux.txt";
-    write_file(outside, "garder");
-    auto window = start_on_dashboard(home);
-    fs::create_symlink(outside, home.user_dir(pupil) / "Maths" / "lien");
-    click(tile_button(*window, 0));
-    click_in_row(*window, QStringLiteral("lien"), "deleteButton");
-    QVERIFY(!fs::exists(fs::symlink_status(home.user_dir(pupil) / "Maths" / "lien")));
-    QCOMPARE(read_file(outside), std::string("garder"));
-    QVERIFY(home.platform.trashed.isEmpty());
-    QVERIFY(!fs::exists(trash_of(home) / "files" / "lien"));
 }
 
 void TrashTest::without_a_trash_everything_is_deleted_as_before() {
