@@ -1,9 +1,8 @@
 // The settings window: its rows, rename with the folder, refused renames and why, recolour, delete (to
 // the trash, or only the tile when another tile shares its folder), add, saves that fail, stale
 // positions and windows left open across a logout.
-#include <csignal>
+#include <cerrno>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QRect>
 #include <QTest>
 
+#include "file_seam.h"
 #include "workspace_fixture.h"
 
 using namespace plumaro;
@@ -60,28 +60,6 @@ QString exists_already(const QString& name) {
     return QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(name);
 }
 
-// Writing more than a few bytes to any file fails (EFBIG) while it lives, as root too.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved_;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
-};
-
 } // namespace
 
 class SettingsTest : public QObject {
@@ -97,6 +75,7 @@ private slots:
     void failed_saves_change_nothing();
     void delete_keeps_a_folder_another_tile_uses();
     void new_tile_folder_is_owner_only();
+    void added_tile_whose_folder_cannot_be_made();
     void rename_without_a_folder_stores_the_name();
     void recolour_and_cancel();
     void delete_yes_and_no();
@@ -282,9 +261,9 @@ void SettingsTest::unsafe_names_change_nothing() {
 // not saved and why.
 void SettingsTest::failed_saves_change_nothing_data() {
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("cause"); // "folder in the way" of config.json, or "write fails"
+    QTest::addColumn<QString>("cause"); // "folder in the way" of config.json, or "disk full" when writing it
     QTest::addColumn<QString>("first_line");
-    const QStringList causes{QStringLiteral("folder in the way"), QStringLiteral("write fails")};
+    const QStringList causes{QStringLiteral("folder in the way"), QStringLiteral("disk full")};
     for (const QString& cause : causes) {
         QTest::addRow("rename, %s", qPrintable(cause))
             << QStringLiteral("rename") << cause
@@ -321,9 +300,13 @@ void SettingsTest::failed_saves_change_nothing() {
     }
     const auto entries_before = folder_entries(user);
     {
-        std::optional<FileSizeLimit> limit;
-        if (cause == QStringLiteral("write fails"))
-            limit.emplace();
+        // The store's seam fails the write of config.json as a full disk would, as root too.
+        const store::ScopedFileFault full_disk([&](store::FileStep step, const fs::path& file) {
+            return cause == QStringLiteral("disk full") && step == store::FileStep::write &&
+                           file.filename() == "config.json"
+                       ? ENOSPC
+                       : 0;
+        });
         if (action == QStringLiteral("rename")) {
             rename_in(settings, 5, QStringLiteral("Technologie"));
         } else if (action == QStringLiteral("recolour")) {
@@ -343,7 +326,7 @@ void SettingsTest::failed_saves_change_nothing() {
     QVERIFY(secondary_window(*window, "settingsWindow") == settings);
     // The disk as before: the tile list, the subject folder and its file, no new folder or file left.
     QCOMPARE(folder_entries(user), entries_before);
-    if (cause == QStringLiteral("write fails"))
+    if (cause == QStringLiteral("disk full"))
         QCOMPARE(config_of(home), config_before);
     else
         QCOMPARE(folder_entries(user / "config.json"), std::vector<std::string>{"garder.txt"});
@@ -356,10 +339,9 @@ void SettingsTest::failed_saves_change_nothing() {
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], first_line);
-    if (cause == QStringLiteral("folder in the way"))
-        QCOMPARE(lines[1], QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin."));
-    else
-        QVERIFY(!lines[1].isEmpty());
+    QCOMPARE(lines[1], cause == QStringLiteral("disk full")
+                           ? QStringLiteral("Le disque est plein.")
+                           : QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin."));
     QVERIFY(home.platform.unexpected.isEmpty());
 }
 
@@ -501,6 +483,23 @@ void SettingsTest::new_tile_folder_is_owner_only() {
     ::umask(saved_mask);
     QCOMPARE(fs::status(home.user_dir(pupil) / "Nouveau").permissions(), fs::perms::owner_all);
     QCOMPARE(fs::status(home.user_dir(pupil) / "Maths").permissions(), fs::perms::owner_all); // made at login
+}
+
+// The tile is saved; its folder is not made through the file in the way, and the pupil is told.
+void SettingsTest::added_tile_whose_folder_cannot_be_made() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    write_file(home.user_dir(pupil) / "Nouveau", "un fichier");
+    click(find<QPushButton>(open_settings(*window), QStringLiteral("addSubjectButton")));
+    QCOMPARE(window->subjects_data.size(), std::size_t(11));
+    QCOMPARE(store::read_user_config(home.user_dir(pupil)).value, window->subjects_data);
+    QCOMPARE(tile_button(*window, 10)->text(), QStringLiteral("Nouveau"));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Nouveau"), std::string("un fichier"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Le dossier de la nouvelle matière n'a pas pu être créé.\n"
+                            "Un fichier ou un dossier du même nom est dans le chemin."));
 }
 
 void SettingsTest::add_twice() {
