@@ -186,12 +186,6 @@ private:
     void report_unusable_elements(); // once per login
 
     // Workspace
-    // The folder of a subject inside the current user's folder; nothing when the name would leave it.
-    std::optional<std::filesystem::path> subject_folder(const std::string& stored_name) const;
-    // Deletes one entry (a file or link) of a subject folder, then shows the subject again.
-    void delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry);
-    // Copies the file into the subject's folder (created when missing); false when the pupil cancelled.
-    bool copy_into_subject(const std::string& stored_name, const QString& source, QWidget* import_window);
     // The window a dialog should sit on: the active window of this application, else the main window.
     QWidget* dialog_parent();
 
