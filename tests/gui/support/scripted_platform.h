@@ -29,6 +29,8 @@ public:
     std::deque<bool> yes_no_answers;
     std::deque<std::optional<QString>> file_answers;
     std::deque<std::optional<QString>> color_answers;
+    std::deque<std::optional<QString>> save_answers; // paths answered by the save-file chooser
+    QStringList save_suggestions;                    // what the save-file chooser proposed
     QStringList opened;
     QStringList unexpected;
     QDate date{2026, 3, 5};
@@ -39,6 +41,8 @@ public:
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> choose_file_to_open(QWidget* parent) override;
+    std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title, const QString& suggested,
+                                               const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent) override;
     bool open_with_default_application(const QString& path) override;
     QDate today() override { return date; }
