@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "file_seam.h"
 #include "gradebook_fixture.h"
 
 using namespace plumaro;
@@ -409,6 +410,10 @@ void GradebookTest::failed_save_leaves_everything_as_before_data() {
     QTest::newRow("edit, disk full") << "edit" << "full" << not_edited + full;
     QTest::newRow("delete, folder in the way") << "delete" << "folder" << not_deleted + in_the_way;
     QTest::newRow("delete, disk full") << "delete" << "full" << not_deleted + full;
+    const QString refused = QStringLiteral("Le dossier n'est pas accessible en écriture.");
+    QTest::newRow("add, write refused") << "add" << "refused" << not_added + refused;
+    QTest::newRow("edit, write refused") << "edit" << "refused" << not_edited + refused;
+    QTest::newRow("delete, write refused") << "delete" << "refused" << not_deleted + refused;
 }
 
 void GradebookTest::failed_save_leaves_everything_as_before() {
@@ -447,11 +452,18 @@ void GradebookTest::failed_save_leaves_everything_as_before() {
         Gradebook::settle();
     };
 
+    // The third cause: the system refuses the temporary file (injected, as a folder the pupil may not
+    // write to would, which root could write to anyway).
+    std::optional<store::ScopedFileFault> refusal;
     if (cause == QLatin1String("folder")) {
         std::filesystem::remove(book.notes_file());
         std::filesystem::create_directory(book.notes_file());
-    } else {
+    } else if (cause == QLatin1String("full")) {
         book.small_file_system->fill();
+    } else {
+        refusal.emplace([](store::FileStep step, const std::filesystem::path& path) {
+            return step == store::FileStep::create_temporary && path.filename() == "notes.json" ? EACCES : 0;
+        });
     }
     act();
 
@@ -466,6 +478,7 @@ void GradebookTest::failed_save_leaves_everything_as_before() {
         QVERIFY(std::filesystem::is_directory(book.notes_file()));
     else
         QCOMPARE(read_file(book.notes_file()), notes);
+    refusal.reset();
     for (const auto& entry : std::filesystem::directory_iterator(book.home.user_dir("zoe")))
         QVERIFY2(entry.path().filename().string().find(".tmp") == std::string::npos, entry.path().c_str());
     if (grade_window)
@@ -475,7 +488,7 @@ void GradebookTest::failed_save_leaves_everything_as_before() {
     if (cause == QLatin1String("folder")) {
         std::filesystem::remove(book.notes_file());
         write_file(book.notes_file(), notes);
-    } else {
+    } else if (cause == QLatin1String("full")) {
         std::filesystem::remove(book.home.user_dir("zoe") / "filler");
     }
     act();
