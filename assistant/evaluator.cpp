@@ -148,28 +148,35 @@ void run_side_by_side(First&& first, Second&& second) {
 }
 
 // How a number of `width` digits is cut: in two at each level, the lower part of a part at level k
-// holding piece * 2^(k-1) digits, down to pieces of `piece` digits at level 0.
+// holding piece * 2^(k-1) digits, down to pieces of at most about `piece` digits at level 0. The
+// powers of ten that cut are the same for every number, so they are worked out once (about 7 ms).
 struct DecimalPieces {
+    static constexpr std::size_t piece = decimal_piece_digits;
     int levels = 0;
-    std::size_t piece = 0;
-    std::vector<Mpz> powers; // powers[k] = 10^(piece * 2^k), for k < levels
 
     explicit DecimalPieces(std::size_t width) {
-        while (levels < most_decimal_levels && (width >> levels) > decimal_piece_digits)
+        while (levels < most_decimal_levels && (width >> levels) > piece)
             ++levels;
-        piece = (width + (std::size_t{1} << levels) - 1) >> levels;
-        if (levels == 0)
-            return;
-        powers.emplace_back();
-        mpz_ui_pow_ui(powers.back().get(), 10, piece);
-        while (static_cast<int>(powers.size()) < levels) {
-            Mpz square;
-            mpz_mul(square.get(), powers.back().get(), powers.back().get());
-            powers.push_back(std::move(square));
-        }
     }
-    std::size_t low_width(int level) const { return piece << (level - 1); }
-    mpz_srcptr cut(int level) const { return powers[static_cast<std::size_t>(level - 1)].get(); }
+    static std::size_t low_width(int level) { return piece << (level - 1); }
+    static mpz_srcptr cut(int level) { return powers()[static_cast<std::size_t>(level - 1)].get(); }
+
+private:
+    // powers()[k] = 10^(piece * 2^k).
+    static const std::vector<Mpz>& powers() {
+        static const std::vector<Mpz> values = [] {
+            std::vector<Mpz> result;
+            result.emplace_back();
+            mpz_ui_pow_ui(result.back().get(), 10, piece);
+            while (static_cast<int>(result.size()) < most_decimal_levels) {
+                Mpz square;
+                mpz_mul(square.get(), result.back().get(), result.back().get());
+                result.push_back(std::move(square));
+            }
+            return result;
+        }();
+        return values;
+    }
 };
 
 // Writes value (0 <= value < 10^width) as exactly width digits, padded on the left with zeros.
