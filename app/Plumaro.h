@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "account_lock.h"
 #include "platform.h"
 #include "store.h"
 #include "texts.h"
@@ -44,7 +45,7 @@ public:
     // ---- State of the run -------------------------------------------------------------------------
     std::filesystem::path base_path;
     std::filesystem::path users_file;
-    store::Json users = store::Json::object();
+    store::UserTable users;
     std::optional<std::string> current_user;
     QString current_lang = QStringLiteral("Français");
     bool show_pass = false;
@@ -52,6 +53,9 @@ public:
     QFrame* main_container = nullptr;
     std::vector<store::SubjectTile> subjects_data;
     std::vector<store::Grade> notes_data;
+    // Grades added with "Simuler une note": shown on the gradebook screen only, never saved, dropped when
+    // the pupil leaves that screen.
+    std::vector<store::Grade> simulated_grades;
     int tutorial_page = 0;
 
     // Handles to widgets of the current screen; null once their screen is gone.
@@ -70,15 +74,25 @@ public:
 
     // ---- Data store (app/store_bridge.cpp) ------------------------------------------------------------
     void load_users();
-    void save_users();
+    // The three changes a window makes to the account table, each saved under the data folder's lock
+    // over the table as it stands on disk; `users` changes only once saved. false (after a French
+    // dialog) when nothing was saved.
+    bool save_new_account(const std::string& name, const store::AccountRecord& record);
+    bool save_tutorial_done();
+    bool save_password_upgrade(const std::string& name, const std::string& typed);
     std::filesystem::path get_user_path(const std::string& name) const; // throws when it leaves base_path
     void load_user_config();
     void save_user_config();
     void load_user_notes();
     void save_user_notes();
     void setup_user_folders();
-    // login or sign-up: current user, then tiles, grades and subject folders
-    void enter_account(const std::string& name);
+    // Login or sign-up: takes the account (open in one window at a time), then sets the current user and
+    // loads its tiles and grades and makes its subject folders (saying in one dialog which could not be
+    // made). False, with nothing changed, when the account is open in another window. Throws when its
+    // folder or first config.json cannot be saved, with the current user, tiles and grades as before.
+    bool enter_account(const std::string& name);
+    // Why the data folder cannot be used (French), said at start; nothing when it can.
+    const std::optional<QString>& data_folder_problem() const { return data_folder_problem_; }
 
     // ---- Accounts (screens/accounts/) -----------------------------------------------------------------
     void show_login();
@@ -105,8 +119,14 @@ public:
     // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
     void show_gradebook();
     void add_grade_window();
+    void edit_grade_window(const store::Grade& grade); // "Modifier la note", saved in place
+    void simulate_grade_window();                      // "Simuler une note", never saved
     void delete_grade(const store::Grade& note_obj);
+    void remove_simulated_grade(std::size_t index);
     void calc_overall_average();
+    void open_goal_window();    // "Objectif": the grade needed for an average wanted
+    void show_progress_chart(); // "Graphique"
+    void export_grades();       // "Exporter": CSV or PDF
 
     // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
     void open_bot();
@@ -167,29 +187,23 @@ private:
     QPointer<QWidget> settings_window_; // at most one at a time
     QString last_import_folder_;        // where the pupil's last imported file came from
 
-    // Accounts
-    void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);
-    void flash_login_borders();
     void close_account_windows();
 
+    std::optional<QString> data_folder_problem_;
+    AccountLock account_lock_; // held while current_user is set
+
+    // Data store
+    store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
+    store::KeptElements notes_kept_;    // the same for notes.json
+    std::vector<std::filesystem::path> unreadable_files_; // never written over in this run
+    bool save_account_change(const store::AccountChange& change, const QString& what_was_not_done);
+    void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
+    void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
+    void report_unusable_elements(); // once per login
+
     // Workspace
-    // The folder of a subject inside the current user's folder; nothing when the name would leave it.
-    std::optional<std::filesystem::path> subject_folder(const std::string& stored_name) const;
-    // Scrolls the dashboard so that the tile at that position is in view.
-    void reveal_tile(std::size_t idx);
-    // Deletes one entry (a file or link) of a subject folder, then shows the subject again.
-    // `position` is its place in the list, where the focus stays.
-    void delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry,
-                              std::size_t position);
-    // Copies the file into the subject's folder (created when missing); false when the pupil cancelled.
-    bool copy_into_subject(const std::string& stored_name, const QString& source, QWidget* import_window);
     // The window a dialog should sit on: the active window of this application, else the main window.
     QWidget* dialog_parent();
-
-    // Gradebook
-    // The add-grade window's "Enregistrer": reads the fields, appends the grade, saves, closes, rebuilds.
-    void save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field,
-                    QComboBox* scale_menu, QComboBox* subject_menu);
 };
 
 } // namespace plumaro

@@ -164,7 +164,7 @@ QAccessibleInterface* EntryAccessible::parent() const {
     return list_;
 }
 bool EntryAccessible::is_grade() const {
-    return isValid() && list_->model()->kind(row_) == GradeListEntry::Kind::grade;
+    return isValid() && list_->model()->kind(row_) != GradeListEntry::Kind::heading;
 }
 QAccessibleInterface* EntryAccessible::child(int index) const {
     return index == 0 && is_grade() ? list_->delete_button(row_) : nullptr;
@@ -204,7 +204,7 @@ QAccessible::State EntryAccessible::state() const {
 
 bool DeleteAccessible::isValid() const {
     return list_->view() != nullptr && row_ < list_->rows() &&
-           list_->model()->kind(row_) == GradeListEntry::Kind::grade;
+           list_->model()->kind(row_) != GradeListEntry::Kind::heading;
 }
 QWindow* DeleteAccessible::window() const {
     return list_->window();

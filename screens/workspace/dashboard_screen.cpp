@@ -17,6 +17,7 @@
 #include "guard.h"
 #include "theme.h"
 #include "tile_button.h"
+#include "workspace.h"
 
 namespace plumaro {
 
@@ -184,9 +185,9 @@ void Plumaro::show_dashboard() {
         first_tile->setFocus();
 }
 
-void Plumaro::reveal_tile(std::size_t idx) {
-    auto* area = main_container->findChild<QScrollArea*>(QStringLiteral("tileArea"));
-    auto* tile = main_container->findChild<QWidget*>(QStringLiteral("tileButton_%1").arg(idx));
+void workspace::reveal_tile(Plumaro& app, std::size_t idx) {
+    auto* area = app.main_container->findChild<QScrollArea*>(QStringLiteral("tileArea"));
+    auto* tile = app.main_container->findChild<QWidget*>(QStringLiteral("tileButton_%1").arg(idx));
     if (area == nullptr || tile == nullptr)
         return;
     // Once the new grid has been laid out, which happens when control is back in the event loop.

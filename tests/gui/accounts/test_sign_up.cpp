@@ -18,6 +18,8 @@
 
 using namespace plumaro;
 using namespace plumaro::testing;
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,6 +31,9 @@ const QString unsafe =
                    "être fait uniquement de points, ni contenir « / », « \\ » ou « : ».");
 const QString too_long = QStringLiteral("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
 const QString too_young = QStringLiteral("Vous devez avoir au moins 11 ans.");
+const QString invisible =
+    QStringLiteral("Ce nom d'utilisateur contient un caractère invisible ou de contrôle (retour à la ligne, "
+                   "tabulation, marque de sens d'écriture…) : retapez-le sans ce caractère.");
 
 std::string fixture(const char* name) {
     return read_file(fs::path(PLUMARO_ACCOUNTS_FIXTURES) / name);
@@ -207,6 +212,17 @@ void SignUpTest::refusals_leave_screen_and_files_alone_data() {
     QTest::newRow("drive colon") << none << "C:" << "pw" << "2000" << unsafe;
     QTest::newRow("unsafe name before age") << none << "a:b" << "pw" << "2020" << unsafe;
     QTest::newRow("too long for a folder") << none << QString(251, QLatin1Char('a')) << "pw" << "2000" << too_long;
+    QTest::newRow("line feed inside") << none << "ana\nbel" << "pw" << "2000" << invisible;
+    QTest::newRow("tab inside") << none << "ana\tbel" << "pw" << "2000" << invisible;
+    QTest::newRow("delete character") << none << "ana\x7f" << "pw" << "2000" << invisible;
+    QTest::newRow("C1 control") << none << QString::fromUtf8("ana\u0085bel") << "pw" << "2000" << invisible;
+    QTest::newRow("right-to-left override") << none << QString::fromUtf8("ana\u202Elleb") << "pw" << "2000"
+                                            << invisible;
+    QTest::newRow("invisible character before existing name") << bob << "bob\a" << "pw" << "2000" << invisible;
+    QTest::newRow("composed Zoé exists, decomposed typed")
+        << QStringList{QString::fromUtf8("Zo\u00e9")} << QString::fromUtf8("Zoe\u0301") << "pw" << "2000" << exists;
+    QTest::newRow("decomposed Zoé exists, composed typed")
+        << QStringList{QString::fromUtf8("Zoe\u0301")} << QString::fromUtf8("Zo\u00e9") << "pw" << "2000" << exists;
     QTest::newRow("ten years old") << none << "zoe" << "pw" << "2016" << too_young;
     QTest::newRow("not born yet") << none << "zoe" << "pw" << "2030" << too_young;
     // clang-format on
@@ -256,7 +272,7 @@ void SignUpTest::refusals_leave_screen_and_files_alone() {
 void SignUpTest::sign_up_writes_account_and_user_folder() {
     TestHome home;
     home.add_account("bob", "secret");
-    const store::Json bob_before = store::Json::parse(read_file(home.base() / "users.json")).at("bob");
+    const nlohmann::ordered_json bob_before = nlohmann::ordered_json::parse(read_file(home.base() / "users.json")).at("bob");
     auto window = home.start();
 
     // The name is trimmed; the password is kept exactly, spaces included.
@@ -270,10 +286,12 @@ void SignUpTest::sign_up_writes_account_and_user_folder() {
     QCOMPARE(hashes[0], bob_before.at("password_hash").get<std::string>());
     QVERIFY2(is_argon2id_hash(hashes[1]), hashes[1].c_str());
     QVERIFY(users_file.find("mot de passe") == std::string::npos);
-    const store::Json zoe = store::Json::parse(users_file).at("Zoé");
+    const nlohmann::ordered_json zoe = nlohmann::ordered_json::parse(users_file).at("Zoé");
     QVERIFY(zoe.at("birth_year").is_number_integer());
-    QVERIFY(store::check_password(zoe, " mot de passe ") == store::PasswordMatch::yes);
-    QVERIFY(store::check_password(zoe, "mot de passe") == store::PasswordMatch::no);
+    std::string why;
+    const auto table = store::UserTable::parse(users_file, why);
+    QVERIFY(table->check_password("Zoé", " mot de passe ") == store::PasswordMatch::yes);
+    QVERIFY(table->check_password("Zoé", "mot de passe") == store::PasswordMatch::no);
 
     const fs::path folder = home.user_dir("Zoé");
     COMPARE_WHOLE_FILE(read_file(folder / "config.json"), fixture("default_config.json"));
@@ -308,7 +326,7 @@ void SignUpTest::names_are_case_sensitive_and_correctable() {
     press_create(*window);
 
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
-    const store::Json users = store::Json::parse(read_file(home.base() / "users.json"));
+    const nlohmann::ordered_json users = nlohmann::ordered_json::parse(read_file(home.base() / "users.json"));
     QCOMPARE(users.size(), std::size_t(2));
     QCOMPARE(users.begin().key(), std::string("bob"));
     QCOMPARE(std::next(users.begin()).key(), std::string("Bob"));
