@@ -13,6 +13,7 @@
 
 #include "grade_average.h"
 #include "gradebook_private.h"
+#include "accessibility.h"
 #include "guard.h"
 #include "number_text.h"
 #include "theme.h"
@@ -33,12 +34,13 @@ QString average_text(double average) {
     return QString::fromStdString(two_decimals_text(average)) + QStringLiteral("/20");
 }
 
-void add_label(QWidget* window, QVBoxLayout* column, const QString& text, int space_above) {
+QLabel* add_label(QWidget* window, QVBoxLayout* column, const QString& text, int space_above) {
     auto* label = new QLabel(text, window);
     label->setFont(theme::font(theme::Face::body, 12));
     column->addSpacing(space_above);
     column->addWidget(label, 0, Qt::AlignHCenter);
     column->addSpacing(5);
+    return label;
 }
 
 } // namespace
@@ -70,8 +72,9 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     constexpr int field_width = 220;
     constexpr int field_height = 32;
 
-    add_label(window, column, QStringLiteral("Matière:"), 20);
+    QLabel* subject_label = add_label(window, column, QStringLiteral("Matière:"), 20);
     auto* subject = new QComboBox(window);
+    subject_label->setBuddy(subject); // the field is spoken with its label
     subject->setObjectName(QStringLiteral("goalSubjectCombo"));
     subject->addItem(all_subjects);
     for (const store::SubjectTile& tile : app.subjects_data)
@@ -84,14 +87,16 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     subject->setFixedSize(field_width, field_height);
     column->addWidget(subject, 0, Qt::AlignHCenter);
 
-    add_label(window, column, QStringLiteral("Moyenne visée (sur 20):"), 10);
+    QLabel* goal_label = add_label(window, column, QStringLiteral("Moyenne visée (sur 20):"), 10);
     auto* goal = new QLineEdit(window);
+    goal_label->setBuddy(goal); // the field is spoken with its label
     goal->setObjectName(QStringLiteral("goalAverageEdit"));
     goal->setFixedSize(field_width, field_height);
     column->addWidget(goal, 0, Qt::AlignHCenter);
 
-    add_label(window, column, QStringLiteral("Sur:"), 10);
+    QLabel* scale_label = add_label(window, column, QStringLiteral("Sur:"), 10);
     auto* scale = new QComboBox(window);
+    scale_label->setBuddy(scale); // the field is spoken with its label
     scale->setObjectName(QStringLiteral("goalScaleCombo"));
     scale->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50"),
                      QStringLiteral("100")});
@@ -99,8 +104,9 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     scale->setFixedSize(field_width, field_height);
     column->addWidget(scale, 0, Qt::AlignHCenter);
 
-    add_label(window, column, QStringLiteral("Coefficient:"), 10);
+    QLabel* coefficient_label = add_label(window, column, QStringLiteral("Coefficient:"), 10);
     auto* coefficient = new QComboBox(window);
+    coefficient_label->setBuddy(coefficient); // the field is spoken with its label
     coefficient->setObjectName(QStringLiteral("goalCoefficientCombo"));
     coefficient->setEditable(true);
     coefficient->setInsertPolicy(QComboBox::NoInsert);
@@ -118,6 +124,8 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     column->addSpacing(25);
     column->addWidget(compute, 0, Qt::AlignHCenter);
     column->addSpacing(15);
+
+    accessibility::enter_clicks(window, compute); // Enter in a field computes, as "Calculer" does
 
     auto* answer = new QLabel(window);
     answer->setObjectName(QStringLiteral("goalAnswerLabel"));

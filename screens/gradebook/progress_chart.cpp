@@ -224,12 +224,16 @@ void Plumaro::show_progress_chart() {
     for (const gradebook::SubjectAverage& group : gradebook::subject_averages(notes_data))
         subject->addItem(display_name(group.subject), QString::fromStdString(group.subject));
     subject->setFixedSize(260, 32);
+    // A drop-down is spoken by its current choice: what it is for goes in its description.
+    subject->setAccessibleDescription(QStringLiteral("Matière du graphique"));
     frame.content_layout->addWidget(subject);
     frame.content_layout->addSpacing(10);
 
     auto* view = new QChartView(frame.content);
     view->setObjectName(QStringLiteral("progressChart"));
     view->setRenderHint(QPainter::Antialiasing);
+    view->setAccessibleName(QStringLiteral("Graphique des notes"));
+    view->viewport()->setAccessibleName(view->accessibleName()); // what takes the focus inside the view
     view->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     frame.content_layout->addWidget(view, 1);
     frame.content_layout->addSpacing(20);

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
              window->show_gradebook();
          }},
         {"add-grade", [&] { window->add_grade_window(); }},
+        {"goal", [&] { close_secondary_windows(*window); window->open_goal_window(); }},
+        {"chart", [&] { close_secondary_windows(*window); window->show_progress_chart(); }},
         {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
     };
 

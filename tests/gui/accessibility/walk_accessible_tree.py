@@ -41,6 +41,8 @@ EXPECTED = {
                   ("push button", "Supprimer la note du 05/03/2026 (Maths)"), ("list", "Notes")],
     "add-grade": [("dialog", "Ajouter une note"), ("text", "Note:"), ("text", "Date (JJ/MM/AAAA):"),
                   ("combo box", "Sur:"), ("combo box", "Matière:")],
+    "goal": [("dialog", "Objectif"), ("text", "Moyenne visée (sur 20):"), ("combo box", "Matière:")],
+    "chart": [("push button", "Retour au menu principal")],
     "chat": [("text", "Question pour Mentello"), ("push button", "Retour au menu principal")],
 }
 
