@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,7 +172,15 @@ void Plumaro::show_create_account() {
     year_menu->setCurrentIndex(0);
     year_menu->setFixedWidth(300);
     year_menu->setFixedHeight(30);
-    year_menu->setStyleSheet(QStringLiteral("QComboBox { background-color: #333333; border-radius: 0px; }"));
+    // A list below the drop-down, 12 years at a time, instead of one as tall as the screen.
+    year_menu->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: #333333; border-radius: 0px; combobox-popup: 0; }"));
+    // The list's own window is kept to 12 rows as well: the toolkit's first opening of it goes by the
+    // list's full height otherwise.
+    QWidget* year_list = year_menu->view()->window();
+    year_list->ensurePolished();
+    if (const int row = year_menu->view()->sizeHintForRow(0); row > 0)
+        year_list->setMaximumHeight(12 * row + 2 * year_list->contentsMargins().top() + 4);
     column->addWidget(year_menu, 0, Qt::AlignHCenter);
     column->addSpacing(24);
 

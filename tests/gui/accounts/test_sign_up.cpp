@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ class SignUpTest : public QObject {
 
 private slots:
     void screen_offers_fields_and_years();
+    void year_list_shows_twelve_rows_and_fields_have_labels();
     void back_button_returns_to_login_without_writing();
     void enter_in_the_fields_does_nothing();
     void refusals_leave_screen_and_files_alone_data();
@@ -146,6 +148,30 @@ void SignUpTest::screen_offers_fields_and_years() {
     for (int index = 0; index < years->count(); ++index)
         QCOMPARE(years->itemText(index), QString::number(2013 - index));
     QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+void SignUpTest::year_list_shows_twelve_rows_and_fields_have_labels() {
+    TestHome home;
+    auto window = home.start();
+    open_sign_up(*window);
+    auto* years = find<QComboBox>(window.get(), QStringLiteral("birthYearCombo"));
+    QCOMPARE(years->count(), 64);
+    QCOMPARE(years->maxVisibleItems(), 12);
+    years->showPopup();
+    QTest::qWait(20);
+    const int row = years->view()->sizeHintForRow(0);
+    QVERIFY(row > 0);
+    QVERIFY(years->view()->viewport()->height() <= 12 * row + row / 2);
+    QVERIFY(years->view()->viewport()->height() >= 11 * row);
+    years->hidePopup();
+    // Each field is linked to the label above it, which gives it its spoken name.
+    const std::pair<const char*, const char*> buddies[] = {
+        {"newUserLabel", "newUserEdit"}, {"newPasswordLabel", "newPasswordEdit"}, {"birthYearLabel", "birthYearCombo"}};
+    for (const auto& [label, field] : buddies)
+        QCOMPARE(find<QLabel>(window.get(), QString::fromLatin1(label))->buddy(),
+                 find<QWidget>(window.get(), QString::fromLatin1(field)));
+    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("backButton"))->accessibleName(),
+             QStringLiteral("Retour à la connexion"));
 }
 
 void SignUpTest::back_button_returns_to_login_without_writing() {

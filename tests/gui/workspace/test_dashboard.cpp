@@ -44,6 +44,8 @@ private slots:
     void side_bar_and_logout();
     void later_tile_is_drawn_over_earlier();
     void absurd_grid_values_are_clamped();
+    void new_tile_is_scrolled_into_view();
+    void narrow_window_scrolls_sideways_without_cutting_names();
 };
 
 void DashboardTest::default_grid_read_back_from_layout() {
@@ -235,6 +237,47 @@ void DashboardTest::absurd_grid_values_are_clamped() {
     // The stored values are shown as they are and left alone.
     QCOMPARE(window->subjects_data, tiles);
     QCOMPARE(tile_button(*window, 3)->property("tileColor").toString(), QStringLiteral("#333333"));
+}
+
+void DashboardTest::new_tile_is_scrolled_into_view() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    window->resize(900, 450); // rows 5 and 6 below the fold
+    settle();
+    auto* area = find<QScrollArea>(window.get(), QStringLiteral("tileArea"));
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    window->show_settings();
+    click(find<QPushButton>(secondary_window(*window, "settingsWindow"), QStringLiteral("addSubjectButton")));
+    settle();
+    QTest::qWait(20);
+    QAbstractButton* added = tile_button(*window, 10);
+    QVERIFY(added != nullptr);
+    area = find<QScrollArea>(window.get(), QStringLiteral("tileArea"));
+    QVERIFY(area->verticalScrollBar()->value() > 0);
+    const QRect in_view(added->mapTo(area->viewport(), QPoint(0, 0)), added->size());
+    QVERIFY(area->viewport()->rect().contains(in_view));
+}
+
+void DashboardTest::narrow_window_scrolls_sideways_without_cutting_names() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    auto* area = find<QScrollArea>(window.get(), QStringLiteral("tileArea"));
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0); // 900 wide: everything in view
+    window->resize(480, 700);
+    settle();
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+    // No tile is narrower than its name: the grid keeps its width and the area scrolls.
+    for (std::size_t idx = 0; idx < window->subjects_data.size(); ++idx) {
+        QAbstractButton* tile = tile_button(*window, idx);
+        QVERIFY2(tile->width() >= tile->fontMetrics().horizontalAdvance(tile->text()),
+                 qPrintable(tile->text()));
+    }
+    // The four columns stay equal.
+    const int first = tile_button(*window, 5)->width();
+    for (std::size_t idx = 6; idx <= 8; ++idx)
+        QVERIFY(std::abs(tile_button(*window, idx)->width() - first) <= 1);
 }
 
 PLUMARO_GUI_TEST_MAIN(DashboardTest)

@@ -1,11 +1,14 @@
 // Importing a file: the chooser, the window "Importer vers...", the owner-only copy,
-// replacing, failures that keep the window open, the missing folder, the progress dialog and its cancel.
+// replacing, failures that keep the window open, the missing folder, the progress dialog and its cancel,
+// many subjects scrolling, and where the chooser opens.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 
 #include "workspace_files.h"
@@ -53,6 +56,8 @@ private slots:
     void into_the_assistant_folder();
     void missing_subject_folder_is_created();
     void window_closes_at_logout();
+    void many_subjects_scroll_in_a_window_of_400();
+    void chooser_opens_in_documents_then_where_the_last_file_was();
     void failed_copy_keeps_the_window_open_data();
     void failed_copy_keeps_the_window_open();
     void progress_dialog_cancel_keeps_the_earlier_file();
@@ -188,6 +193,59 @@ void ImportTest::window_closes_at_logout() {
     QVERIFY(!fs::exists(home.user_dir(pupil) / "Maths" / "devoir.txt"));
     QVERIFY(home.platform.dialogs.empty());
     QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+void ImportTest::many_subjects_scroll_in_a_window_of_400() {
+    TestHome home;
+    std::vector<store::SubjectTile> tiles;
+    for (int i = 0; i < 20; ++i)
+        tiles.push_back({"Matière " + std::to_string(i), "#333333", 1 + i, 0, 1, 1});
+    prepare_pupil(home, &tiles);
+    write_file(home.home() / "devoir.txt", "x");
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window(home, *window, home.home() / "devoir.txt");
+    QVERIFY(import != nullptr);
+    settle();
+    // 20 buttons of 36 need 720: the window keeps 250 × 400 (never more than the screen) and scrolls.
+    QCOMPARE(import->size(), QSize(250, 400));
+    QVERIFY(import->height() <= import->screen()->availableGeometry().height());
+    QVERIFY(import->minimumSizeHint().height() < 400);
+    auto* scroll = find<QScrollArea>(import, QStringLiteral("importScroll"));
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    // The last subject is reached by keyboard: Tab scrolls it into view, Enter imports into it.
+    auto* last = find<QPushButton>(import, QStringLiteral("importTarget_19"));
+    QVERIFY(last->visibleRegion().isEmpty());
+    for (int i = 0; i < 19; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), last);
+    QVERIFY(!last->visibleRegion().isEmpty());
+    QCOMPARE(last->accessibleDescription(), QStringLiteral("Importer « devoir.txt » vers « Matière 19 »"));
+    QTest::keyClick(last, Qt::Key_Return);
+    settle();
+    QCOMPARE(read_file(home.user_dir(pupil) / "Matière 19" / "devoir.txt"), std::string("x"));
+}
+
+void ImportTest::chooser_opens_in_documents_then_where_the_last_file_was() {
+    TestHome home;
+    prepare_pupil(home);
+    home.add_account("yann", "other");
+    write_file(home.home() / "cours" / "devoir.txt", "x");
+    auto window = start_on_dashboard(home);
+    const QString documents = QString::fromStdString((home.home() / "Documents").string());
+    home.platform.file_answers.push_back(std::nullopt); // cancelled: no file, the next one starts there too
+    click(find<QPushButton>(window.get(), QStringLiteral("importButton")));
+    import_into(home, *window, home.home() / "cours" / "devoir.txt", "Maths");
+    open_import_window(home, *window, home.home() / "cours" / "devoir.txt");
+    QCOMPARE(home.platform.file_chooser_folders,
+             QStringList({documents, documents, QString::fromStdString((home.home() / "cours").string())}));
+    // The next pupil starts again from their Documents folder.
+    window->logout();
+    log_in(*window, QStringLiteral("yann"), QStringLiteral("other"));
+    settle();
+    home.platform.file_answers.push_back(std::nullopt);
+    click(find<QPushButton>(window.get(), QStringLiteral("importButton")));
+    QCOMPARE(home.platform.file_chooser_folders.back(), documents);
 }
 
 void ImportTest::failed_copy_keeps_the_window_open_data() {

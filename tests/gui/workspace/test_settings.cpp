@@ -378,6 +378,11 @@ void SettingsTest::recolour_and_cancel() {
     QCOMPARE(tile_button(*window, 3)->property("tileColor").toString(), QStringLiteral("#12ab9f"));
     QVERIFY(secondary_window(*window, "settingsWindow") == settings);
     QVERIFY(home.platform.unexpected.isEmpty());
+    // The chooser starts at the tile's colour each time: the default one, then the one just chosen.
+    QCOMPARE(home.platform.color_chooser_initials, QStringList({"#825a2c", "#825a2c"}));
+    home.platform.color_answers.push_back(std::nullopt);
+    click_row_button(settings, 3, "colorButton");
+    QCOMPARE(home.platform.color_chooser_initials.back(), QStringLiteral("#12ab9f"));
 }
 
 void SettingsTest::delete_yes_and_no() {
