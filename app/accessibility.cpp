@@ -26,6 +26,7 @@ namespace plumaro::accessibility {
 namespace {
 
 constexpr const char* dialog_property = "plumaroDialog";
+constexpr const char* own_focus_mark = "plumaroOwnFocusMark";
 
 // The ring itself: a child of the focused control's window, above everything else in it, that lets the
 // mouse through. `frame_` is the ring's full outline in the ring's own coordinates: the ring widget is
@@ -161,7 +162,7 @@ private:
         update_pending_ = false;
         QWidget* focus = QApplication::focusWidget();
         if (focus == nullptr || !from_keyboard_ || !focus->isVisible() || focus->isWindow() ||
-            (focus->window()->windowType() & Qt::Popup) == Qt::Popup) {
+            (focus->window()->windowType() & Qt::Popup) == Qt::Popup || focus->property(own_focus_mark).toBool()) {
             hide_ring();
             return;
         }
@@ -279,6 +280,10 @@ void bind_escape(QWidget* screen, QAbstractButton* back) {
 
 void enter_clicks(QWidget* window, QAbstractButton* button) {
     window->installEventFilter(new EnterClicks(window, button));
+}
+
+void draws_own_focus_mark(QWidget* control) {
+    control->setProperty(own_focus_mark, true);
 }
 
 void mark_as_dialog(QWidget* window) {

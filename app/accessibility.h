@@ -27,6 +27,9 @@ void bind_escape(QWidget* screen, QAbstractButton* back);
 // clicks `button`, as in a dialog with a default button.
 void enter_clicks(QWidget* window, QAbstractButton* button);
 
+// A control that marks its focused part itself (a list marking its current row) gets no ring.
+void draws_own_focus_mark(QWidget* control);
+
 // Exposes a top-level window to assistive technology as a dialog with its title as name.
 void mark_as_dialog(QWidget* window);
 

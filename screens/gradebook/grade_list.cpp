@@ -13,6 +13,7 @@
 
 #include "grade_average.h"
 #include "gradebook_private.h"
+#include "accessibility.h"
 #include "guard.h"
 #include "number_text.h"
 #include "theme.h"
@@ -242,6 +243,7 @@ GradeListView::GradeListView(QWidget* parent) : QListView(parent), delegate_(new
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Notes"));
+    accessibility::draws_own_focus_mark(this); // the current row carries the ring's white edge
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setSpacing(0);

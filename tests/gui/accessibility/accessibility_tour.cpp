@@ -3,7 +3,11 @@
 //   SCREEN <name>
 // and the tour waits for a line on standard input before the next one: "next" goes on, "grades" prints
 //   GRADES <count>
-// with the number of grades the pupil has, "focus" prints the objectName of the focused widget.
+// with the number of grades the pupil has, "focus" prints the objectName of the focused widget as
+//   FOCUS <objectName>
+// and "key Tab" (or Backtab, Left, Right, Up, Down) presses that key on the focused widget and prints
+//   KEY <objectName of the widget focused after it>
+// (for screenshots of the focus ring).
 // The event loop keeps running while it waits, so the client's questions are answered.
 // Runs against a temporary home with a sample pupil, on a real X display (xcb).
 #include <cstdio>
@@ -11,6 +15,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHash>
+#include <QTest>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -90,6 +96,12 @@ int main(int argc, char** argv) {
         }
         const Step& step = steps[next_step++];
         step.show();
+        // The window just opened is the active one, as a desktop makes it (Xvfb has no window manager).
+        QWidget* active = window.get();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window.get() && top->isVisible() && top->parentWidget() == window.get())
+                active = top;
+        active->activateWindow();
         // Announced once the new widgets are shown and laid out.
         QTimer::singleShot(300, [name = step.name] {
             std::printf("SCREEN %s\n", name);
@@ -110,6 +122,15 @@ int main(int argc, char** argv) {
         } else if (command == QStringLiteral("focus")) {
             QWidget* focus = QApplication::focusWidget();
             std::printf("FOCUS %s\n", focus != nullptr ? qPrintable(focus->objectName()) : "");
+        } else if (command.startsWith(QStringLiteral("key "))) {
+            static const QHash<QString, Qt::Key> keys = {
+                {QStringLiteral("Tab"), Qt::Key_Tab},     {QStringLiteral("Backtab"), Qt::Key_Backtab},
+                {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right},
+                {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down}};
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, keys.value(command.mid(4), Qt::Key_unknown));
+            QWidget* focus = QApplication::focusWidget();
+            std::printf("KEY %s\n", focus != nullptr ? qPrintable(focus->objectName()) : "");
         } else {
             show_next();
         }
