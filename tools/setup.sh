@@ -31,15 +31,15 @@ packages=(
     # llvm-14 for llvm-symbolizer, which turns a sanitizer report into files and lines)
     build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev llvm-14
     # libraries
-    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-    nlohmann-json3-dev libsodium-dev libgmp-dev libmpfr-dev libicu-dev
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl-dev
+    nlohmann-json3-dev libsodium-dev libgmp-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # fonts the screens use, and the desktop's file opener behind "Ouvrir"
     fonts-noto-core fonts-noto-color-emoji xdg-utils
     # the icon's PNG sizes, the menu entry and AppStream checks, the Debian package and its checks
     librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
-    # the decimal-comma locale test, benchmarks' scripts
-    locales python3
+    # the decimal-comma locale test, benchmarks' scripts, PDF pages for tests
+    locales python3 poppler-utils
 )
 
 missing=()

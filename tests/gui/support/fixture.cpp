@@ -9,14 +9,22 @@
 
 namespace plumaro::testing {
 
-TestHome::TestHome() : saved_home_(qgetenv("HOME")) {
+TestHome::TestHome() : saved_home_(qgetenv("HOME")), saved_data_home_(qgetenv("XDG_DATA_HOME")) {
     if (!dir_.isValid())
         qFatal("cannot create a temporary home folder");
     qputenv("HOME", dir_.path().toUtf8());
+    // The desktop's trash is the home's own: nothing deleted in a test lands in the real one.
+    const QString data_home = dir_.path() + QStringLiteral("/.local/share");
+    std::filesystem::create_directories(data_home.toStdString());
+    qputenv("XDG_DATA_HOME", data_home.toUtf8());
 }
 
 TestHome::~TestHome() {
     qputenv("HOME", saved_home_);
+    if (saved_data_home_.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved_data_home_);
 }
 
 std::filesystem::path TestHome::home() const {

@@ -20,7 +20,7 @@ namespace plumaro::testing {
 
 class TestHome {
 public:
-    TestHome(); // points HOME at a fresh temporary folder
+    TestHome(); // points HOME, and XDG_DATA_HOME (the trash) inside it, at a fresh temporary folder
     ~TestHome();
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;
@@ -40,6 +40,7 @@ public:
 private:
     QTemporaryDir dir_;
     QByteArray saved_home_;
+    QByteArray saved_data_home_;
 };
 
 // Records a failure of the running test function with this message and stops it by throwing: the test

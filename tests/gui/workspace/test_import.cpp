@@ -1,4 +1,4 @@
-// Importing a file: the chooser, the window "Importer vers...", the copy with its permission bits,
+// Importing a file: the chooser, the window "Importer vers...", the owner-only copy,
 // replacing, failures that keep the window open, the missing folder, the progress dialog and its cancel.
 #include <sys/stat.h>
 
@@ -48,7 +48,7 @@ class ImportTest : public QObject {
 private slots:
     void window_lists_every_tile_in_display_names();
     void ampersand_in_a_subject_name_shows_as_itself();
-    void copy_keeps_content_and_permission_bits();
+    void copy_keeps_content_and_is_owner_only();
     void same_file_twice_leaves_the_later_copy();
     void into_the_assistant_folder();
     void missing_subject_folder_is_created();
@@ -111,7 +111,7 @@ void ImportTest::ampersand_in_a_subject_name_shows_as_itself() {
     QCOMPARE(read_file(home.user_dir(pupil) / "R&D" / "tp.txt"), std::string("tp"));
 }
 
-void ImportTest::copy_keeps_content_and_permission_bits() {
+void ImportTest::copy_keeps_content_and_is_owner_only() {
     TestHome home;
     prepare_pupil(home);
     const fs::path source = home.home() / "script.sh";
@@ -125,8 +125,7 @@ void ImportTest::copy_keeps_content_and_permission_bits() {
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     const fs::path copy = home.user_dir(pupil) / "Techno" / "script.sh";
     QCOMPARE(read_file(copy), content);
-    QCOMPARE(fs::status(copy).permissions(),
-             fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    QCOMPARE(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Techno"), std::vector<std::string>{"script.sh"});
 }
 
