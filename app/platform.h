@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,14 @@ public:
 
     // The desktop's open-file chooser with its defaults; nothing when cancelled.
     virtual std::optional<QString> choose_file_to_open(QWidget* parent) = 0;
+    // The save-file chooser, proposing `suggested` (a path) and offering `filters` such as
+    // "Tableur CSV (*.csv)"; the path chosen, given the suffix of the chosen filter when it had none, or
+    // nothing when cancelled. A platform that cannot ask answers as if cancelled.
+    virtual std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title,
+                                                       const QString& suggested, const QStringList& filters) {
+        (void)parent, (void)title, (void)suggested, (void)filters;
+        return std::nullopt;
+    }
     // The colour chooser with no initial colour; "#rrggbb" in lower case, nothing when cancelled.
     virtual std::optional<QString> choose_color(QWidget* parent) = 0;
     // Hands a local file or folder to the desktop's default application (never through a shell).

@@ -11,6 +11,8 @@ public:
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> choose_file_to_open(QWidget* parent) override;
+    std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title, const QString& suggested,
+                                               const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent) override;
     bool open_with_default_application(const QString& path) override;
     bool move_to_trash(const QString& path) override;

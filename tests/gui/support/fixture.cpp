@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "store.h"
 #include "theme.h"
@@ -54,21 +55,22 @@ std::unique_ptr<Plumaro> TestHome::start() {
     return window;
 }
 
+void fail_test(const QString& message) {
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    throw std::logic_error(message.toStdString());
+}
+
 void click(QAbstractButton* button) {
-    if (button == nullptr) {
-        qWarning("click on a missing button");
-        return;
-    }
+    if (button == nullptr)
+        fail_test(QStringLiteral("click on a missing button"));
     QTest::mouseClick(button, Qt::LeftButton);
     // Screens replaced by the click are deleted once control is back in the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void type_into(QLineEdit* field, const QString& text) {
-    if (field == nullptr) {
-        qWarning("typing into a missing field");
-        return;
-    }
+    if (field == nullptr)
+        fail_test(QStringLiteral("typing into a missing field"));
     field->setFocus();
     // QTest::keyClicks only knows ASCII; other characters arrive as key events carrying their text.
     for (const QChar character : text) {

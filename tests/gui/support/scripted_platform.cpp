@@ -50,6 +50,16 @@ std::optional<QString> ScriptedPlatform::choose_file_to_open(QWidget*) {
     return take_front(file_answers);
 }
 
+std::optional<QString> ScriptedPlatform::choose_file_to_save(QWidget*, const QString&, const QString& suggested,
+                                                             const QStringList&) {
+    save_suggestions << suggested;
+    if (save_answers.empty()) {
+        unexpected << QStringLiteral("save-file chooser");
+        return std::nullopt;
+    }
+    return take_front(save_answers);
+}
+
 std::optional<QString> ScriptedPlatform::choose_color(QWidget*) {
     if (color_answers.empty()) {
         unexpected << QStringLiteral("colour chooser");

@@ -2,6 +2,7 @@
 // replacing, failures that keep the window open, the missing folder, the progress dialog and its cancel.
 #include <sys/stat.h>
 
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,7 @@ private slots:
     void same_file_twice_leaves_the_later_copy();
     void into_the_assistant_folder();
     void missing_subject_folder_is_created();
+    void window_left_open_across_logout_imports_nothing();
     void failed_copy_keeps_the_window_open_data();
     void failed_copy_keeps_the_window_open();
     void progress_dialog_cancel_keeps_the_earlier_file();
@@ -162,6 +164,40 @@ void ImportTest::missing_subject_folder_is_created() {
     click(import->findChild<QPushButton*>(QStringLiteral("importTarget_7")));
     QCOMPARE(read_file(home.user_dir(pupil) / "Musique" / "partition.pdf"), std::string("do ré mi"));
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+}
+
+void ImportTest::window_left_open_across_logout_imports_nothing() {
+    TestHome home;
+    prepare_pupil(home);
+    home.add_account("yann", "other");
+    const fs::path source = home.home() / "devoir.txt";
+    write_file(source, "devoir de zoe");
+    auto window = start_on_dashboard(home);
+    const QPointer<QWidget> import = open_import_window(home, *window, source);
+    QVERIFY(import != nullptr);
+    const std::size_t maths = index_of(window->subjects_data, "Maths");
+    QPushButton* target = find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(maths));
+
+    // Logged out, and then another pupil logged in, with the first pupil's window still open.
+    window->logout();
+    click(target);
+    log_in(*window, QStringLiteral("yann"), QStringLiteral("other"));
+    settle();
+    QCOMPARE(window->current_user, std::optional<std::string>("yann"));
+    click(target);
+    QVERIFY(!fs::exists(home.user_dir("yann") / "Maths" / "devoir.txt"));
+    QVERIFY(!fs::exists(home.user_dir(pupil) / "Maths" / "devoir.txt"));
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(import != nullptr && import->isVisible());
+
+    // Back in the first account, the window imports into that account's folder.
+    window->logout();
+    log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
+    settle();
+    click(target);
+    QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "devoir.txt"), std::string("devoir de zoe"));
+    QVERIFY(!fs::exists(home.user_dir("yann") / "Maths" / "devoir.txt"));
+    QVERIFY(home.platform.unexpected.isEmpty());
 }
 
 void ImportTest::failed_copy_keeps_the_window_open_data() {
