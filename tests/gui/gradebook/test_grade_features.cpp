@@ -429,7 +429,12 @@ void GradeFeaturesTest::progress_chart() {
                 return qobject_cast<QXYSeries*>(series);
         return nullptr;
     };
-    const auto day = [](int d) { return static_cast<qreal>(QDate(2026, 3, d).startOfDay().toMSecsSinceEpoch()); };
+    const auto day = [](int d) {
+        const qreal x = static_cast<qreal>(gradebook::chart_x_of(QDate(2026, 3, d), gradebook::local_utc_offset_ms()));
+        // Local noon of that day.
+        [&] { QCOMPARE(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).date(), QDate(2026, 3, d)); }();
+        return x;
+    };
     QVERIFY(series_named(QStringLiteral("Notes")) != nullptr);
     // On 20 over the date, in date order; the grade left out of averages is not drawn.
     QCOMPARE(series_named(QStringLiteral("Notes"))->points(), QList<QPointF>({{day(1), 10.0}, {day(10), 12.0}}));
