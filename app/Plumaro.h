@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "account_lock.h"
 #include "platform.h"
 #include "store.h"
 #include "texts.h"
@@ -85,8 +86,13 @@ public:
     void load_user_notes();
     void save_user_notes();
     void setup_user_folders();
-    // login or sign-up: current user, then tiles, grades and subject folders
-    void enter_account(const std::string& name);
+    // Login or sign-up: takes the account (open in one window at a time), then sets the current user and
+    // loads its tiles and grades and makes its subject folders (saying in one dialog which could not be
+    // made). False, with nothing changed, when the account is open in another window. Throws when its
+    // folder or first config.json cannot be saved, with the current user, tiles and grades as before.
+    bool enter_account(const std::string& name);
+    // Why the data folder cannot be used (French), said at start; nothing when it can.
+    const std::optional<QString>& data_folder_problem() const { return data_folder_problem_; }
 
     // ---- Accounts (screens/accounts/) -----------------------------------------------------------------
     void show_login();
@@ -176,6 +182,9 @@ private:
     bool resizable_ = false;
     QStringList pending_files_; // handed over by receive_files, not yet offered for import
 
+    std::optional<QString> data_folder_problem_;
+    AccountLock account_lock_; // held while current_user is set
+
     // Data store
     store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
     store::KeptElements notes_kept_;    // the same for notes.json
@@ -185,17 +194,7 @@ private:
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
     void report_unusable_elements(); // once per login
 
-    // Accounts
-    void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);
-    void flash_login_borders();
-
     // Workspace
-    // The folder of a subject inside the current user's folder; nothing when the name would leave it.
-    std::optional<std::filesystem::path> subject_folder(const std::string& stored_name) const;
-    // Deletes one entry (a file or link) of a subject folder, then shows the subject again.
-    void delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry);
-    // Copies the file into the subject's folder (created when missing); false when the pupil cancelled.
-    bool copy_into_subject(const std::string& stored_name, const QString& source, QWidget* import_window);
     // The window a dialog should sit on: the active window of this application, else the main window.
     QWidget* dialog_parent();
 };

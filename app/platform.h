@@ -1,6 +1,6 @@
 #pragma once
 // Everything that talks to the desktop goes through this interface: message boxes, the file and colour
-// choosers, opening a file with its default application, and today's date. The application uses
+// choosers, opening a file with its default application, the desktop's trash, and today's date. The application uses
 // QtPlatform; tests use a scripted platform that answers in advance instead of racing a modal exec().
 
 #include <optional>
@@ -36,6 +36,12 @@ public:
     virtual std::optional<QString> choose_color(QWidget* parent) = 0;
     // Hands a local file or folder to the desktop's default application (never through a shell).
     virtual bool open_with_default_application(const QString& path) = 0;
+    // Moves a file or folder to the desktop's trash (the freedesktop trash, with a note of where it was);
+    // false when no trash can be used here, and the caller then deletes it as it would without one.
+    virtual bool move_to_trash(const QString& path) {
+        (void)path;
+        return false;
+    }
 
     virtual QDate today() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,6 +64,10 @@ std::optional<QString> QtPlatform::choose_color(QWidget* parent) {
 
 bool QtPlatform::open_with_default_application(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtPlatform::move_to_trash(const QString& path) {
+    return QFile::moveToTrash(path);
 }
 
 QDate QtPlatform::today() {

@@ -696,11 +696,19 @@ std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, st
     return kept;
 }
 
-void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+    std::vector<FolderFailure> failures;
     for (const auto& tile : tiles) {
-        if (const auto folder = contained_path(user_dir, tile.name))
-            create_folders(*folder, false);
+        const auto folder = contained_path(user_dir, tile.name);
+        if (!folder)
+            continue;
+        try {
+            create_missing_owner_only_folders(*folder);
+        } catch (const std::system_error& failure) {
+            failures.push_back({tile.name, failure.code().value()});
+        }
     }
+    return failures;
 }
 
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "decimal_reading.h"
 #include "gradebook_private.h"
 #include "guard.h"
 #include "names.h"
@@ -28,10 +29,6 @@ namespace {
 
 const QString invalid_value_message = QStringLiteral("Veuillez entrer une note valide.");
 
-bool is_digit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
-
 } // namespace
 
 namespace gradebook {
@@ -43,73 +40,7 @@ namespace gradebook {
 std::optional<double> read_grade_value(const QString& field_text) {
     QString normalised = field_text;
     normalised.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::string text = normalised.trimmed().toStdString();
-
-    // Checked by hand first: std::from_chars also reads "inf" and "nan", and no leading "+".
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        negative = text[at++] == '-';
-    const std::size_t number_start = at;
-    std::size_t integer_digits = 0;
-    std::size_t leading_zeros = 0; // zeros before the first significant digit, across the point
-    bool significant = false;
-    while (at < text.size() && is_digit(text[at])) {
-        if (!significant && text[at] == '0')
-            ++leading_zeros;
-        else
-            significant = true;
-        ++integer_digits;
-        ++at;
-    }
-    std::size_t fraction_digits = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        while (at < text.size() && is_digit(text[at])) {
-            if (!significant && text[at] == '0')
-                ++leading_zeros;
-            else
-                significant = true;
-            ++fraction_digits;
-            ++at;
-        }
-    }
-    if (integer_digits + fraction_digits == 0)
-        return std::nullopt;
-    long long exponent = 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        bool negative_exponent = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negative_exponent = text[at++] == '-';
-        if (at == text.size() || !is_digit(text[at]))
-            return std::nullopt;
-        for (; at < text.size() && is_digit(text[at]); ++at)
-            exponent = std::min(exponent * 10 + (text[at] - '0'), 1'000'000'000LL);
-        if (negative_exponent)
-            exponent = -exponent;
-    }
-    if (at != text.size())
-        return std::nullopt;
-
-    // from_chars wants no "+" but keeps the "-".
-    const std::string number = (negative ? "-" : "") + text.substr(number_start);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (!significant)
-            return negative ? -0.0 : 0.0;
-        // The decimal position of the first significant digit tells overflow from underflow.
-        const long long magnitude = integer_digits > leading_zeros
-                                        ? static_cast<long long>(integer_digits - leading_zeros) + exponent
-                                        : exponent - static_cast<long long>(leading_zeros - integer_digits);
-        if (magnitude > 0)
-            return std::nullopt;
-        return negative ? -0.0 : 0.0;
-    }
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return read_decimal(normalised.trimmed().toStdString(), DecimalSign::allowed);
 }
 
 } // namespace gradebook

@@ -1,5 +1,7 @@
 #include "scripted_platform.h"
 
+#include <QFile>
+
 namespace plumaro::testing {
 
 namespace {
@@ -68,6 +70,13 @@ std::optional<QString> ScriptedPlatform::choose_color(QWidget*) {
 
 bool ScriptedPlatform::open_with_default_application(const QString& path) {
     opened << path;
+    return opening_works;
+}
+
+bool ScriptedPlatform::move_to_trash(const QString& path) {
+    if (!trash_available || !QFile::moveToTrash(path))
+        return false;
+    trashed << path;
     return true;
 }
 
