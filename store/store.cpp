@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "file_seam.h"
+#include "names.h"
 #include "number_text.h"
 #include "record_form.h"
 
@@ -343,9 +344,22 @@ bool UserTable::tutorial_done(std::string_view name) const {
     return done != nullptr && done->truthy();
 }
 
+namespace {
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+} // namespace
+
 bool UserTable::add(const std::string& name, const AccountRecord& record) {
     if (contains(name))
         return false;
+    // One name whichever way it was typed: compared in normal form C, which only non-ASCII text needs.
+    const bool ascii = is_ascii(name);
+    for (const std::string& existing : root_->names())
+        if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
+            return false;
     root_->add(name, to_node(record));
     return true;
 }
