@@ -716,6 +716,16 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
         const auto folder = contained_path(user_dir, tile.name);
         if (!folder)
             continue;
+        // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
+        // account, never out of it: nothing is made through it, and the subject is listed as unusable.
+        std::error_code folder_error;
+        std::error_code user_error;
+        const fs::path real = fs::weakly_canonical(*folder, folder_error);
+        const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
+        if (!folder_error && !user_error && !contained_path(real_user, real.string())) {
+            failures.push_back({tile.name, ELOOP});
+            continue;
+        }
         try {
             create_missing_owner_only_folders(*folder);
         } catch (const std::system_error& failure) {
