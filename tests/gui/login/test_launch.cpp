@@ -94,6 +94,7 @@ private slots:
     void command_line_names_only_existing_files();
     void second_launch_hands_its_files_over_and_ends();
     void crashed_launch_is_taken_over();
+    void launch_that_holds_the_folder_but_does_not_answer();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written();
     void existing_folders_become_owner_only();
@@ -167,6 +168,23 @@ void LaunchTest::crashed_launch_is_taken_over() {
 
     third->kill();
     QVERIFY(third->waitForFinished(10000));
+}
+
+void LaunchTest::launch_that_holds_the_folder_but_does_not_answer() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    InstanceGuard holder(home.base());
+    QCOMPARE(holder.claim({}), InstanceGuard::Claim::first);
+    // The holder never runs its event loop here, so it cannot answer: the later launch gives up in time
+    // instead of waiting for ever or taking the folder.
+    const fs::path socket = holder.server_name(home.base()).toStdString();
+    InstanceGuard later(home.base());
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(later.claim({QStringLiteral("/tmp/x")}, 600), InstanceGuard::Claim::unreachable);
+    QVERIFY(waited.elapsed() < 10000);
+    QVERIFY(fs::exists(socket));
+    QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
 }
 
 void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written_data() {
