@@ -5,7 +5,6 @@
 #include <QTranslator>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "Plumaro.h"
@@ -65,7 +64,7 @@ int run_plumaro(const char* program, const QStringList& files) {
         }
     }
 
-    Plumaro window(platform, data_folder.path.empty() ? std::nullopt : std::optional(data_folder.path));
+    Plumaro window(platform); // finds the same data folder, and says why when it cannot be used
     window.show();
     if (guard)
         guard->on_hand_over([&window](const QStringList& handed_over) {

@@ -95,6 +95,7 @@ private slots:
     void second_launch_hands_its_files_over_and_ends();
     void crashed_launch_is_taken_over();
     void launch_that_holds_the_folder_but_does_not_answer();
+    void launch_without_a_home_folder_writes_nothing();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written();
     void existing_folders_become_owner_only();
@@ -185,6 +186,18 @@ void LaunchTest::launch_that_holds_the_folder_but_does_not_answer() {
     QVERIFY(waited.elapsed() < 10000);
     QVERIFY(fs::exists(socket));
     QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
+}
+
+void LaunchTest::launch_without_a_home_folder_writes_nothing() {
+    QTemporaryDir folder;
+    const fs::path absent_home = fs::path(folder.path().toStdString()) / "absent";
+    auto process = launch(absent_home, {});
+    // The launch waits on its dialog; whatever it was going to write would be there by now.
+    QTest::qWait(1500);
+    QCOMPARE(process->state(), QProcess::Running);
+    QVERIFY(!fs::exists(absent_home));
+    process->kill();
+    QVERIFY(process->waitForFinished(10000));
 }
 
 void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written_data() {
