@@ -53,6 +53,9 @@ public:
     QFrame* main_container = nullptr;
     std::vector<store::SubjectTile> subjects_data;
     std::vector<store::Grade> notes_data;
+    // Grades added with "Simuler une note": shown on the gradebook screen only, never saved, dropped when
+    // the pupil leaves that screen.
+    std::vector<store::Grade> simulated_grades;
     int tutorial_page = 0;
 
     // Handles to widgets of the current screen; null once their screen is gone.
@@ -116,8 +119,14 @@ public:
     // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
     void show_gradebook();
     void add_grade_window();
+    void edit_grade_window(const store::Grade& grade); // "Modifier la note", saved in place
+    void simulate_grade_window();                      // "Simuler une note", never saved
     void delete_grade(const store::Grade& note_obj);
+    void remove_simulated_grade(std::size_t index);
     void calc_overall_average();
+    void open_goal_window();    // "Objectif": the grade needed for an average wanted
+    void show_progress_chart(); // "Graphique"
+    void export_grades();       // "Exporter": CSV or PDF
 
     // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
     void open_bot();
@@ -186,19 +195,8 @@ private:
     void report_unusable_elements(); // once per login
 
     // Workspace
-    // The folder of a subject inside the current user's folder; nothing when the name would leave it.
-    std::optional<std::filesystem::path> subject_folder(const std::string& stored_name) const;
-    // Deletes one entry (a file or link) of a subject folder, then shows the subject again.
-    void delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry);
-    // Copies the file into the subject's folder (created when missing); false when the pupil cancelled.
-    bool copy_into_subject(const std::string& stored_name, const QString& source, QWidget* import_window);
     // The window a dialog should sit on: the active window of this application, else the main window.
     QWidget* dialog_parent();
-
-    // Gradebook
-    // The add-grade window's "Enregistrer": reads the fields, appends the grade, saves, closes, rebuilds.
-    void save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field,
-                    QComboBox* scale_menu, QComboBox* subject_menu);
 };
 
 } // namespace plumaro

@@ -44,8 +44,13 @@ namespace {
 // replaced otherwise; added at the end when absent and `wanted`.
 template <class Same> void put_member(Node& out, std::string_view name, Node value, Same same, bool wanted) {
     if (const auto at = out.index_of(name)) {
-        if (!same(out.items()[*at]))
-            out.items()[*at] = std::move(value);
+        // An optional member set back to its default goes, as it would never have been written.
+        if (!same(out.items()[*at])) {
+            if (wanted)
+                out.items()[*at] = std::move(value);
+            else
+                out.erase(*at);
+        }
         return;
     }
     if (wanted)

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "guard.h"
-#include "workspace_files.h"
+#include "workspace.h"
 
 namespace plumaro {
 
@@ -55,7 +55,7 @@ void Plumaro::import_file() {
                         [this, window, stored, source, owner] {
                             if (current_user != owner)
                                 return;
-                            if (copy_into_subject(stored, source, window))
+                            if (workspace::copy_into_subject(*this, stored, source, window))
                                 window->close();
                         });
     }
@@ -63,18 +63,18 @@ void Plumaro::import_file() {
     window->show();
 }
 
-bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& source,
-                                QWidget* import_window) {
-    const std::optional<std::filesystem::path> folder = subject_folder(stored_name);
-    if (!folder)
-        throw std::runtime_error("the folder of this subject would lie outside the user folder");
+} // namespace plumaro
+
+namespace plumaro::workspace {
+
+bool copy_into_subject(Plumaro& app, const std::string& stored_name, const QString& source,
+                       QWidget* import_window) {
     const std::filesystem::path source_path(QFile::encodeName(source).toStdString());
     const std::filesystem::path file_name = source_path.filename();
     if (file_name.empty() || file_name == "." || file_name == "..")
         throw std::runtime_error("no file to import in " + source_path.string());
-    std::error_code error;
-    if (!std::filesystem::is_directory(*folder, error))
-        store::create_folders(*folder, /*private_folder=*/false); // normally made at login; removed since
+    // Normally made at login; made again when removed since. Never reached through a link out.
+    const SubjectPlace place = open_subject_folder(app, stored_name, /*create=*/true);
 
     // One thread: the copy runs in chunks, and once it has taken long enough to be noticed a modal
     // progress dialog shows how far it is and lets the pupil cancel between two chunks.
@@ -83,13 +83,13 @@ bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& s
     QPointer<QProgressDialog> progress;
     const auto show_progress = [&](std::uint64_t copied, std::uint64_t total) {
         if (!progress) {
-            if (clock.elapsed() < workspace::CopyTuning::progress_delay.count())
+            if (clock.elapsed() < CopyTuning::progress_delay.count())
                 return true;
             progress =
                 new QProgressDialog(QStringLiteral("Importation de « %1 » vers « %2 »…")
-                                        .arg(QFile::decodeName(file_name.c_str()), display_name(stored_name)),
+                                        .arg(QFile::decodeName(file_name.c_str()), app.display_name(stored_name)),
                                     QStringLiteral("Annuler"), 0, progress_steps,
-                                    import_window != nullptr ? import_window : this);
+                                    import_window != nullptr ? import_window : &app);
             progress->setObjectName(QStringLiteral("importProgress"));
             progress->setWindowTitle(QStringLiteral("Importation"));
             progress->setWindowModality(Qt::ApplicationModal);
@@ -105,15 +105,16 @@ bool Plumaro::copy_into_subject(const std::string& stored_name, const QString& s
         return progress && !progress->wasCanceled();
     };
 
-    workspace::CopyOutcome outcome = workspace::CopyOutcome::cancelled;
+    CopyOutcome outcome = CopyOutcome::cancelled;
     try {
-        outcome = workspace::copy_file_replacing(source_path, *folder / file_name, show_progress);
+        outcome = copy_file_replacing(source_path, place.user, place.folder, file_name, show_progress,
+                                      trash_of(app));
     } catch (...) {
         delete progress.data();
         throw;
     }
     delete progress.data();
-    return outcome == workspace::CopyOutcome::copied;
+    return outcome == CopyOutcome::copied;
 }
 
-} // namespace plumaro
+} // namespace plumaro::workspace

@@ -246,10 +246,12 @@ void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written() 
                             "utilisable.\n%1")
                  .arg(why));
     QVERIFY(!window->current_user);
-    // Only what the test itself made is there: no home folder was created, nothing inside the file.
+    // Only what the test itself made is there (beside the fixture's trash under .local): no home folder
+    // was created, nothing inside the file.
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(home.home()))
-        ++entries;
+    for (const auto& entry : fs::recursive_directory_iterator(home.home()))
+        if (entry.path().lexically_relative(home.home()).begin()->string() != ".local")
+            ++entries;
     const std::size_t made_by_the_test = case_name == QStringLiteral("no home")               ? 0
                                          : case_name == QStringLiteral("Documents is a file") ? 1
                                                                                               : 2;
