@@ -311,7 +311,9 @@ std::optional<Node> parse_document(std::string_view text, std::string& why) {
             case Token::value_integer:
             case Token::value_unsigned:
             case Token::value_float: {
-                std::string number = std::move(lexer.get_string());
+                // The token as it stood in the text: the lexer's own buffer holds the number with the C
+                // locale's decimal separator in place of the point ("15,5" in French).
+                std::string number = lexer.get_token_string();
                 const bool integral = is_integral_text(number);
                 place(Node::number_text(std::move(number), integral));
                 break;
@@ -364,7 +366,13 @@ std::optional<Node> parse_document(std::string_view text, std::string& why) {
 
 void append_json_string(std::string& out, std::string_view text) {
     out += '"';
-    for (unsigned char ch : text) {
+    // Most texts need no escape: the run before the first character that does is copied at once.
+    std::size_t plain = 0;
+    while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 && text[plain] != '"' &&
+           text[plain] != '\\')
+        ++plain;
+    out.append(text.substr(0, plain));
+    for (unsigned char ch : text.substr(plain)) {
         switch (ch) {
         case '"':
             out += "\\\"";

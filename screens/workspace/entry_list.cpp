@@ -78,7 +78,7 @@ void EntryList::showEvent(QShowEvent* event) {
 }
 
 bool EntryList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+    if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize)
         run_guarded("laying out the file list", [this] { show_rows_in_view(); });
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -100,7 +100,7 @@ void EntryList::remove_entry(std::size_t entry) {
 }
 
 void EntryList::focus_entry(std::size_t position) {
-    if (entries_.empty())
+    if (entries_.empty() || !scroll_)
         return;
     position = std::min(position, entries_.size() - 1);
     const auto top = static_cast<long long>(position) * row_pitch;
@@ -124,6 +124,8 @@ void EntryList::chain_tab_order() {
 
 void EntryList::show_rows_in_view() {
     if (entries_.empty())
+        return;
+    if (!scroll_)
         return;
     const QWidget* viewport = scroll_->viewport();
     // Where the viewport's top edge lies in this list's own coordinates.

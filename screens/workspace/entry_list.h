@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
@@ -70,7 +72,8 @@ private:
     void chain_tab_order();
     void remove_entry(std::size_t entry);
 
-    QScrollArea* scroll_ = nullptr;
+    // A screen being replaced may delete the scroll area before this list, whose row had the last key.
+    QPointer<QScrollArea> scroll_;
     std::vector<ListedEntry> entries_;
     Action open_;
     RemoveAction remove_;
