@@ -16,59 +16,60 @@ namespace {
 
 class GradeListAccessible;
 
-// A heading or a grade row of the list.
-class EntryAccessible final : public QAccessibleInterface {
+// What the items of the list and their buttons share: a place in the list (its row), no object of their
+// own, no text to set, no relations and no focused child.
+class ListPart : public QAccessibleInterface {
 public:
-    EntryAccessible(GradeListAccessible* list, int row) : list_(list), row_(row) {}
+    ListPart(GradeListAccessible* list, int row) : list_(list), row_(row) {}
 
-    bool isValid() const override;
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    int row() const { return row_; }
+
+protected:
+    GradeListAccessible* list_;
+    int row_;
+};
+
+// A heading or a grade row of the list.
+class EntryAccessible final : public ListPart {
+public:
+    using ListPart::ListPart;
+
+    bool isValid() const override;
     QAccessibleInterface* parent() const override;
     int childCount() const override { return is_grade() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override {
-        return {};
-    }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return is_grade() ? QAccessible::ListItem : QAccessible::Heading; }
     QAccessible::State state() const override;
 
-    int row() const { return row_; }
-
 private:
     bool is_grade() const;
-
-    GradeListAccessible* list_;
-    int row_;
 };
 
-// The "X" of a grade row: pressing it deletes the grade, as a click on it does.
-class DeleteAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+// The "X" (or "Retirer") of a grade row: pressing it does what a click on it does.
+class DeleteAccessible final : public ListPart, public QAccessibleActionInterface {
 public:
-    DeleteAccessible(GradeListAccessible* list, int row) : list_(list), row_(row) {}
+    using ListPart::ListPart;
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
     QAccessibleInterface* parent() const override;
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override {
-        return {};
-    }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
@@ -83,10 +84,6 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    GradeListAccessible* list_;
-    int row_;
 };
 
 class GradeListAccessible final : public QAccessibleWidget {
@@ -157,7 +154,7 @@ private:
 bool EntryAccessible::isValid() const {
     return list_->view() != nullptr && row_ < list_->rows();
 }
-QWindow* EntryAccessible::window() const {
+QWindow* ListPart::window() const {
     return list_->window();
 }
 QAccessibleInterface* EntryAccessible::parent() const {
@@ -205,9 +202,6 @@ QAccessible::State EntryAccessible::state() const {
 bool DeleteAccessible::isValid() const {
     return list_->view() != nullptr && row_ < list_->rows() &&
            list_->model()->kind(row_) != GradeListEntry::Kind::heading;
-}
-QWindow* DeleteAccessible::window() const {
-    return list_->window();
 }
 QAccessibleInterface* DeleteAccessible::parent() const {
     return list_->child(row_);
