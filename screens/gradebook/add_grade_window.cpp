@@ -173,6 +173,8 @@ void add_field_widget(QWidget* window, QVBoxLayout* column, const QString& label
     column->addWidget(label, 0, Qt::AlignHCenter);
     column->addSpacing(5);
     label->setBuddy(field); // the field is spoken with its label
+    if (auto* menu = qobject_cast<QComboBox*>(field); menu != nullptr && menu->lineEdit() != nullptr)
+        menu->lineEdit()->setAccessibleName(label_text); // the text typed into an editable drop-down
     field->setObjectName(QString::fromLatin1(object_name));
     field->setFixedSize(field_width, field_height);
     column->addWidget(field, 0, Qt::AlignHCenter);

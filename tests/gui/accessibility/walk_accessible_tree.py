@@ -102,7 +102,7 @@ def walk(node, depth, lines, unnamed, found, inside_combo=False):
     for label in labels:
         found.add((role, label))
     # The items of a closed drop-down's list are its choices, named by their text.
-    if focusable and not name.strip() and not inside_combo:
+    if focusable and not name.strip() and not (inside_combo and role in ("list", "list item")):
         unnamed.append(line.strip())
     # A drop-down is spoken by its current choice: what it is for must come from a label or a description.
     if role == "combo box" and not labels and not description.strip():
