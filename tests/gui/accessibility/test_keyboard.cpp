@@ -95,6 +95,7 @@ private slots:
     void enter_in_a_settings_row_renames();
     void chat_input_has_the_focus_after_clearing();
     void focus_ring_stands_out();
+    void eye_says_what_it_does_next();
 };
 
 void KeyboardTest::first_useful_control_data() {
@@ -439,6 +440,29 @@ void KeyboardTest::focus_ring_stands_out() {
     QVERIFY(focus_ring(window.get()) == nullptr || !focus_ring(window.get())->isVisible());
     press(Qt::Key_Tab);
     check_ring(window.get(), QApplication::focusWidget(), QColor(QStringLiteral("#1a1a1a")));
+}
+
+void KeyboardTest::eye_says_what_it_does_next() {
+    TestHome home;
+    auto window = start_active(home);
+    auto* eye = find<QPushButton>(window.get(), QStringLiteral("eyeButton"));
+    auto* password = find<QLineEdit>(window.get(), QStringLiteral("passwordEdit"));
+    QCOMPARE(eye->accessibleName(), QStringLiteral("Afficher le mot de passe"));
+    eye->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    QCOMPARE(eye->accessibleName(), QStringLiteral("Masquer le mot de passe"));
+    press(Qt::Key_Return);
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QCOMPARE(eye->accessibleName(), QStringLiteral("Afficher le mot de passe"));
+    // The login screen follows the chosen language, and so do its spoken names.
+    window->change_lang(QStringLiteral("English"));
+    settle();
+    QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("eyeButton"))->accessibleName(),
+             QStringLiteral("Show password"));
+    QCOMPARE(find<QLineEdit>(window.get(), QStringLiteral("userEdit"))->accessibleName(), QStringLiteral("Username"));
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->accessibleDescription(),
+             QStringLiteral("Language"));
 }
 
 PLUMARO_GUI_TEST_MAIN(KeyboardTest)
