@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,8 +22,8 @@ public:
     virtual void show_error(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
 
-    // The desktop's open-file chooser with its defaults; nothing when cancelled.
-    virtual std::optional<QString> choose_file_to_open(QWidget* parent) = 0;
+    // The desktop's open-file chooser with its defaults, allowing several files; empty when cancelled.
+    virtual QStringList choose_files_to_open(QWidget* parent) = 0;
     // The colour chooser with no initial colour; "#rrggbb" in lower case, nothing when cancelled.
     virtual std::optional<QString> choose_color(QWidget* parent) = 0;
     // Hands a local file or folder to the desktop's default application (never through a shell).

@@ -3,6 +3,10 @@
 
 #include <stdexcept>
 
+#include <QTimer>
+
+#include "guard.h"
+
 namespace plumaro {
 
 void Plumaro::load_users() {
@@ -69,6 +73,11 @@ void Plumaro::enter_account(const std::string& name) {
     load_user_config();
     load_user_notes();
     setup_user_folders();
+    // Files handed over before the login open once the screen after it is shown.
+    if (!pending_files_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            run_guarded("offering the files handed over", [this] { offer_pending_files(); });
+        });
 }
 
 } // namespace plumaro

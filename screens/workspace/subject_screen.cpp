@@ -3,10 +3,12 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "entry_list.h"
+#include "file_drop.h"
 #include "guard.h"
 #include "theme.h"
 #include "workspace_files.h"
@@ -20,6 +22,16 @@ std::optional<std::filesystem::path> Plumaro::subject_folder(const std::string& 
 void Plumaro::open_subject(const std::string& name) {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/true);
+    // Files dropped on the screen go into this subject, and the list then shows them.
+    const QPointer<QWidget> screen = frame.side_bar->parentWidget();
+    workspace::accept_file_drops(screen, "importing dropped files",
+                                 [this, name, screen, owner = current_user](const QStringList& files) {
+                                     if (current_user != owner)
+                                         return;
+                                     import_files(name, files);
+                                     if (screen && screen->isVisible())
+                                         open_subject(name);
+                                 });
 
     auto* heading = new QLabel(display_name(name), frame.content);
     heading->setObjectName(QStringLiteral("subjectHeading"));

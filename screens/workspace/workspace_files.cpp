@@ -15,12 +15,13 @@ namespace plumaro::workspace {
 
 namespace {
 
+// The errno travels with the failure, so that the pupil can be told its cause.
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
+    throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, const std::error_code& error) {
-    throw std::runtime_error(what + " " + path.string() + ": " + error.message());
+    throw std::system_error(error, what + " " + path.string());
 }
 
 // Closes the descriptor and, unless released, deletes the temporary file it was writing.

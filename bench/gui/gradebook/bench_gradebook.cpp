@@ -38,7 +38,7 @@ public:
         ++dialogs;
         return false;
     }
-    std::optional<QString> choose_file_to_open(QWidget*) override { return std::nullopt; }
+    QStringList choose_files_to_open(QWidget*) override { return {}; }
     std::optional<QString> choose_color(QWidget*) override { return std::nullopt; }
     bool open_with_default_application(const QString&) override { return false; }
     QDate today() override { return {2026, 3, 5}; }

@@ -173,7 +173,7 @@ void bench_import(Plumaro& window, bench::QuietPlatform& platform, const fs::pat
         fs::remove(imported);
         window.show_dashboard();
         first_paint(window);
-        platform.next_file = QString::fromStdString(source.string());
+        platform.next_files = {QString::fromStdString(source.string())};
         window.import_file();
         auto* import = window.findChild<QWidget*>(QStringLiteral("importWindow"));
         auto* button = import->findChild<QPushButton*>(QStringLiteral("importTarget_3")); // Histoire

@@ -167,15 +167,26 @@ void ImportTest::missing_subject_folder_is_created() {
 
 void ImportTest::failed_copy_keeps_the_window_open_data() {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("source gone") << QStringLiteral("source gone");
-    QTest::newRow("source is a folder") << QStringLiteral("source is a folder");
-    QTest::newRow("a folder holds the name") << QStringLiteral("a folder holds the name");
-    QTest::newRow("subject folder is a file") << QStringLiteral("subject folder is a file");
-    QTest::newRow("source is a named pipe") << QStringLiteral("source is a named pipe");
+    QTest::addColumn<QString>("told");
+    const QString not_imported = QStringLiteral("Le fichier « cours.txt » n'a pas pu être importé dans « Histoire ».\n");
+    QTest::newRow("source gone") << QStringLiteral("source gone")
+                                 << not_imported + QStringLiteral("Le fichier n'existe plus.");
+    QTest::newRow("source is a folder")
+        << QStringLiteral("source is a folder")
+        << QStringLiteral("« cours.txt » est un dossier : seuls des fichiers peuvent être importés. Rien n'a été copié.");
+    QTest::newRow("a folder holds the name")
+        << QStringLiteral("a folder holds the name")
+        << not_imported + QStringLiteral("Un dossier de ce nom est déjà dans la matière.");
+    QTest::newRow("subject folder is a file")
+        << QStringLiteral("subject folder is a file")
+        << not_imported + QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
+    QTest::newRow("source is a named pipe") << QStringLiteral("source is a named pipe")
+                                            << not_imported + QStringLiteral("Ce n'est pas un fichier ordinaire.");
 }
 
 void ImportTest::failed_copy_keeps_the_window_open() {
     QFETCH(QString, failure);
+    QFETCH(QString, told);
     TestHome home;
     prepare_pupil(home);
     const fs::path source = home.home() / "cours.txt";
@@ -207,7 +218,10 @@ void ImportTest::failed_copy_keeps_the_window_open() {
         QCOMPARE(read_file(folder), std::string("pas un dossier"));
     else
         QVERIFY(temporary_leftovers(folder).empty());
-    QVERIFY(home.platform.dialogs.empty());
+    // One dialog says which file was not imported, and why.
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text, told);
 }
 
 void ImportTest::progress_dialog_cancel_keeps_the_earlier_file() {
