@@ -94,8 +94,8 @@ QWidget* build_side_bar(Plumaro& app, QWidget* panel) {
                         [&app, action = entry.action] { (app.*action)(); });
     }
     layout->addStretch(1);
-    auto* leave = add_bar_button(layout, side_bar, app.text(QStringLiteral("logout")), theme::red,
-                                 "logoutButton", 20);
+    auto* leave =
+        add_bar_button(layout, side_bar, app.text(QStringLiteral("logout")), theme::red, "logoutButton", 20);
     connect_guarded(leave, &QPushButton::clicked, &app, "logging out", [&app] { app.logout(); });
     return side_bar;
 }

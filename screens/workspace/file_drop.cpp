@@ -49,9 +49,8 @@ protected:
             // be rebuilt meanwhile): the pupil dropped the files and expects them to arrive.
             QWidget* window = static_cast<QWidget*>(watched)->window();
             const char* what = what_;
-            QTimer::singleShot(0, window, [what, files, dropped = dropped_] {
-                run_guarded(what, [&] { dropped(files); });
-            });
+            QTimer::singleShot(
+                0, window, [what, files, dropped = dropped_] { run_guarded(what, [&] { dropped(files); }); });
             return true;
         }
         default:

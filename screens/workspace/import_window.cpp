@@ -88,10 +88,14 @@ public:
 
     // False once the pupil has cancelled.
     bool update(qsizetype file_index, const QString& file_name, std::uint64_t bytes_done) {
+        if (cancelled_)
+            return false;
         if (!dialog_) {
-            if (cancelled_ || clock_.elapsed() < workspace::CopyTuning::progress_delay.count())
-                return !cancelled_;
+            if (clock_.elapsed() < workspace::CopyTuning::progress_delay.count())
+                return true;
             open();
+        } else if (refreshed_.elapsed() < workspace::CopyTuning::progress_refresh.count()) {
+            return true;
         }
         QString label = QStringLiteral("Importation de « %1 » vers « %2 »…").arg(file_name, subject_);
         if (file_count_ > 1)
@@ -103,6 +107,7 @@ public:
                                        : std::min(bytes_done, total_bytes_) * progress_steps / total_bytes_;
         dialog_->setValue(static_cast<int>(step));
         QCoreApplication::processEvents();
+        refreshed_.start();
         cancelled_ = !dialog_ || dialog_->wasCanceled();
         return !cancelled_;
     }
@@ -124,6 +129,7 @@ private:
     qsizetype file_count_;
     std::uint64_t total_bytes_;
     QElapsedTimer clock_;
+    QElapsedTimer refreshed_;
     QPointer<QProgressDialog> dialog_;
     bool cancelled_ = false;
 };
@@ -138,14 +144,16 @@ QString failure_text(const std::vector<Failure>& failures, qsizetype file_count,
         return QStringLiteral("Le fichier « %1 » n'a pas pu être importé dans « %2 ».\n%3")
             .arg(failures.front().name, subject, failures.front().cause);
     const auto failed = static_cast<qsizetype>(failures.size());
-    QString text = failed == 1
-                       ? QStringLiteral("1 fichier sur %1 n'a pas pu être importé dans « %2 » :").arg(file_count).arg(subject)
-                       : QStringLiteral("%1 fichiers sur %2 n'ont pas pu être importés dans « %3 » :")
-                             .arg(failed)
-                             .arg(file_count)
-                             .arg(subject);
+    QString text = failed == 1 ? QStringLiteral("1 fichier sur %1 n'a pas pu être importé dans « %2 » :")
+                                     .arg(file_count)
+                                     .arg(subject)
+                               : QStringLiteral("%1 fichiers sur %2 n'ont pas pu être importés dans « %3 » :")
+                                     .arg(failed)
+                                     .arg(file_count)
+                                     .arg(subject);
     for (qsizetype i = 0; i < std::min(failed, failures_listed); ++i)
-        text += QStringLiteral("\n« %1 » : %2").arg(failures[std::size_t(i)].name, failures[std::size_t(i)].cause);
+        text += QStringLiteral("\n« %1 » : %2")
+                    .arg(failures[std::size_t(i)].name, failures[std::size_t(i)].cause);
     if (failed > failures_listed)
         text += QStringLiteral("\n… et %1 autres.").arg(failed - failures_listed);
     return text;

@@ -140,7 +140,8 @@ SearchResults::Row* SearchResults::take_row() {
     raw->label = new QLabel(raw->widget);
     raw->label->setObjectName(QStringLiteral("searchEntryLabel"));
     raw->label->setTextFormat(Qt::PlainText);
-    raw->label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long name is cut, not the buttons
+    raw->label->setSizePolicy(QSizePolicy::Ignored,
+                              QSizePolicy::Preferred); // a long name is cut, not the buttons
     layout->addWidget(raw->label, 1);
 
     raw->subject = new QPushButton(raw->widget);

@@ -44,8 +44,9 @@ void TileButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (drop_highlight_) {
         painter.fillRect(rect(), QColor(QString::fromLatin1(theme::text)));
-        painter.fillRect(rect().adjusted(drop_frame_width, drop_frame_width, -drop_frame_width, -drop_frame_width),
-                         drop_target_);
+        painter.fillRect(
+            rect().adjusted(drop_frame_width, drop_frame_width, -drop_frame_width, -drop_frame_width),
+            drop_target_);
     } else {
         painter.fillRect(rect(), isDown() || underMouse() ? hovered_ : background_);
     }

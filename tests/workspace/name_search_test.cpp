@@ -27,32 +27,35 @@ TEST_P(NameMatching, ContainsOnceFolded) {
     NameSearch search;
     search.add("autre.txt");
     search.add(c.name);
-    const std::vector<std::size_t> expected = c.found ? std::vector<std::size_t>{1} : std::vector<std::size_t>{};
+    const std::vector<std::size_t> expected =
+        c.found ? std::vector<std::size_t>{1} : std::vector<std::size_t>{};
     EXPECT_EQ(search.matching(c.query), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameMatching,
-    ::testing::Values(
-        Case{"plain ascii", "devoir-maths.pdf", "maths", true},
-        Case{"capitals in the name", "DEVOIR.PDF", "devoir", true},
-        Case{"capitals in the query", "devoir.pdf", "DEVOIR", true},
-        Case{"accent in the name", "Évaluation.pdf", "evaluation", true},
-        Case{"accent in the query", "evaluation.pdf", "évaluation", true},
-        Case{"capital accented letter", "ÉTÉ.odt", "été", true},
-        Case{"decomposed accent in the name", "E\xCC\x81valuation.pdf", "évaluation", true},
-        Case{"decomposed accent in the query", "évaluation.pdf", "e\xCC\x81val", true},
-        Case{"cedilla", "Leçon 3.odt", "lecon", true},
-        Case{"oe ligature", "Cœur.odt", "coeur", true},
-        Case{"OE capital ligature", "SŒUR.txt", "soeur", true},
-        Case{"ae ligature", "Æsope.pdf", "aesope", true},
-        Case{"sharp s", "Straße.txt", "strasse", true},
-        Case{"fi ligature", "ﬁche.pdf", "fiche", true},
-        Case{"typographic apostrophe", "L’histoire.pdf", "l'histoire", true},
-        Case{"greek capital", "ΑΛΦΑ.txt", "αλφα", true},
-        Case{"different letters", "devoir.pdf", "devoirs", false},
-        Case{"accent does not invent letters", "été.txt", "ete2", false},
-        Case{"invalid bytes in the name still match around them", "cours\xFF" "bio.txt", "bio", true}),
+    ::testing::Values(Case{"plain ascii", "devoir-maths.pdf", "maths", true},
+                      Case{"capitals in the name", "DEVOIR.PDF", "devoir", true},
+                      Case{"capitals in the query", "devoir.pdf", "DEVOIR", true},
+                      Case{"accent in the name", "Évaluation.pdf", "evaluation", true},
+                      Case{"accent in the query", "evaluation.pdf", "évaluation", true},
+                      Case{"capital accented letter", "ÉTÉ.odt", "été", true},
+                      Case{"decomposed accent in the name", "E\xCC\x81valuation.pdf", "évaluation", true},
+                      Case{"decomposed accent in the query", "évaluation.pdf", "e\xCC\x81val", true},
+                      Case{"cedilla", "Leçon 3.odt", "lecon", true},
+                      Case{"oe ligature", "Cœur.odt", "coeur", true},
+                      Case{"OE capital ligature", "SŒUR.txt", "soeur", true},
+                      Case{"ae ligature", "Æsope.pdf", "aesope", true},
+                      Case{"sharp s", "Straße.txt", "strasse", true},
+                      Case{"fi ligature", "ﬁche.pdf", "fiche", true},
+                      Case{"typographic apostrophe", "L’histoire.pdf", "l'histoire", true},
+                      Case{"greek capital", "ΑΛΦΑ.txt", "αλφα", true},
+                      Case{"different letters", "devoir.pdf", "devoirs", false},
+                      Case{"accent does not invent letters", "été.txt", "ete2", false},
+                      Case{"invalid bytes in the name still match around them",
+                           "cours\xFF"
+                           "bio.txt",
+                           "bio", true}),
     [](const ::testing::TestParamInfo<Case>& row) {
         std::string name = row.param.what;
         for (char& c : name)
