@@ -44,7 +44,7 @@ public:
     // ---- State of the run -------------------------------------------------------------------------
     std::filesystem::path base_path;
     std::filesystem::path users_file;
-    store::Json users = store::Json::object();
+    store::UserTable users;
     std::optional<std::string> current_user;
     QString current_lang = QStringLiteral("Français");
     bool show_pass = false;
@@ -70,7 +70,12 @@ public:
 
     // ---- Data store (app/store_bridge.cpp) ------------------------------------------------------------
     void load_users();
-    void save_users();
+    // The three changes a window makes to the account table, each saved under the data folder's lock
+    // over the table as it stands on disk; `users` changes only once saved. false (after a French
+    // dialog) when nothing was saved.
+    bool save_new_account(const std::string& name, const store::AccountRecord& record);
+    bool save_tutorial_done();
+    bool save_password_upgrade(const std::string& name, const std::string& typed);
     std::filesystem::path get_user_path(const std::string& name) const; // throws when it leaves base_path
     void load_user_config();
     void save_user_config();
@@ -169,6 +174,15 @@ private:
     Platform& platform_;
     bool resizable_ = false;
     QStringList pending_files_; // handed over by receive_files, not yet offered for import
+
+    // Data store
+    store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
+    store::KeptElements notes_kept_;    // the same for notes.json
+    std::vector<std::filesystem::path> unreadable_files_; // never written over in this run
+    bool save_account_change(const store::AccountChange& change, const QString& what_was_not_done);
+    void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
+    void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
+    void report_unusable_elements(); // once per login
 
     // Accounts
     void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);

@@ -22,6 +22,17 @@ template <class Action> void run_guarded(const char* what, Action&& action) noex
     }
 }
 
+namespace detail {
+// Calls the handler with the signal's arguments when it takes them, else with none. A template of its own
+// so that both calls depend on its parameters: only the one chosen is ever instantiated.
+template <class Handler, class... Arguments> void call_handler(Handler& handler, Arguments&... arguments) {
+    if constexpr (std::is_invocable_v<Handler&, Arguments&...>)
+        handler(arguments...);
+    else
+        handler();
+}
+} // namespace detail
+
 // QObject::connect with the handler (which may ignore the signal's arguments) wrapped in run_guarded;
 // `context` ends the connection when destroyed.
 template <class Sender, class Signal, class Handler>
@@ -29,12 +40,7 @@ QMetaObject::Connection connect_guarded(Sender* sender, Signal signal, const QOb
                                         const char* what, Handler handler) {
     return QObject::connect(sender, signal, context,
                             [what, handler = std::move(handler)](auto&&... arguments) mutable {
-                                run_guarded(what, [&] {
-                                    if constexpr (std::is_invocable_v<Handler&, decltype(arguments)...>)
-                                        handler(arguments...);
-                                    else
-                                        handler();
-                                });
+                                run_guarded(what, [&] { detail::call_handler(handler, arguments...); });
                             });
 }
 

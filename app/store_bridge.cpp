@@ -1,29 +1,104 @@
 // The Plumaro methods that move the state of the run to and from the data store.
 #include "Plumaro.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 #include <QTimer>
 
+#include "failure_text.h"
 #include "guard.h"
 
 namespace plumaro {
 
+namespace {
+
+// Why a file that is there could not be read, in the pupil's words.
+QString read_failure_cause(int error) {
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("Vous n'avez pas le droit de le lire.");
+    return failure_cause(error);
+}
+
+// "2 notes illisibles ont été laissées telles quelles dans notes.json"
+QString unusable_elements_text(std::size_t count, const char* one, const char* many, const char* file) {
+    const QString what = QString::fromUtf8(count == 1 ? one : many);
+    const QString left = count == 1 ? QStringLiteral("a été laissée telle quelle")
+                                    : QStringLiteral("ont été laissées telles quelles");
+    return QStringLiteral("%1 %2 %3 dans %4").arg(QString::number(count), what, left, QString::fromUtf8(file));
+}
+
+} // namespace
+
+void Plumaro::report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence) {
+    unreadable_files_.push_back(file);
+    platform().show_error(this, QStringLiteral("Erreur"),
+                          QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2\nIl a été laissé tel "
+                                         "quel et rien n'y sera écrit tant que Plumaro reste ouvert. %3")
+                              .arg(QString::fromStdString(file.string()), read_failure_cause(error), consequence));
+}
+
+void Plumaro::refuse_unreadable(const std::filesystem::path& file) const {
+    if (std::find(unreadable_files_.begin(), unreadable_files_.end(), file) != unreadable_files_.end())
+        throw std::system_error(EACCES, std::generic_category(), "not written over, it could not be read: " +
+                                                                     file.string());
+}
+
 void Plumaro::load_users() {
     store::create_folders(base_path, /*private_folder=*/true);
-    store::ReadResult<store::Json> read = store::read_users(users_file);
+    store::remove_interrupted_saves(base_path);
+    store::ReadResult<store::UserTable> read = store::read_users(users_file);
     if (read.status == store::ReadStatus::loaded) {
         users = std::move(read.value);
         return;
     }
-    users = store::Json::object();
-    save_users();
+    users = store::UserTable();
+    if (read.status == store::ReadStatus::unreadable) {
+        report_unreadable_file(users_file, read.error,
+                               QStringLiteral("Aucun compte ne peut être ouvert ni créé."));
+        return;
+    }
+    {
+        const store::DataFolderLock lock(base_path);
+        store::write_users(users_file, users);
+    }
     if (read.damaged)
         report_damaged_file(*read.damaged, QStringLiteral("Plumaro repart avec une liste de comptes vide."));
 }
 
-void Plumaro::save_users() {
-    store::write_users(users_file, users);
+bool Plumaro::save_account_change(const store::AccountChange& change, const QString& what_was_not_done) {
+    try {
+        refuse_unreadable(users_file);
+        store::UserTable saved = users;
+        const store::ChangeOutcome outcome = store::save_account_change(users_file, change, saved);
+        users = std::move(saved);
+        if (outcome == store::ChangeOutcome::name_taken) {
+            platform().show_error(this, QStringLiteral("Erreur"), QStringLiteral("Ce nom d'utilisateur existe déjà."));
+            return false;
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        report_failure(what_was_not_done, failure);
+        return false;
+    }
+}
+
+bool Plumaro::save_new_account(const std::string& name, const store::AccountRecord& record) {
+    return save_account_change(store::AccountChange::new_account(name, record),
+                               QStringLiteral("Le compte n'a pas pu être créé."));
+}
+
+bool Plumaro::save_tutorial_done() {
+    return save_account_change(store::AccountChange::tutorial_end(current_user.value()),
+                               QStringLiteral("La fin du tutoriel n'a pas pu être enregistrée."));
+}
+
+bool Plumaro::save_password_upgrade(const std::string& name, const std::string& typed) {
+    return save_account_change(
+        store::AccountChange::hashed_password(name, typed, store::make_password_hash(typed)),
+        QStringLiteral("Le mot de passe n'a pas pu être enregistré sous sa forme protégée."));
 }
 
 std::filesystem::path Plumaro::get_user_path(const std::string& name) const {
@@ -36,11 +111,17 @@ std::filesystem::path Plumaro::get_user_path(const std::string& name) const {
 void Plumaro::load_user_config() {
     const std::filesystem::path folder = get_user_path(current_user.value());
     store::ReadResult<std::vector<store::SubjectTile>> read = store::read_user_config(folder);
+    subjects_kept_ = std::move(read.kept);
     if (read.status == store::ReadStatus::loaded) {
         subjects_data = std::move(read.value);
         return;
     }
     subjects_data = store::default_tiles();
+    if (read.status == store::ReadStatus::unreadable) {
+        report_unreadable_file(folder / "config.json", read.error,
+                               QStringLiteral("Les matières par défaut sont affichées."));
+        return;
+    }
     save_user_config();
     if (read.damaged)
         report_damaged_file(*read.damaged,
@@ -48,24 +129,46 @@ void Plumaro::load_user_config() {
 }
 
 void Plumaro::save_user_config() {
-    store::write_user_config(get_user_path(current_user.value()), subjects_data);
+    const std::filesystem::path folder = get_user_path(current_user.value());
+    refuse_unreadable(folder / "config.json");
+    const store::DataFolderLock lock(base_path);
+    store::write_user_config(folder, subjects_data, subjects_kept_);
 }
 
 void Plumaro::load_user_notes() {
     const std::filesystem::path folder = get_user_path(current_user.value());
     store::ReadResult<std::vector<store::Grade>> read = store::read_user_notes(folder);
+    notes_kept_ = std::move(read.kept);
     notes_data =
         read.status == store::ReadStatus::loaded ? std::move(read.value) : std::vector<store::Grade>{};
+    if (read.status == store::ReadStatus::unreadable)
+        report_unreadable_file(folder / "notes.json", read.error,
+                               QStringLiteral("Le carnet de notes est affiché vide."));
     if (read.damaged)
         report_damaged_file(*read.damaged, QStringLiteral("Le carnet de notes repart vide."));
 }
 
 void Plumaro::save_user_notes() {
-    store::write_user_notes(get_user_path(current_user.value()), notes_data);
+    const std::filesystem::path folder = get_user_path(current_user.value());
+    refuse_unreadable(folder / "notes.json");
+    const store::DataFolderLock lock(base_path);
+    store::write_user_notes(folder, notes_data, notes_kept_);
 }
 
 void Plumaro::setup_user_folders() {
     store::setup_user_folders(get_user_path(current_user.value()), subjects_data);
+}
+
+void Plumaro::report_unusable_elements() {
+    QStringList lines;
+    if (!subjects_kept_.empty())
+        lines << unusable_elements_text(subjects_kept_.size(), "matière illisible", "matières illisibles",
+                                        "config.json");
+    if (!notes_kept_.empty())
+        lines << unusable_elements_text(notes_kept_.size(), "note illisible", "notes illisibles",
+                                        "notes.json");
+    if (!lines.isEmpty())
+        platform().show_information(this, QStringLiteral("Info"), lines.join(QLatin1Char('\n')));
 }
 
 void Plumaro::enter_account(const std::string& name) {
@@ -73,6 +176,7 @@ void Plumaro::enter_account(const std::string& name) {
     load_user_config();
     load_user_notes();
     setup_user_folders();
+    report_unusable_elements();
     // Files handed over before the login open once the screen after it is shown.
     if (!pending_files_.isEmpty())
         QTimer::singleShot(0, this, [this] {

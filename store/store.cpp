@@ -1,19 +1,27 @@
 // Records, paths, reading and writing of the account table and the per-user files, passwords.
 #include "store.h"
 
+#include "document.h"
+#include "file_seam.h"
+#include "number_text.h"
+#include "record_form.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <stdexcept>
+#include <system_error>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sodium.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plumaro::store {
@@ -22,59 +30,350 @@ namespace plumaro::store {
 
 std::vector<SubjectTile> default_tiles() {
     return {
-        {"Maths", "#008a00", 1, 0, 2, 2},      {"Français", "#a20021", 1, 2, 2, 1},
-        {"Anglais", "#0050ef", 2, 2, 2, 1},    {"Histoire", "#825a2c", 3, 0, 2, 1},
-        {"Géographie", "#60a917", 3, 2, 2, 1}, {"Techno", "#6d8764", 4, 0, 1, 1},
-        {"Arts", "#d80073", 4, 1, 1, 1},       {"Musique", "#9f00a7", 4, 2, 1, 1},
-        {"Euro", "#1ba1e2", 4, 3, 1, 1},       {"Mentello", "#fa6800", 5, 0, 4, 2},
+        {"Maths", "#008a00", 1, 0, 2, 2, {}},      {"Français", "#a20021", 1, 2, 2, 1, {}},
+        {"Anglais", "#0050ef", 2, 2, 2, 1, {}},    {"Histoire", "#825a2c", 3, 0, 2, 1, {}},
+        {"Géographie", "#60a917", 3, 2, 2, 1, {}}, {"Techno", "#6d8764", 4, 0, 1, 1, {}},
+        {"Arts", "#d80073", 4, 1, 1, 1, {}},       {"Musique", "#9f00a7", 4, 2, 1, 1, {}},
+        {"Euro", "#1ba1e2", 4, 3, 1, 1, {}},       {"Mentello", "#fa6800", 5, 0, 4, 2, {}},
     };
 }
 
-Json to_json(const SubjectTile& tile) {
-    Json out = Json::object();
-    out["name"] = tile.name;
-    out["color"] = tile.color;
-    out["r"] = tile.r;
-    out["c"] = tile.c;
-    out["w"] = tile.w;
-    out["h"] = tile.h;
+namespace {
+
+// A member of the record being written: kept as read when the field still has the value read from it,
+// replaced otherwise; added at the end when absent and `wanted`.
+template <class Same> void put_member(Node& out, std::string_view name, Node value, Same same, bool wanted) {
+    if (const auto at = out.index_of(name)) {
+        if (!same(out.items()[*at]))
+            out.items()[*at] = std::move(value);
+        return;
+    }
+    if (wanted)
+        out.add(std::string(name), std::move(value));
+}
+
+auto same_text(const std::string& field) {
+    return [&field](const Node& member) { return member.is_string() && member.text() == field; };
+}
+
+auto same_integer(std::int64_t field) {
+    return [field](const Node& member) { return member.as_int64() == field; };
+}
+
+Node start_from(const Original& original) {
+    return original.element() != nullptr ? *original.element() : Node::object();
+}
+
+} // namespace
+
+Node to_node(const SubjectTile& tile) {
+    Node out = start_from(tile.original);
+    put_member(out, "name", Node::string(tile.name), same_text(tile.name), true);
+    put_member(out, "color", Node::string(tile.color), same_text(tile.color), true);
+    put_member(out, "r", Node::integer(tile.r), same_integer(tile.r), true);
+    put_member(out, "c", Node::integer(tile.c), same_integer(tile.c), true);
+    put_member(out, "w", Node::integer(tile.w), same_integer(tile.w), true);
+    put_member(out, "h", Node::integer(tile.h), same_integer(tile.h), true);
     return out;
 }
 
-Json to_json(const Grade& grade) {
-    Json out = Json::object();
-    out["date"] = grade.date;
-    out["value"] = grade.value;
-    out["scale"] = grade.scale;
-    out["subject"] = grade.subject;
-    if (grade.coefficient != 1.0)
-        out["coefficient"] = grade.coefficient;
-    if (!grade.title.empty())
-        out["title"] = grade.title;
+Node to_node(const Grade& grade) {
+    Node out = start_from(grade.original);
+    put_member(out, "date", Node::string(grade.date), same_text(grade.date), true);
+    put_member(
+        out, "value", Node::real(grade.value),
+        [&](const Node& member) { return member.as_double() == grade.value; }, true);
+    put_member(out, "scale", Node::integer(grade.scale), same_integer(grade.scale), true);
+    put_member(out, "subject", Node::string(grade.subject), same_text(grade.subject), true);
+    // Optional members compare as the reader took them: a value it could not use counts as the default.
+    put_member(
+        out, "coefficient", grade.coefficient != 1.0 ? Node::real(grade.coefficient) : Node::real(1.0),
+        [&](const Node& member) { return member.as_double().value_or(1.0) == grade.coefficient; },
+        grade.coefficient != 1.0);
+    put_member(
+        out, "title", Node::string(grade.title),
+        [&](const Node& member) { return (member.is_string() ? member.text() : std::string()) == grade.title; },
+        !grade.title.empty());
     return out;
 }
 
-Json to_json(const AccountRecord& record) {
-    Json out = Json::object();
-    out[std::string(password_hash_member)] = record.password_hash;
-    out["birth_year"] = record.birth_year;
-    out["tutorial_done"] = record.tutorial_done;
-    out["score"] = record.score;
+Node to_node(const AccountRecord& record) {
+    Node out = Node::object();
+    out.add(std::string(password_hash_member), Node::string(record.password_hash));
+    out.add("birth_year", Node::integer(record.birth_year));
+    out.add("tutorial_done", Node::boolean(record.tutorial_done));
+    out.add("score", Node::integer(record.score));
     return out;
 }
 
-Json tiles_to_json(const std::vector<SubjectTile>& tiles) {
-    Json out = Json::array();
-    for (const auto& tile : tiles)
-        out.push_back(to_json(tile));
+std::optional<SubjectTile> tile_from(const Node& element) {
+    if (!element.is_object())
+        return std::nullopt;
+    const Node* name = element.find("name");
+    const Node* color = element.find("color");
+    if (name == nullptr || !name->is_string() || color == nullptr || !color->is_string())
+        return std::nullopt;
+    SubjectTile tile;
+    tile.name = name->text();
+    tile.color = color->text();
+    for (auto [member, target] : {std::pair{"r", &tile.r}, std::pair{"c", &tile.c}, std::pair{"w", &tile.w},
+                                  std::pair{"h", &tile.h}}) {
+        const Node* found = element.find(member);
+        const auto number = found != nullptr ? found->as_int64() : std::nullopt;
+        if (!number)
+            return std::nullopt;
+        *target = *number;
+    }
+    return tile;
+}
+
+std::optional<Grade> grade_from(const Node& element) {
+    if (!element.is_object())
+        return std::nullopt;
+    const Node* date = element.find("date");
+    const Node* value = element.find("value");
+    const Node* scale = element.find("scale");
+    const Node* subject = element.find("subject");
+    if (date == nullptr || !date->is_string() || value == nullptr || scale == nullptr || subject == nullptr ||
+        !subject->is_string())
+        return std::nullopt;
+    const auto real = value->as_double();
+    const auto whole = scale->as_int64();
+    if (!real || !whole)
+        return std::nullopt;
+    Grade grade{date->text(), *real, *whole, subject->text()};
+    if (const Node* coefficient = element.find("coefficient"))
+        grade.coefficient = coefficient->as_double().value_or(1.0);
+    if (const Node* title = element.find("title"); title != nullptr && title->is_string())
+        grade.title = title->text();
+    return grade;
+}
+
+namespace {
+
+// The elements of a list in file order: each record where its original was, new records where they stand
+// in the list, and the kept elements before the first record that came after them in the file.
+template <class Record>
+std::string list_saved_form(const std::vector<Record>& records, const KeptElements& kept) {
+    Node list = Node::array();
+    list.items().reserve(records.size() + kept.size());
+    std::vector<std::size_t> bound(records.size());
+    std::size_t next = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = records.size(); i-- > 0;) {
+        if (records[i].original.element() != nullptr)
+            next = records[i].original.position();
+        bound[i] = next;
+    }
+    const auto& elements = kept.elements();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        for (; k < elements.size() && elements[k].position < bound[i]; ++k)
+            list.push_back(*elements[k].element);
+        list.push_back(to_node(records[i]));
+    }
+    for (; k < elements.size(); ++k)
+        list.push_back(*elements[k].element);
+    return saved_form(list);
+}
+
+} // namespace
+
+std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptElements& kept) {
+    return list_saved_form(tiles, kept);
+}
+
+std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElements& kept) {
+    if (!kept.empty() || std::any_of(grades.begin(), grades.end(),
+                                     [](const Grade& grade) { return grade.original.element() != nullptr; }))
+        return list_saved_form(grades, kept);
+    if (grades.empty())
+        return "[]";
+    // New records are written straight: the same bytes as the general writer without building a tree
+    // first, which is most of the time a large gradebook takes to save.
+    auto append_real = [](std::string& out, double real) {
+        if (!std::isfinite(real))
+            throw std::runtime_error("a number that is not finite cannot be saved");
+        out += number_text(real);
+    };
+    std::string out;
+    out.reserve(grades.size() * 110);
+    out += "[\n";
+    bool first = true;
+    for (const Grade& grade : grades) {
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += "  {\n    \"date\": ";
+        append_json_string(out, grade.date);
+        out += ",\n    \"value\": ";
+        append_real(out, grade.value);
+        out += ",\n    \"scale\": ";
+        out += std::to_string(grade.scale);
+        out += ",\n    \"subject\": ";
+        append_json_string(out, grade.subject);
+        if (grade.coefficient != 1.0) {
+            out += ",\n    \"coefficient\": ";
+            append_real(out, grade.coefficient);
+        }
+        if (!grade.title.empty()) {
+            out += ",\n    \"title\": ";
+            append_json_string(out, grade.title);
+        }
+        out += "\n  }";
+    }
+    out += "\n]";
     return out;
 }
 
-Json grades_to_json(const std::vector<Grade>& grades) {
-    Json out = Json::array();
-    for (const auto& grade : grades)
-        out.push_back(to_json(grade));
-    return out;
+// ---- Account table ------------------------------------------------------------------------------------
+
+bool is_usable_account(const Node& record) {
+    if (!record.is_object())
+        return false;
+    for (std::string_view member : {password_hash_member, plain_password_member}) {
+        if (const Node* found = record.find(member); found != nullptr && !found->is_string())
+            return false;
+    }
+    return true;
+}
+
+UserTable::UserTable() : root_(std::make_unique<Node>(Node::object())) {}
+UserTable::UserTable(std::unique_ptr<Node> root) : root_(std::move(root)) {}
+UserTable::UserTable(const UserTable& other) : root_(std::make_unique<Node>(*other.root_)) {}
+UserTable::UserTable(UserTable&&) noexcept = default;
+UserTable& UserTable::operator=(const UserTable& other) {
+    if (this != &other)
+        root_ = std::make_unique<Node>(*other.root_);
+    return *this;
+}
+UserTable& UserTable::operator=(UserTable&&) noexcept = default;
+UserTable::~UserTable() = default;
+
+std::optional<UserTable> UserTable::parse(std::string_view text, std::string& why) {
+    std::optional<Node> root = parse_document(text, why);
+    if (!root)
+        return std::nullopt;
+    if (!root->is_object()) {
+        why = "the account table is not a JSON object";
+        return std::nullopt;
+    }
+    return UserTable(std::make_unique<Node>(std::move(*root)));
+}
+
+std::string UserTable::saved_form() const {
+    return store::saved_form(*root_);
+}
+
+bool UserTable::empty() const {
+    return root_->size() == 0;
+}
+
+std::size_t UserTable::size() const {
+    return root_->size();
+}
+
+const std::vector<std::string>& UserTable::names() const {
+    return root_->names();
+}
+
+bool UserTable::contains(std::string_view name) const {
+    return root_->find(name) != nullptr;
+}
+
+UserTable::Record UserTable::record(std::string_view name) const {
+    const Node* found = root_->find(name);
+    if (found == nullptr)
+        return Record::absent;
+    return is_usable_account(*found) ? Record::usable : Record::unusable;
+}
+
+std::size_t UserTable::unusable_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(root_->items().begin(), root_->items().end(),
+                      [](const Node& record) { return !is_usable_account(record); }));
+}
+
+PasswordMatch UserTable::check_password(std::string_view name, std::string_view typed) const {
+    const Node* found = root_->find(name);
+    return found != nullptr ? store::check_password(*found, typed) : PasswordMatch::no;
+}
+
+bool UserTable::tutorial_done(std::string_view name) const {
+    const Node* found = root_->find(name);
+    if (found == nullptr || !is_usable_account(*found))
+        return false;
+    const Node* done = found->find("tutorial_done");
+    return done != nullptr && done->truthy();
+}
+
+bool UserTable::add(const std::string& name, const AccountRecord& record) {
+    if (contains(name))
+        return false;
+    root_->add(name, to_node(record));
+    return true;
+}
+
+bool UserTable::mark_tutorial_done(std::string_view name) {
+    Node* found = root_->find(name);
+    if (found == nullptr || !is_usable_account(*found) || tutorial_done(name))
+        return false;
+    if (Node* done = found->find("tutorial_done"))
+        *done = Node::boolean(true);
+    else
+        found->add("tutorial_done", Node::boolean(true));
+    return true;
+}
+
+bool UserTable::set_password_hash(std::string_view name, const std::string& hash) {
+    Node* found = root_->find(name);
+    if (found == nullptr || !is_usable_account(*found))
+        return false;
+    *found = with_hashed_password(*found, hash);
+    return true;
+}
+
+AccountChange AccountChange::new_account(std::string name, AccountRecord record) {
+    AccountChange change;
+    change.kind = Kind::new_account;
+    change.name = std::move(name);
+    change.record = std::move(record);
+    return change;
+}
+
+AccountChange AccountChange::tutorial_end(std::string name) {
+    AccountChange change;
+    change.kind = Kind::tutorial_done;
+    change.name = std::move(name);
+    return change;
+}
+
+AccountChange AccountChange::hashed_password(std::string name, std::string typed, std::string hash) {
+    AccountChange change;
+    change.kind = Kind::password_hash;
+    change.name = std::move(name);
+    change.typed_password = std::move(typed);
+    change.hash = std::move(hash);
+    return change;
+}
+
+ChangeOutcome apply_change(UserTable& table, const AccountChange& change) {
+    switch (change.kind) {
+    case AccountChange::Kind::new_account:
+        return table.add(change.name, change.record) ? ChangeOutcome::saved : ChangeOutcome::name_taken;
+    case AccountChange::Kind::tutorial_done:
+        if (table.record(change.name) == UserTable::Record::absent)
+            return ChangeOutcome::account_gone;
+        return table.mark_tutorial_done(change.name) ? ChangeOutcome::saved : ChangeOutcome::unchanged;
+    case AccountChange::Kind::password_hash:
+        if (table.record(change.name) == UserTable::Record::absent)
+            return ChangeOutcome::account_gone;
+        // Only the plain text that matched is replaced: a record changed meanwhile is left as it now is.
+        if (table.check_password(change.name, change.typed_password) != PasswordMatch::yes_plain_text)
+            return ChangeOutcome::unchanged;
+        return table.set_password_hash(change.name, change.hash) ? ChangeOutcome::saved
+                                                                 : ChangeOutcome::unchanged;
+    }
+    return ChangeOutcome::unchanged;
 }
 
 // ---- Paths --------------------------------------------------------------------------------------------
@@ -140,18 +439,50 @@ std::optional<fs::path> user_folder(const fs::path& base, std::string_view user_
 
 namespace {
 
-std::optional<std::string> read_whole_file(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(content).str();
+struct FileText {
+    std::string text;
+    int error = 0;         // cannot be read: the errno
+    bool not_file = false; // a folder or another non-file stands in its place
+};
+
+FileText read_whole_file(const fs::path& file) {
+    FileText out;
+    if (const int injected = injected_failure(FileStep::read, file)) {
+        out.error = injected;
+        return out;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        out.error = errno;
+        return out;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        out.error = errno;
+        ::close(fd);
+        return out;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        out.not_file = true;
+        ::close(fd);
+        return out;
+    }
+    out.text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            out.error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        out.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return out;
 }
 
 std::string local_time_stamp() {
@@ -163,47 +494,59 @@ std::string local_time_stamp() {
     return text;
 }
 
-DamagedFile keep_aside(const fs::path& file, std::string reason) {
-    const std::string stem = file.string() + ".damaged-" + local_time_stamp();
-    fs::path target = stem;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
-        target = stem + "-" + std::to_string(n);
-    if (::rename(file.c_str(), target.c_str()) != 0)
-        throw std::runtime_error("cannot keep the damaged file " + file.string() +
-                                 " aside: " + std::strerror(errno));
-    return {file, target, std::move(reason)};
-}
-
-std::optional<Json> parse_json(std::string_view text, std::string& why) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        why = "not valid JSON";
-        return std::nullopt;
+// Renames `from` to "<from><infix><local time>", adding "-2", "-3"… when taken, never over anything.
+fs::path rename_beside(const fs::path& from, const std::string& infix) {
+    const std::string stem = from.string() + infix + local_time_stamp();
+    for (int n = 1;; ++n) {
+        const std::string target = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(), "cannot rename " + from.string());
     }
-    return parsed;
 }
 
-bool is_int64(const Json& value) {
-    return value.is_number_integer() &&
-           (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT64_MAX : true);
+void sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+DamagedFile keep_aside(const fs::path& file, std::string reason) {
+    const fs::path target = rename_beside(file, ".damaged-");
+    // Kept-aside files may hold plain-text passwords: owner-only whatever they were.
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && !S_ISLNK(info.st_mode))
+        ::chmod(target.c_str(), S_ISDIR(info.st_mode) ? 0700 : 0600);
+    sync_folder(file.parent_path());
+    return {file, target, std::move(reason)};
 }
 
 template <class T, class Parse> ReadResult<T> read_checked(const fs::path& file, Parse parse) {
     ReadResult<T> result;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) {
         result.status = ReadStatus::missing;
         return result;
     }
-    const std::optional<std::string> text = read_whole_file(file);
+    const FileText content = read_whole_file(file);
+    if (content.error != 0 && content.error != ENOENT) {
+        result.status = ReadStatus::unreadable;
+        result.error = content.error;
+        return result;
+    }
     std::string why;
     std::optional<T> parsed;
-    if (!text)
-        why = "cannot be read";
+    if (content.not_file)
+        why = "not a file";
+    else if (content.error == ENOENT)
+        why = "a link to nothing";
     else
-        parsed = parse(*text, why);
+        parsed = parse(content.text, why, &result.kept);
     if (!parsed) {
+        result.kept = {};
         result.status = ReadStatus::damaged;
         result.damaged = keep_aside(file, why);
         return result;
@@ -213,145 +556,46 @@ template <class T, class Parse> ReadResult<T> read_checked(const fs::path& file,
     return result;
 }
 
-} // namespace
-
-namespace {
-
-// Records keep members this version does not use, and the saved-file writer recurses once per level:
-// an absurdly deep member would exhaust the stack at the next save. Walked without recursion.
-bool nested_deeper_than(const Json& root, std::size_t limit) {
-    std::vector<std::pair<const Json*, std::size_t>> pending{{&root, 0}};
-    while (!pending.empty()) {
-        const auto [value, depth] = pending.back();
-        pending.pop_back();
-        if (depth > limit)
-            return true;
-        if (value->is_structured())
-            for (const auto& child : *value)
-                pending.emplace_back(&child, depth + 1);
-    }
-    return false;
-}
-
-constexpr std::size_t max_account_nesting = 64;
-
-} // namespace
-
-std::optional<Json> parse_users(std::string_view text, std::string& why) {
-    std::optional<Json> users = parse_json(text, why);
-    if (!users)
+template <class Record, class From>
+std::optional<std::vector<Record>> parse_list(std::string_view text, std::string& why, KeptElements* kept,
+                                              const char* what, From from) {
+    std::optional<Node> root = parse_document(text, why);
+    if (!root)
         return std::nullopt;
-    if (!users->is_object()) {
-        why = "the account table is not a JSON object";
-        return std::nullopt;
-    }
-    if (nested_deeper_than(*users, max_account_nesting)) {
-        why = "the account table is nested too deeply";
-        return std::nullopt;
-    }
-    for (const auto& [name, record] : users->items()) {
-        if (!record.is_object()) {
-            why = "the record of " + name + " is not an object";
-            return std::nullopt;
-        }
-        for (std::string_view member : {password_hash_member, plain_password_member}) {
-            const auto found = record.find(std::string(member));
-            if (found != record.end() && !found->is_string()) {
-                why = "the password of " + name + " is not text";
-                return std::nullopt;
-            }
-        }
-        const auto done = record.find("tutorial_done");
-        if (done != record.end() && !done->is_boolean()) {
-            why = "\"tutorial_done\" of " + name + " is not true or false";
-            return std::nullopt;
-        }
-    }
-    return users;
-}
-
-namespace {
-
-// Valid JSON whose root is an array; otherwise nothing, with the reason in `why`.
-std::optional<Json> parse_json_array(std::string_view text, std::string& why, const char* what) {
-    std::optional<Json> json = parse_json(text, why);
-    if (json && !json->is_array()) {
+    if (!root->is_array()) {
         why = std::string(what) + " is not a JSON array";
         return std::nullopt;
     }
-    return json;
+    std::vector<Record> records;
+    records.reserve(root->size());
+    for (std::size_t position = 0; position < root->size(); ++position) {
+        auto element = std::make_shared<Node>(std::move(root->items()[position]));
+        std::optional<Record> record = from(*element);
+        if (record) {
+            record->original = Original(std::move(element), position);
+            records.push_back(std::move(*record));
+        } else if (kept != nullptr) {
+            kept->keep(position, std::move(element));
+        }
+    }
+    return records;
 }
 
 } // namespace
 
-std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::string& why) {
-    const std::optional<Json> json = parse_json_array(text, why, "the tile list");
-    if (!json)
-        return std::nullopt;
-    std::vector<SubjectTile> tiles;
-    tiles.reserve(json->size());
-    for (const auto& item : *json) {
-        const auto name = item.is_object() ? item.find("name") : Json::const_iterator{};
-        if (!item.is_object() || name == item.end() || !name->is_string()) {
-            why = "a tile has no text name";
-            return std::nullopt;
-        }
-        SubjectTile tile;
-        tile.name = name->get<std::string>();
-        const auto color = item.find("color");
-        if (color == item.end() || !color->is_string()) {
-            why = "the tile " + tile.name + " has no text colour";
-            return std::nullopt;
-        }
-        tile.color = color->get<std::string>();
-        for (auto [member, target] : {std::pair{"r", &tile.r}, std::pair{"c", &tile.c},
-                                      std::pair{"w", &tile.w}, std::pair{"h", &tile.h}}) {
-            const auto found = item.find(member);
-            if (found == item.end() || !is_int64(*found)) {
-                why = std::string("the tile ") + tile.name + " has no whole number \"" + member + "\"";
-                return std::nullopt;
-            }
-            *target = found->get<std::int64_t>();
-        }
-        tiles.push_back(std::move(tile));
-    }
-    return tiles;
+std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::string& why,
+                                                    KeptElements* kept) {
+    return parse_list<SubjectTile>(text, why, kept, "the tile list", tile_from);
 }
 
-std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why) {
-    const std::optional<Json> json = parse_json_array(text, why, "the grade list");
-    if (!json)
-        return std::nullopt;
-    std::vector<Grade> grades;
-    grades.reserve(json->size());
-    for (const auto& item : *json) {
-        if (!item.is_object()) {
-            why = "a grade is not an object";
-            return std::nullopt;
-        }
-        const auto date = item.find("date");
-        const auto value = item.find("value");
-        const auto scale = item.find("scale");
-        const auto subject = item.find("subject");
-        if (date == item.end() || !date->is_string() || value == item.end() || !value->is_number() ||
-            scale == item.end() || !is_int64(*scale) || subject == item.end() || !subject->is_string()) {
-            why = "a grade lacks a text date, a number value, a whole scale or a text subject";
-            return std::nullopt;
-        }
-        Grade grade{date->get<std::string>(), value->get<double>(), scale->get<std::int64_t>(),
-                    subject->get<std::string>()};
-        if (const auto coefficient = item.find("coefficient");
-            coefficient != item.end() && coefficient->is_number())
-            grade.coefficient = coefficient->get<double>();
-        if (const auto title = item.find("title"); title != item.end() && title->is_string())
-            grade.title = title->get<std::string>();
-        grades.push_back(std::move(grade));
-    }
-    return grades;
+std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why, KeptElements* kept) {
+    return parse_list<Grade>(text, why, kept, "the grade list", grade_from);
 }
 
-ReadResult<Json> read_users(const fs::path& users_file) {
-    return read_checked<Json>(users_file, parse_users);
+ReadResult<UserTable> read_users(const fs::path& users_file) {
+    return read_checked<UserTable>(users_file, [](std::string_view text, std::string& why, KeptElements*) {
+        return UserTable::parse(text, why);
+    });
 }
 
 ReadResult<std::vector<SubjectTile>> read_user_config(const fs::path& user_dir) {
@@ -364,17 +608,46 @@ ReadResult<std::vector<Grade>> read_user_notes(const fs::path& user_dir) {
 
 // ---- Writing ------------------------------------------------------------------------------------------
 
-void write_users(const fs::path& users_file, const Json& users) {
-    write_file_atomically(users_file, to_saved_form(users));
+void write_users(const fs::path& users_file, const UserTable& users) {
+    write_file_atomically(users_file, users.saved_form());
 }
 
-void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
+                       const KeptElements& kept) {
     create_folders(user_dir, true);
-    write_file_atomically(user_dir / "config.json", to_saved_form(tiles_to_json(tiles)));
+    write_file_atomically(user_dir / "config.json", tiles_saved_form(tiles, kept));
 }
 
-void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades) {
-    write_file_atomically(user_dir / "notes.json", grades_saved_form(grades));
+void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades, const KeptElements& kept) {
+    write_file_atomically(user_dir / "notes.json", grades_saved_form(grades, kept));
+}
+
+ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table) {
+    const DataFolderLock lock(users_file.parent_path());
+    ReadResult<UserTable> now = read_users(users_file);
+    if (now.status == ReadStatus::unreadable)
+        throw std::system_error(now.error, std::generic_category(), "cannot read " + users_file.string());
+    UserTable fresh = now.status == ReadStatus::loaded ? std::move(now.value) : table;
+    const ChangeOutcome outcome = apply_change(fresh, change);
+    if (outcome == ChangeOutcome::saved || now.status != ReadStatus::loaded)
+        write_users(users_file, fresh);
+    table = std::move(fresh);
+    return outcome;
+}
+
+std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, std::string_view user_name) {
+    const auto folder = user_folder(data_folder, user_name);
+    if (!folder)
+        return std::nullopt;
+    struct stat info {};
+    if (::lstat(folder->c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw std::system_error(errno, std::generic_category(), "cannot look at " + folder->string());
+    }
+    const fs::path kept = rename_beside(*folder, ".orphan-");
+    sync_folder(data_folder);
+    return kept;
 }
 
 void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
@@ -383,6 +656,7 @@ void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>
             create_folders(*folder, false);
     }
 }
+
 
 // ---- Passwords ----------------------------------------------------------------------------------------
 
@@ -430,29 +704,29 @@ std::string make_password_hash(std::string_view password) {
     return hashed;
 }
 
-PasswordMatch check_password(const Json& record, std::string_view typed) {
-    if (!record.is_object())
+
+PasswordMatch check_password(const Node& record, std::string_view typed) {
+    if (!is_usable_account(record))
         return PasswordMatch::no;
-    const auto hashed = record.find(std::string(password_hash_member));
-    if (hashed != record.end() && hashed->is_string()) {
+    if (const Node* hashed = record.find(password_hash_member)) {
         ensure_sodium();
-        const std::string& stored = hashed->get_ref<const std::string&>();
+        const std::string& stored = hashed->text();
         if (is_verifiable_hash(stored) &&
             ::crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0)
             return PasswordMatch::yes;
     }
-    const auto plain = record.find(std::string(plain_password_member));
-    if (plain != record.end() && plain->is_string() && plain->get_ref<const std::string&>() == typed)
+    if (const Node* plain = record.find(plain_password_member); plain != nullptr && plain->text() == typed)
         return PasswordMatch::yes_plain_text;
     return PasswordMatch::no;
 }
 
-Json with_hashed_password(const Json& record, const std::string& hash) {
-    Json out = Json::object();
-    out[std::string(password_hash_member)] = hash;
-    for (const auto& [name, member] : record.items()) {
+Node with_hashed_password(const Node& record, const std::string& hash) {
+    Node out = Node::object();
+    out.add(std::string(password_hash_member), Node::string(hash));
+    for (std::size_t at = 0; at < record.size(); ++at) {
+        const std::string& name = record.names()[at];
         if (name != password_hash_member && name != plain_password_member)
-            out[name] = member;
+            out.add(name, record.items()[at]);
     }
     return out;
 }

@@ -12,22 +12,60 @@
 // or folder that cannot be written throws std::runtime_error so that the caller stops at that step.
 // No Qt here.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace plumaro::store {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+
+class Node; // the document tree of a file as read (document.h)
 
 // ---- Records --------------------------------------------------------------------------------------
+
+// What a record read from a file carries beside its fields: the element as it stood in the file and its
+// place there, so that a rewrite keeps the members this version does not use, the text of its numbers
+// and the elements around it that could not be used. Not part of the record's value: two records with
+// the same fields are equal whatever they were read from.
+class Original {
+public:
+    Original() = default;
+    Original(std::shared_ptr<const Node> element, std::size_t position)
+        : element_(std::move(element)), position_(position) {}
+    const Node* element() const { return element_.get(); }
+    std::size_t position() const { return position_; }
+    bool operator==(const Original&) const { return true; }
+
+private:
+    std::shared_ptr<const Node> element_;
+    std::size_t position_ = 0;
+};
+
+// The elements of a list file (tiles, grades) that could not be used, with their places in the file:
+// not shown, not counted, written back as they were.
+class KeptElements {
+public:
+    struct Element {
+        std::size_t position;
+        std::shared_ptr<const Node> element;
+    };
+    std::size_t size() const { return elements_.size(); }
+    bool empty() const { return elements_.empty(); }
+    const std::vector<Element>& elements() const { return elements_; }
+    void keep(std::size_t position, std::shared_ptr<const Node> element) {
+        elements_.push_back({position, std::move(element)});
+    }
+
+private:
+    std::vector<Element> elements_; // in file order
+};
 
 struct SubjectTile {
     std::string name;
@@ -36,6 +74,7 @@ struct SubjectTile {
     std::int64_t c = 0;
     std::int64_t w = 1;
     std::int64_t h = 1;
+    Original original = {};
     bool operator==(const SubjectTile&) const = default;
 };
 
@@ -54,11 +93,11 @@ struct Grade {
     // pupil who never sets them stays as before.
     double coefficient = 1.0;
     std::string title;
+    Original original;
     bool operator==(const Grade&) const = default;
 };
 
-// The account record as the sign-up screen creates it; the table itself is held as JSON so that members
-// this version does not use (or a record written by an older version) survive a rewrite unchanged.
+// The account record as the sign-up screen creates it.
 struct AccountRecord {
     std::string password_hash;
     std::int64_t birth_year = 2013;
@@ -72,27 +111,117 @@ inline constexpr std::string_view assistant_tile_name = "Mentello";
 
 std::vector<SubjectTile> default_tiles();
 
+enum class PasswordMatch { no, yes, yes_plain_text };
+
+// The account table, one record per account in file order, held as the document it was read from so that
+// members this version does not use, records it cannot use and the text of every number survive a
+// rewrite unchanged. A record that is not an object, or whose password member is not text, is
+// "unusable": it stays in the table as it is and cannot log in.
+class UserTable {
+public:
+    UserTable();
+    UserTable(const UserTable& other);
+    UserTable(UserTable&&) noexcept;
+    UserTable& operator=(const UserTable& other);
+    UserTable& operator=(UserTable&&) noexcept;
+    ~UserTable();
+
+    // Valid JSON whose top level is an object; nothing otherwise, with the reason in `why`.
+    static std::optional<UserTable> parse(std::string_view text, std::string& why);
+    std::string saved_form() const;
+
+    bool empty() const;
+    std::size_t size() const;
+    const std::vector<std::string>& names() const; // in file order
+    bool contains(std::string_view name) const;
+
+    enum class Record { absent, usable, unusable };
+    Record record(std::string_view name) const;
+    std::size_t unusable_count() const;
+
+    // Hashed records are verified in constant time; a record that still holds a plain-text "password"
+    // member matches on exact text and should then get a hash (`set_password_hash`).
+    PasswordMatch check_password(std::string_view name, std::string_view typed) const;
+    // Read by truthiness: missing, false, null, 0, "", [] and {} mean not done.
+    bool tutorial_done(std::string_view name) const;
+
+    // Changes in memory; each says whether it changed anything.
+    bool add(const std::string& name, const AccountRecord& record); // false when the name is taken
+    bool mark_tutorial_done(std::string_view name);                 // false when already done or absent
+    // The hash becomes the record's first member and the plain-text password goes.
+    bool set_password_hash(std::string_view name, const std::string& hash);
+
+    const Node& document() const { return *root_; }
+
+private:
+    explicit UserTable(std::unique_ptr<Node> root);
+    std::unique_ptr<Node> root_;
+};
+
+// One change a window makes to the account table, applied to the table as it stands on disk.
+struct AccountChange {
+    enum class Kind { new_account, tutorial_done, password_hash };
+    Kind kind = Kind::new_account;
+    std::string name;
+    AccountRecord record;        // new_account
+    std::string typed_password;  // password_hash: the plain text that matched at login
+    std::string hash;            // password_hash
+
+    static AccountChange new_account(std::string name, AccountRecord record);
+    static AccountChange tutorial_end(std::string name);
+    static AccountChange hashed_password(std::string name, std::string typed, std::string hash);
+};
+
+enum class ChangeOutcome {
+    saved,        // written
+    unchanged,    // nothing to write (the tutorial was already done, the password already hashed)
+    name_taken,   // new_account: the file already holds that name
+    account_gone, // the record is no longer in the file
+};
+
+ChangeOutcome apply_change(UserTable& table, const AccountChange& change);
+
 // ---- Saved-file form --------------------------------------------------------------------------------
 
 // Two-space indentation, one member or element per line, ": " after names, {} and [] for empties,
-// non-ASCII characters as themselves, reals by the number text rule, no final line feed.
-std::string to_saved_form(const Json& value);
+// non-ASCII characters as themselves, reals by the number text rule, no final line feed. Records read
+// from a file are written from what was read, with only their changed members replaced; unusable
+// elements go back to their places.
+std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptElements& kept = {});
+std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElements& kept = {});
 
-Json to_json(const SubjectTile& tile);
-Json to_json(const Grade& grade);
-Json to_json(const AccountRecord& record);
-Json tiles_to_json(const std::vector<SubjectTile>& tiles);
-// The saved form of a grade list, written directly (byte for byte what to_saved_form would give).
-std::string grades_saved_form(const std::vector<Grade>& grades);
-Json grades_to_json(const std::vector<Grade>& grades);
-
-// Writes the file whole: a temporary file in the same folder, flushed to disk, then renamed over the
-// old one, so a crash or a full disk never leaves a half-written file. New files are owner-only (0600).
+// Writes the file whole: a temporary file in the same folder ("<file>.tmp-XXXXXX"), flushed to disk,
+// renamed over the old one, then the folder flushed, so that a crash, a power cut or a full disk never
+// leaves a half-written file and a save that returned survives a power cut. New files are owner-only
+// (0600). Failures throw std::system_error carrying errno, the earlier file untouched.
 void write_file_atomically(const fs::path& file, std::string_view content);
 
 // Creates the folder and its missing parents; the folders created are owner-only (0700) when
 // `private_folder`.
 void create_folders(const fs::path& folder, bool private_folder);
+
+// Holds the data folder's advisory lock (flock on ".plumaro-users.lock" in it) while alive: taken around
+// every save of the account table and around the clean-up of interrupted saves.
+class DataFolderLock {
+public:
+    explicit DataFolderLock(const fs::path& data_folder);
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    ~DataFolderLock();
+
+private:
+    int fd_ = -1;
+};
+inline constexpr std::string_view lock_file_name = ".plumaro-users.lock";
+
+// Removes, under the data folder's lock, the temporary files that interrupted saves left in the data
+// folder and in its user folders: only regular files named "<users|config|notes>.json.tmp-XXXXXX".
+// Returns what it removed.
+std::vector<fs::path> remove_interrupted_saves(const fs::path& data_folder);
+
+// Renames an existing `user_<name>` folder that no account owns to "user_<name>.orphan-<local time>"
+// beside it (never over anything) and returns the new path; nothing when there is no such folder.
+std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, std::string_view user_name);
 
 // ---- Paths ------------------------------------------------------------------------------------------
 
@@ -111,9 +240,12 @@ std::optional<fs::path> user_folder(const fs::path& base, std::string_view user_
 
 // ---- Reading ----------------------------------------------------------------------------------------
 
-enum class ReadStatus { loaded, missing, damaged };
+// missing: no file; damaged: not JSON or not the top level due, kept aside; unreadable: the file is there
+// but cannot be read (permission, I/O error): left in place, and nothing may be written over it.
+enum class ReadStatus { loaded, missing, damaged, unreadable };
 
-// A damaged file is never overwritten as it is: it is first renamed to "<file>.damaged-<local time>".
+// A damaged file is never overwritten as it is: it is first renamed to "<file>.damaged-<local time>",
+// owner-only (0600).
 struct DamagedFile {
     fs::path original;
     fs::path kept_as;
@@ -124,26 +256,36 @@ template <class T> struct ReadResult {
     ReadStatus status = ReadStatus::missing;
     T value{};
     std::optional<DamagedFile> damaged;
+    KeptElements kept; // tiles and grades: the elements that could not be used
+    int error = 0;     // unreadable: the errno
 };
 
-// The account table: a JSON object of objects; a record's password members must be text and
-// "tutorial_done", when present, a boolean.
-ReadResult<Json> read_users(const fs::path& users_file);
+ReadResult<UserTable> read_users(const fs::path& users_file);
 ReadResult<std::vector<SubjectTile>> read_user_config(const fs::path& user_dir);
 ReadResult<std::vector<Grade>> read_user_notes(const fs::path& user_dir);
 
-// Parsing without touching the disk (also used by the readers above); nothing when the shape is wrong,
-// with the reason in `why`.
-std::optional<Json> parse_users(std::string_view text, std::string& why);
-std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::string& why);
-std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why);
+// Parsing without touching the disk (also used by the readers above): nothing when the text is not JSON
+// or its top level is not an array, with the reason in `why`; elements that cannot be used go to `kept`.
+std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::string& why,
+                                                    KeptElements* kept = nullptr);
+std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why,
+                                               KeptElements* kept = nullptr);
 
 // ---- Writing ----------------------------------------------------------------------------------------
 
-void write_users(const fs::path& users_file, const Json& users);
+void write_users(const fs::path& users_file, const UserTable& users);
 // Creates the user folder (owner-only, with missing parents) when it does not exist.
-void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
-void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades);
+void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
+                       const KeptElements& kept = {});
+void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades,
+                      const KeptElements& kept = {});
+
+// Saves one change of this window to the account table without losing anyone else's: under the data
+// folder's lock, reads users.json again, applies the change to what it holds now and writes it (a missing
+// file starts from `table`; a damaged one is kept aside first, and so does). On return `table` is the
+// table as it now stands on disk; on a failure (std::system_error) nothing is written and `table` is
+// unchanged. A file that cannot be read fails the save.
+ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table);
 
 // Creates each tile's folder that is missing, in list order; names that would leave the user folder
 // get none. Existing folders are left alone.
@@ -154,13 +296,5 @@ void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>
 // Argon2id (libsodium's crypto_pwhash_str) with its interactive cost; the result holds salt and cost.
 std::string make_password_hash(std::string_view password);
 
-enum class PasswordMatch { no, yes, yes_plain_text };
-
-// Hashed records are verified in constant time; a record that still holds a plain-text "password"
-// member matches on exact text and should then be rewritten with `with_hashed_password`.
-PasswordMatch check_password(const Json& record, std::string_view typed);
-
-// The same record with the hash as its first member and no plain-text password.
-Json with_hashed_password(const Json& record, const std::string& hash);
 
 } // namespace plumaro::store

@@ -60,10 +60,10 @@ void make_password_hash(benchmark::State& state) {
 BENCHMARK(make_password_hash)->Unit(benchmark::kMillisecond);
 
 void check_password(benchmark::State& state) {
-    store::Json record = store::Json::object();
-    record["password_hash"] = store::make_password_hash("Mot de passe é1");
+    store::UserTable users;
+    users.add("ana", store::AccountRecord{store::make_password_hash("Mot de passe é1"), 2010, true, 0});
     for (auto _ : state) {
-        if (store::check_password(record, "Mot de passe é1") != store::PasswordMatch::yes)
+        if (users.check_password("ana", "Mot de passe é1") != store::PasswordMatch::yes)
             state.SkipWithError("the password did not match");
     }
 }
@@ -74,7 +74,7 @@ void write_notes_10k(benchmark::State& state) {
     const auto grades = many_grades();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = store::to_saved_form(store::grades_to_json(grades));
+        const std::string text = store::grades_saved_form(grades);
         store::write_file_atomically(folder.path() / "notes.json", text);
         bytes = text.size();
     }

@@ -156,24 +156,27 @@ void Plumaro::check_auth() {
         return;
     }
 
-    const auto account = users.find(name);
-    const store::PasswordMatch match =
-        account != users.end() ? store::check_password(*account, password) : store::PasswordMatch::no;
+    if (users.record(name) == store::UserTable::Record::unusable) {
+        platform().show_error(
+            this, QStringLiteral("Erreur"),
+            QStringLiteral("Le compte « %1 » est endommagé dans users.json : il ne peut pas servir à se "
+                           "connecter. Il a été laissé tel quel dans le fichier.")
+                .arg(QString::fromStdString(name)));
+        return;
+    }
+    const store::PasswordMatch match = users.check_password(name, password);
     if (match == store::PasswordMatch::no) {
         platform().show_error(this, QStringLiteral("Erreur"),
                               QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
         flash_login_borders();
         return;
     }
-    if (match == store::PasswordMatch::yes_plain_text) {
-        *account = store::with_hashed_password(*account, store::make_password_hash(password));
-        save_users();
-    }
+    // A failed upgrade has said so; the login goes on with the password as it is on disk.
+    if (match == store::PasswordMatch::yes_plain_text)
+        save_password_upgrade(name, password);
 
     enter_account(name);
-    const store::Json& record = users.at(name);
-    const auto done = record.find("tutorial_done");
-    if (done != record.end() && done->is_boolean() && done->get<bool>())
+    if (users.tutorial_done(name))
         show_dashboard();
     else
         show_tutorial();

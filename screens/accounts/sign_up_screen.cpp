@@ -35,7 +35,7 @@ const QString too_long_name_message =
     QStringLiteral("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
 
 // Why the account cannot be created, in the order the pupil should hear it; nothing when it can.
-std::optional<QString> sign_up_refusal(const store::Json& users, const std::string& name,
+std::optional<QString> sign_up_refusal(const store::UserTable& users, const std::string& name,
                                        const std::string& password, int year) {
     if (name.empty() || password.empty())
         return QStringLiteral("Veuillez remplir tous les champs.");
@@ -151,8 +151,8 @@ void Plumaro::create_account(QLineEdit* name_field, QLineEdit* password_field, Q
     record.birth_year = year;
     record.tutorial_done = false;
     record.score = 0;
-    users[name] = store::to_json(record);
-    save_users();
+    if (!save_new_account(name, record))
+        return;
 
     enter_account(name);
     show_tutorial();

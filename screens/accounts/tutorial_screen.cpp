@@ -216,8 +216,8 @@ void Plumaro::next_tutorial() {
 }
 
 void Plumaro::finish_tutorial() {
-    users.at(current_user.value())["tutorial_done"] = true;
-    save_users();
+    // A failed save has said so; the pupil goes on, and sees the tutorial again at the next login.
+    save_tutorial_done();
     show_dashboard();
 }
 

@@ -135,8 +135,8 @@ TEST_F(CommaLocale, NumbersKeepTheirPoint) {
     EXPECT_EQ(number_text(15.0), "15.0");
     EXPECT_EQ(number_text(1.5e-05), "1.5e-05");
 
-    store::Json grade = store::to_json(store::Grade{"05/03/2026", 15.5, 20, "Maths"});
-    EXPECT_EQ(store::to_saved_form(grade["value"]), "15.5");
+    const std::string saved = store::grades_saved_form({store::Grade{"05/03/2026", 15.5, 20, "Maths"}});
+    EXPECT_NE(saved.find("\"value\": 15.5,"), std::string::npos) << saved;
     std::string why;
     const auto grades =
         store::parse_grades(R"([{"date": "", "value": 15.5, "scale": 20, "subject": "Maths"}])", why);

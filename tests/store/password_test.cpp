@@ -1,4 +1,6 @@
 // Password hashing, checking typed passwords against both record forms, and the move to the hashed form.
+#include "json_nodes.h"
+#include "record_form.h"
 #include "store.h"
 #include "test_support.h"
 
@@ -12,7 +14,6 @@
 namespace {
 
 namespace store = plumaro::store;
-using store::Json;
 using store::PasswordMatch;
 using namespace plumaro::store::testing_support;
 
@@ -47,62 +48,62 @@ TEST_F(Passwords, HashIsArgon2idSaltedAndHoldsNoPassword) {
     EXPECT_EQ(hash.find(password), std::string::npos);
     const std::string again = store::make_password_hash(password);
     EXPECT_NE(again, hash) << "two hashes of one password share a salt";
-    EXPECT_EQ(store::check_password(hashed_record(again), password), PasswordMatch::yes);
+    EXPECT_EQ(store::check_password(node_of(hashed_record(again)), password), PasswordMatch::yes);
 }
 
 TEST_F(Passwords, HashedRecordMatchesOnlyTheExactPassword) {
     const Json record = hashed_record(hash);
-    EXPECT_EQ(store::check_password(record, password), PasswordMatch::yes);
+    EXPECT_EQ(store::check_password(node_of(record), password), PasswordMatch::yes);
     for (const std::string& typed :
          {password + " ", " " + password, std::string("mot de passe é1"), std::string("Mot de passe e1"),
           password.substr(0, password.size() - 1), std::string(""), password + std::string(1, '\0')})
-        EXPECT_EQ(store::check_password(record, typed), PasswordMatch::no) << '"' << typed << '"';
+        EXPECT_EQ(store::check_password(node_of(record), typed), PasswordMatch::no) << '"' << typed << '"';
 }
 
 TEST_F(Passwords, EmptyAndNulHoldingPasswordsAreHashedWhole) {
     const std::string empty_hash = store::make_password_hash("");
-    EXPECT_EQ(store::check_password(hashed_record(empty_hash), ""), PasswordMatch::yes);
-    EXPECT_EQ(store::check_password(hashed_record(empty_hash), " "), PasswordMatch::no);
+    EXPECT_EQ(store::check_password(node_of(hashed_record(empty_hash)), ""), PasswordMatch::yes);
+    EXPECT_EQ(store::check_password(node_of(hashed_record(empty_hash)), " "), PasswordMatch::no);
     const std::string with_nul("ab\0cd", 5);
     const std::string nul_hash = store::make_password_hash(with_nul);
-    EXPECT_EQ(store::check_password(hashed_record(nul_hash), with_nul), PasswordMatch::yes);
-    EXPECT_EQ(store::check_password(hashed_record(nul_hash), "ab"), PasswordMatch::no);
+    EXPECT_EQ(store::check_password(node_of(hashed_record(nul_hash)), with_nul), PasswordMatch::yes);
+    EXPECT_EQ(store::check_password(node_of(hashed_record(nul_hash)), "ab"), PasswordMatch::no);
 }
 
 TEST_F(Passwords, PlainTextRecordMatchesExactText) {
     const Json record = plain_record("Secret é");
-    EXPECT_EQ(store::check_password(record, "Secret é"), PasswordMatch::yes_plain_text);
+    EXPECT_EQ(store::check_password(node_of(record), "Secret é"), PasswordMatch::yes_plain_text);
     for (const char* typed : {"Secret é ", "secret é", "Secret e", "Secret", ""})
-        EXPECT_EQ(store::check_password(record, typed), PasswordMatch::no) << '"' << typed << '"';
+        EXPECT_EQ(store::check_password(node_of(record), typed), PasswordMatch::no) << '"' << typed << '"';
 }
 
 TEST_F(Passwords, RecordsWithoutUsablePasswordNeverMatch) {
-    EXPECT_EQ(store::check_password(Json::object(), ""), PasswordMatch::no);
-    EXPECT_EQ(store::check_password(Json("Secret"), "Secret"), PasswordMatch::no);
-    EXPECT_EQ(store::check_password(Json::array({"Secret"}), "Secret"), PasswordMatch::no);
+    EXPECT_EQ(store::check_password(node_of(Json::object()), ""), PasswordMatch::no);
+    EXPECT_EQ(store::check_password(node_of(Json("Secret")), "Secret"), PasswordMatch::no);
+    EXPECT_EQ(store::check_password(node_of(Json::array({"Secret"})), "Secret"), PasswordMatch::no);
     Json number_hash = Json::object();
     number_hash["password_hash"] = 12;
-    EXPECT_EQ(store::check_password(number_hash, "12"), PasswordMatch::no);
+    EXPECT_EQ(store::check_password(node_of(number_hash), "12"), PasswordMatch::no);
 }
 
 TEST_F(Passwords, HashedFormReplacesPlainTextFirstAndKeepsOtherMembersInOrder) {
     const Json record = plain_record("Secret é");
-    const Json hashed = store::with_hashed_password(record, hash);
+    const Json hashed = json_of(store::with_hashed_password(node_of(record), hash));
     std::vector<std::string> names;
     for (const auto& [name, value] : hashed.items())
         names.push_back(name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"password_hash", "birth_year", "tutorial_done", "score", "theme"}));
     EXPECT_EQ(hashed["theme"], record["theme"]);
-    EXPECT_EQ(store::check_password(hashed, password), PasswordMatch::yes);
-    EXPECT_EQ(store::check_password(hashed, "Secret é"), PasswordMatch::no);
+    EXPECT_EQ(store::check_password(node_of(hashed), password), PasswordMatch::yes);
+    EXPECT_EQ(store::check_password(node_of(hashed), "Secret é"), PasswordMatch::no);
 
     // A record holding an earlier hash as well ends with the new one only, still first.
     Json both = Json::object();
     both["birth_year"] = 2001;
     both["password_hash"] = "old";
     both["password"] = "x";
-    const Json rehashed = store::with_hashed_password(both, hash);
+    const Json rehashed = json_of(store::with_hashed_password(node_of(both), hash));
     EXPECT_EQ(rehashed.size(), 2U);
     EXPECT_EQ(rehashed.begin().key(), "password_hash");
     EXPECT_EQ(rehashed["password_hash"], hash);
@@ -117,9 +118,8 @@ TEST_F(Passwords, PlainTextLoginLeavesOnlyTheHashedFormOnDisk) {
                 "\"score\": 0}, \"bob\": {\"password\": \"b\", \"birth_year\": 1999}}");
     auto users = store::read_users(users_file);
     ASSERT_EQ(users.status, store::ReadStatus::loaded);
-    Json& record = users.value["Zoé"];
-    ASSERT_EQ(store::check_password(record, "Secret é"), PasswordMatch::yes_plain_text);
-    record = store::with_hashed_password(record, store::make_password_hash("Secret é"));
+    ASSERT_EQ(users.value.check_password("Zoé", "Secret é"), PasswordMatch::yes_plain_text);
+    ASSERT_TRUE(users.value.set_password_hash("Zoé", store::make_password_hash("Secret é")));
     store::write_users(users_file, users.value);
 
     const std::string text = read_bytes(users_file);
@@ -130,8 +130,8 @@ TEST_F(Passwords, PlainTextLoginLeavesOnlyTheHashedFormOnDisk) {
         << text;
     const auto again = store::read_users(users_file);
     ASSERT_EQ(again.status, store::ReadStatus::loaded);
-    EXPECT_EQ(store::check_password(again.value["Zoé"], "Secret é"), PasswordMatch::yes);
-    EXPECT_EQ(store::check_password(again.value["bob"], "b"), PasswordMatch::yes_plain_text);
+    EXPECT_EQ(again.value.check_password("Zoé", "Secret é"), PasswordMatch::yes);
+    EXPECT_EQ(again.value.check_password("bob", "b"), PasswordMatch::yes_plain_text);
 }
 
 // Stronger or older hash settings written by another libsodium default still log in.
@@ -142,13 +142,13 @@ TEST_F(Passwords, OtherArgon2SettingsStillMatch) {
                                     crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                                     crypto_pwhash_ALG_ARGON2ID13),
               0);
-    EXPECT_EQ(store::check_password(hashed_record(stronger), password), PasswordMatch::yes);
+    EXPECT_EQ(store::check_password(node_of(hashed_record(stronger)), password), PasswordMatch::yes);
     char argon2i[crypto_pwhash_STRBYTES];
     ASSERT_EQ(crypto_pwhash_str_alg(argon2i, password.data(), password.size(),
                                     crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
                                     crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13),
               0);
-    EXPECT_EQ(store::check_password(hashed_record(argon2i), password), PasswordMatch::yes);
+    EXPECT_EQ(store::check_password(node_of(hashed_record(argon2i)), password), PasswordMatch::yes);
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -188,7 +188,7 @@ TEST_F(Passwords, DamagedHashNeverMatches) {
         {"negative_cost", replaced(hash, params, "$argon2id$v=19$m=-1,t=2,p=1")},
     };
     for (const auto& [label, stored] : cases)
-        EXPECT_EQ(store::check_password(hashed_record(stored), password), PasswordMatch::no) << label;
+        EXPECT_EQ(store::check_password(node_of(hashed_record(stored)), password), PasswordMatch::no) << label;
 }
 
 } // namespace

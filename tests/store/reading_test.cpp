@@ -1,4 +1,5 @@
 // Reading the three JSON files: missing, loaded, or damaged and kept aside untouched.
+#include "file_seam.h"
 #include "store.h"
 #include "test_support.h"
 
@@ -10,7 +11,6 @@
 namespace {
 
 namespace store = plumaro::store;
-using store::Json;
 using store::ReadStatus;
 using namespace plumaro::store::testing_support;
 
@@ -106,32 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"users_not_json", Kind::users, R"({"ana": )"}, FileCase{"users_empty_file", Kind::users, ""},
         FileCase{"users_array_root", Kind::users, "[]"},
-        FileCase{"users_record_not_object", Kind::users, R"({"ana": 3})"},
-        FileCase{"users_plain_password_not_text", Kind::users, R"({"ana": {"password": 1234}})"},
-        FileCase{"users_hash_not_text", Kind::users, R"({"ana": {"password_hash": null}})"},
-        FileCase{"users_tutorial_done_text", Kind::users,
-                 R"({"ana": {"password": "x", "tutorial_done": "yes"}})"},
-        FileCase{"users_invalid_utf8", Kind::users, "{\"\xff\": {}}"},
-        FileCase{"users_member_nested_too_deep", Kind::users,
-                 R"({"ana": {"password": "x", "notes": )" + std::string(100, '[') + std::string(100, ']') + "}}"},
+        FileCase{"users_nested_beyond_the_writer", Kind::users,
+                 R"({"ana": {"password": "x", "notes": )" + std::string(600, '[') + std::string(600, ']') + "}}"},
         FileCase{"config_not_json", Kind::config, "[{]"}, FileCase{"config_object_root", Kind::config, "{}"},
         FileCase{"config_null_root", Kind::config, "null"},
-        FileCase{"config_tile_not_object", Kind::config, R"(["Maths"])"},
-        FileCase{"config_tile_without_name", Kind::config,
-                 R"([{"color": "#008a00", "r": 1, "c": 0, "w": 1, "h": 1}])"},
-        FileCase{"config_tile_name_number", Kind::config,
-                 R"([{"name": 7, "color": "#008a00", "r": 1, "c": 0, "w": 1, "h": 1}])"},
-        FileCase{"config_tile_text_r", Kind::config, tile_with(R"("r": "1", "c": 0, "w": 1, "h": 1)")},
-        FileCase{"config_tile_real_w", Kind::config, tile_with(R"("r": 1, "c": 0, "w": 1.5, "h": 1)")},
-        FileCase{"config_tile_missing_h", Kind::config, tile_with(R"("r": 1, "c": 0, "w": 1)")},
-        FileCase{"notes_object_root", Kind::notes,
-                 R"({"date": "d", "value": 1, "scale": 20, "subject": "Maths"})"},
-        FileCase{"notes_grade_not_object", Kind::notes, "[15]"},
-        FileCase{"notes_text_value", Kind::notes,
-                 R"([{"date": "d", "value": "15", "scale": 20, "subject": "Maths"}])"},
-        FileCase{"notes_text_scale", Kind::notes,
-                 R"([{"date": "d", "value": 15, "scale": "20", "subject": "Maths"}])"},
-        FileCase{"notes_missing_subject", Kind::notes, R"([{"date": "d", "value": 15, "scale": 20}])"},
+        FileCase{"notes_number_root", Kind::notes, "15"},
         FileCase{"notes_truncated", Kind::notes, "[\n  {\n    \"date\": \"05/03/2026\",\n    \"val"}),
     LabelName{});
 
@@ -150,16 +129,50 @@ TEST_F(DamagedFiles, FolderInPlaceOfTheFileIsKeptAsideWithItsContent) {
     EXPECT_EQ(read_bytes(result.damaged->kept_as / "inside.txt"), "kept");
 }
 
-TEST_F(DamagedFiles, UnreadableFileIsKeptAside) {
-    if (running_as_root())
-        GTEST_SKIP() << "permission bits do not stop root from reading";
-    write_bytes(folder / "notes.json", "[]");
-    fs::permissions(folder / "notes.json", fs::perms::none);
-    const auto result = store::read_user_notes(folder.path());
-    ASSERT_EQ(result.status, ReadStatus::damaged);
+TEST_F(DamagedFiles, KeptAsideFileIsOwnerOnly) {
+    write_bytes(folder / "users.json", R"({"ana": {"password": "secret")");
+    fs::permissions(folder / "users.json", fs::perms::all);
+    const auto result = store::read_users(folder / "users.json");
     ASSERT_TRUE(result.damaged);
-    fs::permissions(result.damaged->kept_as, fs::perms::owner_read);
-    EXPECT_EQ(read_bytes(result.damaged->kept_as), "[]");
+    EXPECT_EQ(mode_of(result.damaged->kept_as), "0600");
+}
+
+// A file that is there but cannot be read is not damaged: it stays where it is, as it is.
+class UnreadableFile : public ::testing::TestWithParam<Kind> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(UnreadableFile, IsLeftInPlaceWithItsErrno) {
+    const Kind kind = GetParam();
+    const fs::path file = folder / file_name(kind);
+    write_bytes(file, kind == Kind::users ? "{}" : "[]");
+    for (const int error : {EACCES, EIO}) {
+        const store::ScopedFileFault fault([&](store::FileStep step, const fs::path& path) {
+            return step == store::FileStep::read && path == file ? error : 0;
+        });
+        const Outcome outcome = read_as(kind, folder.path());
+        EXPECT_EQ(outcome.status, ReadStatus::unreadable);
+        EXPECT_FALSE(outcome.damaged);
+        EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{file_name(kind)});
+    }
+    if (!running_as_root()) {
+        fs::permissions(file, fs::perms::none);
+        EXPECT_EQ(read_as(kind, folder.path()).status, ReadStatus::unreadable);
+        EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{file_name(kind)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile, ::testing::Values(Kind::users, Kind::config, Kind::notes));
+
+TEST_F(DamagedFiles, UnreadableErrnoIsHandedOver) {
+    write_bytes(folder / "users.json", "{}");
+    const store::ScopedFileFault fault([](store::FileStep step, const fs::path&) {
+        return step == store::FileStep::read ? EIO : 0;
+    });
+    const auto result = store::read_users(folder / "users.json");
+    EXPECT_EQ(result.status, ReadStatus::unreadable);
+    EXPECT_EQ(result.error, EIO);
 }
 
 TEST_F(DamagedFiles, SecondDamageInTheSameSecondDoesNotReplaceTheFirst) {
@@ -202,6 +215,16 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"ana": {"password_hash": "h", "birth_year": "1999", "tutorial_done": true, "score": "lots"}})"},
         FileCase{"users_record_without_password", Kind::users, R"({"ana": {}})"},
         FileCase{"users_byte_order_mark", Kind::users, "\xEF\xBB\xBF{}"},
+        FileCase{"users_record_not_object", Kind::users, R"({"ana": 3})"},
+        FileCase{"users_plain_password_not_text", Kind::users, R"({"ana": {"password": 1234}})"},
+        FileCase{"users_hash_not_text", Kind::users, R"({"ana": {"password_hash": null}})"},
+        FileCase{"users_tutorial_done_text", Kind::users, R"({"ana": {"password": "x", "tutorial_done": "yes"}})"},
+        FileCase{"users_member_nested_deeply", Kind::users,
+                 R"({"ana": {"password": "x", "notes": )" + std::string(100, '[') + std::string(100, ']') + "}}"},
+        FileCase{"users_huge_numbers", Kind::users, R"({"ana": {"score": 1E400, "n": 99999999999999999999}})"},
+        FileCase{"config_tile_not_object", Kind::config, R"(["Maths"])"},
+        FileCase{"config_tile_real_w", Kind::config, tile_with(R"("r": 1, "c": 0, "w": 1.5, "h": 1)")},
+        FileCase{"notes_grade_not_object", Kind::notes, "[15]"},
         FileCase{"config_empty_list", Kind::config, "[]"},
         FileCase{
             "config_extra_members_and_escapes", Kind::config,
@@ -212,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"([{"date": "d", "value": 1e1, "scale": 20, "subject": "Maths"}])"}),
     LabelName{});
 
-TEST(ReadingValues, IntegerGradeValueIsReadAsARealAndRewrittenWithAPoint) {
+TEST(ReadingValues, IntegerGradeValueIsReadAsARealAndRewrittenAsRead) {
     TemporaryFolder folder;
     write_bytes(folder / "notes.json", R"([{"date": "d", "value": 15, "scale": 20, "subject": "Maths"}])");
     const auto result = store::read_user_notes(folder.path());
@@ -220,7 +243,12 @@ TEST(ReadingValues, IntegerGradeValueIsReadAsARealAndRewrittenWithAPoint) {
     ASSERT_EQ(result.value.size(), 1U);
     EXPECT_EQ(result.value[0], (store::Grade{"d", 15.0, 20, "Maths"}));
     store::write_user_notes(folder.path(), result.value);
-    EXPECT_NE(read_bytes(folder / "notes.json").find("\"value\": 15.0,"), std::string::npos);
+    EXPECT_NE(read_bytes(folder / "notes.json").find("\"value\": 15,"), std::string::npos);
+    // A changed value is written by the number text rule.
+    auto changed = result.value;
+    changed[0].value = 16.0;
+    store::write_user_notes(folder.path(), changed);
+    EXPECT_NE(read_bytes(folder / "notes.json").find("\"value\": 16.0,"), std::string::npos);
 }
 
 TEST(ReadingValues, TilesKeepTheirOrderAndMembers) {
@@ -230,8 +258,8 @@ TEST(ReadingValues, TilesKeepTheirOrderAndMembers) {
             {"name": "A", "color": "#222222", "r": 1, "c": 0, "w": 4, "h": 1}])",
         why);
     ASSERT_TRUE(tiles) << why;
-    EXPECT_EQ(*tiles,
-              (std::vector<store::SubjectTile>{{"Z", "#111111", 5, 3, 1, 2}, {"A", "#222222", 1, 0, 4, 1}}));
+    EXPECT_EQ(*tiles, (std::vector<store::SubjectTile>{{"Z", "#111111", 5, 3, 1, 2, {}},
+                                                       {"A", "#222222", 1, 0, 4, 1, {}}}));
 }
 
 TEST(ReadingMissing, NothingIsCreated) {

@@ -1,4 +1,6 @@
 // The saved-file form shared by users.json, config.json and notes.json.
+#include "json_nodes.h"
+#include "record_form.h"
 #include "store.h"
 #include "test_support.h"
 
@@ -12,7 +14,6 @@
 namespace {
 
 namespace store = plumaro::store;
-using store::Json;
 using namespace plumaro::store::testing_support;
 
 struct FormCase {
@@ -25,7 +26,7 @@ class SavedForm : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(SavedForm, WritesTheExactTextAndReadsBack) {
     const FormCase& row = GetParam();
-    const std::string text = store::to_saved_form(row.value);
+    const std::string text = store::saved_form(node_of(row.value));
     EXPECT_TRUE(same_bytes(row.text, text));
     const Json back = Json::parse(text);
     EXPECT_EQ(back, row.value);
@@ -74,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     LabelName{});
 
 TEST(SavedFormNumbers, NonFiniteRealIsRefusedRatherThanWrittenUnreadable) {
-    EXPECT_THROW(store::to_saved_form(Json(std::numeric_limits<double>::infinity())), std::runtime_error);
-    EXPECT_THROW(store::to_saved_form(Json::array({std::numeric_limits<double>::quiet_NaN()})),
+    EXPECT_THROW(store::saved_form(node_of(Json(std::numeric_limits<double>::infinity()))), std::runtime_error);
+    EXPECT_THROW(store::grades_saved_form({{"d", std::numeric_limits<double>::quiet_NaN(), 20, "Maths"}}),
                  std::runtime_error);
 }
 
@@ -113,6 +114,13 @@ TEST_F(SavedFiles, NotesMatchFixtureAndReadBackExactly) {
     EXPECT_EQ(back.value, sample_grades());
 }
 
+std::string general_form(const std::vector<store::Grade>& grades) {
+    store::Node list = store::Node::array();
+    for (const auto& grade : grades)
+        list.push_back(store::to_node(grade));
+    return store::saved_form(list);
+}
+
 TEST(GradesSavedForm, SameBytesAsTheGeneralWriter) {
     std::vector<store::Grade> grades = sample_grades();
     grades.push_back({"tab\there \"quoted\" back\\slash \x01", -0.0, 20, "new\nline"});
@@ -120,7 +128,7 @@ TEST(GradesSavedForm, SameBytesAsTheGeneralWriter) {
     grades.push_back({"05/03/2026", -1.2345678901234568e+17, 0, "Zoé"});
     for (std::size_t count = 0; count <= grades.size(); ++count) {
         const std::vector<store::Grade> prefix(grades.begin(), grades.begin() + static_cast<long>(count));
-        EXPECT_EQ(store::grades_saved_form(prefix), store::to_saved_form(store::grades_to_json(prefix))) << count;
+        EXPECT_EQ(store::grades_saved_form(prefix), general_form(prefix)) << count;
     }
     EXPECT_THROW(store::grades_saved_form({{"d", std::numeric_limits<double>::infinity(), 20, "Maths"}}),
                  std::runtime_error);
@@ -129,16 +137,16 @@ TEST(GradesSavedForm, SameBytesAsTheGeneralWriter) {
 TEST_F(SavedFiles, EmptyListsAndTable) {
     store::write_user_notes(folder.path(), {});
     EXPECT_TRUE(same_bytes("[]", read_bytes(folder / "notes.json")));
-    store::write_users(folder / "users.json", Json::object());
+    store::write_users(folder / "users.json", store::UserTable());
     EXPECT_TRUE(same_bytes("{}", read_bytes(folder / "users.json")));
 }
 
-Json two_accounts() {
-    Json users = Json::object();
-    users["Zoé"] = store::to_json(store::AccountRecord{
+store::UserTable two_accounts() {
+    store::UserTable users;
+    users.add("Zoé", store::AccountRecord{
         "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g",
         2012, false, 0});
-    users["lucas"] = store::to_json(store::AccountRecord{
+    users.add("lucas", store::AccountRecord{
         "$argon2id$v=19$m=65536,t=2,p=1$b3RoZXJzYWx0b3RoZXJzYQ$b3RoZXJoYXNob3RoZXJoYXNob3RoZXJoYXNob3RoZXI",
         1950, true, 0});
     return users;
@@ -152,7 +160,7 @@ TEST_F(SavedFiles, UsersTableMatchesFixtureAndSurvivesARewrite) {
 
     const auto back = store::read_users(users_file);
     ASSERT_EQ(back.status, store::ReadStatus::loaded);
-    EXPECT_EQ(back.value, two_accounts());
+    EXPECT_TRUE(back.value.document() == two_accounts().document());
     // Reading and writing again changes nothing, member order included.
     store::write_users(users_file, back.value);
     EXPECT_TRUE(same_bytes(expected, read_bytes(users_file)));
@@ -187,7 +195,7 @@ TEST(GradeMembers, CoefficientAndTitleAreWrittenOnlyWhenSet) {
     EXPECT_EQ(form, "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n"
                     "    \"subject\": \"Maths\",\n    \"coefficient\": 2.0,\n"
                     "    \"title\": \"Contrôle chapitre 3\"\n  }\n]");
-    EXPECT_EQ(form, plumaro::store::to_saved_form(plumaro::store::grades_to_json({set})));
+    EXPECT_EQ(form, general_form({set}));
     std::string why;
     const auto read = plumaro::store::parse_grades(form, why);
     ASSERT_TRUE(read) << why;

@@ -18,6 +18,8 @@
 
 using namespace plumaro;
 using namespace plumaro::testing;
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -256,7 +258,7 @@ void SignUpTest::refusals_leave_screen_and_files_alone() {
 void SignUpTest::sign_up_writes_account_and_user_folder() {
     TestHome home;
     home.add_account("bob", "secret");
-    const store::Json bob_before = store::Json::parse(read_file(home.base() / "users.json")).at("bob");
+    const nlohmann::ordered_json bob_before = nlohmann::ordered_json::parse(read_file(home.base() / "users.json")).at("bob");
     auto window = home.start();
 
     // The name is trimmed; the password is kept exactly, spaces included.
@@ -270,10 +272,12 @@ void SignUpTest::sign_up_writes_account_and_user_folder() {
     QCOMPARE(hashes[0], bob_before.at("password_hash").get<std::string>());
     QVERIFY2(is_argon2id_hash(hashes[1]), hashes[1].c_str());
     QVERIFY(users_file.find("mot de passe") == std::string::npos);
-    const store::Json zoe = store::Json::parse(users_file).at("Zoé");
+    const nlohmann::ordered_json zoe = nlohmann::ordered_json::parse(users_file).at("Zoé");
     QVERIFY(zoe.at("birth_year").is_number_integer());
-    QVERIFY(store::check_password(zoe, " mot de passe ") == store::PasswordMatch::yes);
-    QVERIFY(store::check_password(zoe, "mot de passe") == store::PasswordMatch::no);
+    std::string why;
+    const auto table = store::UserTable::parse(users_file, why);
+    QVERIFY(table->check_password("Zoé", " mot de passe ") == store::PasswordMatch::yes);
+    QVERIFY(table->check_password("Zoé", "mot de passe") == store::PasswordMatch::no);
 
     const fs::path folder = home.user_dir("Zoé");
     COMPARE_WHOLE_FILE(read_file(folder / "config.json"), fixture("default_config.json"));
@@ -308,7 +312,7 @@ void SignUpTest::names_are_case_sensitive_and_correctable() {
     press_create(*window);
 
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
-    const store::Json users = store::Json::parse(read_file(home.base() / "users.json"));
+    const nlohmann::ordered_json users = nlohmann::ordered_json::parse(read_file(home.base() / "users.json"));
     QCOMPARE(users.size(), std::size_t(2));
     QCOMPARE(users.begin().key(), std::string("bob"));
     QCOMPARE(std::next(users.begin()).key(), std::string("Bob"));

@@ -13,6 +13,8 @@
 
 using namespace plumaro;
 using namespace plumaro::testing;
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -246,7 +248,7 @@ void TutorialTest::skip_and_finish_mark_the_account_alike() {
             click_named(*window, way.button);
 
             COMPARE_WHOLE_FILE(read_file(home.base() / "users.json"), expected_users);
-            QVERIFY(window->users.at("ana").at("tutorial_done").get<bool>());
+            QVERIFY(window->users.tutorial_done("ana"));
             // The dashboard: 900 x 900 and resizable from then on.
             QVERIFY(window->is_resizable());
             QCOMPARE(window->size(), QSize(900, 900));
@@ -273,7 +275,7 @@ void TutorialTest::run_closed_on_page_one_starts_again_at_page_zero() {
         users_on_page_one = read_file(home.base() / "users.json");
     } // the window is closed on page 1
 
-    const store::Json users = store::Json::parse(users_on_page_one);
+    const nlohmann::ordered_json users = nlohmann::ordered_json::parse(users_on_page_one);
     QVERIFY(!users.at("zoe").at("tutorial_done").get<bool>());
 
     auto window = home.start();

@@ -20,11 +20,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_seam.h"
 #include "fixture.h"
 #include "store.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -424,14 +427,16 @@ void LoginTest::plain_text_password_is_replaced_by_its_hash() {
     QVERIFY(home.platform.dialogs.empty());
     QCOMPARE(window->current_user.value_or(""), std::string("zoé"));
 
-    const store::Json users = store::Json::parse(read_file(home.base() / "users.json"));
-    const store::Json& record = users.at("zoé");
+    const nlohmann::ordered_json users = nlohmann::ordered_json::parse(read_file(home.base() / "users.json"));
+    const nlohmann::ordered_json& record = users.at("zoé");
     QCOMPARE(record.begin().key(), std::string("password_hash"));
     QVERIFY(!record.contains("password"));
     QVERIFY(record.at("password_hash").get<std::string>().starts_with("$argon2id$"));
     QCOMPARE(record.at("birth_year").get<int>(), 2011);
     QCOMPARE(users.at("max").at("password").get<std::string>(), std::string("x")); // others untouched
-    QVERIFY(store::check_password(record, "mot de passe") == store::PasswordMatch::yes);
+    std::string why;
+    QVERIFY(store::UserTable::parse(read_file(home.base() / "users.json"), why)->check_password("zoé", "mot de passe") ==
+            store::PasswordMatch::yes);
 
     // And the hashed record lets the same password in on the next run.
     window.reset();
@@ -490,10 +495,10 @@ void LoginTest::login_loads_the_stored_lists_before_making_their_folders() {
 void LoginTest::record_without_tutorial_flag_gets_the_tutorial() {
     TestHome home;
     store::create_folders(home.base(), true);
-    store::Json users = store::Json::object();
+    nlohmann::ordered_json users = nlohmann::ordered_json::object();
     users["ana"] =
-        store::Json::object({{"password_hash", store::make_password_hash("pw")}, {"birth_year", 2010}});
-    store::write_users(home.base() / "users.json", users);
+        nlohmann::ordered_json::object({{"password_hash", store::make_password_hash("pw")}, {"birth_year", 2010}});
+    write_file(home.base() / "users.json", users.dump(2));
     auto window = home.start();
 
     log_in(*window, QStringLiteral("ana"), QStringLiteral("pw"));
@@ -548,9 +553,8 @@ void LoginTest::damaged_account_file_is_kept_aside() {
 void LoginTest::damaged_account_files_are_kept_aside_at_login() {
     TestHome home;
     home.add_account("alice", "secret");
-    const std::string config = "[{\"name\": 3}]"; // a tile without a text name
-    const std::string notes =
-        "[{\"date\": \"05/03/2026\", \"value\": \"15\", \"scale\": 20, \"subject\": \"Maths\"}]";
+    const std::string config = "[{\"name\": 3"; // cut short: not JSON
+    const std::string notes = "{\"date\": \"05/03/2026\", \"value\": 15, \"scale\": 20}"; // not a list
     write_file(home.user_dir("alice") / "config.json", config);
     write_file(home.user_dir("alice") / "notes.json", notes);
     auto window = home.start();
@@ -582,31 +586,29 @@ void LoginTest::damaged_account_files_are_kept_aside_at_login() {
 void LoginTest::failed_save_leaves_the_window_running_and_no_password_in_diagnostics() {
     TestHome home;
     store::create_folders(home.base(), true);
-    write_file(home.base() / "users.json", "{\n  \"alice\": {\n    \"password\": \"hunter2-secret\"\n  }\n}");
+    const std::string table = "{\n  \"alice\": {\n    \"password\": \"hunter2-secret\"\n  }\n}";
+    write_file(home.base() / "users.json", table);
     auto window = home.start();
 
-    // The account table can no longer be replaced: a folder now stands where it was (this also works as
-    // root, which a read-only folder would not stop); without root, the data folder is made read-only too.
-    fs::remove(home.base() / "users.json");
-    fs::create_directories(home.base() / "users.json" / "blocker");
-    const bool root = ::geteuid() == 0;
-    if (!root)
-        fs::permissions(home.base(), fs::perms::owner_read | fs::perms::owner_exec);
-
+    // The hashed form cannot be saved (a full disk, injected into the store's writes: the same as root).
+    const store::ScopedFileFault full_disk([](store::FileStep step, const fs::path& file) {
+        return step == store::FileStep::write && file.filename() == "users.json" ? ENOSPC : 0;
+    });
     StandardErrorCapture errors;
     log_in(*window, QStringLiteral("alice"), QStringLiteral("hunter2-secret"));
     const std::string diagnostics = errors.text();
-    if (!root)
-        fs::permissions(home.base(), fs::perms::owner_all);
 
     QVERIFY2(!diagnostics.empty(), "the failure goes to standard error");
     QVERIFY2(diagnostics.find("hunter2-secret") == std::string::npos, "no password in the diagnostics");
-    QVERIFY(!window->current_user); // the handler stopped at the failing save
+    QCOMPARE(home.platform.dialogs.front().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.dialogs.front().text,
+             QStringLiteral("Le mot de passe n'a pas pu être enregistré sous sa forme protégée.\n"
+                            "Le disque est plein."));
+    // The file and the table in memory keep the plain-text form; the pupil is logged in all the same.
+    QCOMPARE(read_file(home.base() / "users.json"), table);
+    QVERIFY(window->users.check_password("alice", "hunter2-secret") == store::PasswordMatch::yes_plain_text);
+    QCOMPARE(window->current_user.value_or(""), std::string("alice"));
     QVERIFY(window->isVisible());
-    home.platform.clear();
-    log_in(*window, QStringLiteral("bob"), QStringLiteral("x"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
 }
 
 PLUMARO_GUI_TEST_MAIN(LoginTest)

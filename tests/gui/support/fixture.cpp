@@ -24,15 +24,17 @@ std::filesystem::path TestHome::home() const {
 
 void TestHome::add_account(const std::string& name, const std::string& password, bool tutorial_done) {
     store::create_folders(base(), true);
-    store::Json users = store::Json::object();
+    store::UserTable users;
     const auto file = base() / "users.json";
-    if (std::filesystem::exists(file))
-        users = store::Json::parse(read_file(file));
+    if (std::filesystem::exists(file)) {
+        std::string why;
+        users = store::UserTable::parse(read_file(file), why).value();
+    }
     store::AccountRecord record;
     record.password_hash = store::make_password_hash(password);
     record.birth_year = 2010;
     record.tutorial_done = tutorial_done;
-    users[name] = store::to_json(record);
+    users.add(name, record);
     store::write_users(file, users);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// A seam in the store's file operations, for tests: a failure injected here behaves exactly like the
+// system's own (the same errno, the same clean-up), also when the tests run as root.
+
+#include <filesystem>
+#include <functional>
+
+namespace plumaro::store {
+
+enum class FileStep {
+    read,             // opening or reading a data file
+    create_temporary, // creating "<file>.tmp-XXXXXX"
+    write,            // writing its content
+    sync_file,        // fsync of the temporary file
+    rename,           // renaming it over the file
+    sync_folder,      // fsync of the folder after the rename
+};
+
+// Called before each step with the file concerned (the folder for sync_folder); returns 0 to let the step
+// run, or the errno the step fails with. An empty function (the default) lets every step run.
+using FileFault = std::function<int(FileStep, const std::filesystem::path&)>;
+void set_file_fault(FileFault fault);
+
+// Sets the fault for the life of the object, then restores the previous one.
+class ScopedFileFault {
+public:
+    explicit ScopedFileFault(FileFault fault);
+    ScopedFileFault(const ScopedFileFault&) = delete;
+    ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+    ~ScopedFileFault();
+
+private:
+    FileFault previous_;
+};
+
+// The step's injected errno, 0 when none (used by the store itself).
+int injected_failure(FileStep step, const std::filesystem::path& path);
+
+} // namespace plumaro::store

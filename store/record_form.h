@@ -1,0 +1,25 @@
+#pragma once
+// The records as document nodes: what the readers take from a file's elements and what the writers put
+// back. Internal to the store and its tests.
+
+#include "document.h"
+#include "store.h"
+
+namespace plumaro::store {
+
+// The record's node: what it was read from, with the members whose value changed replaced and those
+// newly set added; a new record's node in the saved-file order of its members.
+Node to_node(const SubjectTile& tile);
+Node to_node(const Grade& grade);
+Node to_node(const AccountRecord& record);
+
+// The record an element gives; nothing when it cannot be used.
+std::optional<SubjectTile> tile_from(const Node& element);
+std::optional<Grade> grade_from(const Node& element);
+
+// Account records (objects of the account table).
+bool is_usable_account(const Node& record);
+PasswordMatch check_password(const Node& record, std::string_view typed);
+Node with_hashed_password(const Node& record, const std::string& hash);
+
+} // namespace plumaro::store
