@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -311,9 +312,10 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
 }
 
 void Plumaro::receive_files(const QStringList& paths) {
+    // A name relative to the folder the program was started in stays right once that folder changes.
     for (const QString& path : paths)
         if (!path.isEmpty())
-            pending_files_ << path;
+            pending_files_ << QFileInfo(path).absoluteFilePath();
     offer_pending_files();
 }
 

@@ -3,6 +3,7 @@
 // progress dialog and its cancel, several files at once, and files handed over at launch.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -102,6 +103,7 @@ private slots:
     void files_handed_over_open_the_import_window_data();
     void files_handed_over_open_the_import_window();
     void handed_over_folder_is_refused();
+    void handed_over_relative_name_is_kept_whole();
 };
 
 void ImportTest::window_lists_every_tile_in_display_names() {
@@ -550,6 +552,21 @@ void ImportTest::handed_over_folder_is_refused() {
     QCOMPARE(home.platform.last_dialog().text,
              QStringLiteral("« Classeur » est un dossier : seuls des fichiers peuvent être importés. "
                             "Rien n'a été copié."));
+}
+
+void ImportTest::handed_over_relative_name_is_kept_whole() {
+    TestHome home;
+    prepare_pupil(home);
+    write_file(home.home() / "Bureau" / "sujet.pdf", "sujet");
+    const QString started_in = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString((home.home() / "Bureau").string()));
+    auto window = home.start();
+    window->receive_files({QStringLiteral("sujet.pdf")});
+    QDir::setCurrent(started_in); // the folder changes before the pupil logs in
+    log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
+    settle();
+    click(target_button(secondary_window(*window, "importWindow"), histoire));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "sujet.pdf"), std::string("sujet"));
 }
 
 PLUMARO_GUI_TEST_MAIN(ImportTest)
