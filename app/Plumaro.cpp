@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "data_folder.h"
 #include "failure_text.h"
 #include "guard.h"
 #include "theme.h"
@@ -23,11 +24,15 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
     setObjectName(QStringLiteral("plumaroWindow"));
     set_screen_size(450, 550);
 
+    DataFolder data_folder;
     run_guarded("finding the data folder", [&] {
-        base_path = base ? *base : store::default_base_path();
+        data_folder = prepare_data_folder(base);
+        base_path = data_folder.path;
         users_file = base_path / "users.json";
+        data_folder_problem_ = data_folder.problem;
     });
-    run_guarded("reading the account table", [&] { load_users(); });
+    if (!data_folder_problem_)
+        run_guarded("reading the account table", [&] { load_users(); });
 
     main_container = new QFrame(this);
     main_container->setObjectName(QStringLiteral("mainContainer"));
@@ -38,6 +43,8 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
     setCentralWidget(main_container);
 
     run_guarded("showing the login screen", [&] { show_login(); });
+    if (data_folder_problem_)
+        platform_.show_error(this, QStringLiteral("Erreur"), unusable_data_folder_text(data_folder));
 }
 
 Plumaro::~Plumaro() = default;

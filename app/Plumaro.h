@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "account_lock.h"
 #include "platform.h"
 #include "store.h"
 #include "texts.h"
@@ -52,6 +53,9 @@ public:
     QFrame* main_container = nullptr;
     std::vector<store::SubjectTile> subjects_data;
     std::vector<store::Grade> notes_data;
+    // Grades added with "Simuler une note": shown on the gradebook screen only, never saved, dropped when
+    // the pupil leaves that screen.
+    std::vector<store::Grade> simulated_grades;
     int tutorial_page = 0;
 
     // Handles to widgets of the current screen; null once their screen is gone.
@@ -82,8 +86,13 @@ public:
     void load_user_notes();
     void save_user_notes();
     void setup_user_folders();
-    // login or sign-up: current user, then tiles, grades and subject folders
-    void enter_account(const std::string& name);
+    // Login or sign-up: takes the account (open in one window at a time), then sets the current user and
+    // loads its tiles and grades and makes its subject folders (saying in one dialog which could not be
+    // made). False, with nothing changed, when the account is open in another window. Throws when its
+    // folder or first config.json cannot be saved, with the current user, tiles and grades as before.
+    bool enter_account(const std::string& name);
+    // Why the data folder cannot be used (French), said at start; nothing when it can.
+    const std::optional<QString>& data_folder_problem() const { return data_folder_problem_; }
 
     // ---- Accounts (screens/accounts/) -----------------------------------------------------------------
     void show_login();
@@ -118,8 +127,14 @@ public:
     // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
     void show_gradebook();
     void add_grade_window();
+    void edit_grade_window(const store::Grade& grade); // "Modifier la note", saved in place
+    void simulate_grade_window();                      // "Simuler une note", never saved
     void delete_grade(const store::Grade& note_obj);
+    void remove_simulated_grade(std::size_t index);
     void calc_overall_average();
+    void open_goal_window();    // "Objectif": the grade needed for an average wanted
+    void show_progress_chart(); // "Graphique"
+    void export_grades();       // "Exporter": CSV or PDF
 
     // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
     void open_bot();
@@ -175,6 +190,9 @@ private:
     bool resizable_ = false;
     QStringList pending_files_; // handed over by receive_files, not yet offered for import
 
+    std::optional<QString> data_folder_problem_;
+    AccountLock account_lock_; // held while current_user is set
+
     // Data store
     store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
     store::KeptElements notes_kept_;    // the same for notes.json
@@ -184,26 +202,11 @@ private:
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
     void report_unusable_elements(); // once per login
 
-    // Accounts
-    void create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu);
-    void flash_login_borders();
-
     // Workspace
-    // The folder of a subject inside the current user's folder; nothing when the name would leave it.
-    std::optional<std::filesystem::path> subject_folder(const std::string& stored_name) const;
-    // Deletes one entry (a file or link) of a subject folder, then shows the subject again.
-    void delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry);
     // Opens the import window for the files handed over by receive_files, once a pupil is logged in.
     void offer_pending_files();
-    // "Erreur" dialog when one of the files is a folder; true when it was shown (nothing is imported).
-    bool refuse_folders(const QStringList& files);
     // The window a dialog should sit on: the active window of this application, else the main window.
     QWidget* dialog_parent();
-
-    // Gradebook
-    // The add-grade window's "Enregistrer": reads the fields, appends the grade, saves, closes, rebuilds.
-    void save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field,
-                    QComboBox* scale_menu, QComboBox* subject_menu);
 };
 
 } // namespace plumaro

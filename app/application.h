@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 
 namespace plumaro {
 
@@ -15,6 +16,8 @@ public:
 // The dark appearance and the toolkit's French texts; call before the main window exists.
 void prepare_application(QApplication& application);
 
-int run_plumaro(int argc, char** argv);
+// The whole run: the data folder's guard (a second launch hands `files` to the first and ends), the main
+// window, which gets `files` too, and the event loop.
+int run_plumaro(const char* program, const QStringList& files);
 
 } // namespace plumaro

@@ -1,5 +1,7 @@
 #include "application.h"
+#include "single_instance.h"
 
 int main(int argc, char** argv) {
-    return plumaro::run_plumaro(argc, argv);
+    // Only the files named on the command line are taken from it, as absolute paths.
+    return plumaro::run_plumaro(argv[0], plumaro::files_named_on_command_line(argc, argv));
 }

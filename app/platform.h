@@ -1,6 +1,6 @@
 #pragma once
 // Everything that talks to the desktop goes through this interface: message boxes, the file and colour
-// choosers, opening a file with its default application, and today's date. The application uses
+// choosers, opening a file with its default application, the desktop's trash, and today's date. The application uses
 // QtPlatform; tests use a scripted platform that answers in advance instead of racing a modal exec().
 
 #include <optional>
@@ -24,10 +24,24 @@ public:
 
     // The desktop's open-file chooser with its defaults, allowing several files; empty when cancelled.
     virtual QStringList choose_files_to_open(QWidget* parent) = 0;
+    // The save-file chooser, proposing `suggested` (a path) and offering `filters` such as
+    // "Tableur CSV (*.csv)"; the path chosen, given the suffix of the chosen filter when it had none, or
+    // nothing when cancelled. A platform that cannot ask answers as if cancelled.
+    virtual std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title,
+                                                       const QString& suggested, const QStringList& filters) {
+        (void)parent, (void)title, (void)suggested, (void)filters;
+        return std::nullopt;
+    }
     // The colour chooser with no initial colour; "#rrggbb" in lower case, nothing when cancelled.
     virtual std::optional<QString> choose_color(QWidget* parent) = 0;
     // Hands a local file or folder to the desktop's default application (never through a shell).
     virtual bool open_with_default_application(const QString& path) = 0;
+    // Moves a file or folder to the desktop's trash (the freedesktop trash, with a note of where it was);
+    // false when no trash can be used here, and the caller then deletes it as it would without one.
+    virtual bool move_to_trash(const QString& path) {
+        (void)path;
+        return false;
+    }
 
     virtual QDate today() = 0;
 };

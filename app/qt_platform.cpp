@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +30,28 @@ QStringList QtPlatform::choose_files_to_open(QWidget* parent) {
     return QFileDialog::getOpenFileNames(parent);
 }
 
+std::optional<QString> QtPlatform::choose_file_to_save(QWidget* parent, const QString& title,
+                                                       const QString& suggested, const QStringList& filters) {
+    QFileDialog chooser(parent, title);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setNameFilters(filters);
+    chooser.selectFile(suggested);
+    // The suffix of the filter in use ("*.csv" gives "csv") is added to a name typed without one, and
+    // the chooser asks before replacing the file that then has that name.
+    const auto suffix_of = [](const QString& filter) {
+        const qsizetype star = filter.indexOf(QStringLiteral("*."));
+        return star < 0 ? QString() : filter.mid(star + 2).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0);
+    };
+    if (!filters.isEmpty())
+        chooser.setDefaultSuffix(suffix_of(filters.front()));
+    QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser,
+                     [&chooser, suffix_of](const QString& filter) { chooser.setDefaultSuffix(suffix_of(filter)); });
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chooser.selectedFiles().front();
+}
+
 std::optional<QString> QtPlatform::choose_color(QWidget* parent) {
     const QColor chosen = QColorDialog::getColor(QColor(), parent);
     if (!chosen.isValid())
@@ -38,6 +61,10 @@ std::optional<QString> QtPlatform::choose_color(QWidget* parent) {
 
 bool QtPlatform::open_with_default_application(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtPlatform::move_to_trash(const QString& path) {
+    return QFile::moveToTrash(path);
 }
 
 QDate QtPlatform::today() {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <QStringList>
 #include <QTimer>
 
 #include "failure_text.h"
@@ -156,7 +157,17 @@ void Plumaro::save_user_notes() {
 }
 
 void Plumaro::setup_user_folders() {
-    store::setup_user_folders(get_user_path(current_user.value()), subjects_data);
+    const std::vector<store::FolderFailure> failures =
+        store::setup_user_folders(get_user_path(current_user.value()), subjects_data);
+    if (failures.empty())
+        return;
+    QStringList lines;
+    for (const store::FolderFailure& failure : failures)
+        lines << QStringLiteral("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
+    platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
+                         QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
+                                        "peuvent être ni ouverts ni importés :\n") +
+                             lines.join(QLatin1Char('\n')));
 }
 
 void Plumaro::report_unusable_elements() {
@@ -171,17 +182,39 @@ void Plumaro::report_unusable_elements() {
         platform().show_information(this, QStringLiteral("Info"), lines.join(QLatin1Char('\n')));
 }
 
-void Plumaro::enter_account(const std::string& name) {
-    current_user = name;
-    load_user_config();
-    load_user_notes();
-    setup_user_folders();
+bool Plumaro::enter_account(const std::string& name) {
+    const std::filesystem::path folder = get_user_path(name);
+    // The folder holds the account's lock; it is made owner-only at every login.
+    store::create_folders(folder, /*private_folder=*/true);
+    AccountLock lock = AccountLock::take(folder);
+    if (!lock.held())
+        return false;
+    std::optional<std::string> previous_user = current_user;
+    std::vector<store::SubjectTile> previous_subjects = subjects_data;
+    std::vector<store::Grade> previous_notes = notes_data;
+    store::KeptElements previous_subjects_kept = subjects_kept_;
+    store::KeptElements previous_notes_kept = notes_kept_;
+    try {
+        current_user = name;
+        load_user_config();
+        load_user_notes();
+    } catch (...) {
+        current_user = std::move(previous_user);
+        subjects_data = std::move(previous_subjects);
+        notes_data = std::move(previous_notes);
+        subjects_kept_ = std::move(previous_subjects_kept);
+        notes_kept_ = std::move(previous_notes_kept);
+        throw;
+    }
+    account_lock_ = std::move(lock);
+    setup_user_folders(); // a folder that cannot be made is said, and the pupil still gets in
     report_unusable_elements();
     // Files handed over before the login open once the screen after it is shown.
     if (!pending_files_.isEmpty())
         QTimer::singleShot(0, this, [this] {
             run_guarded("offering the files handed over", [this] { offer_pending_files(); });
         });
+    return true;
 }
 
 } // namespace plumaro

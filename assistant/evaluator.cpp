@@ -4,37 +4,73 @@
 #include "real_reading.h"
 #include "text.h"
 
+#include <gmp.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace plumaro::assistant {
 
 static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeof(std::uint64_t),
               "a word must convert to and from GMP's long and limb without loss");
 
-void Integer::take(mpz_ptr value) {
-    if (mpz_fits_slong_p(value)) {
-        set_word(mpz_get_si(value));
-        return;
+struct Integer::Big {
+    mpz_t value;
+};
+
+// The evaluator's way into the large form of an Integer.
+class IntegerAccess {
+public:
+    static mpz_srcptr get(const Integer& integer) { return integer.big_->value; }
+
+    // Takes the value of a GMP integer, which is left with an unspecified value.
+    static void take(Integer& integer, mpz_ptr value) {
+        if (mpz_fits_slong_p(value)) {
+            integer.set_word(mpz_get_si(value));
+            return;
+        }
+        if (!integer.big_) {
+            integer.big_ = new Integer::Big;
+            mpz_init(integer.big_->value);
+        }
+        integer.word_ = 0;
+        mpz_swap(integer.big_->value, value);
     }
-    if (is_word_) {
-        mpz_init(big_);
-        is_word_ = false;
-    }
-    mpz_swap(big_, value);
+};
+
+Integer& Integer::operator=(const Integer& other) {
+    if (this == &other)
+        return *this;
+    if (!other.big_)
+        set_word(other.word_);
+    else if (!big_)
+        copy_big(other);
+    else
+        mpz_set(big_->value, other.big_->value);
+    return *this;
 }
 
-std::string Integer::decimal() const {
-    if (is_word_)
-        return std::to_string(word_);
-    // mpz_sizeinbase may count one digit too many; the sign and the terminating zero need two more.
-    std::string text(mpz_sizeinbase(big_, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, big_);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+void Integer::copy_big(const Integer& other) {
+    big_ = new Big;
+    mpz_init_set(big_->value, other.big_->value);
+    word_ = 0;
+}
+
+void Integer::destroy_big() {
+    mpz_clear(big_->value);
+    delete big_;
+    big_ = nullptr;
+}
+
+bool Integer::equal_big(const Integer& left, const Integer& right) {
+    return mpz_cmp(left.big_->value, right.big_->value) == 0;
 }
 
 namespace {
@@ -46,6 +82,11 @@ public:
     explicit Mpz(unsigned long value) { mpz_init_set_ui(value_, value); }
     Mpz(const Mpz&) = delete;
     Mpz& operator=(const Mpz&) = delete;
+    Mpz(Mpz&& other) noexcept {
+        mpz_init(value_); // does not allocate
+        mpz_swap(value_, other.value_);
+    }
+    Mpz& operator=(Mpz&&) = delete;
     ~Mpz() { mpz_clear(value_); }
     mpz_ptr get() { return value_; }
     mpz_srcptr get() const { return value_; }
@@ -59,7 +100,7 @@ class MpzView {
 public:
     explicit MpzView(const Integer& value) {
         if (!value.is_word()) {
-            pointer_ = value.big();
+            pointer_ = IntegerAccess::get(value);
             return;
         }
         const std::int64_t word = value.word();
@@ -82,37 +123,203 @@ std::size_t bit_length(mpz_srcptr value) {
     return mpz_sizeinbase(value, 2);
 }
 
-// 10 to the power max_integer_digits, the first integer that is too large, with its bit length.
-struct IntegerCeiling {
-    Mpz power_of_ten;
-    std::size_t bits = 0;
+// --- Large integers in decimal ------------------------------------------------------------------------
 
-    IntegerCeiling() {
-        mpz_ui_pow_ui(power_of_ten.get(), 10, max_integer_digits);
-        bits = bit_length(power_of_ten.get());
+// Below this many digits GMP's own conversions take a few milliseconds; above, the digits are cut into
+// pieces of about decimal_piece_digits, read or written side by side on up to eight threads, which
+// brings writing a million digits from about 110 ms to about 50, and reading from about 45 to 20.
+constexpr std::size_t parallel_decimal_digits = 200'000;
+constexpr std::size_t decimal_piece_digits = 125'000;
+constexpr int most_decimal_levels = 3;
+
+// Runs first on a thread of its own and second on this one; both here when no thread can be started.
+template <typename First, typename Second>
+void run_side_by_side(First&& first, Second&& second) {
+    std::thread thread;
+    try {
+        thread = std::thread(first);
+    } catch (const std::system_error&) {
+        first();
+        second();
+        return;
+    }
+    second();
+    thread.join();
+}
+
+// How a number of `width` digits is cut: in two at each level, the lower part of a part at level k
+// holding piece * 2^(k-1) digits, down to pieces of at most about `piece` digits at level 0. The
+// powers of ten that cut are the same for every number, so they are worked out once (about 7 ms).
+struct DecimalPieces {
+    static constexpr std::size_t piece = decimal_piece_digits;
+    int levels = 0;
+
+    explicit DecimalPieces(std::size_t width) {
+        while (levels < most_decimal_levels && (width >> levels) > piece)
+            ++levels;
+    }
+    static std::size_t low_width(int level) { return piece << (level - 1); }
+    static mpz_srcptr cut(int level) { return powers()[static_cast<std::size_t>(level - 1)].get(); }
+
+private:
+    // powers()[k] = 10^(piece * 2^k).
+    static const std::vector<Mpz>& powers() {
+        static const std::vector<Mpz> values = [] {
+            std::vector<Mpz> result;
+            result.emplace_back();
+            mpz_ui_pow_ui(result.back().get(), 10, piece);
+            while (static_cast<int>(result.size()) < most_decimal_levels) {
+                Mpz square;
+                mpz_mul(square.get(), result.back().get(), result.back().get());
+                result.push_back(std::move(square));
+            }
+            return result;
+        }();
+        return values;
     }
 };
 
-const IntegerCeiling& integer_ceiling() {
-    static const IntegerCeiling ceiling;
-    return ceiling;
+// Writes value (0 <= value < 10^width) as exactly width digits, padded on the left with zeros.
+void write_digits(mpz_srcptr value, char* out, std::size_t width, const DecimalPieces& pieces, int level) {
+    if (level > 0 && width > pieces.low_width(level)) {
+        Mpz high;
+        Mpz low;
+        mpz_tdiv_qr(high.get(), low.get(), value, pieces.cut(level));
+        const std::size_t low_width = pieces.low_width(level);
+        const std::size_t high_width = width - low_width;
+        run_side_by_side([&] { write_digits(high.get(), out, high_width, pieces, level - 1); },
+                         [&] { write_digits(low.get(), out + high_width, low_width, pieces, level - 1); });
+        return;
+    }
+    if (level > 0) {
+        write_digits(value, out, width, pieces, level - 1);
+        return;
+    }
+    std::string digits(mpz_sizeinbase(value, 10) + 1, '\0');
+    mpz_get_str(digits.data(), 10, value);
+    const std::size_t length = std::strlen(digits.c_str());
+    std::memset(out, '0', width - length);
+    std::memcpy(out + width - length, digits.data(), length);
+}
+
+// Reads ASCII digits into result.
+void read_digits(std::string_view digits, mpz_ptr result, const DecimalPieces& pieces, int level) {
+    if (level > 0 && digits.size() > pieces.low_width(level)) {
+        const std::size_t high_width = digits.size() - pieces.low_width(level);
+        Mpz high;
+        Mpz low;
+        run_side_by_side([&] { read_digits(digits.substr(0, high_width), high.get(), pieces, level - 1); },
+                         [&] { read_digits(digits.substr(high_width), low.get(), pieces, level - 1); });
+        mpz_mul(result, high.get(), pieces.cut(level));
+        mpz_add(result, result, low.get());
+        return;
+    }
+    if (level > 0) {
+        read_digits(digits, result, pieces, level - 1);
+        return;
+    }
+    const std::string terminated(digits);
+    mpz_set_str(result, terminated.c_str(), 10);
+}
+
+std::string big_decimal(mpz_srcptr value) {
+    // mpz_sizeinbase may count one digit too many.
+    const std::size_t width = mpz_sizeinbase(value, 10);
+    if (width < parallel_decimal_digits) {
+        // The sign and the terminating zero need two more.
+        std::string text(width + 2, '\0');
+        mpz_get_str(text.data(), 10, value);
+        text.resize(std::strlen(text.c_str()));
+        return text;
+    }
+    const DecimalPieces pieces(width);
+    Mpz magnitude;
+    mpz_abs(magnitude.get(), value);
+    const std::size_t sign = mpz_sgn(value) < 0 ? 1 : 0;
+    std::string text(sign + width, '-');
+    write_digits(magnitude.get(), text.data() + sign, width, pieces, pieces.levels);
+    if (text[sign] == '0')
+        text.erase(sign, 1);
+    return text;
+}
+
+// Reads ASCII digits, without sign, into result.
+void read_decimal(std::string_view digits, mpz_ptr result) {
+    if (digits.size() < parallel_decimal_digits) {
+        const std::string terminated(digits);
+        mpz_set_str(result, terminated.c_str(), 10);
+        return;
+    }
+    const DecimalPieces pieces(digits.size());
+    read_digits(digits, result, pieces, pieces.levels);
+}
+
+} // namespace
+
+std::string Integer::decimal() const {
+    if (!big_)
+        return std::to_string(word_);
+    return big_decimal(big_->value);
+}
+
+namespace {
+
+// --- Limits ------------------------------------------------------------------------------------------
+
+// The bit length of 10^max_integer_digits, the first integer that is too large: an integer with fewer
+// bits is inside the limit, one with more is past it, and only one of exactly this many bits needs
+// the comparison with the power itself.
+constexpr std::size_t ceiling_bits = 3'321'929;
+static_assert(max_integer_digits == 1'000'000, "ceiling_bits is the bit length of 10^max_integer_digits");
+
+// Results of at most this many bits (those below ten thousand digits) cost nothing from the work.
+constexpr std::size_t free_bits = 33'220;
+
+const Mpz& power_of_ten_ceiling() {
+    static const Mpz power = [] {
+        Mpz value;
+        mpz_ui_pow_ui(value.get(), 10, max_integer_digits);
+        return value;
+    }();
+    return power;
 }
 
 bool within_integer_limit(mpz_srcptr value) {
-    const IntegerCeiling& ceiling = integer_ceiling();
     const std::size_t bits = bit_length(value);
-    if (bits != ceiling.bits)
-        return bits < ceiling.bits;
-    return mpz_cmpabs(value, ceiling.power_of_ten.get()) < 0;
+    if (bits != ceiling_bits)
+        return bits < ceiling_bits;
+    return mpz_cmpabs(value, power_of_ten_ceiling().get()) < 0;
 }
 
-std::optional<Value> integer_value(Mpz& value) {
+// What one evaluation has spent on large integers (see max_big_work_bits).
+class Work {
+public:
+    // Counts an operation on integers of about `bits` bits; false once the work is spent.
+    bool charge(std::size_t bits) {
+        if (bits > free_bits)
+            spent_ += bits;
+        return spent_ <= max_big_work_bits;
+    }
+    // The same for an operation that only adds, subtracts or copies.
+    bool charge_linear(std::size_t bits) {
+        if (bits > free_bits)
+            spent_ += bits / 16;
+        return spent_ <= max_big_work_bits;
+    }
+
+private:
+    std::size_t spent_ = 0;
+};
+
+Result<Value> integer_value(Mpz& value) {
     if (!within_integer_limit(value.get()))
-        return std::nullopt;
+        return Failure::too_large;
     Integer result;
-    result.take(value.get());
+    IntegerAccess::take(result, value.get());
     return Value(std::move(result));
 }
+
+// --- Conversions to a real ---------------------------------------------------------------------------
 
 // The double nearest to numerator / denominator (ties to even), worked out exactly so that neither
 // large operands nor results in the subnormal range are rounded twice. Nothing when the quotient
@@ -178,7 +385,7 @@ std::optional<double> nearest_double(mpz_srcptr numerator, mpz_srcptr denominato
 // Kept out of line: the everyday conversions below stay small enough to inline.
 [[gnu::noinline]] std::optional<double> big_to_double(const Integer& value) {
     const Mpz one(1);
-    return nearest_double(value.big(), one.get());
+    return nearest_double(IntegerAccess::get(value), one.get());
 }
 
 [[gnu::always_inline]] inline std::optional<double> to_double(const Value& value) {
@@ -191,13 +398,15 @@ std::optional<double> nearest_double(mpz_srcptr numerator, mpz_srcptr denominato
     return big_to_double(integer);
 }
 
-std::optional<Value> word_value(std::int64_t word) {
+Result<Value> word_value(std::int64_t word) {
     return Value(Integer(word));
 }
 
+// --- Integer arithmetic ------------------------------------------------------------------------------
+
 enum class Operator { add, subtract, multiply, divide, floor_divide, remainder, power };
 
-std::optional<Value> integer_power(const Integer& base_value, const Integer& exponent_value) {
+Result<Value> integer_power(const Integer& base_value, const Integer& exponent_value, Work& work) {
     const MpzView base_view(base_value);
     const MpzView exponent_view(exponent_value);
     mpz_srcptr base = base_view.get();
@@ -211,13 +420,15 @@ std::optional<Value> integer_power(const Integer& base_value, const Integer& exp
         }
         // |base| >= 2, so the result has more than (bits(base) - 1) * exponent bits: refuse before
         // computing anything that would pass the limit, however large the exponent.
-        const std::size_t limit_bits = integer_ceiling().bits;
         if (!mpz_fits_ulong_p(exponent))
-            return std::nullopt;
+            return Failure::too_large;
         const unsigned long count = mpz_get_ui(exponent);
         const std::size_t base_bits = bit_length(base);
-        if (count >= limit_bits || (base_bits - 1) * count >= limit_bits)
-            return std::nullopt;
+        if (count >= ceiling_bits || (base_bits - 1) * count >= ceiling_bits)
+            return Failure::too_large;
+        // The result has at most bits(base) * exponent bits.
+        if (!work.charge(base_bits * count))
+            return Failure::too_large;
         Mpz result;
         mpz_pow_ui(result.get(), base, count);
         return integer_value(result);
@@ -225,7 +436,7 @@ std::optional<Value> integer_power(const Integer& base_value, const Integer& exp
 
     // A negative exponent gives the real 1 / base**|exponent|, correctly rounded.
     if (mpz_sgn(base) == 0)
-        return std::nullopt;
+        return Failure::division_by_zero;
     const bool negative = mpz_sgn(base) < 0 && mpz_odd_p(exponent);
     if (mpz_cmpabs_ui(base, 1) == 0)
         return Value(negative ? -1.0 : 1.0);
@@ -243,7 +454,7 @@ std::optional<Value> integer_power(const Integer& base_value, const Integer& exp
     const Mpz one(1);
     const auto quotient = nearest_double(one.get(), power.get());
     if (!quotient)
-        return std::nullopt;
+        return Failure::real_overflow;
     return Value(*quotient);
 }
 
@@ -301,13 +512,13 @@ std::optional<std::int64_t> word_operation(Operator operation, std::int64_t left
     return std::nullopt;
 }
 
-std::optional<Value> integer_operation(Operator operation, const Integer& left, const Integer& right) {
+Result<Value> integer_operation(Operator operation, const Integer& left, const Integer& right, Work& work) {
     const bool right_is_zero = right.is_word() && right.word() == 0;
     if (right_is_zero && (operation == Operator::divide || operation == Operator::floor_divide ||
                           operation == Operator::remainder))
-        return std::nullopt;
+        return Failure::division_by_zero;
     if (operation == Operator::power)
-        return integer_power(left, right);
+        return integer_power(left, right, work);
 
     if (left.is_word() && right.is_word()) {
         if (operation == Operator::divide) {
@@ -326,37 +537,53 @@ std::optional<Value> integer_operation(Operator operation, const Integer& left, 
     const MpzView right_view(right);
     mpz_srcptr a = left_view.get();
     mpz_srcptr b = right_view.get();
+    const std::size_t larger_bits = std::max(bit_length(a), bit_length(b));
     Mpz result;
     switch (operation) {
     case Operator::add:
+        if (!work.charge_linear(larger_bits))
+            return Failure::too_large;
         mpz_add(result.get(), a, b);
         break;
     case Operator::subtract:
+        if (!work.charge_linear(larger_bits))
+            return Failure::too_large;
         mpz_sub(result.get(), a, b);
         break;
     case Operator::multiply:
         // The product has at least bits(a) + bits(b) - 1 bits; refuse before multiplying.
-        if (mpz_sgn(a) != 0 && mpz_sgn(b) != 0 && bit_length(a) + bit_length(b) - 1 > integer_ceiling().bits)
-            return std::nullopt;
+        if (mpz_sgn(a) != 0 && mpz_sgn(b) != 0 && bit_length(a) + bit_length(b) - 1 > ceiling_bits)
+            return Failure::too_large;
+        if (!work.charge(bit_length(a) + bit_length(b)))
+            return Failure::too_large;
         mpz_mul(result.get(), a, b);
         break;
     case Operator::divide: {
+        // The exact quotient is scaled to 53 bits: work in proportion to the operands.
+        if (!work.charge_linear(larger_bits))
+            return Failure::too_large;
         const auto quotient = nearest_double(a, b);
         if (!quotient)
-            return std::nullopt;
+            return Failure::real_overflow;
         return Value(*quotient);
     }
     case Operator::floor_divide:
+        if (!work.charge(larger_bits))
+            return Failure::too_large;
         mpz_fdiv_q(result.get(), a, b);
         break;
     case Operator::remainder:
+        if (!work.charge(larger_bits))
+            return Failure::too_large;
         mpz_fdiv_r(result.get(), a, b);
         break;
     case Operator::power:
-        return std::nullopt; // handled above
+        return Failure::syntax; // handled above
     }
     return integer_value(result);
 }
+
+// --- Real arithmetic ---------------------------------------------------------------------------------
 
 // Floor division and remainder of reals as one pair, computed from the exact remainder fmod gives,
 // so that 1 // 0.1 is 9.0 (the double nearest 0.1 is slightly above it) where floor(1 / 0.1) would
@@ -389,13 +616,13 @@ RealDivision real_floor_division(double dividend, double divisor) {
     return {whole, remainder};
 }
 
-std::optional<double> finite(double value) {
+Result<double> finite(double value) {
     if (!std::isfinite(value))
-        return std::nullopt;
+        return Failure::real_overflow;
     return value;
 }
 
-std::optional<double> real_operation(Operator operation, double left, double right) {
+Result<double> real_operation(Operator operation, double left, double right) {
     switch (operation) {
     case Operator::add:
         return finite(left + right);
@@ -405,29 +632,29 @@ std::optional<double> real_operation(Operator operation, double left, double rig
         return finite(left * right);
     case Operator::divide:
         if (right == 0.0)
-            return std::nullopt;
+            return Failure::division_by_zero;
         return finite(left / right);
     case Operator::floor_divide:
         if (right == 0.0)
-            return std::nullopt;
+            return Failure::division_by_zero;
         return finite(real_floor_division(left, right).quotient);
     case Operator::remainder:
         if (right == 0.0)
-            return std::nullopt;
+            return Failure::division_by_zero;
         return finite(real_floor_division(left, right).remainder);
     case Operator::power:
         if (left == 0.0 && right < 0.0)
-            return std::nullopt;
+            return Failure::division_by_zero;
         // No real result: the complex root is not a number the chat can show.
         if (left < 0.0 && std::trunc(right) != right)
-            return std::nullopt;
+            return Failure::not_a_real;
         return finite(std::pow(left, right));
     }
-    return std::nullopt;
+    return Failure::syntax;
 }
 
-// left = left <operation> right. False when the operation fails.
-bool apply(Operator operation, Value& left, const Value& right) {
+// left = left <operation> right. Nothing on success, else why the operation fails.
+std::optional<Failure> apply(Operator operation, Value& left, const Value& right, Work& work) {
     auto* left_integer = std::get_if<Integer>(&left);
     const auto* right_integer = std::get_if<Integer>(&right);
     if (left_integer && right_integer) {
@@ -436,46 +663,51 @@ bool apply(Operator operation, Value& left, const Value& right) {
             right_integer->word() != 0) {
             if (const auto word = word_operation(operation, left_integer->word(), right_integer->word())) {
                 left_integer->set_word(*word);
-                return true;
+                return std::nullopt;
             }
         }
-        auto result = integer_operation(operation, *left_integer, *right_integer);
+        auto result = integer_operation(operation, *left_integer, *right_integer, work);
         if (!result)
-            return false;
+            return result.failure();
         left = std::move(*result);
-        return true;
+        return std::nullopt;
     }
     // An integer meeting a real becomes the nearest double; one too large for a double fails.
     const auto left_real = to_double(left);
     const auto right_real = to_double(right);
     if (!left_real || !right_real)
-        return false;
+        return Failure::real_overflow;
     const auto result = real_operation(operation, *left_real, *right_real);
     if (!result)
-        return false;
+        return result.failure();
     left = *result;
-    return true;
+    return std::nullopt;
 }
 
-void negate(Value& value) {
+bool negate(Value& value, Work& work) {
     auto* integer = std::get_if<Integer>(&value);
     if (!integer) {
         std::get<double>(value) = -std::get<double>(value);
-        return;
+        return true;
     }
     if (integer->is_word() && integer->word() != INT64_MIN) {
         integer->set_word(-integer->word());
-        return;
+        return true;
     }
     const MpzView view(*integer);
+    if (!work.charge_linear(bit_length(view.get())))
+        return false;
     Mpz negated;
     mpz_neg(negated.get(), view.get());
-    integer->take(negated.get());
+    IntegerAccess::take(*integer, negated.get());
+    return true;
 }
 
 bool is_digit(char ch) {
     return ch >= '0' && ch <= '9';
 }
+
+// --- The parser --------------------------------------------------------------------------------------
 
 // Recursive descent over the text, computing while it reads. Each function reads one level of the
 // grammar, from the lowest precedence:
@@ -489,13 +721,13 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
 
-    std::optional<Value> parse_all() {
+    Result<Value> parse_all() {
         Value value;
         if (!parse_sum(value))
-            return std::nullopt;
+            return failure_;
         skip_white_space();
         if (position_ != text_.size())
-            return std::nullopt;
+            return Failure::syntax;
         return value;
     }
 
@@ -503,6 +735,19 @@ private:
     std::string_view text_;
     std::size_t position_ = 0;
     int depth_ = 0;
+    Work work_;
+    Failure failure_ = Failure::syntax;
+
+    bool fail(Failure failure) {
+        failure_ = failure;
+        return false;
+    }
+
+    bool compute(Operator operation, Value& left, const Value& right) {
+        if (const auto failure = apply(operation, left, right, work_))
+            return fail(*failure);
+        return true;
+    }
 
     void skip_white_space() {
         while (position_ < text_.size()) {
@@ -539,7 +784,7 @@ private:
                 return true;
             ++position_;
             Value right;
-            if (!parse_product(right) || !apply(ch == '+' ? Operator::add : Operator::subtract, value, right))
+            if (!parse_product(right) || !compute(ch == '+' ? Operator::add : Operator::subtract, value, right))
                 return false;
         }
     }
@@ -565,7 +810,7 @@ private:
                 return true;
             }
             Value right;
-            if (!parse_unary(right) || !apply(operation, value, right))
+            if (!parse_unary(right) || !compute(operation, value, right))
                 return false;
         }
     }
@@ -578,8 +823,8 @@ private:
         }
         if (!parse_power(value))
             return false;
-        if (negative)
-            negate(value);
+        if (negative && !negate(value, work_))
+            return fail(Failure::too_large);
         return true;
     }
 
@@ -590,20 +835,24 @@ private:
             return true;
         position_ += 2;
         if (++depth_ > max_nesting_depth)
-            return false;
+            return fail(Failure::too_deep);
         Value exponent;
         if (!parse_unary(exponent))
             return false;
         --depth_;
-        return apply(Operator::power, value, exponent);
+        return compute(Operator::power, value, exponent);
     }
 
     bool parse_operand(Value& value) {
         if (peek() != '(')
             return parse_number(value);
         ++position_;
-        if (++depth_ > max_nesting_depth || !parse_sum(value) || peek() != ')')
+        if (++depth_ > max_nesting_depth)
+            return fail(Failure::too_deep);
+        if (!parse_sum(value))
             return false;
+        if (peek() != ')')
+            return fail(Failure::syntax);
         --depth_;
         ++position_;
         return true;
@@ -621,12 +870,12 @@ private:
             while (fraction_end < text_.size() && is_digit(text_[fraction_end]))
                 ++fraction_end;
             if (integer_digits == 0 && fraction_end == end + 1)
-                return false; // a point without any digit
+                return fail(Failure::syntax); // a point without any digit
             end = fraction_end;
             is_real = true;
         }
         if (integer_digits == 0 && !is_real)
-            return false;
+            return fail(Failure::syntax);
         if (end < text_.size() && (text_[end] == 'e' || text_[end] == 'E')) {
             std::size_t exponent_end = end + 1;
             if (exponent_end < text_.size() && (text_[exponent_end] == '+' || text_[exponent_end] == '-'))
@@ -647,21 +896,23 @@ private:
             const double real = read_real(token);
             // A literal beyond the double range fails like any other overflow.
             if (!std::isfinite(real))
-                return false;
+                return fail(Failure::real_overflow);
             value = real;
             return true;
         }
         return read_integer(token, value);
     }
 
-    static bool read_integer(std::string_view digits, Value& value) {
+    bool read_integer(std::string_view digits, Value& value) {
         const std::size_t first_nonzero = digits.find_first_not_of('0');
         if (first_nonzero == std::string_view::npos) {
             value = Integer(); // 0, 00, 000 ...
             return true;
         }
-        if (first_nonzero != 0 || digits.size() > max_integer_digits)
-            return false;          // 007, or too long
+        if (first_nonzero != 0)
+            return fail(Failure::syntax); // 007
+        if (digits.size() > max_integer_digits)
+            return fail(Failure::too_large);
         if (digits.size() <= 18) { // always fits in a word
             std::int64_t word = 0;
             for (char ch : digits)
@@ -669,11 +920,13 @@ private:
             value = Integer(word);
             return true;
         }
-        const std::string terminated(digits);
+        // About 3.32 bits a digit.
+        if (!work_.charge(digits.size() / 3 * 10))
+            return fail(Failure::too_large);
         Mpz result;
-        mpz_set_str(result.get(), terminated.c_str(), 10);
+        read_decimal(digits, result.get());
         Integer integer;
-        integer.take(result.get());
+        IntegerAccess::take(integer, result.get());
         value = std::move(integer);
         return true;
     }
@@ -681,7 +934,7 @@ private:
 
 } // namespace
 
-std::optional<Value> evaluate(std::string_view expression) {
+Result<Value> evaluate(std::string_view expression) {
     return Parser(expression).parse_all();
 }
 
@@ -691,10 +944,10 @@ std::string value_text(const Value& value) {
     return number_text(std::get<double>(value));
 }
 
-std::optional<std::string> evaluate_to_text(std::string_view expression) {
-    const auto value = evaluate(expression);
+Result<std::string> evaluate_to_text(std::string_view expression) {
+    auto value = evaluate(expression);
     if (!value)
-        return std::nullopt;
+        return value.failure();
     return value_text(*value);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading a decimal real from ASCII text, shared by the evaluator's number tokens and the reply rules'
-// conversions.
+// conversions; the reading itself is the strict decimal reader the grade value uses too (decimal_reading.h).
 
 #include <string_view>
 

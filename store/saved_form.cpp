@@ -85,19 +85,46 @@ void write_file_atomically(const fs::path& file, std::string_view content) {
         throw_errno("cannot flush the folder of", file, error);
 }
 
-void create_folders(const fs::path& folder, bool private_folder) {
+namespace {
+
+void make_missing_folders(const fs::path& folder, mode_t mode) {
     std::error_code ec;
     if (fs::is_directory(folder, ec))
         return;
-    // Parents created on the way are private too: creating a user folder on first start also creates the
-    // data folder, which must not be left readable by others.
+    // Parents created on the way get the same rights: creating a user folder on first start also creates
+    // the data folder, which must not be left readable by others.
     const fs::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder)
-        create_folders(parent, private_folder);
-    if (::mkdir(folder.c_str(), private_folder ? 0700 : 0777) != 0 && errno != EEXIST)
+        make_missing_folders(parent, mode);
+    if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST)
         throw_errno("cannot create the folder", folder, errno);
     if (!fs::is_directory(folder, ec))
         throw_errno("not a folder:", folder, ENOTDIR);
+}
+
+// A folder of this user's that already existed with wider rights (made by an older version, by hand or
+// under another umask) becomes owner-only; a folder owned by someone else is left as it is. Best effort:
+// a folder whose rights cannot be changed still serves.
+void make_owner_only(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 0077) != 0)
+        (void)::fchmod(fd, status.st_mode & 07700);
+    ::close(fd);
+}
+
+} // namespace
+
+void create_folders(const fs::path& folder, bool private_folder) {
+    make_missing_folders(folder, private_folder ? 0700 : 0777);
+    if (private_folder)
+        make_owner_only(folder); // the folder asked for, never the parents it lies in
+}
+
+void create_missing_owner_only_folders(const fs::path& folder) {
+    make_missing_folders(folder, 0700);
 }
 
 } // namespace plumaro::store

@@ -44,8 +44,13 @@ namespace {
 // replaced otherwise; added at the end when absent and `wanted`.
 template <class Same> void put_member(Node& out, std::string_view name, Node value, Same same, bool wanted) {
     if (const auto at = out.index_of(name)) {
-        if (!same(out.items()[*at]))
-            out.items()[*at] = std::move(value);
+        // An optional member set back to its default goes, as it would never have been written.
+        if (!same(out.items()[*at])) {
+            if (wanted)
+                out.items()[*at] = std::move(value);
+            else
+                out.erase(*at);
+        }
         return;
     }
     if (wanted)
@@ -650,11 +655,19 @@ std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, st
     return kept;
 }
 
-void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+    std::vector<FolderFailure> failures;
     for (const auto& tile : tiles) {
-        if (const auto folder = contained_path(user_dir, tile.name))
-            create_folders(*folder, false);
+        const auto folder = contained_path(user_dir, tile.name);
+        if (!folder)
+            continue;
+        try {
+            create_missing_owner_only_folders(*folder);
+        } catch (const std::system_error& failure) {
+            failures.push_back({tile.name, failure.code().value()});
+        }
     }
+    return failures;
 }
 
 

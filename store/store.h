@@ -196,9 +196,12 @@ std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElemen
 // (0600). Failures throw std::system_error carrying errno, the earlier file untouched.
 void write_file_atomically(const fs::path& file, std::string_view content);
 
-// Creates the folder and its missing parents; the folders created are owner-only (0700) when
-// `private_folder`.
+// Creates the folder and its missing parents; when `private_folder`, the folders created are owner-only
+// (0700), and so is the folder itself when it already existed, belongs to this user and was open to
+// others (its parents are left as they are). Throws std::system_error when a folder cannot be made.
 void create_folders(const fs::path& folder, bool private_folder);
+// Creates the folder and its missing parents, owner-only; a folder that exists is left as it is.
+void create_missing_owner_only_folders(const fs::path& folder);
 
 // Holds the data folder's advisory lock (flock on ".plumaro-users.lock" in it) while alive: taken around
 // every save of the account table and around the clean-up of interrupted saves.
@@ -287,9 +290,18 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
 // unchanged. A file that cannot be read fails the save.
 ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table);
 
-// Creates each tile's folder that is missing, in list order; names that would leave the user folder
-// get none. Existing folders are left alone.
-void setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
+// A subject whose folder could not be made, and the errno that said why.
+struct FolderFailure {
+    std::string subject;
+    int error = 0;
+    bool operator==(const FolderFailure&) const = default;
+};
+
+// Creates each tile's folder that is missing (owner-only, with missing parents), in list order; names
+// that would leave the user folder get none. Existing folders are left alone. A folder that cannot be
+// made (a file in the way, a name too long for the file system, a full disk) is skipped and listed; the
+// tiles after it still get theirs.
+std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
 
 // ---- Passwords ----------------------------------------------------------------------------------------
 

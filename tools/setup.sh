@@ -10,11 +10,11 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-    nlohmann-json3-dev libsodium-dev libgmp-dev libmpfr-dev libicu-dev
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl-dev
+    nlohmann-json3-dev libsodium-dev libgmp-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core fonts-noto-color-emoji
-    clang libclang-rt-14-dev python3
+    clang libclang-rt-14-dev python3 poppler-utils
 )
 
 missing=()

@@ -58,14 +58,21 @@ int main(int argc, char** argv) {
     }
 
     // Timed passes keep only a checksum, as the Python side does, so that neither pays for holding
-    // 100,000 replies; the replies are written from one more pass afterwards.
+    // 100,000 replies; the replies are written from one more pass afterwards. The first thousand, ten
+    // thousand and then all the questions are timed, so that the cost per question shows how it grows.
     double best = 1e300;
     std::size_t checksum = 0;
-    for (int pass = 0; pass < 10; ++pass) {
-        const auto start = Clock::now();
-        for (const std::string& question : questions)
-            checksum += plumaro::assistant::reply(question).size();
-        best = std::min(best, seconds_since(start));
+    for (const std::size_t size : {std::size_t{1'000}, std::size_t{10'000}, questions.size()}) {
+        const std::size_t count = std::min(size, questions.size());
+        best = 1e300;
+        for (int pass = 0; pass < 10; ++pass) {
+            const auto start = Clock::now();
+            for (std::size_t index = 0; index < count; ++index)
+                checksum += plumaro::assistant::reply(questions[index]).size();
+            best = std::min(best, seconds_since(start));
+        }
+        std::printf("plumaro %7zu questions: %9.3f ms, %7.3f us each\n", count, best * 1000.0,
+                    best * 1e6 / static_cast<double>(count));
     }
     std::printf("plumaro questions: %zu\n", questions.size());
     std::printf("plumaro seconds: %.6f\n", best);
@@ -86,10 +93,20 @@ int main(int argc, char** argv) {
         {"10,000 nested parentheses", repeated("(", 10'000) + "1" + repeated(")", 10'000), 5.0},
         {"100,000 unary minus signs", repeated("-", 100'000) + "1", 5.0},
         {"1 MB line of digits", std::string(1'000'000, '7'), 20.0},
+        {"a million-digit integer", std::string(1'000'000, '7') + "+0", 100.0},
         {"1 MB line of letters", repeated("abcdefghij", 100'000), 20.0},
         {"1 MB conversion of digits", "convertir " + std::string(1'000'000, '7') + " km", 0.0},
         {"1 MB sum 1+1+...", repeated("1+", 500'000) + "1", 0.0},
         {"250 sums of 4,000-digit integers", repeated(std::string(4000, '9') + "+", 250) + "1", 0.0},
+        // Exact integers up to a million digits, each answered whole.
+        {"3**50000 % 7", "3**50000 % 7", 100.0},
+        {"2**100000 (30,103 digits)", "2**100000", 100.0},
+        {"10**99999 (100,000 digits)", "10**99999", 100.0},
+        {"10**999999 (a million digits)", "10**999999", 100.0},
+        {"(10**999999-1)*10+9 (a million nines)", "(10**999999-1)*10+9", 100.0},
+        {"3**2095903 (a million digits)", "3**2095903", 100.0},
+        {"10**1000000 (past the limit)", "10**1000000", 100.0},
+        {"huge products until the work limit", repeated("7**590000*7**590000+", 40) + "1", 500.0},
     };
     bool all_within_goals = true;
     for (const Pathological& row : cases) {
@@ -105,7 +122,7 @@ int main(int argc, char** argv) {
         const bool has_goal = row.goal_milliseconds > 0.0;
         const bool within = !has_goal || slowest < row.goal_milliseconds;
         all_within_goals = all_within_goals && within;
-        std::printf("pathological %-34s best %8.3f ms  worst %8.3f ms", row.name.c_str(), fastest, slowest);
+        std::printf("pathological %-44s best %8.3f ms  worst %8.3f ms", row.name.c_str(), fastest, slowest);
         if (has_goal)
             std::printf("  goal < %2.0f ms  %s\n", row.goal_milliseconds, within ? "ok" : "SLOW");
         else

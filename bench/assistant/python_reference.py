@@ -56,4 +56,5 @@ def main():
             output.write("".join(reply(question) for question in questions))
 
 
-main()
+if __name__ == "__main__":
+    main()

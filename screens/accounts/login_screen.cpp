@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accounts.h"
 #include "guard.h"
 #include "theme.h"
 
@@ -36,14 +37,17 @@ constexpr SignUpPrompt sign_up_prompts[] = {
     {"Español", "¿No tienes cuenta? ", "¡Crea una!"},
 };
 
-} // namespace
+// The widgets the login screen's handlers act on.
+struct LoginWidgets {
+    QComboBox* languages = nullptr;
+    QLineEdit* user = nullptr;
+    QLineEdit* password = nullptr;
+    QPushButton* eye = nullptr;
+    QPushButton* login = nullptr;
+    QPushButton* sign_up = nullptr;
+};
 
-void Plumaro::show_login() {
-    clear_screen();
-    set_screen_size(450, 550);
-    QWidget* panel = add_screen_panel(QString::fromLatin1(theme::full_screen_panel));
-    QVBoxLayout* column = add_centred_column(panel);
-
+void add_heading(QWidget* panel, QVBoxLayout* column) {
     auto* heading = new QLabel(QStringLiteral("Plumaro"), panel);
     heading->setObjectName(QStringLiteral("loginHeading"));
     heading->setFont(theme::font(theme::Face::heading, 55));
@@ -51,57 +55,67 @@ void Plumaro::show_login() {
     column->addSpacing(40);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addSpacing(15);
+}
 
+QComboBox* add_language_menu(QWidget* panel, QVBoxLayout* column, const QString& current_language) {
     auto* languages = new QComboBox(panel);
     languages->setObjectName(QStringLiteral("langCombo"));
     languages->addItems(language_names());
-    languages->setCurrentText(current_lang);
+    languages->setCurrentText(current_language);
     languages->setFixedWidth(200);
     languages->setFixedHeight(30);
     languages->setStyleSheet(QStringLiteral("QComboBox { background-color: #333333; border-radius: 0px; }"));
-    lang_menu = languages;
     column->addWidget(languages, 0, Qt::AlignHCenter);
     column->addSpacing(20);
+    return languages;
+}
 
-    auto* user_field = new QLineEdit(panel);
-    user_field->setObjectName(QStringLiteral("userEdit"));
-    user_field->setPlaceholderText(text(QStringLiteral("u")));
-    user_field->setFixedSize(300, 40);
-    user_field->setStyleSheet(field_style(default_border));
-    u_entry = user_field;
-    column->addWidget(user_field, 0, Qt::AlignHCenter);
+// The user-name field, then the password field with the eye button beside it.
+void add_credential_fields(QWidget* panel, QVBoxLayout* column, const QString& user_placeholder,
+                           const QString& password_placeholder, LoginWidgets& widgets) {
+    widgets.user = new QLineEdit(panel);
+    widgets.user->setObjectName(QStringLiteral("userEdit"));
+    widgets.user->setPlaceholderText(user_placeholder);
+    widgets.user->setFixedSize(300, 40);
+    widgets.user->setStyleSheet(field_style(default_border));
+    column->addWidget(widgets.user, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 
     auto* password_row = new QHBoxLayout;
     password_row->setSpacing(0);
-    auto* password_field = new QLineEdit(panel);
-    password_field->setObjectName(QStringLiteral("passwordEdit"));
-    password_field->setPlaceholderText(text(QStringLiteral("p")));
-    password_field->setFixedSize(260, 40);
-    password_field->setEchoMode(QLineEdit::Password); // always masked when built, whatever show_pass holds
-    password_field->setStyleSheet(field_style(default_border));
-    p_entry = password_field;
-    auto* eye = new QPushButton(QStringLiteral("👁️"), panel);
-    eye->setObjectName(QStringLiteral("eyeButton"));
-    eye->setFixedSize(40, 40);
-    theme::style_button(eye, QString::fromLatin1(theme::eye_button));
-    password_row->addWidget(password_field);
-    password_row->addWidget(eye);
+    widgets.password = new QLineEdit(panel);
+    widgets.password->setObjectName(QStringLiteral("passwordEdit"));
+    widgets.password->setPlaceholderText(password_placeholder);
+    widgets.password->setFixedSize(260, 40);
+    widgets.password->setEchoMode(QLineEdit::Password); // always masked when built, whatever show_pass holds
+    widgets.password->setStyleSheet(field_style(default_border));
+    widgets.eye = new QPushButton(QStringLiteral("👁️"), panel);
+    widgets.eye->setObjectName(QStringLiteral("eyeButton"));
+    widgets.eye->setFixedSize(40, 40);
+    theme::style_button(widgets.eye, QString::fromLatin1(theme::eye_button));
+    password_row->addWidget(widgets.password);
+    password_row->addWidget(widgets.eye);
     column->addLayout(password_row);
     column->setAlignment(password_row, Qt::AlignHCenter);
     column->addSpacing(20);
+}
 
-    auto* login = new QPushButton(text(QStringLiteral("b")), panel);
+QPushButton* add_login_button(QWidget* panel, QVBoxLayout* column, const QString& label) {
+    auto* login = new QPushButton(label, panel);
     login->setObjectName(QStringLiteral("loginButton"));
     login->setFixedSize(300, 50);
     login->setFont(theme::font(theme::Face::body, 13, true));
     theme::style_button(login, QString::fromLatin1(theme::primary), QString::fromLatin1(theme::primary_hover));
     column->addWidget(login, 0, Qt::AlignHCenter);
     column->addSpacing(20);
+    return login;
+}
 
+// "Vous n'avez pas de compte ? " and its link, in the interface language; returns the link.
+QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QString& current_language) {
     const SignUpPrompt* prompt = &sign_up_prompts[0];
     for (const SignUpPrompt& candidate : sign_up_prompts)
-        if (current_lang == QString::fromUtf8(candidate.language))
+        if (current_language == QString::fromUtf8(candidate.language))
             prompt = &candidate;
     auto* sign_up_row = new QHBoxLayout;
     sign_up_row->setSpacing(0);
@@ -120,17 +134,58 @@ void Plumaro::show_login() {
     sign_up_row->addWidget(sign_up);
     column->addLayout(sign_up_row);
     column->setAlignment(sign_up_row, Qt::AlignHCenter);
-    column->addStretch(1);
+    return sign_up;
+}
 
-    connect_guarded(languages, &QComboBox::activated, this, "changing the language",
-                    [this, languages](int index) { change_lang(languages->itemText(index)); });
-    connect_guarded(eye, &QPushButton::clicked, this, "showing or hiding the password", [this] { toggle_pass(); });
-    connect_guarded(login, &QPushButton::clicked, this, "logging in", [this] { check_auth(); });
-    connect_guarded(user_field, &QLineEdit::returnPressed, this, "logging in", [this] { check_auth(); });
-    connect_guarded(password_field, &QLineEdit::returnPressed, this, "logging in", [this] { check_auth(); });
-    connect_guarded(sign_up, &QPushButton::clicked, this, "opening the sign-up screen",
-                    [this] { show_create_account(); });
-    user_field->setFocus();
+void connect_handlers(Plumaro& window, const LoginWidgets& widgets) {
+    QComboBox* languages = widgets.languages;
+    connect_guarded(languages, &QComboBox::activated, &window, "changing the language",
+                    [&window, languages](int index) { window.change_lang(languages->itemText(index)); });
+    connect_guarded(widgets.eye, &QPushButton::clicked, &window, "showing or hiding the password",
+                    [&window] { window.toggle_pass(); });
+    connect_guarded(widgets.login, &QPushButton::clicked, &window, "logging in", [&window] { window.check_auth(); });
+    connect_guarded(widgets.user, &QLineEdit::returnPressed, &window, "logging in",
+                    [&window] { window.check_auth(); });
+    connect_guarded(widgets.password, &QLineEdit::returnPressed, &window, "logging in",
+                    [&window] { window.check_auth(); });
+    connect_guarded(widgets.sign_up, &QPushButton::clicked, &window, "opening the sign-up screen",
+                    [&window] { window.show_create_account(); });
+}
+
+// After a refused login, once its dialog is closed: both fields red for two seconds.
+void flash_login_borders(Plumaro& window) {
+    for (QLineEdit* field : {window.u_entry.data(), window.p_entry.data()}) {
+        if (field == nullptr)
+            continue;
+        field->setStyleSheet(field_style(error_border));
+        // The field is the timer's context: once the screen is gone the timer does nothing.
+        QTimer::singleShot(2000, field, [field] {
+            run_guarded("resetting a field's border", [field] { field->setStyleSheet(field_style(reset_border)); });
+        });
+    }
+}
+
+} // namespace
+
+void Plumaro::show_login() {
+    clear_screen();
+    set_screen_size(450, 550);
+    QWidget* panel = add_screen_panel(QString::fromLatin1(theme::full_screen_panel));
+    QVBoxLayout* column = add_centred_column(panel);
+
+    LoginWidgets widgets;
+    add_heading(panel, column);
+    widgets.languages = add_language_menu(panel, column, current_lang);
+    add_credential_fields(panel, column, text(QStringLiteral("u")), text(QStringLiteral("p")), widgets);
+    widgets.login = add_login_button(panel, column, text(QStringLiteral("b")));
+    widgets.sign_up = add_sign_up_prompt(panel, column, current_lang);
+    column->addStretch(1);
+    lang_menu = widgets.languages;
+    u_entry = widgets.user;
+    p_entry = widgets.password;
+
+    connect_handlers(*this, widgets);
+    widgets.user->setFocus();
 }
 
 void Plumaro::change_lang(const QString& choice) {
@@ -147,15 +202,18 @@ void Plumaro::toggle_pass() {
 void Plumaro::check_auth() {
     if (!u_entry || !p_entry)
         return;
-    const std::string name = u_entry->text().trimmed().toStdString();
+    const std::string typed_name = u_entry->text().trimmed().toStdString();
     const std::string password = p_entry->text().toStdString();
 
+    accounts::reread_accounts(*this);
     if (users.empty()) {
         platform().show_information(this, QStringLiteral("Info"),
                                     QStringLiteral("Aucun compte existant. Veuillez créer un compte d'abord."));
         return;
     }
 
+    // The account as it is stored; a name typed in another Unicode form finds it too.
+    const std::string name = accounts::account_named(users, typed_name).value_or(typed_name);
     if (users.record(name) == store::UserTable::Record::unusable) {
         platform().show_error(
             this, QStringLiteral("Erreur"),
@@ -168,34 +226,24 @@ void Plumaro::check_auth() {
     if (match == store::PasswordMatch::no) {
         platform().show_error(this, QStringLiteral("Erreur"),
                               QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
-        flash_login_borders();
+        flash_login_borders(*this);
         return;
     }
     // A failed upgrade has said so; the login goes on with the password as it is on disk.
     if (match == store::PasswordMatch::yes_plain_text)
         save_password_upgrade(name, password);
 
-    enter_account(name);
+    if (!accounts::open_account(*this, name, QStringLiteral("Le compte n'a pas pu être ouvert.")))
+        return;
     if (users.tutorial_done(name))
         show_dashboard();
     else
         show_tutorial();
 }
 
-void Plumaro::flash_login_borders() {
-    for (QLineEdit* field : {u_entry.data(), p_entry.data()}) {
-        if (field == nullptr)
-            continue;
-        field->setStyleSheet(field_style(error_border));
-        // The field is the timer's context: once the screen is gone the timer does nothing.
-        QTimer::singleShot(2000, field, [field] {
-            run_guarded("resetting a field's border", [field] { field->setStyleSheet(field_style(reset_border)); });
-        });
-    }
-}
-
 void Plumaro::logout() {
     current_user.reset();
+    account_lock_.release();
     show_login();
 }
 

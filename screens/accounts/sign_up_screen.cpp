@@ -3,6 +3,7 @@
 #include "Plumaro.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accounts.h"
 #include "guard.h"
+#include "names.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -34,12 +37,19 @@ const QString unsafe_name_message =
 const QString too_long_name_message =
     QStringLiteral("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
 
+const QString invisible_character_message =
+    QStringLiteral("Ce nom d'utilisateur contient un caractère invisible ou de contrôle (retour à la ligne, "
+                   "tabulation, marque de sens d'écriture…) : retapez-le sans ce caractère.");
+
 // Why the account cannot be created, in the order the pupil should hear it; nothing when it can.
 std::optional<QString> sign_up_refusal(const store::UserTable& users, const std::string& name,
                                        const std::string& password, int year) {
     if (name.empty() || password.empty())
         return QStringLiteral("Veuillez remplir tous les champs.");
-    if (users.contains(name))
+    if (store::has_forbidden_characters(name))
+        return invisible_character_message;
+    // "Zoé" typed with a precomposed é and with e + combining accent is one name.
+    if (accounts::account_named(users, name))
         return QStringLiteral("Ce nom d'utilisateur existe déjà.");
     if (!store::is_safe_folder_name(name))
         return unsafe_name_message;
@@ -57,6 +67,57 @@ QLabel* add_field_label(QWidget* panel, QVBoxLayout* column, const QString& text
     column->addWidget(label, 0, Qt::AlignHCenter);
     column->addSpacing(4);
     return label;
+}
+
+// The create button: checks the inputs, saves the new record, opens the account and starts the tutorial.
+void create_account(Plumaro& window, QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu) {
+    const std::string name = name_field->text().trimmed().toStdString();
+    const std::string password = password_field->text().toStdString();
+    bool is_number = false;
+    const int year = year_menu->currentText().toInt(&is_number);
+    if (!is_number)
+        throw std::runtime_error("the chosen birth year is not a number");
+
+    if (const std::optional<QString>& problem = window.data_folder_problem()) {
+        window.platform().show_error(&window, QStringLiteral("Erreur"),
+                                     QStringLiteral("Le compte n'a pas pu être créé : le dossier de données de "
+                                                    "Plumaro n'est pas utilisable.\n") +
+                                         *problem);
+        return;
+    }
+    accounts::reread_accounts(window); // an account made meanwhile in another window counts as existing
+    if (const auto refusal = sign_up_refusal(window.users, name, password, year)) {
+        window.platform().show_error(&window, QStringLiteral("Erreur"), *refusal);
+        return;
+    }
+
+    // A folder of that name that no account owns (its record lost or removed by hand) is not handed to
+    // the new account: it is kept as it is under another name, and the pupil is told where.
+    try {
+        if (const std::optional<std::filesystem::path> kept = store::keep_orphan_folder_aside(window.base_path, name))
+            window.platform().show_information(
+                &window, QStringLiteral("Info"),
+                QStringLiteral("Un dossier « %1 » existait déjà sans compte : il n'est pas donné au nouveau "
+                               "compte, qui commence vide. L'ancien dossier a été gardé tel quel ici :\n%2")
+                    .arg(QString::fromStdString("user_" + name), QString::fromStdString(kept->string())));
+    } catch (const std::exception& failure) {
+        window.report_failure(QStringLiteral("Le compte n'a pas pu être créé."), failure);
+        return;
+    }
+
+    store::AccountRecord record;
+    record.password_hash = store::make_password_hash(password);
+    record.birth_year = year;
+    record.tutorial_done = false;
+    record.score = 0;
+    if (!window.save_new_account(name, record))
+        return;
+
+    if (!accounts::open_account(window, name,
+                                QStringLiteral("Le compte a été créé, mais il n'a pas pu être ouvert ; vous "
+                                               "pourrez vous y connecter depuis l'écran de connexion.")))
+        return;
+    window.show_tutorial();
 }
 
 } // namespace
@@ -126,36 +187,11 @@ void Plumaro::show_create_account() {
 
     connect_guarded(create, &QPushButton::clicked, this, "creating an account",
                     [this, name_field, password_field, year_menu] {
-                        create_account(name_field, password_field, year_menu);
+                        create_account(*this, name_field, password_field, year_menu);
                     });
     connect_guarded(back, &QPushButton::clicked, this, "going back to the login screen",
                     [this] { show_login(); });
     name_field->setFocus();
-}
-
-void Plumaro::create_account(QLineEdit* name_field, QLineEdit* password_field, QComboBox* year_menu) {
-    const std::string name = name_field->text().trimmed().toStdString();
-    const std::string password = password_field->text().toStdString();
-    bool is_number = false;
-    const int year = year_menu->currentText().toInt(&is_number);
-    if (!is_number)
-        throw std::runtime_error("the chosen birth year is not a number");
-
-    if (const auto refusal = sign_up_refusal(users, name, password, year)) {
-        platform().show_error(this, QStringLiteral("Erreur"), *refusal);
-        return;
-    }
-
-    store::AccountRecord record;
-    record.password_hash = store::make_password_hash(password);
-    record.birth_year = year;
-    record.tutorial_done = false;
-    record.score = 0;
-    if (!save_new_account(name, record))
-        return;
-
-    enter_account(name);
-    show_tutorial();
 }
 
 } // namespace plumaro

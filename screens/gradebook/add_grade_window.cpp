@@ -1,10 +1,11 @@
-// The add-grade window: date, value, scale and subject of a new grade, saved at once.
+// The add-grade window: date, value, scale, coefficient, subject and title of a grade, saved at once;
+// the same window edits a grade in place and adds a simulated grade to the screen only.
 #include "Plumaro.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "decimal_reading.h"
+#include "gradebook_private.h"
 #include "guard.h"
+#include "names.h"
+#include "number_text.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -24,9 +29,9 @@ namespace {
 
 const QString invalid_value_message = QStringLiteral("Veuillez entrer une note valide.");
 
-bool is_digit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
+} // namespace
+
+namespace gradebook {
 
 // The value field as a finite double: commas count as decimal points and white space around the number
 // is allowed; then an optional sign, digits with an optional fractional part, and an optional exponent.
@@ -35,74 +40,12 @@ bool is_digit(char ch) {
 std::optional<double> read_grade_value(const QString& field_text) {
     QString normalised = field_text;
     normalised.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::string text = normalised.trimmed().toStdString();
-
-    // Checked by hand first: std::from_chars also reads "inf" and "nan", and no leading "+".
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        negative = text[at++] == '-';
-    const std::size_t number_start = at;
-    std::size_t integer_digits = 0;
-    std::size_t leading_zeros = 0; // zeros before the first significant digit, across the point
-    bool significant = false;
-    while (at < text.size() && is_digit(text[at])) {
-        if (!significant && text[at] == '0')
-            ++leading_zeros;
-        else
-            significant = true;
-        ++integer_digits;
-        ++at;
-    }
-    std::size_t fraction_digits = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        while (at < text.size() && is_digit(text[at])) {
-            if (!significant && text[at] == '0')
-                ++leading_zeros;
-            else
-                significant = true;
-            ++fraction_digits;
-            ++at;
-        }
-    }
-    if (integer_digits + fraction_digits == 0)
-        return std::nullopt;
-    long long exponent = 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        bool negative_exponent = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negative_exponent = text[at++] == '-';
-        if (at == text.size() || !is_digit(text[at]))
-            return std::nullopt;
-        for (; at < text.size() && is_digit(text[at]); ++at)
-            exponent = std::min(exponent * 10 + (text[at] - '0'), 1'000'000'000LL);
-        if (negative_exponent)
-            exponent = -exponent;
-    }
-    if (at != text.size())
-        return std::nullopt;
-
-    // from_chars wants no "+" but keeps the "-".
-    const std::string number = (negative ? "-" : "") + text.substr(number_start);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (!significant)
-            return negative ? -0.0 : 0.0;
-        // The decimal position of the first significant digit tells overflow from underflow.
-        const long long magnitude = integer_digits > leading_zeros
-                                        ? static_cast<long long>(integer_digits - leading_zeros) + exponent
-                                        : exponent - static_cast<long long>(leading_zeros - integer_digits);
-        if (magnitude > 0)
-            return std::nullopt;
-        return negative ? -0.0 : 0.0;
-    }
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return read_decimal(normalised.trimmed().toStdString(), DecimalSign::allowed);
 }
+
+} // namespace gradebook
+
+namespace {
 
 QLabel* add_field_label(QWidget* window, QVBoxLayout* column, const QString& text, int space_above) {
     auto* label = new QLabel(text, window);
@@ -113,13 +56,130 @@ QLabel* add_field_label(QWidget* window, QVBoxLayout* column, const QString& tex
     return label;
 }
 
+// The widgets the button reads.
+struct GradeFields {
+    QPointer<QWidget> window;
+    QLineEdit* date = nullptr;
+    QLineEdit* value = nullptr;
+    QComboBox* scale = nullptr;
+    QComboBox* coefficient = nullptr;
+    QComboBox* subject = nullptr;
+    QLineEdit* title = nullptr;
+};
+
+// Selects `text` in the drop-down, adding it at the end when it is not offered (a grade read from the
+// file may hold a scale or a subject that the window does not offer), so that editing keeps it.
+void select_or_add(QComboBox* menu, const QString& text) {
+    if (menu->findText(text) < 0)
+        menu->addItem(text);
+    menu->setCurrentIndex(menu->findText(text));
+}
+
+// The button: reads the fields; then appends, replaces or simulates the grade. A grade reaches the list
+// in memory only once the list is on disk: when the save fails, the list is put back as it was, the
+// window stays open and the pupil is told what could not be saved and why.
+void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowMode mode,
+                const std::optional<store::Grade>& original) {
+    using gradebook::GradeWindowMode;
+    QWidget* parent = fields.window ? fields.window.data() : static_cast<QWidget*>(&app);
+    const auto refuse = [&](const QString& text) {
+        app.platform().show_error(parent, QStringLiteral("Erreur"), text);
+    };
+
+    const std::optional<double> value = gradebook::read_grade_value(fields.value->text());
+    if (!value) {
+        refuse(invalid_value_message);
+        return;
+    }
+    const std::optional<double> coefficient = gradebook::read_coefficient(fields.coefficient->currentText());
+    if (!coefficient) {
+        refuse(QStringLiteral("Veuillez entrer un coefficient valide : un nombre supérieur à 0 et au plus "
+                              "égal à 100."));
+        return;
+    }
+    const QString title = fields.title->text().trimmed();
+    if (store::has_forbidden_characters(title.toStdString())) {
+        refuse(QStringLiteral("L'intitulé ne peut pas contenir de caractères de contrôle."));
+        return;
+    }
+    if (fields.subject->currentIndex() < 0) {
+        refuse(QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une "
+                              "matière dans les paramètres du menu principal."));
+        return;
+    }
+
+    // An edited grade keeps whatever else it holds.
+    store::Grade grade = mode == GradeWindowMode::edit && original ? *original : store::Grade{};
+    grade.date = fields.date->text().toStdString();
+    grade.value = *value;
+    grade.scale = fields.scale->currentText().toLongLong();
+    grade.subject = fields.subject->currentText().toStdString();
+    grade.coefficient = *coefficient;
+    grade.title = title.toStdString();
+
+    switch (mode) {
+    case GradeWindowMode::simulate:
+        // A simulation belongs to the gradebook screen it was started on; once the pupil has left it,
+        // there is nothing to add it to.
+        if (!gradebook::gradebook_on_screen(app)) {
+            if (fields.window)
+                fields.window->close();
+            return;
+        }
+        app.simulated_grades.push_back(std::move(grade));
+        break;
+    case GradeWindowMode::add:
+        app.notes_data.push_back(std::move(grade));
+        try {
+            app.save_user_notes();
+        } catch (const std::exception& failure) {
+            app.notes_data.pop_back();
+            app.report_failure(QStringLiteral("La note n'a pas pu être enregistrée."), failure);
+            return;
+        }
+        break;
+    case GradeWindowMode::edit: {
+        const auto found = std::find(app.notes_data.begin(), app.notes_data.end(), *original);
+        if (found == app.notes_data.end()) {
+            refuse(QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
+            return;
+        }
+        std::swap(*found, grade); // `grade` now holds the one replaced
+        try {
+            app.save_user_notes();
+        } catch (const std::exception& failure) {
+            std::swap(*found, grade);
+            app.report_failure(QStringLiteral("La modification de la note n'a pas pu être enregistrée."),
+                               failure);
+            return;
+        }
+        break;
+    }
+    }
+    if (fields.window)
+        fields.window->close();
+    app.show_gradebook();
+}
+
 } // namespace
 
-void Plumaro::add_grade_window() {
-    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Ajouter une note"), {350, 450},
-                                            /*kept_above=*/true);
-    window->setFixedSize(350, 450);
+namespace gradebook {
 
+std::optional<double> read_coefficient(const QString& field_text) {
+    const std::optional<double> coefficient = read_grade_value(field_text);
+    if (!coefficient || !(*coefficient > 0.0) || *coefficient > 100.0)
+        return std::nullopt;
+    return coefficient;
+}
+
+std::string coefficient_text(double coefficient) {
+    if (std::isfinite(coefficient) && coefficient == std::trunc(coefficient) && std::fabs(coefficient) < 1e15)
+        return number_text(static_cast<std::int64_t>(coefficient));
+    return number_text(coefficient);
+}
+
+void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
+                       const std::optional<store::Grade>& original) {
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -127,96 +187,116 @@ void Plumaro::add_grade_window() {
 
     constexpr int field_width = 220;
     constexpr int field_height = 32;
+    GradeFields fields;
+    fields.window = window;
 
     add_field_label(window, column, QStringLiteral("Date (JJ/MM/AAAA):"), 20);
-    auto* date_field = new QLineEdit(platform().today().toString(QStringLiteral("dd/MM/yyyy")), window);
-    date_field->setObjectName(QStringLiteral("gradeDateEdit"));
-    date_field->setFixedSize(field_width, field_height);
-    column->addWidget(date_field, 0, Qt::AlignHCenter);
+    fields.date = new QLineEdit(app.platform().today().toString(QStringLiteral("dd/MM/yyyy")), window);
+    fields.date->setObjectName(QStringLiteral("gradeDateEdit"));
+    fields.date->setFixedSize(field_width, field_height);
+    column->addWidget(fields.date, 0, Qt::AlignHCenter);
 
     add_field_label(window, column, QStringLiteral("Note:"), 10);
-    auto* value_field = new QLineEdit(window);
-    value_field->setObjectName(QStringLiteral("gradeValueEdit"));
-    value_field->setFixedSize(field_width, field_height);
-    column->addWidget(value_field, 0, Qt::AlignHCenter);
+    fields.value = new QLineEdit(window);
+    fields.value->setObjectName(QStringLiteral("gradeValueEdit"));
+    fields.value->setFixedSize(field_width, field_height);
+    column->addWidget(fields.value, 0, Qt::AlignHCenter);
 
     add_field_label(window, column, QStringLiteral("Sur:"), 10);
-    auto* scale_menu = new QComboBox(window);
-    scale_menu->setObjectName(QStringLiteral("gradeScaleCombo"));
-    scale_menu->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
-                          QStringLiteral("50"), QStringLiteral("100")});
-    scale_menu->setCurrentText(QStringLiteral("20"));
-    scale_menu->setFixedSize(field_width, field_height);
-    column->addWidget(scale_menu, 0, Qt::AlignHCenter);
+    fields.scale = new QComboBox(window);
+    fields.scale->setObjectName(QStringLiteral("gradeScaleCombo"));
+    fields.scale->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                            QStringLiteral("50"), QStringLiteral("100")});
+    fields.scale->setCurrentText(QStringLiteral("20"));
+    fields.scale->setFixedSize(field_width, field_height);
+    column->addWidget(fields.scale, 0, Qt::AlignHCenter);
+
+    add_field_label(window, column, QStringLiteral("Coefficient:"), 10);
+    fields.coefficient = new QComboBox(window);
+    fields.coefficient->setObjectName(QStringLiteral("gradeCoefficientCombo"));
+    fields.coefficient->setEditable(true);
+    fields.coefficient->setInsertPolicy(QComboBox::NoInsert);
+    fields.coefficient->addItems({QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
+                                  QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+    fields.coefficient->setCurrentText(QStringLiteral("1"));
+    fields.coefficient->setFixedSize(field_width, field_height);
+    column->addWidget(fields.coefficient, 0, Qt::AlignHCenter);
 
     add_field_label(window, column, QStringLiteral("Matière:"), 10);
-    auto* subject_menu = new QComboBox(window);
-    subject_menu->setObjectName(QStringLiteral("gradeSubjectCombo"));
-    for (const store::SubjectTile& tile : subjects_data)
+    fields.subject = new QComboBox(window);
+    fields.subject->setObjectName(QStringLiteral("gradeSubjectCombo"));
+    for (const store::SubjectTile& tile : app.subjects_data)
         if (tile.name != store::assistant_tile_name)
-            subject_menu->addItem(QString::fromStdString(tile.name));
-    subject_menu->setPlaceholderText(QStringLiteral("Aucune matière"));
-    subject_menu->setFixedSize(field_width, field_height);
-    column->addWidget(subject_menu, 0, Qt::AlignHCenter);
+            fields.subject->addItem(QString::fromStdString(tile.name));
+    fields.subject->setPlaceholderText(QStringLiteral("Aucune matière"));
+    fields.subject->setFixedSize(field_width, field_height);
+    column->addWidget(fields.subject, 0, Qt::AlignHCenter);
 
-    auto* save = new QPushButton(QStringLiteral("Enregistrer"), window);
+    add_field_label(window, column, QStringLiteral("Intitulé:"), 10);
+    fields.title = new QLineEdit(window);
+    fields.title->setObjectName(QStringLiteral("gradeTitleEdit"));
+    fields.title->setPlaceholderText(QStringLiteral("Facultatif"));
+    fields.title->setFixedSize(field_width, field_height);
+    column->addWidget(fields.title, 0, Qt::AlignHCenter);
+
+    if (original) {
+        fields.date->setText(QString::fromStdString(original->date));
+        fields.value->setText(QString::fromStdString(number_text(original->value)));
+        select_or_add(fields.scale, QString::fromStdString(number_text(original->scale)));
+        fields.coefficient->setCurrentText(QString::fromStdString(coefficient_text(original->coefficient)));
+        select_or_add(fields.subject, QString::fromStdString(original->subject));
+        fields.title->setText(QString::fromStdString(original->title));
+    }
+
+    auto* save = new QPushButton(
+        mode == GradeWindowMode::simulate ? QStringLiteral("Simuler") : QStringLiteral("Enregistrer"), window);
     save->setObjectName(QStringLiteral("saveGradeButton"));
     save->setFixedSize(field_width, 40);
     save->setFont(theme::font(theme::Face::body, 12, true));
-    theme::style_button(save, QString::fromLatin1(theme::green));
+    theme::style_button(save, QString::fromLatin1(mode == GradeWindowMode::simulate ? theme::purple
+                                                                                   : theme::green));
     column->addSpacing(30);
     column->addWidget(save, 0, Qt::AlignHCenter);
     column->addSpacing(30);
 
     // The window belongs to the account that opened it: after a logout its button does nothing, so a
     // grade never lands in the gradebook of whoever logged in next.
-    const std::optional<std::string> owner = current_user;
+    const std::optional<std::string> owner = app.current_user;
     connect_guarded(save, &QPushButton::clicked, window, "saving a grade",
-                    [this, owner, window, date_field, value_field, scale_menu, subject_menu] {
-                        if (current_user == owner)
-                            save_grade(window, date_field, value_field, scale_menu, subject_menu);
+                    [&app, owner, fields, mode, original] {
+                        if (app.current_user == owner)
+                            save_grade(app, fields, mode, original);
                     });
 
     window->show();
-    value_field->setFocus();
+    fields.value->setFocus();
 }
 
-void Plumaro::save_grade(QWidget* grade_window, QLineEdit* date_field, QLineEdit* value_field,
-                         QComboBox* scale_menu, QComboBox* subject_menu) {
-    // The window goes away at step 4; a failure after that is reported over the main window.
-    QPointer<QWidget> window = grade_window;
-    const auto report_invalid = [this, &window] {
-        platform().show_error(window ? window.data() : this, QStringLiteral("Erreur"), invalid_value_message);
-    };
+} // namespace gradebook
 
-    const std::optional<double> value = read_grade_value(value_field->text());
-    if (!value) {
-        report_invalid();
-        return;
-    }
-    if (subject_menu->currentIndex() < 0) {
-        platform().show_error(
-            window, QStringLiteral("Erreur"),
-            QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une "
-                           "matière dans les paramètres du menu principal."));
-        return;
-    }
+namespace {
+constexpr QSize grade_window_size{350, 580};
+}
 
-    try {
-        store::Grade grade;
-        grade.date = date_field->text().toStdString();
-        grade.value = *value;
-        grade.scale = scale_menu->currentText().toLongLong();
-        grade.subject = subject_menu->currentText().toStdString();
-        notes_data.push_back(std::move(grade));
-        save_user_notes();
-        window->close();
-        show_gradebook();
-    } catch (const std::exception& failure) {
-        // The pupil is told the grade was not saved; the reason goes to standard error.
-        std::cerr << "Plumaro: saving a grade failed: " << failure.what() << std::endl;
-        report_invalid();
-    }
+void Plumaro::add_grade_window() {
+    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Ajouter une note"),
+                                            grade_window_size, /*kept_above=*/true);
+    window->setFixedSize(grade_window_size);
+    gradebook::fill_grade_window(*this, window, gradebook::GradeWindowMode::add, std::nullopt);
+}
+
+void Plumaro::edit_grade_window(const store::Grade& grade) {
+    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Modifier la note"),
+                                            grade_window_size, /*kept_above=*/true);
+    window->setFixedSize(grade_window_size);
+    gradebook::fill_grade_window(*this, window, gradebook::GradeWindowMode::edit, grade);
+}
+
+void Plumaro::simulate_grade_window() {
+    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Simuler une note"),
+                                            grade_window_size, /*kept_above=*/true);
+    window->setFixedSize(grade_window_size);
+    gradebook::fill_grade_window(*this, window, gradebook::GradeWindowMode::simulate, std::nullopt);
 }
 
 } // namespace plumaro

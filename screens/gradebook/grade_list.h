@@ -1,10 +1,11 @@
 #pragma once
 // The gradebook's list of grades: one model entry per subject heading and per grade, drawn by a delegate
-// that paints the headings and the rows (label at the left, a red "X" at the right end) instead of one
-// widget per grade, so that a gradebook of thousands of grades opens and rebuilds at once.
+// that paints the headings (the subject's average at the right) and the rows (label at the left, a red
+// "X" at the right end, "Retirer" for a simulated grade) instead of one widget per grade, so that a
+// gradebook of thousands of grades opens and rebuilds at once.
 //
-// Entries are built from the grade list by group_grades(); the view reports a click on a row's "X" with
-// a copy of that row's grade, taken when the list was built.
+// Entries are built from the grade list by group_grades(); the view reports a click on a row's "X", and
+// a double-click or Enter on a row, with a copy of that row's grade, taken when the list was built.
 
 #include <functional>
 #include <vector>
@@ -19,31 +20,39 @@
 namespace plumaro::gradebook {
 
 struct GradeListEntry {
-    enum class Kind { heading, grade };
+    enum class Kind { heading, grade, simulated };
     Kind kind = Kind::grade;
     std::size_t index = 0; // a heading's position in `headings`, a row's in `grades`
 };
 
-// The grades as the list shows them, copied when the screen is built.
+// The grades as the list shows them, copied when the screen is built: the saved grades, then the
+// simulated ones.
 struct GradeListContent {
     std::vector<store::Grade> grades;
+    std::size_t saved_count = 0; // grades[saved_count..] are simulated
     std::vector<QString> headings;
-    std::vector<GradeListEntry> entries; // top to bottom
+    std::vector<QString> heading_averages; // "Moyenne : 13.25/20", empty when no grade of it counts
+    std::vector<GradeListEntry> entries;   // top to bottom
 };
 
-// Groups in the order in which each subject first occurs, grades in list order within a group.
-// `display_name` turns a stored subject name into its heading.
+// Groups in the order in which each subject first occurs, grades in list order within a group, the
+// simulated grades after the saved ones. `display_name` turns a stored subject name into its heading.
 GradeListContent group_grades(const std::vector<store::Grade>& grades,
+                              const std::vector<store::Grade>& simulated,
                               const std::function<QString(const std::string&)>& display_name);
 
-// "05/03/2026 | Note: 15.0/20"
+// "05/03/2026 | Note: 15.0/20", then " | Coef. 2" and " | " and the title when they are set.
 QString grade_row_text(const store::Grade& grade);
+// The heading's average: "Moyenne : 13.25/20", with " (avec simulation)" when simulated grades count.
+QString heading_average_text(double average, bool with_simulation);
 
-// Qt::DisplayRole gives the entry's text (a row's is made when asked for: only the rows in sight are);
-// kind_role gives "heading" or "grade".
+// Qt::DisplayRole gives the entry's text (a row's is made when asked for: only the rows in sight are;
+// a simulated row ends with " | simulation"); kind_role gives "heading", "grade" or "simulation";
+// average_role a heading's average text.
 class GradeListModel final : public QAbstractListModel {
 public:
     static constexpr int kind_role = Qt::UserRole;
+    static constexpr int average_role = Qt::UserRole + 1;
 
     explicit GradeListModel(GradeListContent content, QObject* parent = nullptr);
 
@@ -55,6 +64,10 @@ public:
     const store::Grade& grade(int row) const {
         return content_.grades[content_.entries[static_cast<std::size_t>(row)].index];
     }
+    // The position of a simulated row's grade among the simulated grades.
+    std::size_t simulated_index(int row) const {
+        return content_.entries[static_cast<std::size_t>(row)].index - content_.saved_count;
+    }
     int heading_count() const { return static_cast<int>(content_.headings.size()); }
     int grade_count() const { return static_cast<int>(content_.grades.size()); }
 
@@ -62,11 +75,13 @@ private:
     GradeListContent content_;
 };
 
-// Headings: "Segoe UI" 24 bold "#0078d7", 15 above and 5 below. Rows: background "#222222" with 2
-// above and below, the label at the left and "X" 40 wide, "#a20021", at the right end.
+// Headings: "Segoe UI" 24 bold "#0078d7", 15 above and 5 below, the average at the right. Rows:
+// background "#222222" with 2 above and below, the label at the left and "X" 40 wide, "#a20021", at the
+// right end; a simulated row in italics with "Retirer" in place of "X".
 class GradeListDelegate final : public QStyledItemDelegate {
 public:
     static constexpr int delete_button_width = 40;
+    static constexpr int remove_button_width = 70;
 
     explicit GradeListDelegate(QObject* parent = nullptr);
 
@@ -76,8 +91,8 @@ public:
 
     int heading_height() const { return heading_height_; }
     int row_height() const { return row_height_; }
-    // The "X" of a row whose item occupies `item_rect`.
-    static QRect delete_button_rect(const QRect& item_rect);
+    // The "X" (or "Retirer") of a row whose item occupies `item_rect`.
+    static QRect delete_button_rect(const QRect& item_rect, int width = delete_button_width);
 
     int hovered_row = -1; // row whose "X" is under the mouse
     int pressed_row = -1; // row whose "X" is held down
@@ -85,13 +100,16 @@ public:
 private:
     QFont heading_font_;
     QFont row_font_;
+    QFont simulated_font_;
+    QFont average_font_;
     QFont button_font_;
     int heading_height_ = 0;
     int row_height_ = 0;
 };
 
 // A list that is as tall as its entries (the screen's scroll area scrolls it) and turns a click on a
-// row's "X" into on_delete(grade).
+// row's "X" into on_delete(grade), on a simulated row's "Retirer" into on_remove_simulated(position),
+// and a double-click on a saved row (beside its "X") or Enter on it into on_edit(grade).
 class GradeListView final : public QListView {
 public:
     explicit GradeListView(QWidget* parent = nullptr);
@@ -100,18 +118,23 @@ public:
     void set_entries(GradeListModel* model);
 
     std::function<void(const store::Grade&)> on_delete;
+    std::function<void(std::size_t)> on_remove_simulated;
+    std::function<void(const store::Grade&)> on_edit;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // The row whose "X" lies under `position` (viewport coordinates), or -1.
+    // The row whose "X" or "Retirer" lies under `position` (viewport coordinates), or -1.
     int delete_button_at(const QPoint& position) const;
+    // The saved grade's row under `position`, or -1.
+    int saved_row_at(const QPoint& position) const;
     void set_hovered(int row);
     void update_row(int row);
 

@@ -1,32 +1,94 @@
-// The gradebook screen: the grades grouped by subject with a delete button on each row, and the overall
-// average brought to a scale of 20.
+// The gradebook screen: the grades grouped by subject under their subject's average, a delete button on
+// each row, the overall average brought to a scale of 20, and the side-bar entries to simulate a grade,
+// to find the grade needed for a goal, to chart the progress and to export.
 #include "Plumaro.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "grade_average.h"
 #include "grade_list.h"
+#include "gradebook_private.h"
 #include "guard.h"
 #include "number_text.h"
 #include "theme.h"
 
 namespace plumaro {
 
+namespace gradebook {
+
+bool gradebook_on_screen(const Plumaro& app) {
+    const auto panels = app.main_container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(panels.begin(), panels.end(), [](const QWidget* panel) {
+        return panel->property(screen_property).toString() == QLatin1String("gradebook");
+    });
+}
+
+std::vector<store::Grade> shown_grades(const Plumaro& app) {
+    std::vector<store::Grade> all;
+    all.reserve(app.notes_data.size() + app.simulated_grades.size());
+    all = app.notes_data;
+    all.insert(all.end(), app.simulated_grades.begin(), app.simulated_grades.end());
+    return all;
+}
+
+QString left_out_text(const Average& average) {
+    QStringList lines;
+    if (average.scale_not_positive == 1)
+        lines << QStringLiteral("1 note n'est pas comptée : son barème (« Sur ») n'est pas un nombre positif.");
+    else if (average.scale_not_positive > 1)
+        lines << QStringLiteral("%1 notes ne sont pas comptées : leur barème (« Sur ») n'est pas un nombre "
+                                "positif.")
+                     .arg(average.scale_not_positive);
+    if (average.number_unusable == 1)
+        lines << QStringLiteral("1 note n'est pas comptée : sa valeur ou son coefficient n'est pas un nombre "
+                                "utilisable.");
+    else if (average.number_unusable > 1)
+        lines << QStringLiteral("%1 notes ne sont pas comptées : leur valeur ou leur coefficient n'est pas un "
+                                "nombre utilisable.")
+                     .arg(average.number_unusable);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace gradebook
+
 void Plumaro::show_gradebook() {
+    // Simulated grades live as long as the screen: a rebuild of this screen keeps them, any other
+    // screen shown in between dropped them.
+    if (!gradebook::gradebook_on_screen(*this))
+        simulated_grades.clear();
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/true);
+    frame.side_bar->parentWidget()->setProperty(gradebook::screen_property, QStringLiteral("gradebook"));
 
     QPushButton* add = add_side_bar_button(frame, QStringLiteral("+ Ajouter une note"),
                                            QString::fromLatin1(theme::green), "addGradeButton");
     QPushButton* average = add_side_bar_button(frame, QStringLiteral("Calculer ma moyenne"),
                                                QString::fromLatin1(theme::primary), "averageButton");
+    QPushButton* simulate = add_side_bar_button(frame, QStringLiteral("Simuler une note"),
+                                                QString::fromLatin1(theme::purple), "simulateGradeButton");
+    QPushButton* goal = add_side_bar_button(frame, QStringLiteral("Objectif"),
+                                            QString::fromLatin1(theme::theme_button), "goalButton");
+    QPushButton* chart = add_side_bar_button(frame, QStringLiteral("Graphique"),
+                                             QString::fromLatin1(theme::theme_button), "chartButton");
+    QPushButton* exporting = add_side_bar_button(frame, QStringLiteral("Exporter"),
+                                                 QString::fromLatin1(theme::neutral), "exportButton");
     connect_guarded(add, &QPushButton::clicked, this, "opening the add-grade window",
                     [this] { add_grade_window(); });
     connect_guarded(average, &QPushButton::clicked, this, "computing the average",
                     [this] { calc_overall_average(); });
+    connect_guarded(simulate, &QPushButton::clicked, this, "opening the simulation window",
+                    [this] { simulate_grade_window(); });
+    connect_guarded(goal, &QPushButton::clicked, this, "opening the goal window",
+                    [this] { open_goal_window(); });
+    connect_guarded(chart, &QPushButton::clicked, this, "showing the progress chart",
+                    [this] { show_progress_chart(); });
+    connect_guarded(exporting, &QPushButton::clicked, this, "exporting the grades",
+                    [this] { export_grades(); });
 
     auto* heading = new QLabel(QStringLiteral("Carnet de Notes"), frame.content);
     heading->setObjectName(QStringLiteral("gradebookHeading"));
@@ -36,14 +98,16 @@ void Plumaro::show_gradebook() {
     frame.content_layout->addWidget(heading);
     frame.content_layout->addSpacing(20);
 
-    if (notes_data.empty())
+    if (notes_data.empty() && simulated_grades.empty())
         return;
 
     auto* list = new gradebook::GradeListView(frame.content);
     list->setObjectName(QStringLiteral("gradeList"));
     list->set_entries(new gradebook::GradeListModel(gradebook::group_grades(
-        notes_data, [this](const std::string& stored) { return display_name(stored); })));
+        notes_data, simulated_grades, [this](const std::string& stored) { return display_name(stored); })));
     list->on_delete = [this](const store::Grade& grade) { delete_grade(grade); };
+    list->on_remove_simulated = [this](std::size_t index) { remove_simulated_grade(index); };
+    list->on_edit = [this](const store::Grade& grade) { edit_grade_window(grade); };
     frame.content_layout->addWidget(list);
 }
 
@@ -51,25 +115,61 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
     const auto found = std::find(notes_data.begin(), notes_data.end(), note_obj);
     if (found == notes_data.end())
         return;
+    // Taken out for the save, put back at its place when the save fails.
+    const auto position = found - notes_data.begin();
+    store::Grade removed = std::move(*found);
     notes_data.erase(found);
-    save_user_notes();
+    try {
+        save_user_notes();
+    } catch (const std::exception& failure) {
+        notes_data.insert(notes_data.begin() + position, std::move(removed));
+        report_failure(QStringLiteral("La note n'a pas pu être supprimée."), failure);
+        return;
+    }
+    show_gradebook();
+}
+
+void Plumaro::remove_simulated_grade(std::size_t index) {
+    if (index >= simulated_grades.size())
+        return;
+    simulated_grades.erase(simulated_grades.begin() + static_cast<std::ptrdiff_t>(index));
     show_gradebook();
 }
 
 void Plumaro::calc_overall_average() {
-    if (notes_data.empty()) {
+    const std::vector<store::Grade> all = gradebook::shown_grades(*this);
+    if (all.empty()) {
         platform().show_information(this, QStringLiteral("Moyenne"),
                                     QStringLiteral("Aucune note pour calculer."));
         return;
     }
-    double sum = 0.0;
-    for (const store::Grade& grade : notes_data)
-        sum += grade.value / static_cast<double>(grade.scale) * 20.0;
-    const double average = sum / static_cast<double>(notes_data.size());
-    platform().show_information(this, QStringLiteral("Moyenne Générale"),
-                                QStringLiteral("Votre moyenne générale est de : ") +
-                                    QString::fromStdString(two_decimals_text(average)) +
-                                    QStringLiteral("/20"));
+    const gradebook::Average average = gradebook::weighted_average(all);
+    const QString left_out = gradebook::left_out_text(average);
+    if (!average.value) {
+        platform().show_information(this, QStringLiteral("Moyenne"),
+                                    QStringLiteral("Aucune note pour calculer.\n") + left_out);
+        return;
+    }
+    QStringList lines;
+    lines << QStringLiteral("Votre moyenne générale est de : ") +
+                 QString::fromStdString(two_decimals_text(*average.value)) + QStringLiteral("/20");
+    const std::vector<gradebook::SubjectAverage> subjects = gradebook::subject_averages(all);
+    const auto with_average = std::count_if(subjects.begin(), subjects.end(),
+                                            [](const auto& subject) { return subject.average.value.has_value(); });
+    if (with_average >= 2)
+        lines << QStringLiteral("Moyenne des matières : ") +
+                     QString::fromStdString(two_decimals_text(gradebook::mean_of_subjects(subjects).value())) +
+                     QStringLiteral("/20");
+    const auto simulated = std::count_if(simulated_grades.begin(), simulated_grades.end(), [](const auto& grade) {
+        return gradebook::why_left_out(grade) == gradebook::LeftOut::no;
+    });
+    if (simulated == 1)
+        lines << QStringLiteral("Y compris 1 note simulée, qui n'est pas enregistrée.");
+    else if (simulated > 1)
+        lines << QStringLiteral("Y compris %1 notes simulées, qui ne sont pas enregistrées.").arg(simulated);
+    if (!left_out.isEmpty())
+        lines << left_out;
+    platform().show_information(this, QStringLiteral("Moyenne Générale"), lines.join(QLatin1Char('\n')));
 }
 
 } // namespace plumaro

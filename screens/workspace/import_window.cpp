@@ -8,12 +8,14 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,7 +27,7 @@
 
 #include "failure_text.h"
 #include "guard.h"
-#include "workspace_files.h"
+#include "workspace.h"
 
 namespace plumaro {
 
@@ -160,6 +162,23 @@ QString failure_text(const std::vector<Failure>& failures, qsizetype file_count,
     return text;
 }
 
+// "Erreur" dialog when one of the files is a folder; true when it was shown (nothing is imported then).
+bool refuse_folders(Plumaro& app, const QStringList& files) {
+    for (const QString& file : files) {
+        std::error_code error;
+        if (fs::is_directory(local_path(file), error)) {
+            QWidget* over = QApplication::activeWindow();
+            app.platform().show_error(
+                over != nullptr ? over : &app, QStringLiteral("Erreur"),
+                QStringLiteral("« %1 » est un dossier : seuls des fichiers peuvent être "
+                               "importés. Rien n'a été copié.")
+                    .arg(file_name_of(file)));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void Plumaro::import_file() {
@@ -170,7 +189,7 @@ void Plumaro::import_file() {
 }
 
 void Plumaro::open_import_window(const QStringList& files) {
-    if (files.isEmpty() || refuse_folders(files))
+    if (files.isEmpty() || refuse_folders(*this, files))
         return;
     QWidget* window = open_secondary_window("importWindow", QStringLiteral("Importer vers..."), {250, 400},
                                             /*kept_above=*/false);
@@ -211,39 +230,24 @@ void Plumaro::open_import_window(const QStringList& files) {
     window->activateWindow();
 }
 
-bool Plumaro::refuse_folders(const QStringList& files) {
-    for (const QString& file : files) {
-        std::error_code error;
-        if (std::filesystem::is_directory(local_path(file), error)) {
-            platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                                  QStringLiteral("« %1 » est un dossier : seuls des fichiers peuvent être "
-                                                 "importés. Rien n'a été copié.")
-                                      .arg(file_name_of(file)));
-            return true;
-        }
-    }
-    return false;
-}
-
 QStringList Plumaro::import_files(const std::string& stored_name, const QStringList& files, QWidget* over) {
-    if (files.isEmpty() || refuse_folders(files))
+    if (files.isEmpty() || refuse_folders(*this, files))
         return files;
     const QString subject = display_name(stored_name);
 
-    // A subject whose folder cannot be used fails every file with the same cause.
+    // A subject whose folder cannot be used (normally made at login; made again when removed since, never
+    // reached through a link out) fails every file with the same cause.
     std::optional<QString> folder_problem;
-    const std::optional<fs::path> folder = subject_folder(stored_name);
-    if (!folder) {
-        folder_problem = QStringLiteral("Le nom de cette matière ne peut pas servir de nom de dossier.");
-    } else {
-        try {
-            std::error_code error;
-            if (!fs::is_directory(*folder, error)) // normally made at login; removed since
-                store::create_folders(*folder, /*private_folder=*/false);
-        } catch (const std::exception& failure) {
-            std::cerr << "Plumaro: cannot create the subject folder: " << failure.what() << std::endl;
-            folder_problem = failure_cause(failure);
-        }
+    std::optional<workspace::SubjectPlace> place;
+    try {
+        place = workspace::open_subject_folder(*this, stored_name, /*create=*/true);
+    } catch (const std::exception& failure) {
+        std::cerr << "Plumaro: cannot open the subject folder: " << failure.what() << std::endl;
+        const auto* system = dynamic_cast<const std::system_error*>(&failure);
+        folder_problem =
+            system != nullptr && system->code().value() == ELOOP
+                ? QStringLiteral("Le dossier de cette matière mène hors de votre dossier personnel.")
+                : failure_cause(failure);
     }
 
     // The same file dropped or handed over twice is imported once.
@@ -281,16 +285,20 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
                 fail(*problem);
             } else if (!names_taken.insert(file_name).second) {
                 fail(QStringLiteral("Un autre fichier de ce nom fait partie de la même importation."));
-            } else if (fs::is_directory(fs::symlink_status(*folder / file_name, error))) {
+            } else if (struct stat existing{}; ::fstatat(place->folder.descriptor(), file_name.c_str(),
+                                                         &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                               S_ISDIR(existing.st_mode)) {
                 fail(QStringLiteral("Un dossier de ce nom est déjà dans la matière."));
             } else {
                 const std::uint64_t before = bytes_done;
                 workspace::CopyOutcome outcome = workspace::CopyOutcome::cancelled;
                 try {
                     outcome = workspace::copy_file_replacing(
-                        source, *folder / file_name, [&](std::uint64_t copied, std::uint64_t) {
+                        source, place->user, place->folder, file_name,
+                        [&](std::uint64_t copied, std::uint64_t) {
                             return progress.update(index, name, before + copied);
-                        });
+                        },
+                        workspace::trash_of(*this));
                 } catch (const std::exception& failure) {
                     std::cerr << "Plumaro: importing a file failed: " << failure.what() << std::endl;
                     fail(failure_cause(failure));

@@ -23,11 +23,14 @@ class QScrollArea;
 
 namespace plumaro::workspace {
 
+struct SubjectPlace;
+
 struct FoundFile {
-    std::filesystem::path path; // the entry in its subject folder
-    QString shown;              // its name as the label shows it
-    std::string subject;        // the subject's stored name
-    QString subject_shown;      // and its display name
+    std::shared_ptr<const SubjectPlace> place; // the subject's folder, held open since it was listed
+    std::filesystem::path name;                // the entry in it
+    QString shown;                             // its name as the label shows it
+    std::string subject;                       // the subject's stored name
+    QString subject_shown;                     // and its display name
 };
 
 class SearchResults final : public QWidget {

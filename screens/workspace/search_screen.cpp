@@ -18,7 +18,7 @@
 #include "name_search.h"
 #include "search_results.h"
 #include "theme.h"
-#include "workspace_files.h"
+#include "workspace.h"
 
 namespace plumaro {
 
@@ -77,36 +77,42 @@ void Plumaro::show_search() {
     frame.content_layout->addSpacing(20);
 
     // Every subject folder once, in tile order; the assistant's folder is not a subject one can open.
+    // Each stays open for the rows, so that "Ouvrir" acts in the very folder that was listed.
     std::vector<workspace::FoundFile> files;
     auto names = std::make_shared<workspace::NameSearch>();
     std::set<std::string> listed;
     for (const store::SubjectTile& tile : subjects_data) {
         if (tile.name == store::assistant_tile_name || !listed.insert(tile.name).second)
             continue;
-        const std::optional<std::filesystem::path> folder = subject_folder(tile.name);
-        std::error_code error;
-        if (!folder || !std::filesystem::is_directory(*folder, error))
-            continue;
+        std::shared_ptr<const workspace::SubjectPlace> place;
         std::vector<std::filesystem::path> entries;
         try {
-            entries = workspace::list_entries(*folder);
+            place = std::make_shared<const workspace::SubjectPlace>(
+                workspace::open_subject_folder(*this, tile.name, /*create=*/false));
+            entries = workspace::list_entries(place->folder);
         } catch (const std::exception& failure) {
-            // One folder that cannot be read leaves the others searchable.
-            std::cerr << "Plumaro: listing a subject for the search failed: " << failure.what() << std::endl;
+            // A folder missing, unreadable or leading out of the user folder leaves the others searchable.
+            std::cerr << "Plumaro: listing " << tile.name << " for the search failed: " << failure.what()
+                      << std::endl;
             continue;
         }
         const QString subject_shown = display_name(tile.name);
         for (std::filesystem::path& entry : entries) {
             names->add(entry.native());
             QString shown = QFile::decodeName(entry.c_str());
-            files.push_back({*folder / entry, std::move(shown), tile.name, subject_shown});
+            files.push_back({place, std::move(entry), std::move(shown), tile.name, subject_shown});
         }
     }
 
     auto* results = new workspace::SearchResults(
         scroll, std::move(files),
         [this](const workspace::FoundFile& file) {
-            platform().open_with_default_application(QFile::decodeName(file.path.c_str()));
+            const std::filesystem::path folder =
+                workspace::path_still_inside(file.place->user, file.place->folder);
+            if (!platform().open_with_default_application(QFile::decodeName((folder / file.name).c_str())))
+                platform().show_error(
+                    this, QStringLiteral("Erreur"),
+                    QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(file.shown));
         },
         [this](const workspace::FoundFile& file) { open_subject(file.subject); }, holder);
     holder_layout->addWidget(results);

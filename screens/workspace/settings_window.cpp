@@ -2,7 +2,8 @@
 // the tile list and rebuilds the dashboard.
 #include "Plumaro.h"
 
-#include <iostream>
+#include <cerrno>
+#include <system_error>
 
 #include <QApplication>
 #include <QColor>
@@ -14,8 +15,9 @@
 #include <QVBoxLayout>
 
 #include "guard.h"
+#include "names.h"
 #include "theme.h"
-#include "workspace_files.h"
+#include "workspace.h"
 
 namespace plumaro {
 
@@ -108,30 +110,109 @@ void Plumaro::show_settings() {
     pop->show();
 }
 
+namespace {
+
+bool leads_out(const workspace::OpenFolder& user, const std::filesystem::path& relative) {
+    try {
+        workspace::open_inside(user, relative, /*create=*/false);
+    } catch (const std::system_error& failure) {
+        return failure.code().value() == ELOOP;
+    }
+    return false;
+}
+
+// Why `name` cannot be the new name of the tile at `idx`, in a French sentence; nothing when it can.
+std::optional<QString> subject_name_refusal(const std::vector<store::SubjectTile>& subjects_data,
+                                            const std::string& name, std::size_t idx,
+                                            const workspace::OpenFolder& user) {
+    const QString shown = QString::fromStdString(name);
+    if (name.empty())
+        return QStringLiteral("Le nom de la matière ne peut pas être vide.");
+    if (store::has_forbidden_characters(name))
+        return QStringLiteral("Le nom de la matière ne peut pas contenir de caractère de contrôle (comme un "
+                              "retour à la ligne) ni de marque de sens d'écriture.");
+    if (!store::is_safe_folder_name(name))
+        return QStringLiteral("Un nom de matière ne peut pas être fait que de points, ni contenir « / », "
+                              "« \\ » ou « : ».");
+    if (store::same_name(name, "config.json") || store::same_name(name, "notes.json") ||
+        store::nfc(name).rfind(".plumaro-", 0) == 0)
+        return QStringLiteral("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
+                              "réservés à Plumaro.");
+    const QString exists = QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(shown);
+    for (std::size_t other = 0; other < subjects_data.size(); ++other)
+        if (other != idx && store::same_name(subjects_data[other].name, name))
+            return exists;
+    // A folder of that name, however its letters were typed, other than the tile's own.
+    const std::string& own = subjects_data[idx].name;
+    for (const std::filesystem::path& entry : workspace::list_entries(user))
+        if (entry.native() != own && store::same_name(entry.native(), name))
+            return exists;
+    return std::nullopt;
+}
+
+} // namespace
+
 void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
     if (idx >= subjects_data.size())
         return;
     const std::string name = new_name.toStdString();
-    if (!store::is_safe_folder_name(name))
+    const std::string old_name = subjects_data[idx].name;
+    if (name == old_name)
+        return; // nothing to change
+    const std::filesystem::path user_dir = get_user_path(current_user.value());
+    const QString not_renamed = QStringLiteral("La matière « %1 » n'a pas été renommée.")
+                                    .arg(QString::fromStdString(old_name));
+    workspace::OpenFolder user;
+    std::optional<QString> refusal;
+    try {
+        user = workspace::open_user_folder(user_dir);
+        refusal = subject_name_refusal(subjects_data, name, idx, user);
+    } catch (const std::system_error& failure) {
+        report_failure(not_renamed, failure);
         return;
-    const std::filesystem::path user = get_user_path(current_user.value());
-    const std::optional<std::filesystem::path> old_folder =
-        store::contained_path(user, subjects_data[idx].name);
-    const std::optional<std::filesystem::path> new_folder = store::contained_path(user, name);
-    if (!new_folder)
+    }
+    if (refusal) {
+        platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *refusal);
         return;
+    }
 
-    std::error_code error;
-    if (old_folder && std::filesystem::exists(std::filesystem::symlink_status(*old_folder, error))) {
-        if (workspace::rename_without_replacing(*old_folder, *new_folder) ==
-            workspace::RenameOutcome::target_exists) {
-            std::cerr << "Plumaro: renaming a subject: " << new_folder->string()
-                      << " exists already; nothing changed" << std::endl;
+    // The folder moves first; a folder that would lie outside the user folder counts as missing.
+    const std::optional<std::filesystem::path> old_folder = workspace::subject_relative(user_dir, old_name);
+    bool moved = false;
+    if (old_folder && !leads_out(user, *old_folder)) {
+        workspace::RenameOutcome outcome = workspace::RenameOutcome::nothing_to_rename;
+        try {
+            outcome = workspace::rename_subject_folder(user, *old_folder, name);
+        } catch (const std::system_error& failure) {
+            report_failure(not_renamed, failure);
             return;
         }
+        if (outcome == workspace::RenameOutcome::target_exists) {
+            platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+                                  QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.")
+                                      .arg(new_name));
+            return;
+        }
+        moved = outcome == workspace::RenameOutcome::renamed;
     }
+
     subjects_data[idx].name = name;
-    save_user_config();
+    try {
+        save_user_config();
+    } catch (const std::exception& failure) {
+        subjects_data[idx].name = old_name;
+        if (moved) {
+            try {
+                workspace::rename_subject_folder(user, name, *old_folder); // the folder goes back too
+            } catch (const std::system_error&) {
+                // it keeps the new name; the next rename or login finds it there
+            }
+        }
+        report_failure(QStringLiteral("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré.")
+                           .arg(QString::fromStdString(old_name)),
+                       failure);
+        return;
+    }
     show_dashboard();
 }
 
@@ -144,8 +225,17 @@ void Plumaro::pick_color(std::size_t idx) {
     const QColor color(*chosen);
     if (!color.isValid())
         return;
+    const std::string old_color = subjects_data[idx].color;
     subjects_data[idx].color = color.name(QColor::HexRgb).toStdString(); // "#rrggbb", lower case
-    save_user_config();
+    try {
+        save_user_config();
+    } catch (const std::exception& failure) {
+        subjects_data[idx].color = old_color;
+        report_failure(QStringLiteral("La nouvelle couleur de la matière « %1 » n'a pas pu être enregistrée.")
+                           .arg(QString::fromStdString(subjects_data[idx].name)),
+                       failure);
+        return;
+    }
     show_dashboard();
 }
 
@@ -154,17 +244,51 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
         return;
     const QPointer<QWidget> window = pop;
     const std::string name = subjects_data[idx].name;
-    const bool confirmed = platform().ask_yes_no(
-        pop != nullptr ? pop : dialog_parent(), QStringLiteral("Supprimer"),
-        QStringLiteral("Voulez-vous supprimer ") + QString::fromStdString(name) + QStringLiteral(" ?"));
-    if (!confirmed || idx >= subjects_data.size())
+    const std::filesystem::path user_dir = get_user_path(current_user.value());
+    const std::optional<std::filesystem::path> folder = workspace::subject_relative(user_dir, name);
+
+    // Tiles whose names lead to one folder (two "Nouveau", or one name typed two ways) share it.
+    bool shared = false;
+    for (std::size_t other = 0; other < subjects_data.size() && folder; ++other) {
+        if (other == idx)
+            continue;
+        const auto other_folder = workspace::subject_relative(user_dir, subjects_data[other].name);
+        shared = shared || (other_folder && store::same_name(other_folder->native(), folder->native()));
+    }
+    QString question =
+        QStringLiteral("Voulez-vous supprimer ") + QString::fromStdString(name) + QStringLiteral(" ?");
+    if (shared)
+        question += QStringLiteral("\nUne autre matière utilise le même dossier : il est gardé, avec ses "
+                                   "fichiers.");
+    const bool confirmed =
+        platform().ask_yes_no(pop != nullptr ? pop : dialog_parent(), QStringLiteral("Supprimer"), question);
+    if (!confirmed || idx >= subjects_data.size() || subjects_data[idx].name != name)
         return;
 
-    // A name that would lead outside the user folder touches no folder at all.
-    if (const std::optional<std::filesystem::path> folder = subject_folder(name))
-        workspace::remove_tree_ignoring_failures(*folder);
+    // The tile list is saved without the tile first: when that fails, nothing at all is deleted.
+    const std::vector<store::SubjectTile> before = subjects_data;
     subjects_data.erase(subjects_data.begin() + static_cast<std::ptrdiff_t>(idx));
-    save_user_config();
+    try {
+        save_user_config();
+    } catch (const std::exception& failure) {
+        subjects_data = before;
+        report_failure(QStringLiteral("La suppression de la matière « %1 » n'a pas pu être enregistrée.")
+                           .arg(QString::fromStdString(name)),
+                       failure);
+        return;
+    }
+
+    // Then the folder, to the trash: a folder that would lie outside the user folder, by its name or
+    // through a link, counts as missing and nothing of it is touched; what cannot be deleted stays.
+    if (folder && !shared) {
+        try {
+            const workspace::OpenFolder user = workspace::open_user_folder(user_dir);
+            if (!leads_out(user, *folder))
+                workspace::remove_subject_folder(user, *folder, workspace::trash_of(*this));
+        } catch (const std::system_error&) {
+            // the folder, or what could not be reached of it, stays
+        }
+    }
     if (window)
         window->close();
     show_dashboard();
@@ -172,8 +296,19 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
 
 void Plumaro::add_subject() {
     subjects_data.push_back({"Nouveau", "#333333", 6, 0, 1, 1});
-    save_user_config();
-    setup_user_folders();
+    try {
+        save_user_config();
+    } catch (const std::exception& failure) {
+        subjects_data.pop_back();
+        report_failure(QStringLiteral("La nouvelle matière n'a pas pu être enregistrée."), failure);
+        return;
+    }
+    try {
+        workspace::open_subject_folder(*this, subjects_data.back().name, /*create=*/true);
+    } catch (const std::system_error& failure) {
+        // The tile is saved; its screen says why its folder cannot be used.
+        report_failure(QStringLiteral("Le dossier de la nouvelle matière n'a pas pu être créé."), failure);
+    }
     show_dashboard();
 }
 

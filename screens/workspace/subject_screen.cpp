@@ -1,6 +1,10 @@
 // The subject folder screen: the entries of one subject's folder, each with "Ouvrir" and "X".
 #include "Plumaro.h"
 
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -8,16 +12,37 @@
 #include <QVBoxLayout>
 
 #include "entry_list.h"
+#include "failure_text.h"
 #include "file_drop.h"
 #include "guard.h"
 #include "theme.h"
-#include "workspace_files.h"
+#include "workspace.h"
 
 namespace plumaro {
 
-std::optional<std::filesystem::path> Plumaro::subject_folder(const std::string& stored_name) const {
-    return store::contained_path(get_user_path(current_user.value()), stored_name);
+namespace {
+
+// What the screen says instead of the entries when the subject's folder cannot be used.
+QString unusable_folder_text(const std::system_error& failure) {
+    if (failure.code().value() == ELOOP)
+        return QStringLiteral("Le dossier de cette matière mène hors de votre dossier personnel : "
+                              "Plumaro ne l'ouvre pas.");
+    return QStringLiteral("Le dossier de cette matière ne peut pas être utilisé.\n") + failure_cause(failure);
 }
+
+// Gray italic text in place of the rows, 20 above and below.
+QLabel* add_gray_text(QWidget* content, QVBoxLayout* layout, const QString& shown, const char* object_name) {
+    auto* label = new QLabel(shown, content);
+    label->setObjectName(QString::fromLatin1(object_name));
+    label->setFont(theme::font(theme::Face::body, 20, false, true));
+    label->setStyleSheet(QStringLiteral("color: gray;"));
+    layout->addSpacing(20);
+    layout->addWidget(label);
+    layout->addSpacing(20);
+    return label;
+}
+
+} // namespace
 
 void Plumaro::open_subject(const std::string& name) {
     clear_screen();
@@ -42,46 +67,48 @@ void Plumaro::open_subject(const std::string& name) {
     frame.content_layout->addWidget(heading);
     frame.content_layout->addSpacing(20);
 
-    // A folder that is missing, or that would lie outside the user folder, leaves the heading alone.
-    const std::optional<std::filesystem::path> folder = subject_folder(name);
-    std::error_code error;
-    if (!folder || !std::filesystem::is_directory(*folder, error))
-        return;
-
+    // The folder stays open for the rows: "Ouvrir" and "X" act in the very folder that was listed, even
+    // when a link has been put in its place since.
+    std::shared_ptr<const workspace::SubjectPlace> place;
     std::vector<workspace::ListedEntry> entries;
-    for (std::filesystem::path& entry : workspace::list_entries(*folder)) {
-        QString shown = QFile::decodeName(entry.c_str());
-        entries.push_back({std::move(entry), std::move(shown)});
+    try {
+        place = std::make_shared<const workspace::SubjectPlace>(
+            workspace::open_subject_folder(*this, name, /*create=*/false));
+        for (std::filesystem::path& entry : workspace::list_entries(place->folder)) {
+            QString shown = QFile::decodeName(entry.c_str());
+            entries.push_back({std::move(entry), std::move(shown)});
+        }
+    } catch (const std::system_error& failure) {
+        // A folder removed since the login, a file in its place, a link out of the user folder…: no rows,
+        // and the reason instead.
+        QLabel* problem = add_gray_text(frame.content, frame.content_layout, unusable_folder_text(failure),
+                                        "folderProblemLabel");
+        problem->setTextFormat(Qt::PlainText);
+        problem->setWordWrap(true);
+        return;
     }
 
     if (entries.empty()) {
-        auto* empty = new QLabel(text(QStringLiteral("empty")), frame.content);
-        empty->setObjectName(QStringLiteral("emptyLabel"));
-        empty->setFont(theme::font(theme::Face::body, 20, false, true));
-        empty->setStyleSheet(QStringLiteral("color: gray;"));
-        frame.content_layout->addSpacing(20);
-        frame.content_layout->addWidget(empty);
-        frame.content_layout->addSpacing(20);
+        add_gray_text(frame.content, frame.content_layout, text(QStringLiteral("empty")), "emptyLabel");
         return;
     }
 
-    // The rows keep the folder and the entry name they show; a click re-reads nothing else.
-    const std::filesystem::path shown_folder = *folder;
     auto* list = new workspace::EntryList(
         frame.scroll, std::move(entries),
-        [this, shown_folder](const std::filesystem::path& entry) {
-            platform().open_with_default_application(QFile::decodeName((shown_folder / entry).c_str()));
+        [this, place](const std::filesystem::path& entry) {
+            const std::filesystem::path folder = workspace::path_still_inside(place->user, place->folder);
+            if (!platform().open_with_default_application(QFile::decodeName((folder / entry).c_str())))
+                platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+                                      QStringLiteral("Aucune application n'a pu ouvrir « %1 ».")
+                                          .arg(QFile::decodeName(entry.c_str())));
         },
-        [this, name, shown_folder](const std::filesystem::path& entry) {
-            delete_subject_entry(name, shown_folder / entry);
+        [this, name, place](const std::filesystem::path& entry) {
+            // A failure (a sub-folder, a folder moved out of reach) leaves the list as it is.
+            workspace::delete_entry(place->user, place->folder, entry, workspace::trash_of(*this));
+            open_subject(name);
         },
         frame.content);
     frame.content_layout->addWidget(list);
-}
-
-void Plumaro::delete_subject_entry(const std::string& stored_name, const std::filesystem::path& entry) {
-    workspace::delete_entry(entry); // a failure leaves the list as it is
-    open_subject(stored_name);
 }
 
 } // namespace plumaro

@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
+#include <random>
 #include <string>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,44 +16,9 @@ namespace plumaro::workspace {
 
 namespace {
 
-// The errno travels with the failure, so that the pupil can be told its cause.
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
     throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
-
-[[noreturn]] void fail(const std::string& what, const fs::path& path, const std::error_code& error) {
-    throw std::system_error(error, what + " " + path.string());
-}
-
-// Closes the descriptor and, unless released, deletes the temporary file it was writing.
-class TemporaryFile {
-public:
-    TemporaryFile(int descriptor, fs::path path) : descriptor_(descriptor), path_(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
-
-    int descriptor() const { return descriptor_; }
-    const fs::path& path() const { return path_; }
-
-    // Closing reports late write errors (a full disk on some file systems shows up only here).
-    void close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (::close(descriptor) != 0)
-            fail("cannot finish writing", path_, errno);
-    }
-    void keep() { path_.clear(); }
-
-private:
-    int descriptor_ = -1;
-    fs::path path_;
-};
 
 class Descriptor {
 public:
@@ -64,9 +30,48 @@ public:
             ::close(descriptor_);
     }
     int get() const { return descriptor_; }
+    int release() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        return descriptor;
+    }
 
 private:
     int descriptor_ = -1;
+};
+
+// Closes the descriptor and, unless kept, deletes the temporary file it was writing in its folder.
+class TemporaryFile {
+public:
+    TemporaryFile(int folder, int descriptor, std::string name, fs::path shown)
+        : folder_(folder), descriptor_(descriptor), name_(std::move(name)), shown_(std::move(shown)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        if (!name_.empty())
+            ::unlinkat(folder_, name_.c_str(), 0);
+    }
+
+    int descriptor() const { return descriptor_; }
+    const std::string& name() const { return name_; }
+    const fs::path& shown() const { return shown_; }
+
+    // Closing reports late write errors (a full disk on some file systems shows up only here).
+    void close() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0)
+            fail("cannot finish writing", shown_, errno);
+    }
+    void keep() { name_.clear(); }
+
+private:
+    int folder_ = -1;
+    int descriptor_ = -1;
+    std::string name_;
+    fs::path shown_;
 };
 
 void write_all(int descriptor, const char* data, std::size_t size, const fs::path& target) {
@@ -82,72 +87,271 @@ void write_all(int descriptor, const char* data, std::size_t size, const fs::pat
     }
 }
 
-} // namespace
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
-std::vector<fs::path> list_entries(const fs::path& folder) {
-    std::vector<fs::path> names;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error)
-        fail("cannot list", folder, error);
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            fail("cannot list", folder, error);
-        names.push_back(it->path().filename());
+// Where the folder open on `descriptor` is now, as the kernel knows it (links resolved), confirmed by
+// finding the very same folder at that path. `lexical` is the path it was opened by, used where
+// /proc is not mounted.
+fs::path real_path_of(int descriptor, const fs::path& lexical) {
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0)
+        fail("cannot look at", lexical, errno);
+    std::string found;
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    char buffer[PATH_MAX + 1];
+    const ssize_t length = ::readlink(link.c_str(), buffer, PATH_MAX);
+    if (length > 0) {
+        found.assign(buffer, static_cast<std::size_t>(length));
+    } else {
+        char* resolved = ::realpath(lexical.c_str(), nullptr);
+        if (resolved == nullptr)
+            fail("cannot find the real place of", lexical, errno);
+        found = resolved;
+        std::free(resolved);
     }
-    if (error)
-        fail("cannot list", folder, error);
+    struct stat there {};
+    if (found.empty() || found.front() != '/' || ::stat(found.c_str(), &there) != 0 || !same_file(opened, there))
+        fail("no longer where it was opened:", lexical, ENOENT); // deleted, or moved meanwhile
+    return fs::path(found);
+}
+
+bool strictly_inside(const fs::path& path, const fs::path& container) {
+    auto it = path.begin();
+    for (const fs::path& part : container) {
+        if (it == path.end() || *it != part)
+            return false;
+        ++it;
+    }
+    return it != path.end() && !it->empty();
+}
+
+bool is_plain_component(const fs::path& part) {
+    const std::string& text = part.native();
+    return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos;
+}
+
+void check_relative(const fs::path& relative) {
+    if (relative.empty() || relative.is_absolute())
+        fail("not a name inside the user folder:", relative, EINVAL);
+    for (const fs::path& part : relative)
+        if (!is_plain_component(part))
+            fail("not a name inside the user folder:", relative, EINVAL);
+}
+
+// The folder holding the last component of `relative`: the user folder itself, or one opened inside it.
+struct Parent {
+    OpenFolder opened; // empty when the parent is the user folder
+    int descriptor = -1;
+    fs::path path;
+};
+
+Parent parent_of(const OpenFolder& user, const fs::path& relative) {
+    check_relative(relative);
+    Parent parent;
+    if (relative.has_parent_path()) {
+        parent.opened = open_inside(user, relative.parent_path(), false);
+        parent.descriptor = parent.opened.descriptor();
+        parent.path = parent.opened.path();
+    } else {
+        parent.descriptor = user.descriptor();
+        parent.path = user.path();
+    }
+    return parent;
+}
+
+std::vector<std::string> names_in(int folder, const fs::path& shown) {
+    Descriptor copy(::dup(folder));
+    if (copy.get() < 0)
+        fail("cannot list", shown, errno);
+    DIR* listing = ::fdopendir(copy.get());
+    if (listing == nullptr)
+        fail("cannot list", shown, errno);
+    copy.release();
+    ::rewinddir(listing); // the copy shares its position with the folder's own descriptor
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr)
+            break;
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(listing);
+    if (error != 0)
+        fail("cannot list", shown, error);
     return names;
 }
 
-void delete_entry(const fs::path& entry) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(entry, error);
-    if (error)
-        fail("cannot delete", entry, error);
-    if (fs::is_directory(status))
-        throw std::runtime_error("cannot delete " + entry.string() + ": it is a folder");
-    fs::remove(entry, error);
-    if (error)
-        fail("cannot delete", entry, error);
+// Deletes the folder `name` inside `parent` with everything in it, never following a link, going on past
+// whatever cannot be deleted.
+void remove_tree_at(int parent, const std::string& name) {
+    const Descriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() >= 0) {
+        std::vector<std::string> children;
+        try {
+            children = names_in(folder.get(), name);
+        } catch (const std::system_error&) {
+            // what cannot be listed stays
+        }
+        for (const std::string& child : children) {
+            struct stat status {};
+            if (::fstatat(folder.get(), child.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISDIR(status.st_mode))
+                remove_tree_at(folder.get(), child);
+            else
+                ::unlinkat(folder.get(), child.c_str(), 0);
+        }
+    }
+    ::unlinkat(parent, name.c_str(), AT_REMOVEDIR); // a folder that kept some of its entries stays
 }
 
-RenameOutcome rename_without_replacing(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+} // namespace
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : descriptor_(other.descriptor_), path_(std::move(other.path_)) {
+    other.descriptor_ = -1;
+}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        descriptor_ = other.descriptor_;
+        path_ = std::move(other.path_);
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
+OpenFolder::~OpenFolder() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+OpenFolder open_user_folder(const fs::path& user_dir) {
+    Descriptor folder(::open(user_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        fail("cannot open", user_dir, errno);
+    fs::path real = real_path_of(folder.get(), user_dir);
+    return OpenFolder(folder.release(), std::move(real));
+}
+
+OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool create) {
+    check_relative(relative);
+    int current = user.descriptor();
+    fs::path current_path = user.path();
+    OpenFolder step;
+    for (const fs::path& part : relative) {
+        const fs::path lexical = current_path / part;
+        int opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (opened < 0 && errno == ENOENT && create) {
+            if (::mkdirat(current, part.c_str(), 0700) != 0 && errno != EEXIST)
+                fail("cannot create the folder", lexical, errno);
+            opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (opened < 0)
+            fail("cannot open", lexical, errno);
+        Descriptor guard(opened);
+        fs::path real = real_path_of(opened, lexical);
+        if (!strictly_inside(real, user.path()))
+            fail("leads out of the user folder:", lexical, ELOOP);
+        step = OpenFolder(guard.release(), std::move(real));
+        current = step.descriptor();
+        current_path = step.path();
+    }
+    return step;
+}
+
+fs::path path_still_inside(const OpenFolder& user, const OpenFolder& folder) {
+    fs::path real = real_path_of(folder.descriptor(), folder.path());
+    if (!strictly_inside(real, user.path()))
+        fail("no longer inside the user folder:", folder.path(), ELOOP);
+    return real;
+}
+
+std::vector<fs::path> list_entries(const OpenFolder& folder) {
+    std::vector<fs::path> entries;
+    for (std::string& name : names_in(folder.descriptor(), folder.path()))
+        entries.emplace_back(std::move(name));
+    return entries;
+}
+
+void delete_entry(const OpenFolder& user, const OpenFolder& folder, const fs::path& name, const Trash& trash) {
+    if (!is_plain_component(name))
+        fail("cannot delete", folder.path() / name, EINVAL);
+    // The folder may have been moved since it was listed: anywhere in the account will do, not outside.
+    const fs::path where = path_still_inside(user, folder);
+    struct stat status {};
+    if (::fstatat(folder.descriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        fail("cannot delete", where / name, errno);
+    if (S_ISDIR(status.st_mode))
+        fail("cannot delete a folder:", where / name, EISDIR);
+    if (!S_ISLNK(status.st_mode) && trash && trash(where / name))
+        return;
+    if (::unlinkat(folder.descriptor(), name.c_str(), 0) != 0)
+        fail("cannot delete", where / name, errno);
+}
+
+RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from, const fs::path& to) {
+    const Parent source = parent_of(user, from);
+    const Parent target = parent_of(user, to);
+    const fs::path from_name = from.filename();
+    const fs::path to_name = to.filename();
+    struct stat status {};
+    if (::fstatat(source.descriptor, from_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return RenameOutcome::nothing_to_rename;
+        fail("cannot rename", source.path / from_name, errno);
+    }
+    if (::renameat2(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str(),
+                    RENAME_NOREPLACE) == 0)
         return RenameOutcome::renamed;
     if (errno == EEXIST)
         return RenameOutcome::target_exists;
     if (errno != EINVAL && errno != ENOSYS)
-        fail("cannot rename", from, errno);
+        fail("cannot rename", source.path / from_name, errno);
 
     // A file system without the no-replace flag: rename(2) would replace an empty folder of that name.
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(to, error)))
+    if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return RenameOutcome::target_exists;
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        fail("cannot rename", from, errno);
+    if (::renameat(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str()) != 0)
+        fail("cannot rename", source.path / from_name, errno);
     return RenameOutcome::renamed;
 }
 
-void remove_tree_ignoring_failures(const fs::path& folder) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(folder, error);
-    if (error || !fs::exists(status))
+void remove_subject_folder(const OpenFolder& user, const fs::path& relative, const Trash& trash) {
+    const Parent parent = parent_of(user, relative);
+    const std::string name = relative.filename().native();
+    struct stat status {};
+    if (::fstatat(parent.descriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return; // nothing there, or nothing that can be reached
+    if (S_ISLNK(status.st_mode)) {
+        ::unlinkat(parent.descriptor, name.c_str(), 0);
         return;
-    if (fs::is_directory(status)) {
-        // Listed first, deleted afterwards: a folder changing while it is being read may skip entries.
-        std::vector<fs::path> children;
-        for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-             !error && it != fs::directory_iterator(); it.increment(error))
-            children.push_back(it->path());
-        for (const fs::path& child : children)
-            remove_tree_ignoring_failures(child);
     }
-    fs::remove(folder, error); // a folder that kept some of its entries stays, as they do
+    if (trash) {
+        const fs::path where = parent.opened.descriptor() >= 0 ? path_still_inside(user, parent.opened)
+                                                                : real_path_of(user.descriptor(), user.path());
+        if (trash(where / name))
+            return;
+    }
+    if (S_ISDIR(status.st_mode))
+        remove_tree_at(parent.descriptor, name);
+    else
+        ::unlinkat(parent.descriptor, name.c_str(), 0);
 }
 
-CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target,
-                                const CopyProgress& progress) {
+CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
+                                const fs::path& name, const CopyProgress& progress, const Trash& trash) {
+    if (!is_plain_component(name))
+        fail("cannot import as", folder.path() / name, EINVAL);
+    const fs::path target = path_still_inside(user, folder) / name;
     // Opened without waiting: a named pipe picked in the chooser would otherwise block the window until
     // something writes into it. It is refused below, as every file that is not a regular one.
     const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -157,17 +361,28 @@ CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target,
     if (::fstat(input.get(), &source_status) != 0)
         fail("cannot read", source, errno);
     if (!S_ISREG(source_status.st_mode))
-        throw std::runtime_error("cannot import " + source.string() + ": it is not a regular file");
+        fail("cannot import (not a regular file)", source, EINVAL);
     const int flags = ::fcntl(input.get(), F_GETFL);
     if (flags < 0 || ::fcntl(input.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         fail("cannot read", source, errno);
     const auto total = static_cast<std::uint64_t>(source_status.st_size);
 
-    std::string pattern = (target.parent_path() / ".plumaro-import-XXXXXX").string();
-    const int output_descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (output_descriptor < 0)
-        fail("cannot write into", target.parent_path(), errno);
-    TemporaryFile output(output_descriptor, pattern);
+    // The temporary file is created in the folder itself, owner-only from the start.
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    std::string temporary_name;
+    int output_descriptor = -1;
+    for (int attempt = 0; output_descriptor < 0; ++attempt) {
+        temporary_name = ".plumaro-import-";
+        for (int i = 0; i < 12; ++i)
+            temporary_name += letters[random() % (sizeof letters - 1)];
+        output_descriptor = ::openat(folder.descriptor(), temporary_name.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (output_descriptor < 0 && (errno != EEXIST || attempt > 100))
+            fail("cannot write into", folder.path(), errno);
+    }
+    TemporaryFile output(folder.descriptor(), output_descriptor, temporary_name, folder.path() / temporary_name);
 
     const std::size_t chunk = CopyTuning::chunk_bytes > 0 ? CopyTuning::chunk_bytes : 1;
     std::uint64_t copied = 0;
@@ -200,7 +415,7 @@ CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target,
                 fail("cannot read", source, errno);
             }
             done = static_cast<std::size_t>(read_now);
-            write_all(output.descriptor(), buffer.data(), done, output.path());
+            write_all(output.descriptor(), buffer.data(), done, output.shown());
         }
         if (done == 0)
             break;
@@ -209,10 +424,15 @@ CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target,
             return CopyOutcome::cancelled; // the temporary file goes with `output`
     }
 
-    if (::fchmod(output.descriptor(), source_status.st_mode & 0777) != 0)
-        fail("cannot set the permissions of", output.path(), errno);
+    if (::fchmod(output.descriptor(), 0600) != 0) // whatever the umask made of it
+        fail("cannot set the permissions of", output.shown(), errno);
     output.close();
-    if (::rename(output.path().c_str(), target.c_str()) != 0)
+    // The file it replaces goes to the trash; where there is none, the rename replaces it as before.
+    struct stat existing {};
+    if (trash && ::fstatat(folder.descriptor(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(existing.st_mode))
+        trash(path_still_inside(user, folder) / name);
+    if (::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
         fail("cannot put the copy in place as", target, errno);
     output.keep();
     return CopyOutcome::copied;

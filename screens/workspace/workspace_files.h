@@ -1,11 +1,15 @@
 #pragma once
 // The file work behind the subject workspace: listing a subject folder, deleting one of its entries,
-// renaming and deleting subject folders, and copying an imported file into one. Every path handed in
-// has already been checked to lie inside the user folder (store::contained_path); nothing here follows a
-// symbolic link out of a folder it works on. No Qt here.
+// renaming and deleting subject folders, and copying an imported file into one. No Qt here.
 //
-// Expected refusals are return values; a failure of the file system throws std::runtime_error so that
-// the handler calling it stops at that step.
+// Everything is done relative to folders held open by their descriptors, and a folder is only used once
+// its real path (the kernel's, links resolved) has been found to lie strictly inside the user folder: a
+// symbolic link may lead from one place of the account to another, never out of it. Links among the
+// entries of a subject folder are deleted themselves, never followed.
+//
+// Expected refusals are return values; a failure of the file system throws std::system_error carrying
+// the errno (ELOOP for a folder that leads out of the user folder), so that the handler calling it stops
+// at that step and the pupil can be told why.
 
 #include <chrono>
 #include <cstddef>
@@ -18,23 +22,62 @@ namespace plumaro::workspace {
 
 namespace fs = std::filesystem;
 
+// A folder held open by its descriptor, with the real path it had when it was opened.
+class OpenFolder {
+public:
+    OpenFolder() = default;
+    OpenFolder(int descriptor, fs::path real_path) : descriptor_(descriptor), path_(std::move(real_path)) {}
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&& other) noexcept;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder();
+
+    int descriptor() const { return descriptor_; }
+    const fs::path& path() const { return path_; }
+
+private:
+    int descriptor_ = -1;
+    fs::path path_;
+};
+
+// The user folder itself (links on the way to it are followed: it is the account's own place).
+OpenFolder open_user_folder(const fs::path& user_dir);
+
+// The folder that `relative` (one or more plain components, no "." or "..") names inside the user
+// folder, each step opened from the one before and checked by its real path to lie strictly inside the
+// user folder. Missing folders are created owner-only (0700) when `create`, and only inside.
+// Throws ENOENT (missing), ENOTDIR (a file in the way), ELOOP (leads out of the user folder)…
+OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool create);
+
+// The real path of a folder opened earlier, checked again to lie strictly inside the user folder (it may
+// have been moved or deleted since); throws ELOOP when it no longer does.
+fs::path path_still_inside(const OpenFolder& user, const OpenFolder& folder);
+
+// Moves the file or folder at that path to the desktop's trash; false when no trash can be used, and the
+// caller then deletes it as it would have without a trash.
+using Trash = std::function<bool(const fs::path&)>;
+
 // The entries of a folder (files, sub-folders, links, hidden ones too) in the order the file system
 // lists them, as bare names. Throws when the folder cannot be listed.
-std::vector<fs::path> list_entries(const fs::path& folder);
+std::vector<fs::path> list_entries(const OpenFolder& folder);
 
-// Deletes a file or a symbolic link (never what the link points to). A sub-folder is not deleted: that
+// Moves an entry of `folder` to the trash, or deletes it where there is none. A symbolic link is deleted
+// itself (never what it points to, never through the trash). A sub-folder is not deleted: that (EISDIR)
 // and any other failure throws, so the caller leaves the list as it is.
-void delete_entry(const fs::path& entry);
+void delete_entry(const OpenFolder& user, const OpenFolder& folder, const fs::path& name, const Trash& trash);
 
-enum class RenameOutcome { renamed, target_exists };
+enum class RenameOutcome { renamed, target_exists, nothing_to_rename };
 
-// Renames a folder without ever replacing what already has the new name, even when it appears between
-// the check and the rename. Other failures throw.
-RenameOutcome rename_without_replacing(const fs::path& from, const fs::path& to);
+// Renames the subject folder `from` to `to` (both relative to the user folder, as for open_inside),
+// without ever replacing what already has the new name, even when it appears between a check and the
+// rename. A subject folder that is itself a link is renamed as a link. Other failures throw.
+RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from, const fs::path& to);
 
-// Deletes the folder with everything in it, going on past whatever cannot be deleted (that part stays).
-// A symbolic link is removed itself; what it points to is never touched.
-void remove_tree_ignoring_failures(const fs::path& folder);
+// Deletes the subject folder `relative` with everything in it: to the trash when there is one, else
+// going on past whatever cannot be deleted (that part stays). A subject folder that is a symbolic link is
+// removed itself; what it points to is never touched. A missing folder is nothing to do.
+void remove_subject_folder(const OpenFolder& user, const fs::path& relative, const Trash& trash);
 
 // Copying an imported file: called after every chunk with the bytes copied so far and the size of the
 // source; returning false cancels the copy.
@@ -52,9 +95,11 @@ struct CopyTuning {
     static inline std::chrono::milliseconds progress_refresh{50};
 };
 
-// Copies `source` (a regular file) to `target` with its content and permission bits, replacing a file of
-// that name. The copy is written to a temporary file beside the target and renamed into place at the
-// end, so a failed or cancelled copy leaves no half file and keeps the earlier file of that name.
-CopyOutcome copy_file_replacing(const fs::path& source, const fs::path& target, const CopyProgress& progress);
+// Copies `source` (a regular file) into `folder` as `name`, owner-only (0600), replacing a file of that
+// name, which goes to the trash first when there is one. The copy is written to a temporary file beside
+// the target and renamed into place at the end, so a failed or cancelled copy leaves no half file and
+// keeps the earlier file of that name.
+CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
+                                const fs::path& name, const CopyProgress& progress, const Trash& trash);
 
 } // namespace plumaro::workspace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace plumaro::assistant {
@@ -13,8 +13,26 @@ namespace {
 struct EvaluationCase {
     std::string name;
     std::string expression;
-    std::optional<std::string> expected; // nothing: the evaluation must fail
+    std::variant<std::string, Failure> expected; // the number text, or the kind of failure
 };
+
+const char* failure_name(Failure failure) {
+    switch (failure) {
+    case Failure::syntax:
+        return "syntax";
+    case Failure::division_by_zero:
+        return "division by zero";
+    case Failure::too_large:
+        return "too large";
+    case Failure::too_deep:
+        return "too deep";
+    case Failure::not_a_real:
+        return "not a real";
+    case Failure::real_overflow:
+        return "real overflow";
+    }
+    return "?";
+}
 
 // Rows show by name in test output.
 void PrintTo(const EvaluationCase& row, std::ostream* out) {
@@ -33,7 +51,12 @@ std::string nested_parentheses(std::size_t depth) {
     return repeated("(", depth) + "1" + repeated(")", depth);
 }
 
-const std::optional<std::string> fails = std::nullopt;
+constexpr Failure syntax = Failure::syntax;
+constexpr Failure by_zero = Failure::division_by_zero;
+constexpr Failure too_large = Failure::too_large;
+constexpr Failure too_deep = Failure::too_deep;
+constexpr Failure not_a_real = Failure::not_a_real;
+constexpr Failure real_overflow = Failure::real_overflow;
 
 std::vector<EvaluationCase> evaluation_cases() {
     return {
@@ -82,6 +105,9 @@ std::vector<EvaluationCase> evaluation_cases() {
 
         // Integer floor division and remainder round toward minus infinity.
         {"FloorDivisionNegative", "-7//2", "-4"},
+        {"FloorDivisionNegativeDivisor", "7//-2", "-4"},
+        {"FloorDivisionBothNegative", "-7//-2", "3"},
+        {"FloorDivisionNegativeDivisorExact", "8//-2", "-4"},
         {"RemainderTakesDivisorSign", "-7%3", "2"},
         {"RemainderNegativeDivisor", "7%-3", "-2"},
         {"FloorDivisionHuge", "-(10**30)//7", "-142857142857142857142857142858"},
@@ -103,10 +129,10 @@ std::vector<EvaluationCase> evaluation_cases() {
         {"QuotientJustAboveHalfSubnormal", "(2**60+1)/2**1135", "5e-324"},
         {"QuotientHalfSubnormalTiesToZero", "1/2**1075", "0.0"},
         {"QuotientLargestDouble", "(2**1024-2**970-1)/1", "1.7976931348623157e+308"},
-        {"QuotientRoundsToInfinity", "(2**1024-2**970)/1", fails},
+        {"QuotientRoundsToInfinity", "(2**1024-2**970)/1", real_overflow},
         {"IntegerMeetsReal", "2**53+1.0", "9007199254740992.0"},
         {"IntegerMeetsRealTiesToEven", "(2**53+3)*1.0", "9007199254740996.0"},
-        {"IntegerTooLargeForReal", "2**1024+0.0", fails},
+        {"IntegerTooLargeForReal", "2**1024+0.0", real_overflow},
 
         // Real floor division and remainder use the exact quotient.
         {"RealFloorDivision", "7.5//2", "3.0"},
@@ -123,100 +149,115 @@ std::vector<EvaluationCase> evaluation_cases() {
         // Real powers.
         {"RealPower", "2.0**-1074", "5e-324"},
         {"NegativeRealWholePower", "(-2.0)**3", "-8.0"},
-        {"NegativeBaseFractionalPower", "(-8)**(1/3)", fails},
-        {"NegativeBaseHalfPower", "(-2)**0.5", fails},
-        {"RealPowerOverflows", "10.0**400", fails},
+        {"NegativeBaseFractionalPower", "(-8)**(1/3)", not_a_real},
+        {"NegativeBaseHalfPower", "(-2)**0.5", not_a_real},
+        {"RealPowerOverflows", "10.0**400", real_overflow},
 
         // Numbers.
         {"AllZeros", "00+0", "0"},
-        {"LeadingZeroInteger", "007+1", fails},
+        {"LeadingZeroInteger", "007+1", syntax},
         {"LeadingZeroReal", "007.5+0", "7.5"},
         {"LeadingZeroWithExponent", "01e1+0", "10.0"},
         {"TrailingPoint", "5.+1", "6.0"},
         {"LeadingPoint", ".5+1", "1.5"},
+        // Fifteen digits are read by one exact division; one digit more would round twice.
+        {"FifteenDigitDecimal", "123456789.012345+0", "123456789.012345"},
+        {"SixteenDigitDecimal", "9514242627359.937+0", "9514242627359.938"},
+        {"SeventeenDigitDecimal", "9007199254740993.0+0", "9007199254740992.0"},
         {"Exponent", "1e3+0", "1000.0"},
         {"SignedCapitalExponent", "2.5E-2+0", "0.025"},
         {"PointThenExponent", "1.e3+0", "1000.0"},
         {"LiteralUnderflows", "1e-400+0", "0.0"},
-        {"LiteralOverflows", "1e999*0", fails},
-        {"ExponentWithoutDigits", "1e+", fails},
-        {"LoneExponentLetter", "1e", fails},
-        {"SecondPoint", "1.2.3+1", fails},
-        {"LonePoint", ".+1", fails},
-        {"Hexadecimal", "0x10+1", fails},
-        {"Comma", "1,5+1", fails},
-        {"Letter", "a+1", fails},
-        {"DigitSeparator", "1_000+1", fails},
+        {"LiteralOverflows", "1e999*0", real_overflow},
+        {"ExponentWithoutDigits", "1e+", syntax},
+        {"LoneExponentLetter", "1e", syntax},
+        {"SecondPoint", "1.2.3+1", syntax},
+        {"LonePoint", ".+1", syntax},
+        {"Hexadecimal", "0x10+1", syntax},
+        {"Comma", "1,5+1", syntax},
+        {"Letter", "a+1", syntax},
+        {"DigitSeparator", "1_000+1", syntax},
         {"NulCharacter",
          std::string("1+\0"
                      "2",
                      4),
-         fails},
+         syntax},
 
         // White space: the same characters the chat trims, any amount, or none.
         {"NoSpace", "1+2", "3"},
         {"SpacesAndTabs", " \t1 +\t 2 ", "3"},
         {"NoBreakSpaces", "1\u00a0+\u202f2", "3"},
-        {"SpaceInsideNumber", "1 2+0", fails},
-        {"SpaceInsidePower", "2* *3", fails},
-        {"SpaceInsideFloorDivision", "7/ /2", fails},
-        {"ZeroWidthSpaceIsNotWhiteSpace", "1\u200b+2", fails},
+        {"SpaceInsideNumber", "1 2+0", syntax},
+        {"SpaceInsidePower", "2* *3", syntax},
+        {"SpaceInsideFloorDivision", "7/ /2", syntax},
+        {"ZeroWidthSpaceIsNotWhiteSpace", "1\u200b+2", syntax},
         {"MalformedUtf8",
          "1+\xff"
          "2",
-         fails},
+         syntax},
 
         // Shapes outside the grammar.
-        {"Empty", "", fails},
-        {"OnlySpaces", "   ", fails},
-        {"EmptyParentheses", "()", fails},
-        {"OperandBesideParenthesis", "2(3)", fails},
-        {"OperandsSideBySide", "2 3", fails},
-        {"UnclosedParenthesis", "(1+2", fails},
-        {"UnopenedParenthesis", "1+2)", fails},
-        {"MissingRightOperand", "1+", fails},
-        {"MissingLeftOperand", "*2", fails},
-        {"TripleStar", "2***3", fails},
-        {"DoubleStarWithoutExponent", "2**", fails},
-        {"SignOnly", "-", fails},
+        {"Empty", "", syntax},
+        {"OnlySpaces", "   ", syntax},
+        {"EmptyParentheses", "()", syntax},
+        {"OperandBesideParenthesis", "2(3)", syntax},
+        {"OperandsSideBySide", "2 3", syntax},
+        {"UnclosedParenthesis", "(1+2", syntax},
+        {"UnopenedParenthesis", "1+2)", syntax},
+        {"MissingRightOperand", "1+", syntax},
+        {"MissingLeftOperand", "*2", syntax},
+        {"TripleStar", "2***3", syntax},
+        {"DoubleStarWithoutExponent", "2**", syntax},
+        {"SignOnly", "-", syntax},
 
         // Every zero divisor fails, for integers and reals alike.
-        {"DivideByZero", "1/0", fails},
-        {"FloorDivideByZero", "1//0", fails},
-        {"RemainderByZero", "1%0", fails},
-        {"RealDivideByZero", "1.0/0", fails},
-        {"DivideByNegativeRealZero", "1/-0.0", fails},
-        {"RealFloorDivideByZero", "1.0//0.0", fails},
-        {"RealRemainderByZero", "1%0.0", fails},
-        {"ZeroToNegativePower", "0**-1", fails},
-        {"RealZeroToNegativePower", "0.0**-1", fails},
-        {"RealOverflow", "1e308*10", fails},
-        {"RealOverflowThenNotANumber", "1e308*10-1e308*10", fails},
+        {"DivideByZero", "1/0", by_zero},
+        {"FloorDivideByZero", "1//0", by_zero},
+        {"RemainderByZero", "1%0", by_zero},
+        {"RealDivideByZero", "1.0/0", by_zero},
+        {"DivideByNegativeRealZero", "1/-0.0", by_zero},
+        {"RealFloorDivideByZero", "1.0//0.0", by_zero},
+        {"RealRemainderByZero", "1%0.0", by_zero},
+        {"ZeroToNegativePower", "0**-1", by_zero},
+        {"RealZeroToNegativePower", "0.0**-1", by_zero},
+        {"RealOverflow", "1e308*10", real_overflow},
+        {"RealOverflowThenNotANumber", "1e308*10-1e308*10", real_overflow},
 
-        // The integer limit: ten thousand digits are exact, one more fails.
-        {"LargestPowerOfTenAllowed", "10**9999", "1" + std::string(9999, '0')},
-        {"PowerOfTenPastLimit", "10**10000", fails},
-        {"ProductReachesLimit", "10**9999*9", "9" + std::string(9999, '0')},
-        {"ProductPastLimit", "10**9999*10", fails},
-        {"SumAtLimit", "(10**9999-1)*10+9", std::string(10000, '9')},
-        {"SumPastLimit", "(10**9999-1)*10+9+1", fails},
-        {"PastLimitEvenIfReducedLater", "10**10000//10", fails},
-        {"LiteralAtLimit", std::string(10000, '9') + "+0", std::string(10000, '9')},
-        {"LiteralPastLimit", "1" + std::string(10000, '0') + "+0", fails},
+        // The integer limit: a million digits are exact, one more fails; ten thousand, the limit of
+        // earlier versions, are well inside.
+        {"FormerLimitPassed", "10**10000", "1" + std::string(10000, '0')},
+        {"ThreeToFiftyThousandModSeven", "3**50000 % 7", "2"},
         {"PowerOfTwoWellInside", "2**14000 % 1000", "376"},
-        {"PowerOfTwoAtLimit", "2**33219 // 2**33218", "2"},
-        {"PowerOfTwoPastLimit", "2**33220", fails},
-        {"TowerOfNines", "9**9**9**9", fails},
-        {"TowerOfTens", "2**10**10", fails},
-        {"ExponentBeyondMachineWord", "2**(10**30)", fails},
+        {"LargestPowerOfTenAllowed", "10**999999", "1" + std::string(999999, '0')},
+        {"PowerOfTenPastLimit", "10**1000000", too_large},
+        {"ProductReachesLimit", "10**999999*9", "9" + std::string(999999, '0')},
+        {"ProductPastLimit", "10**999999*10", too_large},
+        {"SumAtLimit", "(10**999999-1)*10+9", std::string(1000000, '9')},
+        {"SumPastLimit", "(10**999999-1)*10+9+1", too_large},
+        {"NegativeAtLimit", "-(10**999999-1)*10-9", "-" + std::string(1000000, '9')},
+        {"NegativePastLimit", "-(10**999999-1)*10-9-1", too_large},
+        {"PastLimitEvenIfReducedLater", "10**1000000//10", too_large},
+        {"LiteralAtLimit", std::string(1000000, '9') + "+0", std::string(1000000, '9')},
+        {"LiteralPastLimit", "1" + std::string(1000000, '0') + "+0", too_large},
+        {"PowerOfTwoAtLimit", "2**3321928 // 2**3321927", "2"},
+        {"PowerOfTwoPastLimit", "2**3321929", too_large},
+        {"TowerOfNines", "9**9**9**9", too_large},
+        {"TowerOfTens", "2**10**10", too_large},
+        {"ExponentBeyondMachineWord", "2**(10**30)", too_large},
+
+        // The work on integers past ten thousand digits is bounded: twenty-five products of a
+        // million-digit number pass, thirty-five fail; the same products of smaller numbers cost nothing.
+        {"WorkWithinLimit", "10**999999" + repeated("*1", 25), "1" + std::string(999999, '0')},
+        {"WorkPastLimit", "10**999999" + repeated("*1", 35), too_large},
+        {"SmallWorkIsFree", "10**9999" + repeated("*1", 100000), "1" + std::string(9999, '0')},
 
         // Nesting: a hundred levels of parentheses or exponents, and no more; signs are free.
         {"NestingAtLimit", nested_parentheses(100), "1"},
-        {"NestingPastLimit", nested_parentheses(101), fails},
-        {"TenThousandParentheses", nested_parentheses(10000), fails},
-        {"UnclosedDeepNesting", repeated("(", 1'000'000), fails},
+        {"NestingPastLimit", nested_parentheses(101), too_deep},
+        {"TenThousandParentheses", nested_parentheses(10000), too_deep},
+        {"UnclosedDeepNesting", repeated("(", 1'000'000), too_deep},
         {"PowerChainAtLimit", repeated("1**", 100) + "2", "1"},
-        {"PowerChainPastLimit", repeated("1**", 101) + "2", fails},
+        {"PowerChainPastLimit", repeated("1**", 101) + "2", too_deep},
         {"HundredThousandMinusSigns", repeated("-", 100000) + "1", "1"},
         {"OddNumberOfMinusSigns", repeated("-", 100001) + "1", "-1"},
     };
@@ -226,12 +267,13 @@ class EvaluatorTest : public ::testing::TestWithParam<EvaluationCase> {};
 
 TEST_P(EvaluatorTest, GivesTheNumberTextOrFails) {
     const EvaluationCase& row = GetParam();
-    const std::optional<std::string> result = evaluate_to_text(row.expression);
-    if (row.expected) {
-        ASSERT_TRUE(result.has_value()) << "expression failed";
-        EXPECT_EQ(*result, *row.expected);
+    const Result<std::string> result = evaluate_to_text(row.expression);
+    if (const auto* expected = std::get_if<std::string>(&row.expected)) {
+        ASSERT_TRUE(result.has_value()) << "expression failed: " << failure_name(result.failure());
+        EXPECT_EQ(*result, *expected);
     } else {
-        EXPECT_FALSE(result.has_value()) << "expected a failure, got " << result->substr(0, 80);
+        ASSERT_FALSE(result.has_value()) << "expected a failure, got " << result->substr(0, 80);
+        EXPECT_STREQ(failure_name(result.failure()), failure_name(std::get<Failure>(row.expected)));
     }
 }
 

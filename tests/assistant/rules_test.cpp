@@ -96,6 +96,8 @@ std::vector<ReplyCase> reply_cases() {
         {"HoursToMinutes", "convertir 1.5 h en min", "Mentello: 1.5 heures = 90.0 minutes\n\n"},
         {"HoursNoDigitBeforeFirstH", "convertir des heures en minutes", hour_format},
         {"MinutesWithoutHours", "convertir en minutes", conversion_list},
+        {"HoursWithoutMinutes", "convertir 2 h", conversion_list},
+        {"HoursInAnotherWordWithoutMinutes", "convertir 3 heures en secondes", conversion_list},
         {"UnknownUnit", "convertir des litres", conversion_list},
         {"ConversionBeforeCapital", "convertir la capitale de France", conversion_list},
 

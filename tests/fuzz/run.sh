@@ -15,13 +15,16 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLUMARO_GUI=OFF -DPLUMARO_BENCH=OFF -DBUILD_TESTING=ON -DPLUMARO_FUZZ=ON \
     -DPLUMARO_SANITIZE="address;undefined" >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_evaluate fuzz_reply
+cmake --build "$build" -j "$jobs" --target fuzz_evaluate fuzz_reply fuzz_store
 
 mkdir -p "$build/artifacts"
 status=0
-for target in fuzz_evaluate fuzz_reply; do
+for target in fuzz_evaluate fuzz_reply fuzz_store; do
     corpus=$(mktemp -d)
-    cp "$here/corpus/"* "$corpus/"
+    # The store's readers have a corpus of their own (data files); the assistant's targets share one.
+    seeds="$here/corpus"
+    [ -d "$here/corpus_$target" ] && seeds="$here/corpus_$target"
+    cp "$seeds/"* "$corpus/"
     echo "== $target for $seconds s"
     # -timeout flags any single input slower than two seconds, which would be a performance fault.
     if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <stdexcept>
@@ -116,14 +117,23 @@ TEST_F(CreateFolders, OrdinaryFoldersFollowTheUmaskWithParents) {
     EXPECT_EQ(mode_of(folder / "Maths" / "Algèbre"), "0755");
 }
 
-TEST_F(CreateFolders, ExistingFolderIsLeftAlone) {
-    const fs::path existing = folder / "user_ana";
-    fs::create_directory(existing);
+TEST_F(CreateFolders, ExistingPrivateFolderKeepsItsFilesAndBecomesOwnerOnly) {
+    const fs::path existing = folder / "Documents" / "Plumaro";
+    fs::create_directories(existing);
+    fs::permissions(folder / "Documents", fs::perms(0755));
     fs::permissions(existing, fs::perms(0755));
-    write_bytes(existing / "config.json", "[]");
+    write_bytes(existing / "users.json", "{}");
     store::create_folders(existing, true);
-    EXPECT_EQ(mode_of(existing), "0755");
-    EXPECT_EQ(read_bytes(existing / "config.json"), "[]");
+    EXPECT_EQ(mode_of(existing), "0700");
+    EXPECT_EQ(mode_of(folder / "Documents"), "0755"); // the folders it lies in are not ours to change
+    EXPECT_EQ(read_bytes(existing / "users.json"), "{}");
+
+    // An ordinary folder that exists is left as it is, and so are new owner-only folders' existing ones.
+    fs::create_directory(folder / "Maths");
+    fs::permissions(folder / "Maths", fs::perms(0755));
+    store::create_folders(folder / "Maths", false);
+    store::create_missing_owner_only_folders(folder / "Maths");
+    EXPECT_EQ(mode_of(folder / "Maths"), "0755");
 }
 
 TEST_F(CreateFolders, FileInTheWayThrows) {
@@ -176,6 +186,23 @@ TEST_F(SetupUserFolders, ExistingFoldersKeepTheirFilesAndDeletedOnesReturnEmpty)
     EXPECT_EQ(read_bytes(user_dir / "Maths" / "devoir.pdf"), "pdf");
     EXPECT_TRUE(fs::is_directory(user_dir / "Histoire"));
     EXPECT_TRUE(entry_names(user_dir / "Histoire").empty());
+}
+
+TEST_F(SetupUserFolders, SubjectFoldersAreOwnerOnlyAndOneThatCannotBeMadeIsSkippedAndListed) {
+    const mode_t saved_mask = ::umask(022);
+    fs::create_directories(user_dir);
+    write_bytes(user_dir / "Maths", "a file where the folder should be");
+    const std::string too_long(300, 'x');
+    const std::vector<store::FolderFailure> failures = store::setup_user_folders(
+        user_dir, {tile("Maths"), tile(too_long), tile("Histoire"), tile("Maths/Algèbre"), tile("Mentello")});
+    ::umask(saved_mask);
+
+    const std::vector<store::FolderFailure> expected{
+        {"Maths", ENOTDIR}, {too_long, ENAMETOOLONG}, {"Maths/Algèbre", ENOTDIR}};
+    EXPECT_EQ(failures, expected);
+    EXPECT_EQ(read_bytes(user_dir / "Maths"), "a file where the folder should be");
+    EXPECT_EQ(mode_of(user_dir / "Histoire"), "0700");
+    EXPECT_EQ(mode_of(user_dir / "Mentello"), "0700");
 }
 
 TEST_F(SetupUserFolders, NamesOutsideTheUserFolderGetNoneAndNestedNamesWork) {

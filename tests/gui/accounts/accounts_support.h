@@ -2,6 +2,8 @@
 // Steps shared by the sign-up and tutorial tests: choosing the language, reaching and filling the
 // sign-up screen, and comparing whole saved files with a readable difference.
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -31,7 +33,15 @@ inline void open_sign_up(Plumaro& window) {
 // Fills the sign-up screen; a year the drop-down does not offer is added to it first, to reach the
 // checks behind the drop-down.
 inline void fill_sign_up(Plumaro& window, const QString& name, const QString& password, const QString& year) {
-    type_into(find<QLineEdit>(&window, QStringLiteral("newUserEdit")), name);
+    // A name with characters no key gives (controls, combining accents) arrives as pasted text.
+    const bool pasted = std::any_of(name.begin(), name.end(), [](QChar character) {
+        return !character.isPrint() || character.isMark() || character.category() == QChar::Other_Format;
+    });
+    auto* name_field = find<QLineEdit>(&window, QStringLiteral("newUserEdit"));
+    if (pasted && name_field != nullptr)
+        name_field->setText(name);
+    else
+        type_into(name_field, name);
     type_into(find<QLineEdit>(&window, QStringLiteral("newPasswordEdit")), password);
     auto* years = find<QComboBox>(&window, QStringLiteral("birthYearCombo"));
     if (years == nullptr)

@@ -31,6 +31,9 @@ const QString unsafe =
                    "être fait uniquement de points, ni contenir « / », « \\ » ou « : ».");
 const QString too_long = QStringLiteral("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
 const QString too_young = QStringLiteral("Vous devez avoir au moins 11 ans.");
+const QString invisible =
+    QStringLiteral("Ce nom d'utilisateur contient un caractère invisible ou de contrôle (retour à la ligne, "
+                   "tabulation, marque de sens d'écriture…) : retapez-le sans ce caractère.");
 
 std::string fixture(const char* name) {
     return read_file(fs::path(PLUMARO_ACCOUNTS_FIXTURES) / name);
@@ -209,6 +212,17 @@ void SignUpTest::refusals_leave_screen_and_files_alone_data() {
     QTest::newRow("drive colon") << none << "C:" << "pw" << "2000" << unsafe;
     QTest::newRow("unsafe name before age") << none << "a:b" << "pw" << "2020" << unsafe;
     QTest::newRow("too long for a folder") << none << QString(251, QLatin1Char('a')) << "pw" << "2000" << too_long;
+    QTest::newRow("line feed inside") << none << "ana\nbel" << "pw" << "2000" << invisible;
+    QTest::newRow("tab inside") << none << "ana\tbel" << "pw" << "2000" << invisible;
+    QTest::newRow("delete character") << none << "ana\x7f" << "pw" << "2000" << invisible;
+    QTest::newRow("C1 control") << none << QString::fromUtf8("ana\u0085bel") << "pw" << "2000" << invisible;
+    QTest::newRow("right-to-left override") << none << QString::fromUtf8("ana\u202Elleb") << "pw" << "2000"
+                                            << invisible;
+    QTest::newRow("invisible character before existing name") << bob << "bob\a" << "pw" << "2000" << invisible;
+    QTest::newRow("composed Zoé exists, decomposed typed")
+        << QStringList{QString::fromUtf8("Zo\u00e9")} << QString::fromUtf8("Zoe\u0301") << "pw" << "2000" << exists;
+    QTest::newRow("decomposed Zoé exists, composed typed")
+        << QStringList{QString::fromUtf8("Zoe\u0301")} << QString::fromUtf8("Zo\u00e9") << "pw" << "2000" << exists;
     QTest::newRow("ten years old") << none << "zoe" << "pw" << "2016" << too_young;
     QTest::newRow("not born yet") << none << "zoe" << "pw" << "2030" << too_young;
     // clang-format on

@@ -16,113 +16,13 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "fixture.h"
-#include "store.h"
+#include <unistd.h>
+
+#include "file_seam.h"
+#include "gradebook_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
-
-namespace {
-
-const QString invalid_value = QStringLiteral("Veuillez entrer une note valide.");
-
-std::string grade_json(const std::string& date, const std::string& value, int scale,
-                       const std::string& subject) {
-    return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value +
-           ",\n    \"scale\": " + std::to_string(scale) + ",\n    \"subject\": \"" + subject + "\"\n  }";
-}
-
-// A logged-in pupil on the gradebook screen, with the grade list (and tiles) written beforehand.
-struct Gradebook {
-    TestHome home;
-    std::unique_ptr<Plumaro> window;
-
-    explicit Gradebook(const std::string& notes_json = {}, const std::string& config_json = {}) {
-        home.add_account("zoe", "secret");
-        if (!notes_json.empty())
-            write_file(home.user_dir("zoe") / "notes.json", notes_json);
-        if (!config_json.empty())
-            write_file(home.user_dir("zoe") / "config.json", config_json);
-        window = home.start();
-        log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
-        window->show_gradebook();
-        settle();
-    }
-
-    // Old screens deleted and the new one laid out, as after a turn of the event loop.
-    static void settle() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    std::filesystem::path notes_file() const { return home.user_dir("zoe") / "notes.json"; }
-
-    QListView* list() const { return window->findChild<QListView*>(QStringLiteral("gradeList")); }
-
-    // Headings as "# name", rows as their label, top to bottom.
-    QStringList shown() const {
-        QStringList out;
-        QListView* view = list();
-        if (view == nullptr)
-            return out;
-        for (int row = 0; row < view->model()->rowCount(); ++row) {
-            const QModelIndex index = view->model()->index(row, 0);
-            const QString text = index.data().toString();
-            out << (index.data(Qt::UserRole).toString() == QLatin1String("heading")
-                        ? QStringLiteral("# ") + text
-                        : text);
-        }
-        return out;
-    }
-
-    // A real click on the "X" at the right end of the list's row `row`.
-    void click_delete(int row) const {
-        QListView* view = list();
-        QVERIFY(view != nullptr);
-        settle();
-        const QRect item = view->visualRect(view->model()->index(row, 0));
-        QVERIFY(item.isValid());
-        const QPoint on_x(item.right() - 20, item.center().y());
-        QTest::mouseMove(view->viewport(), on_x);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on_x);
-        settle();
-    }
-
-    QWidget* open_add_window() const {
-        click(find<QPushButton>(window.get(), QStringLiteral("addGradeButton")));
-        const auto windows = window->findChildren<QWidget*>(QStringLiteral("addGradeWindow"));
-        return windows.isEmpty() ? nullptr : windows.last();
-    }
-
-    // Opens the add-grade window, fills it and presses "Enregistrer"; returns the window (null once closed).
-    QPointer<QWidget> add(const QString& value, const QString& scale = QStringLiteral("20"),
-                          const QString& subject = {}, const QString& date = {}) const {
-        QPointer<QWidget> added = open_add_window();
-        if (added == nullptr)
-            return added;
-        if (!date.isEmpty()) {
-            auto* date_field = find<QLineEdit>(added, QStringLiteral("gradeDateEdit"));
-            date_field->clear();
-            type_into(date_field, date);
-        }
-        // setText rather than typing, so that tabs and line feeds reach the field as they are.
-        find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(value);
-        find<QComboBox>(added, QStringLiteral("gradeScaleCombo"))->setCurrentText(scale);
-        if (!subject.isEmpty())
-            find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"))->setCurrentText(subject);
-        click(find<QPushButton>(added, QStringLiteral("saveGradeButton")));
-        return added;
-    }
-};
-
-QStringList items_of(QComboBox* menu) {
-    QStringList out;
-    for (int index = 0; index < menu->count(); ++index)
-        out << menu->itemText(index);
-    return out;
-}
-
-} // namespace
 
 class GradebookTest : public QObject {
     Q_OBJECT
@@ -141,7 +41,9 @@ private slots:
     void average();
     void average_without_grades();
     void notes_file_written_whole();
-    void failed_save_keeps_grade_in_memory_and_reports();
+    void failed_save_leaves_everything_as_before_data();
+    void failed_save_leaves_everything_as_before();
+    void invalid_value_is_not_a_failed_save();
     void wheel_over_the_list_scrolls_the_screen();
 };
 
@@ -231,7 +133,7 @@ void GradebookTest::add_grade_window_fields() {
     QVERIFY(added->isWindow());
     QVERIFY(added->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(added->windowTitle(), QStringLiteral("Ajouter une note"));
-    QCOMPARE(added->size(), QSize(350, 450));
+    QCOMPARE(added->size(), QSize(350, 580));
     // Top to bottom: each label above its field, then the save button.
     QStringList column;
     for (int index = 0; index < added->layout()->count(); ++index) {
@@ -242,7 +144,13 @@ void GradebookTest::add_grade_window_fields() {
             column << widget->objectName();
     }
     QCOMPARE(column, QStringList({"Date (JJ/MM/AAAA):", "gradeDateEdit", "Note:", "gradeValueEdit", "Sur:",
-                                  "gradeScaleCombo", "Matière:", "gradeSubjectCombo", "saveGradeButton"}));
+                                  "gradeScaleCombo", "Coefficient:", "gradeCoefficientCombo", "Matière:",
+                                  "gradeSubjectCombo", "Intitulé:", "gradeTitleEdit", "saveGradeButton"}));
+    auto* coefficient = find<QComboBox>(added, QStringLiteral("gradeCoefficientCombo"));
+    QVERIFY(coefficient->isEditable());
+    QCOMPARE(items_of(coefficient), QStringList({"0.5", "1", "2", "3", "4", "5"}));
+    QCOMPARE(coefficient->currentText(), QStringLiteral("1"));
+    QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeTitleEdit"))->text(), QString());
     QCOMPARE(find<QPushButton>(added, QStringLiteral("saveGradeButton"))->text(),
              QStringLiteral("Enregistrer"));
     QCOMPARE(find<QLineEdit>(added, QStringLiteral("gradeDateEdit"))->text(), QStringLiteral("09/01/2027"));
@@ -487,24 +395,125 @@ void GradebookTest::notes_file_written_whole() {
     QVERIFY(book.home.platform.dialogs.empty());
 }
 
-void GradebookTest::failed_save_keeps_grade_in_memory_and_reports() {
-    Gradebook book;
-    // A folder where the grade list belongs: the file cannot be replaced, whoever runs the test.
-    std::filesystem::create_directory(book.notes_file());
-    std::ostringstream diagnostics;
-    std::streambuf* saved = std::cerr.rdbuf(diagnostics.rdbuf());
-    const QPointer<QWidget> added = book.add(QStringLiteral("14"));
-    std::cerr.rdbuf(saved);
+void GradebookTest::failed_save_leaves_everything_as_before_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("message");
+    const QString in_the_way = QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
+    const QString full = QStringLiteral("Le disque est plein.");
+    const QString not_added = QStringLiteral("La note n'a pas pu être enregistrée.\n");
+    const QString not_edited = QStringLiteral("La modification de la note n'a pas pu être enregistrée.\n");
+    const QString not_deleted = QStringLiteral("La note n'a pas pu être supprimée.\n");
+    QTest::newRow("add, folder in the way") << "add" << "folder" << not_added + in_the_way;
+    QTest::newRow("add, disk full") << "add" << "full" << not_added + full;
+    QTest::newRow("edit, folder in the way") << "edit" << "folder" << not_edited + in_the_way;
+    QTest::newRow("edit, disk full") << "edit" << "full" << not_edited + full;
+    QTest::newRow("delete, folder in the way") << "delete" << "folder" << not_deleted + in_the_way;
+    QTest::newRow("delete, disk full") << "delete" << "full" << not_deleted + full;
+    const QString refused = QStringLiteral("Le dossier n'est pas accessible en écriture.");
+    QTest::newRow("add, write refused") << "add" << "refused" << not_added + refused;
+    QTest::newRow("edit, write refused") << "edit" << "refused" << not_edited + refused;
+    QTest::newRow("delete, write refused") << "delete" << "refused" << not_deleted + refused;
+}
 
+void GradebookTest::failed_save_leaves_everything_as_before() {
+    QFETCH(QString, action);
+    QFETCH(QString, cause);
+    QFETCH(QString, message);
+    if (cause == QLatin1String("full") && ::geteuid() != 0)
+        QSKIP("mounting a small file system needs root (CI runs as root)");
+
+    const std::string notes = "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" +
+                              grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" +
+                              grade_json("07/03/2026", "11.0", 20, "Maths") + "\n]";
+    Gradebook book(notes, {}, cause == QLatin1String("full"));
+    if (book.small_file_system)
+        QVERIFY2(book.small_file_system->mounted(), book.small_file_system->why_not().c_str());
+    const std::vector<store::Grade> grades_before = book.window->notes_data;
+    const QStringList shown_before = book.shown();
+
+    // The window is filled before the disk fails: the failure comes with the save.
+    QPointer<QWidget> grade_window;
+    if (action == QLatin1String("add")) {
+        grade_window = book.open_add_window();
+        find<QLineEdit>(grade_window, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("14"));
+    } else if (action == QLatin1String("edit")) {
+        book.double_click_row(2); // the second Maths grade
+        grade_window = book.window->findChild<QWidget*>(QStringLiteral("addGradeWindow"));
+        QVERIFY(grade_window != nullptr);
+        QCOMPARE(grade_window->windowTitle(), QStringLiteral("Modifier la note"));
+        find<QLineEdit>(grade_window, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("3"));
+    }
+    const auto act = [&] {
+        if (grade_window)
+            click(find<QPushButton>(grade_window, QStringLiteral("saveGradeButton")));
+        else
+            book.click_delete(2);
+        Gradebook::settle();
+    };
+
+    // The third cause: the system refuses the temporary file (injected, as a folder the pupil may not
+    // write to would, which root could write to anyway).
+    std::optional<store::ScopedFileFault> refusal;
+    if (cause == QLatin1String("folder")) {
+        std::filesystem::remove(book.notes_file());
+        std::filesystem::create_directory(book.notes_file());
+    } else if (cause == QLatin1String("full")) {
+        book.small_file_system->fill();
+    } else {
+        refusal.emplace([](store::FileStep step, const std::filesystem::path& path) {
+            return step == store::FileStep::create_temporary && path.filename() == "notes.json" ? EACCES : 0;
+        });
+    }
+    act();
+
+    // Memory, screen and disk as before the action; one dialog saying what and why.
+    QCOMPARE(book.window->notes_data, grades_before);
+    QCOMPARE(book.shown(), shown_before);
     QCOMPARE(book.home.platform.dialogs.size(), 1u);
+    QCOMPARE(book.home.platform.last_dialog().kind, QStringLiteral("error"));
     QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(book.home.platform.last_dialog().text, message);
+    if (cause == QLatin1String("folder"))
+        QVERIFY(std::filesystem::is_directory(book.notes_file()));
+    else
+        QCOMPARE(read_file(book.notes_file()), notes);
+    refusal.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(book.home.user_dir("zoe")))
+        QVERIFY2(entry.path().filename().string().find(".tmp") == std::string::npos, entry.path().c_str());
+    if (grade_window)
+        QVERIFY(grade_window->isVisible());
+
+    // Once the cause is gone, the same button does the change once.
+    if (cause == QLatin1String("folder")) {
+        std::filesystem::remove(book.notes_file());
+        write_file(book.notes_file(), notes);
+    } else if (cause == QLatin1String("full")) {
+        std::filesystem::remove(book.home.user_dir("zoe") / "filler");
+    }
+    act();
+    std::vector<store::Grade> expected = grades_before;
+    if (action == QLatin1String("add"))
+        expected.push_back({"05/03/2026", 14.0, 20, "Maths"});
+    else if (action == QLatin1String("edit"))
+        expected[2].value = 3.0;
+    else
+        expected.erase(expected.begin() + 2);
+    QCOMPARE(book.window->notes_data, expected);
+    QCOMPARE(store::read_user_notes(book.home.user_dir("zoe")).value, expected);
+    QCOMPARE(book.home.platform.dialogs.size(), 1u);
+    QVERIFY(book.home.platform.unexpected.isEmpty());
+}
+
+void GradebookTest::invalid_value_is_not_a_failed_save() {
+    // A value that cannot be read keeps its own message, even on a disk that would fail.
+    Gradebook book;
+    std::filesystem::create_directory(book.notes_file());
+    const QPointer<QWidget> added = book.add(QStringLiteral("douze"));
+    QCOMPARE(book.home.platform.dialogs.size(), 1u);
     QCOMPARE(book.home.platform.last_dialog().text, invalid_value);
+    QVERIFY(book.window->notes_data.empty());
     QVERIFY(added != nullptr && added->isVisible());
-    QCOMPARE(book.window->notes_data.size(), 1u); // appended before the save failed; nothing is undone
-    const QString written = QString::fromStdString(diagnostics.str());
-    QVERIFY2(written.contains(QStringLiteral("saving a grade failed")) &&
-                 written.contains(QStringLiteral("notes.json")),
-             qPrintable(written));
 }
 
 void GradebookTest::wheel_over_the_list_scrolls_the_screen() {

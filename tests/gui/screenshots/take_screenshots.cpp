@@ -110,6 +110,26 @@ int main(int argc, char** argv) {
     for (auto* top : QApplication::topLevelWidgets())
         if (top != window.get() && top->isVisible())
             top->close();
+    // Coefficients, a title, a simulated grade, the goal window and the progress chart.
+    window->notes_data.push_back({"12/03/2026", 16.0, 20, "Maths", 2.0, "Contrôle chapitre 3"});
+    window->notes_data.push_back({"lundi", 9.0, 20, "Anglais"});
+    window->show_gradebook();
+    window->simulated_grades.push_back({"20/03/2026", 18.0, 20, "Anglais"});
+    window->show_gradebook();
+    save(window.get(), folder, QStringLiteral("12b-gradebook-simulation"));
+    window->open_goal_window();
+    if (auto* goal = window->findChild<QWidget*>(QStringLiteral("goalWindow"))) {
+        goal->findChild<QLineEdit*>(QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("14"));
+        goal->findChild<QPushButton*>(QStringLiteral("goalComputeButton"))->click();
+    }
+    save_window(*window, "goalWindow", folder, QStringLiteral("12c-goal"));
+    for (auto* top : QApplication::topLevelWidgets())
+        if (top != window.get() && top->isVisible())
+            top->close();
+    window->show_progress_chart();
+    save(window.get(), folder, QStringLiteral("12d-progress-chart"));
+    home.platform.save_answers.push_back(folder + QStringLiteral("/12e-report.pdf"));
+    window->export_grades();
 
     window->open_bot();
     if (window->entry_bot) {

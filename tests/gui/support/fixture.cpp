@@ -2,20 +2,29 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "store.h"
 #include "theme.h"
 
 namespace plumaro::testing {
 
-TestHome::TestHome() : saved_home_(qgetenv("HOME")) {
+TestHome::TestHome() : saved_home_(qgetenv("HOME")), saved_data_home_(qgetenv("XDG_DATA_HOME")) {
     if (!dir_.isValid())
         qFatal("cannot create a temporary home folder");
     qputenv("HOME", dir_.path().toUtf8());
+    // The desktop's trash is the home's own: nothing deleted in a test lands in the real one.
+    const QString data_home = dir_.path() + QStringLiteral("/.local/share");
+    std::filesystem::create_directories(data_home.toStdString());
+    qputenv("XDG_DATA_HOME", data_home.toUtf8());
 }
 
 TestHome::~TestHome() {
     qputenv("HOME", saved_home_);
+    if (saved_data_home_.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved_data_home_);
 }
 
 std::filesystem::path TestHome::home() const {
@@ -46,21 +55,22 @@ std::unique_ptr<Plumaro> TestHome::start() {
     return window;
 }
 
+void fail_test(const QString& message) {
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    throw std::logic_error(message.toStdString());
+}
+
 void click(QAbstractButton* button) {
-    if (button == nullptr) {
-        qWarning("click on a missing button");
-        return;
-    }
+    if (button == nullptr)
+        fail_test(QStringLiteral("click on a missing button"));
     QTest::mouseClick(button, Qt::LeftButton);
     // Screens replaced by the click are deleted once control is back in the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void type_into(QLineEdit* field, const QString& text) {
-    if (field == nullptr) {
-        qWarning("typing into a missing field");
-        return;
-    }
+    if (field == nullptr)
+        fail_test(QStringLiteral("typing into a missing field"));
     field->setFocus();
     // QTest::keyClicks only knows ASCII; other characters arrive as key events carrying their text.
     for (const QChar character : text) {

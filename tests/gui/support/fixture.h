@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace plumaro::testing {
 
 class TestHome {
 public:
-    TestHome(); // points HOME at a fresh temporary folder
+    TestHome(); // points HOME, and XDG_DATA_HOME (the trash) inside it, at a fresh temporary folder
     ~TestHome();
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;
@@ -39,16 +40,26 @@ public:
 private:
     QTemporaryDir dir_;
     QByteArray saved_home_;
+    QByteArray saved_data_home_;
 };
 
-// The visible widget of type T with that objectName under `root`; fails the test when absent.
+// Records a failure of the running test function with this message and stops it by throwing: the test
+// executable reports the failure and ends instead of going on with a widget that is not there.
+[[noreturn]] void fail_test(const QString& message);
+
+// The widget of type T with that objectName under `root`; fails the test when there is none.
 template <class T> T* find(QObject* root, const QString& name) {
+    if (root == nullptr)
+        fail_test(QStringLiteral("looking for %1 under a missing widget").arg(name));
     T* found = root->findChild<T*>(name);
     if (found == nullptr)
-        qWarning("no widget named %s", qPrintable(name));
+        fail_test(QStringLiteral("no widget named %1 of type %2 under %3")
+                      .arg(name, QString::fromLatin1(T::staticMetaObject.className()),
+                           QString::fromLatin1(root->metaObject()->className())));
     return found;
 }
 
+// Both fail the test when handed no widget.
 void click(QAbstractButton* button);
 void type_into(QLineEdit* field, const QString& text);
 void press_enter(QWidget* widget);
@@ -68,7 +79,11 @@ void write_file(const std::filesystem::path& file, const std::string& content);
         QApplication application(argc, argv);                                                                \
         plumaro::testing::prepare_application(application);                                                  \
         TestClass test;                                                                                      \
-        return QTest::qExec(&test, argc, argv);                                                              \
+        try {                                                                                                \
+            return QTest::qExec(&test, argc, argv);                                                          \
+        } catch (const std::exception&) { /* fail_test: already reported as a FAIL */                      \
+            return 1;                                                                                        \
+        }                                                                                                    \
     }
 
 namespace plumaro::testing {

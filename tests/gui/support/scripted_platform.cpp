@@ -1,5 +1,7 @@
 #include "scripted_platform.h"
 
+#include <QFile>
+
 namespace plumaro::testing {
 
 namespace {
@@ -54,6 +56,16 @@ QStringList ScriptedPlatform::choose_files_to_open(QWidget*) {
     return answer ? QStringList{*answer} : QStringList();
 }
 
+std::optional<QString> ScriptedPlatform::choose_file_to_save(QWidget*, const QString&, const QString& suggested,
+                                                             const QStringList&) {
+    save_suggestions << suggested;
+    if (save_answers.empty()) {
+        unexpected << QStringLiteral("save-file chooser");
+        return std::nullopt;
+    }
+    return take_front(save_answers);
+}
+
 std::optional<QString> ScriptedPlatform::choose_color(QWidget*) {
     if (color_answers.empty()) {
         unexpected << QStringLiteral("colour chooser");
@@ -64,6 +76,13 @@ std::optional<QString> ScriptedPlatform::choose_color(QWidget*) {
 
 bool ScriptedPlatform::open_with_default_application(const QString& path) {
     opened << path;
+    return opening_works;
+}
+
+bool ScriptedPlatform::move_to_trash(const QString& path) {
+    if (!trash_available || !QFile::moveToTrash(path))
+        return false;
+    trashed << path;
     return true;
 }
 

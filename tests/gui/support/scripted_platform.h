@@ -32,7 +32,13 @@ public:
     // ...or one file each, taken once `files_answers` is empty.
     std::deque<std::optional<QString>> file_answers;
     std::deque<std::optional<QString>> color_answers;
+    std::deque<std::optional<QString>> save_answers; // paths answered by the save-file chooser
+    QStringList save_suggestions;                    // what the save-file chooser proposed
     QStringList opened;
+    bool opening_works = true; // false: the desktop finds no application for any file
+    // The trash is the real one (QFile::moveToTrash) under the test home's XDG_DATA_HOME; false: none.
+    bool trash_available = true;
+    QStringList trashed;
     QStringList unexpected;
     QDate date{2026, 3, 5};
     // Called while a message box is "open", before it is closed (to look at the screen behind it).
@@ -42,8 +48,11 @@ public:
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     QStringList choose_files_to_open(QWidget* parent) override;
+    std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title, const QString& suggested,
+                                               const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent) override;
     bool open_with_default_application(const QString& path) override;
+    bool move_to_trash(const QString& path) override;
     QDate today() override { return date; }
 
     // The last dialog shown, or an empty one.

@@ -1,10 +1,11 @@
-// Importing files: the chooser, the window "Importer vers...", the copy with its permission bits,
-// replacing, failures that keep the window open and are told in one dialog, the missing folder, the
-// progress dialog and its cancel, several files at once, and files handed over at launch.
+// Importing files: the chooser, the window "Importer vers...", the owner-only copy, replacing, failures
+// that keep the window open and are told in one dialog, the missing folder, the progress dialog and its
+// cancel, several files at once, and files handed over at launch.
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -85,10 +86,11 @@ class ImportTest : public QObject {
 private slots:
     void window_lists_every_tile_in_display_names();
     void ampersand_in_a_subject_name_shows_as_itself();
-    void copy_keeps_content_and_permission_bits();
+    void copy_keeps_content_and_is_owner_only();
     void same_file_twice_leaves_the_later_copy();
     void into_the_assistant_folder();
     void missing_subject_folder_is_created();
+    void window_left_open_across_logout_imports_nothing();
     void failed_copy_keeps_the_window_open_data();
     void failed_copy_keeps_the_window_open();
     void progress_dialog_cancel_keeps_the_earlier_file();
@@ -158,7 +160,7 @@ void ImportTest::ampersand_in_a_subject_name_shows_as_itself() {
     QCOMPARE(read_file(home.user_dir(pupil) / "R&D" / "tp.txt"), std::string("tp"));
 }
 
-void ImportTest::copy_keeps_content_and_permission_bits() {
+void ImportTest::copy_keeps_content_and_is_owner_only() {
     TestHome home;
     prepare_pupil(home);
     const fs::path source = home.home() / "script.sh";
@@ -172,8 +174,7 @@ void ImportTest::copy_keeps_content_and_permission_bits() {
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     const fs::path copy = home.user_dir(pupil) / "Techno" / "script.sh";
     QCOMPARE(read_file(copy), content);
-    QCOMPARE(fs::status(copy).permissions(),
-             fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    QCOMPARE(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Techno"), std::vector<std::string>{"script.sh"});
 }
 
@@ -212,6 +213,40 @@ void ImportTest::missing_subject_folder_is_created() {
     click(import->findChild<QPushButton*>(QStringLiteral("importTarget_7")));
     QCOMPARE(read_file(home.user_dir(pupil) / "Musique" / "partition.pdf"), std::string("do ré mi"));
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+}
+
+void ImportTest::window_left_open_across_logout_imports_nothing() {
+    TestHome home;
+    prepare_pupil(home);
+    home.add_account("yann", "other");
+    const fs::path source = home.home() / "devoir.txt";
+    write_file(source, "devoir de zoe");
+    auto window = start_on_dashboard(home);
+    const QPointer<QWidget> import = open_import_window(home, *window, source);
+    QVERIFY(import != nullptr);
+    const std::size_t maths = index_of(window->subjects_data, "Maths");
+    QPushButton* target = find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(maths));
+
+    // Logged out, and then another pupil logged in, with the first pupil's window still open.
+    window->logout();
+    click(target);
+    log_in(*window, QStringLiteral("yann"), QStringLiteral("other"));
+    settle();
+    QCOMPARE(window->current_user, std::optional<std::string>("yann"));
+    click(target);
+    QVERIFY(!fs::exists(home.user_dir("yann") / "Maths" / "devoir.txt"));
+    QVERIFY(!fs::exists(home.user_dir(pupil) / "Maths" / "devoir.txt"));
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(import != nullptr && import->isVisible());
+
+    // Back in the first account, the window imports into that account's folder.
+    window->logout();
+    log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
+    settle();
+    click(target);
+    QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "devoir.txt"), std::string("devoir de zoe"));
+    QVERIFY(!fs::exists(home.user_dir("yann") / "Maths" / "devoir.txt"));
+    QVERIFY(home.platform.unexpected.isEmpty());
 }
 
 void ImportTest::failed_copy_keeps_the_window_open_data() {

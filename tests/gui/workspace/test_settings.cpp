@@ -1,10 +1,17 @@
-// The settings window: its rows, rename with the folder, refused renames, recolour, delete, add, stale
+// The settings window: its rows, rename with the folder, refused renames and why, recolour, delete (to
+// the trash, or only the tile when another tile shares its folder), add, saves that fail, stale
 // positions and windows left open across a logout.
+#include <cerrno>
+
+#include <sys/stat.h>
+
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
 
+#include "file_seam.h"
 #include "workspace_fixture.h"
 
 using namespace plumaro;
@@ -41,6 +48,18 @@ std::string config_of(TestHome& home) {
     return read_file(home.user_dir(pupil) / "config.json");
 }
 
+const QString slash_or_dots = QStringLiteral(
+    "Un nom de matière ne peut pas être fait que de points, ni contenir « / », « \\ » ou « : ».");
+const QString control_characters =
+    QStringLiteral("Le nom de la matière ne peut pas contenir de caractère de contrôle (comme un retour à la "
+                   "ligne) ni de marque de sens d'écriture.");
+const QString reserved = QStringLiteral(
+    "« config.json », « notes.json » et les noms commençant par « .plumaro- » sont réservés à Plumaro.");
+
+QString exists_already(const QString& name) {
+    return QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(name);
+}
+
 } // namespace
 
 class SettingsTest : public QObject {
@@ -52,6 +71,11 @@ private slots:
     void rename_onto_an_existing_subject_is_refused();
     void unsafe_names_change_nothing_data();
     void unsafe_names_change_nothing();
+    void failed_saves_change_nothing_data();
+    void failed_saves_change_nothing();
+    void delete_keeps_a_folder_another_tile_uses();
+    void new_tile_folder_is_owner_only();
+    void added_tile_whose_folder_cannot_be_made();
     void rename_without_a_folder_stores_the_name();
     void recolour_and_cancel();
     void delete_yes_and_no();
@@ -165,36 +189,160 @@ void SettingsTest::rename_onto_an_existing_subject_is_refused() {
     rename_in(settings, 0, QStringLiteral("Vide"));
     QCOMPARE(config_of(home), before);
     QVERIFY(fs::exists(home.user_dir(pupil) / "Maths" / "algebre.txt"));
-    QVERIFY(home.platform.dialogs.empty());
+
+    // Each refusal says why.
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
+    QCOMPARE(home.platform.dialogs[0].kind, QStringLiteral("error"));
+    QCOMPARE(home.platform.dialogs[0].title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.dialogs[0].text, exists_already(QStringLiteral("Histoire")));
+    QCOMPARE(home.platform.dialogs[1].text, exists_already(QStringLiteral("Vide")));
 }
 
 void SettingsTest::unsafe_names_change_nothing_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("slash") << QStringLiteral("Maths/Algèbre");
-    QTest::newRow("backslash") << QStringLiteral("Maths\\Algèbre");
-    QTest::newRow("climbs out") << QStringLiteral("../dehors");
-    QTest::newRow("absolute") << QStringLiteral("<home>/dehors");
-    QTest::newRow("dot") << QStringLiteral(".");
-    QTest::newRow("dots") << QStringLiteral("..");
-    QTest::newRow("drive") << QStringLiteral("C:dehors");
+    QTest::addColumn<QString>("why"); // the text of the "Erreur" dialog
+    QTest::newRow("empty") << QString() << QStringLiteral("Le nom de la matière ne peut pas être vide.");
+    QTest::newRow("slash") << QStringLiteral("Maths/Algèbre") << slash_or_dots;
+    QTest::newRow("backslash") << QStringLiteral("Maths\\Algèbre") << slash_or_dots;
+    QTest::newRow("climbs out") << QStringLiteral("../dehors") << slash_or_dots;
+    QTest::newRow("absolute") << QStringLiteral("<home>/dehors") << slash_or_dots;
+    QTest::newRow("dot") << QStringLiteral(".") << slash_or_dots;
+    QTest::newRow("dots") << QStringLiteral("..") << slash_or_dots;
+    QTest::newRow("drive") << QStringLiteral("C:dehors") << slash_or_dots;
+    QTest::newRow("pasted line feed") << QStringLiteral("Histoire\ngéo") << control_characters;
+    QTest::newRow("tab") << QStringLiteral("Arts\tplastiques") << control_characters;
+    QTest::newRow("C1 control") << QStringLiteral("Chimie\u0085") << control_characters;
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202Efdp.exe") << control_characters;
+    QTest::newRow("isolate") << QStringLiteral("Maths\u2067") << control_characters;
+    QTest::newRow("config.json") << QStringLiteral("config.json") << reserved;
+    QTest::newRow("notes.json") << QStringLiteral("notes.json") << reserved;
+    QTest::newRow(".plumaro- name") << QStringLiteral(".plumaro-import-abc") << reserved;
+    QTest::newRow("another tile's name") << QStringLiteral("Histoire") << exists_already(QStringLiteral("Histoire"));
+    // "Français" with e + combining cedilla: the default tile's name in another form.
+    QTest::newRow("another tile's name, decomposed")
+        << QStringLiteral("Franc\u0327ais") << exists_already(QStringLiteral("Franc\u0327ais"));
+    QTest::newRow("a folder's name, composed") << QStringLiteral("G\u00e9ologie")
+                                               << exists_already(QStringLiteral("G\u00e9ologie"));
 }
 
 void SettingsTest::unsafe_names_change_nothing() {
     QFETCH(QString, name);
+    QFETCH(QString, why);
     TestHome home;
     name.replace(QStringLiteral("<home>"), QString::fromStdString(home.home().string()));
     prepare_pupil(home);
     write_file(home.user_dir(pupil) / "Maths" / "algebre.txt", "x");
+    fs::create_directories(home.user_dir(pupil) / "Ge\u0301ologie"); // no tile; its name typed decomposed
     auto window = start_on_dashboard(home);
     const std::string before = config_of(home);
     const auto entries_before = folder_entries(home.user_dir(pupil));
+    const std::vector<store::SubjectTile> tiles_before = window->subjects_data;
+    const QPointer<QAbstractButton> tile = tile_button(*window, 0);
     QWidget* settings = open_settings(*window);
-    rename_in(settings, 0, name);
+    // Set as a paste would, so that characters no key types reach the field.
+    QWidget* row = settings_row(settings, 0);
+    row->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(name);
+    QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(), name);
+    click(row->findChild<QPushButton*>(QStringLiteral("renameButton")));
+
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text, why);
+    QCOMPARE(window->subjects_data, tiles_before);
+    QVERIFY(tile); // the dashboard was not rebuilt
     QCOMPARE(config_of(home), before);
     QCOMPARE(folder_entries(home.user_dir(pupil)), entries_before);
     QVERIFY(fs::exists(home.user_dir(pupil) / "Maths" / "algebre.txt"));
     QVERIFY(!fs::exists(home.home() / "dehors"));
+}
+
+// Every settings action whose save fails leaves memory, screen and disk as they were, and says what was
+// not saved and why.
+void SettingsTest::failed_saves_change_nothing_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("cause"); // "folder in the way" of config.json, or "disk full" when writing it
+    QTest::addColumn<QString>("first_line");
+    const QStringList causes{QStringLiteral("folder in the way"), QStringLiteral("disk full")};
+    for (const QString& cause : causes) {
+        QTest::addRow("rename, %s", qPrintable(cause))
+            << QStringLiteral("rename") << cause
+            << QStringLiteral("Le nouveau nom de la matière « Techno » n'a pas pu être enregistré.");
+        QTest::addRow("recolour, %s", qPrintable(cause))
+            << QStringLiteral("recolour") << cause
+            << QStringLiteral("La nouvelle couleur de la matière « Techno » n'a pas pu être enregistrée.");
+        QTest::addRow("delete, %s", qPrintable(cause))
+            << QStringLiteral("delete") << cause
+            << QStringLiteral("La suppression de la matière « Techno » n'a pas pu être enregistrée.");
+        QTest::addRow("add, %s", qPrintable(cause))
+            << QStringLiteral("add") << cause << QStringLiteral("La nouvelle matière n'a pas pu être enregistrée.");
+    }
+}
+
+void SettingsTest::failed_saves_change_nothing() {
+    QFETCH(QString, action);
+    QFETCH(QString, cause);
+    QFETCH(QString, first_line);
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path user = home.user_dir(pupil);
+    write_file(user / "Techno" / "plan.txt", "plan");
+    auto window = start_on_dashboard(home);
+    QWidget* settings = open_settings(*window);
+    const std::vector<store::SubjectTile> tiles_before = window->subjects_data;
+    const std::string config_before = config_of(home);
+    const QPointer<QAbstractButton> tile = tile_button(*window, 5);
+    QCOMPARE(window->subjects_data[5].name, std::string("Techno"));
+
+    if (cause == QStringLiteral("folder in the way")) {
+        fs::remove(user / "config.json");
+        write_file(user / "config.json" / "garder.txt", "x");
+    }
+    const auto entries_before = folder_entries(user);
+    {
+        // The store's seam fails the write of config.json as a full disk would, as root too.
+        const store::ScopedFileFault full_disk([&](store::FileStep step, const fs::path& file) {
+            return cause == QStringLiteral("disk full") && step == store::FileStep::write &&
+                           file.filename() == "config.json"
+                       ? ENOSPC
+                       : 0;
+        });
+        if (action == QStringLiteral("rename")) {
+            rename_in(settings, 5, QStringLiteral("Technologie"));
+        } else if (action == QStringLiteral("recolour")) {
+            home.platform.color_answers.push_back(QStringLiteral("#12ab9f"));
+            click_row_button(settings, 5, "colorButton");
+        } else if (action == QStringLiteral("delete")) {
+            home.platform.yes_no_answers.push_back(true);
+            click_row_button(settings, 5, "deleteButton");
+        } else {
+            click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
+        }
+    }
+
+    // Memory and screen as before: the tiles, the dashboard not rebuilt, the settings window open.
+    QCOMPARE(window->subjects_data, tiles_before);
+    QVERIFY(tile);
+    QVERIFY(secondary_window(*window, "settingsWindow") == settings);
+    // The disk as before: the tile list, the subject folder and its file, no new folder or file left.
+    QCOMPARE(folder_entries(user), entries_before);
+    if (cause == QStringLiteral("disk full"))
+        QCOMPARE(config_of(home), config_before);
+    else
+        QCOMPARE(folder_entries(user / "config.json"), std::vector<std::string>{"garder.txt"});
+    QCOMPARE(read_file(user / "Techno" / "plan.txt"), std::string("plan"));
+    QVERIFY(!fs::exists(home.home() / ".local" / "share" / "Trash" / "files" / "Techno"));
+    // One "Erreur" dialog: what was not saved, then why.
+    const QStringList lines = home.platform.last_dialog().text.split(QLatin1Char('\n'));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(action == QStringLiteral("delete") ? 2 : 1));
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], first_line);
+    QCOMPARE(lines[1], cause == QStringLiteral("disk full")
+                           ? QStringLiteral("Le disque est plein.")
+                           : QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin."));
+    QVERIFY(home.platform.unexpected.isEmpty());
 }
 
 void SettingsTest::rename_without_a_folder_stores_the_name() {
@@ -278,6 +426,80 @@ void SettingsTest::delete_does_not_follow_links_out() {
     click_row_button(settings, 6, "deleteButton");
     QVERIFY(!fs::exists(fs::symlink_status(arts)));
     QCOMPARE(read_file(outside / "vacances.jpg"), std::string("jpg"));
+}
+
+// Two "Nouveau" tiles share one folder, and so do two names that differ only in their Unicode form:
+// deleting one tile keeps the folder and its files, and the question says so; deleting the last one
+// takes the folder.
+void SettingsTest::delete_keeps_a_folder_another_tile_uses() {
+    TestHome home;
+    std::vector<store::SubjectTile> tiles = store::default_tiles();
+    tiles.push_back({"Franc\u0327ais", "#333333", 6, 1, 1, 1}); // "Français" typed decomposed
+    prepare_pupil(home, &tiles);
+    const fs::path user = home.user_dir(pupil);
+    write_file(user / "Français" / "poème.txt", "poème");
+    write_file(home.home() / "fiche.txt", "fiche");
+    auto window = start_on_dashboard(home);
+    QWidget* settings = open_settings(*window);
+    click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
+    click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
+    import_into(home, *window, home.home() / "fiche.txt", "Nouveau");
+    QCOMPARE(window->subjects_data.size(), std::size_t(13));
+    const QString kept = QStringLiteral("\nUne autre matière utilise le même dossier : il est gardé, avec ses fichiers.");
+
+    settings = open_settings(*window);
+    home.platform.yes_no_answers.push_back(true);
+    click_row_button(settings, 11, "deleteButton");
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Supprimer"));
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Voulez-vous supprimer Nouveau ?") + kept);
+    QCOMPARE(window->subjects_data.size(), std::size_t(12));
+    QCOMPARE(read_file(user / "Nouveau" / "fiche.txt"), std::string("fiche"));
+    QVERIFY(config_of(home).find("Nouveau") != std::string::npos);
+
+    settings = open_settings(*window);
+    home.platform.yes_no_answers.push_back(true);
+    click_row_button(settings, 10, "deleteButton");
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Voulez-vous supprimer Franc\u0327ais ?") + kept);
+    QCOMPARE(index_of(window->subjects_data, "Franc\u0327ais"), window->subjects_data.size());
+    QCOMPARE(read_file(user / "Français" / "poème.txt"), std::string("poème"));
+
+    // The last tile of the folder takes it along.
+    settings = open_settings(*window);
+    home.platform.yes_no_answers.push_back(true);
+    click_row_button(settings, 10, "deleteButton");
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Voulez-vous supprimer Nouveau ?"));
+    QVERIFY(!fs::exists(user / "Nouveau"));
+    QCOMPARE(index_of(window->subjects_data, "Nouveau"), window->subjects_data.size());
+    QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+void SettingsTest::new_tile_folder_is_owner_only() {
+    TestHome home;
+    prepare_pupil(home);
+    const mode_t saved_mask = ::umask(022);
+    auto window = start_on_dashboard(home);
+    fs::remove_all(home.user_dir(pupil) / "Nouveau");
+    click(find<QPushButton>(open_settings(*window), QStringLiteral("addSubjectButton")));
+    ::umask(saved_mask);
+    QCOMPARE(fs::status(home.user_dir(pupil) / "Nouveau").permissions(), fs::perms::owner_all);
+    QCOMPARE(fs::status(home.user_dir(pupil) / "Maths").permissions(), fs::perms::owner_all); // made at login
+}
+
+// The tile is saved; its folder is not made through the file in the way, and the pupil is told.
+void SettingsTest::added_tile_whose_folder_cannot_be_made() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    write_file(home.user_dir(pupil) / "Nouveau", "un fichier");
+    click(find<QPushButton>(open_settings(*window), QStringLiteral("addSubjectButton")));
+    QCOMPARE(window->subjects_data.size(), std::size_t(11));
+    QCOMPARE(store::read_user_config(home.user_dir(pupil)).value, window->subjects_data);
+    QCOMPARE(tile_button(*window, 10)->text(), QStringLiteral("Nouveau"));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Nouveau"), std::string("un fichier"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Le dossier de la nouvelle matière n'a pas pu être créé.\n"
+                            "Un fichier ou un dossier du même nom est dans le chemin."));
 }
 
 void SettingsTest::add_twice() {

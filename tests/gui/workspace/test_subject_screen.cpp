@@ -183,6 +183,8 @@ void SubjectScreenTest::link_is_deleted_not_its_target() {
     QVERIFY(!fs::exists(fs::symlink_status(home.user_dir(pupil) / "Maths" / "lien")));
     QCOMPARE(read_file(outside), std::string("garder"));
     QVERIFY(find<QLabel>(window.get(), QStringLiteral("emptyLabel")) != nullptr);
+    QVERIFY(home.platform.trashed.isEmpty()); // a link is deleted itself, not moved to the trash
+    QVERIFY(!fs::exists(fs::symlink_status(home.home() / ".local" / "share" / "Trash" / "files" / "lien")));
 }
 
 void SubjectScreenTest::missing_folder_shows_heading_only() {

@@ -121,12 +121,9 @@ inline std::size_t index_of(const std::vector<store::SubjectTile>& tiles, const 
 inline void import_into(TestHome& home, Plumaro& window, const std::filesystem::path& file,
                         const std::string& subject) {
     QWidget* import = open_import_window(home, window, file);
-    if (import == nullptr) {
-        qWarning("the import window did not open");
-        return;
-    }
-    click(import->findChild<QPushButton*>(
-        QStringLiteral("importTarget_%1").arg(index_of(window.subjects_data, subject))));
+    if (import == nullptr)
+        fail_test(QStringLiteral("the import window did not open"));
+    click(find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(index_of(window.subjects_data, subject))));
 }
 
 inline std::vector<std::string> folder_entries(const std::filesystem::path& folder) {

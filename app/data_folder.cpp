@@ -1,0 +1,69 @@
+#include "data_folder.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "failure_text.h"
+#include "store.h"
+
+namespace plumaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString shown(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+} // namespace
+
+DataFolder prepare_data_folder(const std::optional<fs::path>& chosen) {
+    DataFolder folder;
+    if (chosen) {
+        folder.path = *chosen;
+    } else {
+        try {
+            folder.path = store::default_base_path();
+        } catch (const std::exception&) {
+            folder.problem = QStringLiteral("Aucun dossier personnel n'est connu pour cet utilisateur.");
+            return folder;
+        }
+        // The home folder is the user's, not ours to make: without it, nothing is written anywhere.
+        const fs::path home = folder.path.parent_path().parent_path();
+        std::error_code error;
+        if (!fs::exists(home, error)) {
+            folder.problem = QStringLiteral("Le dossier personnel « %1 » n'existe pas.").arg(shown(home));
+            return folder;
+        }
+        if (!fs::is_directory(home, error)) {
+            folder.problem = QStringLiteral("« %1 », qui devrait être le dossier personnel, n'est pas un dossier.")
+                                 .arg(shown(home));
+            return folder;
+        }
+    }
+    try {
+        store::create_folders(folder.path, /*private_folder=*/true);
+    } catch (const std::exception& failure) {
+        folder.problem = failure_cause(failure);
+        return folder;
+    }
+    if (::access(folder.path.c_str(), W_OK | X_OK) != 0)
+        folder.problem = failure_cause(errno);
+    return folder;
+}
+
+QString unusable_data_folder_text(const DataFolder& folder) {
+    const QString where =
+        folder.path.empty()
+            ? QStringLiteral("Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver dans le "
+                             "dossier « Documents/Plumaro » du dossier personnel.")
+            : QStringLiteral("Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :\n%1")
+                  .arg(shown(folder.path));
+    return where + QLatin1Char('\n') + folder.problem.value_or(QString()) + QLatin1Char('\n') +
+           QStringLiteral("Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.");
+}
+
+} // namespace plumaro

@@ -1,0 +1,63 @@
+#pragma once
+// One running Plumaro per data folder. The first launch holds a lock file in the data folder and listens
+// on a local socket; a later launch for the same folder hands its files to the running window through
+// that socket and ends, so there is never a second writer. A lock left by a process that no longer runs
+// (a crash, a power cut) is taken over.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+namespace plumaro {
+
+class InstanceGuard final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit InstanceGuard(const std::filesystem::path& data_folder, QObject* parent = nullptr);
+    ~InstanceGuard() override;
+
+    enum class Claim {
+        first,       // this launch holds the data folder and listens for later ones
+        handed_over, // the running launch took the files; this one should end
+        unreachable, // another launch holds the lock but did not answer in time
+    };
+    // Takes the lock, or hands `files` over to the launch that holds it; a launch that is still starting
+    // (lock taken, not listening yet) is waited for up to `patience_ms`.
+    Claim claim(const QStringList& files, int patience_ms = 5000);
+
+    // Receives the files of every later launch (an empty list when none was named); set it once the
+    // window exists, after claim() returned first. Hand-overs that arrive before are kept until then.
+    void on_hand_over(std::function<void(const QStringList&)> receiver);
+
+    // The lock file and the socket's name for a data folder.
+    static std::filesystem::path lock_file(const std::filesystem::path& data_folder);
+    static QString server_name(const std::filesystem::path& data_folder);
+
+private:
+    bool hand_over(const QStringList& files, int wait_ms);
+    void listen();
+    void accept();
+    void read_from(QLocalSocket* socket);
+    void deliver(const QStringList& files);
+
+    std::filesystem::path data_folder_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
+    std::function<void(const QStringList&)> receiver_;
+    std::vector<QStringList> waiting_;
+};
+
+// The command-line arguments that name existing files (links followed), as absolute paths in the order
+// given; every other argument is ignored. Nothing else is read from the command line.
+QStringList files_named_on_command_line(int argc, const char* const* argv);
+
+} // namespace plumaro

@@ -1,0 +1,239 @@
+// "Exporter": the saved grades as a CSV file for spreadsheets or as a printable PDF report, at a place
+// the pupil chooses, each written whole and atomically.
+#include "Plumaro.h"
+
+#include <exception>
+#include <filesystem>
+
+#include <QBuffer>
+#include <QChart>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "grade_average.h"
+#include "grade_list.h"
+#include "gradebook_private.h"
+#include "number_text.h"
+
+namespace plumaro {
+
+namespace gradebook {
+
+namespace {
+
+// French spreadsheets read a decimal comma.
+std::string with_decimal_comma(std::string number) {
+    for (char& ch : number)
+        if (ch == '.')
+            ch = ',';
+    return number;
+}
+
+// A field quoted when it holds a separator, a quote, a line break or surrounding space; a text that a
+// spreadsheet would take for a formula (=, +, -, @ first) is kept as text by a leading apostrophe.
+std::string csv_field(std::string text, bool is_text) {
+    if (is_text && !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
+        text.insert(text.begin(), '\'');
+    const bool quoted = text.find_first_of(";\"\r\n") != std::string::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quoted)
+        return text;
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"')
+            out += '"';
+        out += ch;
+    }
+    return out + '"';
+}
+
+} // namespace
+
+std::string grades_csv(const std::vector<store::Grade>& grades,
+                       const std::function<QString(const std::string&)>& display_name) {
+    std::string out = "\xEF\xBB\xBF"
+                      "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé\r\n";
+    for (const store::Grade& grade : grades) {
+        const bool counts = why_left_out(grade) == LeftOut::no;
+        out += csv_field(grade.date, true) + ';' + csv_field(display_name(grade.subject).toStdString(), true) +
+               ';' + with_decimal_comma(number_text(grade.value)) + ';' + number_text(grade.scale) + ';' +
+               with_decimal_comma(coefficient_text(grade.coefficient)) + ';' +
+               (counts ? with_decimal_comma(two_decimals_text(on_twenty(grade))) : std::string()) + ';' +
+               csv_field(grade.title, true) + "\r\n";
+    }
+    return out;
+}
+
+QByteArray grades_pdf(const std::vector<store::Grade>& grades,
+                      const std::function<QString(const std::string&)>& display_name, const QString& pupil,
+                      QDate today) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Carnet de notes de ") + pupil);
+        writer.setCreator(QStringLiteral("Plumaro"));
+        writer.setResolution(96);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                         QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        const int width = writer.width();
+        const int height = writer.height();
+        int y = 0;
+        const auto line = [&](const QString& text, const QFont& font, const QColor& colour, int space_after,
+                              const QString& right = {}) {
+            painter.setFont(font);
+            const int line_height = QFontMetrics(font, &writer).height();
+            if (y + line_height > height) {
+                writer.newPage();
+                y = 0;
+            }
+            painter.setPen(colour);
+            const QRect area(0, y, width, line_height);
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+            if (!right.isEmpty())
+                painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, right);
+            y += line_height + space_after;
+        };
+        QFont title_font(QStringLiteral("DejaVu Sans"), 20, QFont::Bold);
+        QFont heading_font(QStringLiteral("DejaVu Sans"), 14, QFont::Bold);
+        QFont body_font(QStringLiteral("DejaVu Sans"), 10);
+        QFont bold_font(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
+        const QColor black(Qt::black);
+        const QColor blue(QStringLiteral("#0078d7"));
+
+        line(QStringLiteral("Carnet de notes de ") + pupil, title_font, black, 4);
+        line(QStringLiteral("Exporté le ") + today.toString(QStringLiteral("dd/MM/yyyy")), body_font, black, 16);
+
+        // Columns of a subject's table.
+        const int columns[] = {0, 100, 180, 230, 290, 400};
+        const QString header[] = {QStringLiteral("Date"),  QStringLiteral("Note"),   QStringLiteral("Sur"),
+                                  QStringLiteral("Coef."), QStringLiteral("Sur 20"), QStringLiteral("Intitulé")};
+        const auto row = [&](const QString (&cells)[6], const QFont& font) {
+            painter.setFont(font);
+            const int line_height = QFontMetrics(font, &writer).height() + 4;
+            if (y + line_height > height) {
+                writer.newPage();
+                y = 0;
+            }
+            painter.setPen(black);
+            for (int column = 0; column < 6; ++column) {
+                const int right = column + 1 < 6 ? columns[column + 1] - 8 : width;
+                const QRect cell(columns[column], y, right - columns[column], line_height);
+                painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                                 QFontMetrics(font, &writer).elidedText(cells[column], Qt::ElideRight, cell.width()));
+            }
+            y += line_height;
+        };
+
+        std::vector<std::vector<const store::Grade*>> groups;
+        {
+            std::vector<std::string> order;
+            for (const store::Grade& grade : grades) {
+                const auto found = std::find(order.begin(), order.end(), grade.subject);
+                if (found == order.end()) {
+                    order.push_back(grade.subject);
+                    groups.push_back({&grade});
+                } else {
+                    groups[static_cast<std::size_t>(found - order.begin())].push_back(&grade);
+                }
+            }
+        }
+        for (const auto& group : groups) {
+            const Average average = weighted_average(group);
+            line(display_name(group.front()->subject), heading_font, blue, 4,
+                 average.value ? heading_average_text(*average.value, false) : QString());
+            row(header, bold_font);
+            for (const store::Grade* grade : group) {
+                const bool counts = why_left_out(*grade) == LeftOut::no;
+                const QString cells[6] = {
+                    QString::fromStdString(grade->date),
+                    QString::fromStdString(number_text(grade->value)),
+                    QString::fromStdString(number_text(grade->scale)),
+                    QString::fromStdString(coefficient_text(grade->coefficient)),
+                    counts ? QString::fromStdString(two_decimals_text(on_twenty(*grade))) : QStringLiteral("non comptée"),
+                    QString::fromStdString(grade->title)};
+                row(cells, body_font);
+            }
+            y += 14;
+        }
+
+        const Average overall = weighted_average(grades);
+        if (overall.value) {
+            line(QStringLiteral("Votre moyenne générale est de : ") +
+                     QString::fromStdString(two_decimals_text(*overall.value)) + QStringLiteral("/20"),
+                 bold_font, black, 4);
+            const std::vector<SubjectAverage> subjects = subject_averages(grades);
+            const auto with_average = std::count_if(subjects.begin(), subjects.end(),
+                                                    [](const auto& subject) { return subject.average.value.has_value(); });
+            if (with_average >= 2)
+                line(QStringLiteral("Moyenne des matières : ") +
+                         QString::fromStdString(two_decimals_text(mean_of_subjects(subjects).value())) +
+                         QStringLiteral("/20"),
+                     bold_font, black, 4);
+        } else {
+            line(QStringLiteral("Aucune note pour calculer."), bold_font, black, 4);
+        }
+        const QString left_out = left_out_text(overall);
+        for (const QString& text : left_out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            line(text, body_font, black, 4);
+
+        // The progress chart of every grade, on this page when it fits.
+        constexpr int chart_height = 340;
+        y += 12;
+        if (y + chart_height > height) {
+            writer.newPage();
+            y = 0;
+        }
+        QGraphicsScene scene;
+        QChart* chart = make_progress_chart(grades, today, /*for_print=*/true);
+        scene.addItem(chart);
+        chart->resize(width, chart_height);
+        scene.render(&painter, QRectF(0, y, width, chart_height), QRectF(0, 0, width, chart_height));
+    }
+    return buffer.data();
+}
+
+} // namespace gradebook
+
+void Plumaro::export_grades() {
+    if (notes_data.empty()) {
+        platform().show_information(this, QStringLiteral("Info"), QStringLiteral("Aucune note à exporter."));
+        return;
+    }
+    const QString pupil = QString::fromStdString(current_user.value_or(std::string()));
+    const QString suggested = QDir(QString::fromStdString(base_path.parent_path().string()))
+                                  .filePath(QStringLiteral("Carnet de notes - ") + pupil + QStringLiteral(".csv"));
+    const std::optional<QString> chosen =
+        platform().choose_file_to_save(this, QStringLiteral("Exporter les notes"), suggested,
+                                       {QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Rapport PDF (*.pdf)")});
+    if (!chosen)
+        return;
+    const QString suffix = QFileInfo(*chosen).suffix().toLower();
+    if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
+        platform().show_error(this, QStringLiteral("Erreur"),
+                              QStringLiteral("Choisissez un nom de fichier qui se termine par .csv ou .pdf."));
+        return;
+    }
+    const auto name_of = [this](const std::string& stored) { return display_name(stored); };
+    try {
+        const std::filesystem::path target(chosen->toStdString());
+        if (suffix == QLatin1String("csv")) {
+            store::write_file_atomically(target, gradebook::grades_csv(notes_data, name_of));
+        } else {
+            const QByteArray pdf = gradebook::grades_pdf(notes_data, name_of, pupil, platform().today());
+            store::write_file_atomically(target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        }
+    } catch (const std::exception& failure) {
+        report_failure(QStringLiteral("Les notes n'ont pas pu être exportées."), failure);
+        return;
+    }
+    platform().show_information(this, QStringLiteral("Info"),
+                                QStringLiteral("Les notes ont été exportées dans « %1 ».").arg(*chosen));
+}
+
+} // namespace plumaro

@@ -1,0 +1,168 @@
+// The "Objectif" window: the smallest value a next grade needs for the average wanted, in one subject or
+// over all of them, counting the simulated grades of the screen.
+#include "Plumaro.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "grade_average.h"
+#include "gradebook_private.h"
+#include "guard.h"
+#include "number_text.h"
+#include "theme.h"
+
+namespace plumaro {
+
+namespace gradebook {
+
+namespace {
+
+const QString all_subjects = QStringLiteral("Toutes les matières");
+
+QString on_scale_text(double value, std::int64_t scale) {
+    return QString::fromStdString(two_decimals_text(value) + "/" + number_text(scale));
+}
+
+QString average_text(double average) {
+    return QString::fromStdString(two_decimals_text(average)) + QStringLiteral("/20");
+}
+
+void add_label(QWidget* window, QVBoxLayout* column, const QString& text, int space_above) {
+    auto* label = new QLabel(text, window);
+    label->setFont(theme::font(theme::Face::body, 12));
+    column->addSpacing(space_above);
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addSpacing(5);
+}
+
+} // namespace
+
+QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::int64_t scale,
+                    double coefficient) {
+    const Needed needed = needed_grade(grades, goal, scale, coefficient);
+    switch (needed.kind) {
+    case Needed::Kind::already_reached:
+        return QStringLiteral("Objectif déjà atteint : même avec 0/%1, la moyenne serait de %2.")
+            .arg(scale)
+            .arg(average_text(needed.average));
+    case Needed::Kind::out_of_reach:
+        return QStringLiteral("Objectif hors de portée : même avec %1/%1, la moyenne ne serait que de %2.")
+            .arg(scale)
+            .arg(average_text(needed.average));
+    case Needed::Kind::reachable:
+        break;
+    }
+    return QStringLiteral("Il faut au moins %1 à la prochaine note : la moyenne serait alors de %2.")
+        .arg(on_scale_text(needed.value, scale), average_text(needed.average));
+}
+
+void fill_goal_window(Plumaro& app, QWidget* window) {
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(15, 0, 15, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    constexpr int field_width = 220;
+    constexpr int field_height = 32;
+
+    add_label(window, column, QStringLiteral("Matière:"), 20);
+    auto* subject = new QComboBox(window);
+    subject->setObjectName(QStringLiteral("goalSubjectCombo"));
+    subject->addItem(all_subjects);
+    for (const store::SubjectTile& tile : app.subjects_data)
+        if (tile.name != store::assistant_tile_name)
+            subject->addItem(QString::fromStdString(tile.name));
+    // Grades of a subject deleted or renamed since still have a goal of their own.
+    for (const store::Grade& grade : shown_grades(app))
+        if (subject->findText(QString::fromStdString(grade.subject)) < 0)
+            subject->addItem(QString::fromStdString(grade.subject));
+    subject->setFixedSize(field_width, field_height);
+    column->addWidget(subject, 0, Qt::AlignHCenter);
+
+    add_label(window, column, QStringLiteral("Moyenne visée (sur 20):"), 10);
+    auto* goal = new QLineEdit(window);
+    goal->setObjectName(QStringLiteral("goalAverageEdit"));
+    goal->setFixedSize(field_width, field_height);
+    column->addWidget(goal, 0, Qt::AlignHCenter);
+
+    add_label(window, column, QStringLiteral("Sur:"), 10);
+    auto* scale = new QComboBox(window);
+    scale->setObjectName(QStringLiteral("goalScaleCombo"));
+    scale->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50"),
+                     QStringLiteral("100")});
+    scale->setCurrentText(QStringLiteral("20"));
+    scale->setFixedSize(field_width, field_height);
+    column->addWidget(scale, 0, Qt::AlignHCenter);
+
+    add_label(window, column, QStringLiteral("Coefficient:"), 10);
+    auto* coefficient = new QComboBox(window);
+    coefficient->setObjectName(QStringLiteral("goalCoefficientCombo"));
+    coefficient->setEditable(true);
+    coefficient->setInsertPolicy(QComboBox::NoInsert);
+    coefficient->addItems({QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("4"), QStringLiteral("5")});
+    coefficient->setCurrentText(QStringLiteral("1"));
+    coefficient->setFixedSize(field_width, field_height);
+    column->addWidget(coefficient, 0, Qt::AlignHCenter);
+
+    auto* compute = new QPushButton(QStringLiteral("Calculer"), window);
+    compute->setObjectName(QStringLiteral("goalComputeButton"));
+    compute->setFixedSize(field_width, 40);
+    compute->setFont(theme::font(theme::Face::body, 12, true));
+    theme::style_button(compute, QString::fromLatin1(theme::primary));
+    column->addSpacing(25);
+    column->addWidget(compute, 0, Qt::AlignHCenter);
+    column->addSpacing(15);
+
+    auto* answer = new QLabel(window);
+    answer->setObjectName(QStringLiteral("goalAnswerLabel"));
+    answer->setWordWrap(true);
+    answer->setAlignment(Qt::AlignCenter);
+    answer->setFont(theme::font(theme::Face::body, 12, true));
+    answer->setFixedWidth(300);
+    column->addWidget(answer, 0, Qt::AlignHCenter);
+
+    const std::optional<std::string> owner = app.current_user;
+    connect_guarded(compute, &QPushButton::clicked, window, "finding the grade needed", [=, &app] {
+        if (app.current_user != owner)
+            return;
+        const std::optional<double> wanted = read_grade_value(goal->text());
+        if (!wanted || *wanted < 0.0 || *wanted > 20.0) {
+            app.platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("Veuillez entrer une moyenne visée entre 0 et 20."));
+            return;
+        }
+        const std::optional<double> weight = read_coefficient(coefficient->currentText());
+        if (!weight) {
+            app.platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("Veuillez entrer un coefficient valide : un nombre "
+                                                     "supérieur à 0 et au plus égal à 100."));
+            return;
+        }
+        std::vector<store::Grade> grades = shown_grades(app);
+        if (subject->currentIndex() > 0) {
+            const std::string chosen = subject->currentText().toStdString();
+            std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
+        }
+        answer->setText(goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight));
+    });
+
+    window->show();
+    goal->setFocus();
+}
+
+} // namespace gradebook
+
+void Plumaro::open_goal_window() {
+    constexpr QSize size{350, 520};
+    QWidget* window = open_secondary_window("goalWindow", QStringLiteral("Objectif"), size, /*kept_above=*/true);
+    window->setFixedSize(size);
+    gradebook::fill_goal_window(*this, window);
+}
+
+} // namespace plumaro

@@ -1,0 +1,88 @@
+#pragma once
+// Pieces shared by the gradebook's screens and windows, private to this folder.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+
+#include <QDate>
+#include <QString>
+
+#include "store.h"
+
+class QChart;
+class QWidget;
+
+namespace plumaro {
+
+class Plumaro;
+
+namespace gradebook {
+
+// The value field as a finite double (commas count as decimal points); nothing when it cannot be read.
+std::optional<double> read_grade_value(const QString& field_text);
+
+// A coefficient as typed in the add-grade window: a finite number above 0 and at most 100.
+std::optional<double> read_coefficient(const QString& field_text);
+
+// "2", "0.5": whole coefficients without the ".0" of the number text rule.
+std::string coefficient_text(double coefficient);
+
+// What the add-grade window does with its grade.
+enum class GradeWindowMode {
+    add,      // "Ajouter une note": appended to the grade list and saved
+    edit,     // "Modifier la note": replaces the grade it was opened on, in place, and saved
+    simulate, // "Simuler une note": shown on the gradebook screen only, never saved
+};
+
+// Lays out the fields and the button of a grade window already opened as a secondary window, filled
+// with `original` when editing, and connects its button.
+void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
+                       const std::optional<store::Grade>& original);
+
+// The Objectif window: the value a next grade needs for an average wanted.
+void fill_goal_window(Plumaro& app, QWidget* window);
+// Its answer for a next grade out of `scale` with `coefficient`, over `grades`.
+QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::int64_t scale,
+                    double coefficient);
+
+// Marks the panel of the gradebook screen, so that a rebuild of that screen keeps its simulated grades
+// and leaving it drops them.
+inline constexpr const char* screen_property = "plumaroScreen";
+bool gradebook_on_screen(const Plumaro& app);
+
+// The saved grades, then the simulated ones: what the averages of the screen count.
+std::vector<store::Grade> shown_grades(const Plumaro& app);
+
+// A grade of the progress chart: on 20 over its date (a date that cannot be read is placed just after the
+// grade entered before it), with the running weighted average up to it, in date order.
+struct ChartPoint {
+    const store::Grade* grade = nullptr;
+    qint64 x = 0; // milliseconds since the epoch, at the local start of the date
+    double y = 0.0;
+    double running_average = 0.0;
+    bool readable_date = true;
+};
+std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QDate today);
+// The chart of those grades: dark for the screen, light for print. The caller owns it.
+QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today, bool for_print);
+
+// The CSV export: UTF-8 with a byte-order mark, ";" between fields, a decimal comma, CR LF line ends;
+// columns Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé.
+std::string grades_csv(const std::vector<store::Grade>& grades,
+                       const std::function<QString(const std::string&)>& display_name);
+// The PDF report: the pupil's name and the date, a table per subject with its average, the overall
+// averages and the progress chart.
+QByteArray grades_pdf(const std::vector<store::Grade>& grades,
+                      const std::function<QString(const std::string&)>& display_name, const QString& pupil,
+                      QDate today);
+
+struct Average;
+// The lines saying how many grades the average left out and why; empty when none was.
+QString left_out_text(const Average& average);
+
+} // namespace gradebook
+} // namespace plumaro

@@ -1,0 +1,38 @@
+#pragma once
+// What the workspace's windows (the subject screen, the import window, the settings window and the
+// search) share: reaching a subject's folder inside the current user's folder, and the desktop's trash
+// as the file layer takes it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "workspace_files.h"
+
+class QWidget;
+
+namespace plumaro {
+class Plumaro;
+}
+
+namespace plumaro::workspace {
+
+// The folder of a subject relative to the user folder, with "." and ".." applied; nothing when the
+// stored name would lead out of it.
+std::optional<fs::path> subject_relative(const fs::path& user_dir, const std::string& stored_name);
+
+// The current user's folder and a subject's folder inside it, both open. Throws std::system_error:
+// ELOOP when the subject's folder would lie outside the user folder (by its name, or through a
+// symbolic link), ENOENT when it is missing (created, owner-only, when `create`)…
+struct SubjectPlace {
+    OpenFolder user;
+    OpenFolder folder;
+};
+SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_name, bool create);
+
+// The platform's trash: true once the path is in it.
+Trash trash_of(Plumaro& app);
+
+} // namespace plumaro::workspace

@@ -1,0 +1,85 @@
+// The three readers and the saved form: whatever the bytes, reading never crashes; and what was read,
+// written and read again gives the same records, the same kept elements and the same text, nothing
+// dropped.
+
+#include "document.h"
+#include "store.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+namespace store = plumaro::store;
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void document_round_trip(std::string_view text) {
+    std::string why;
+    const auto first = store::parse_document(text, why);
+    if (!first)
+        return;
+    const std::string written = store::saved_form(*first);
+    const auto again = store::parse_document(written, why);
+    check(again.has_value());
+    check(store::saved_form(*again) == written);
+    check(again->size() == first->size());
+}
+
+void users_round_trip(std::string_view text) {
+    std::string why;
+    const auto table = store::UserTable::parse(text, why);
+    if (!table)
+        return;
+    const std::string written = table->saved_form();
+    const auto again = store::UserTable::parse(written, why);
+    check(again.has_value());
+    check(again->names() == table->names());
+    check(again->unusable_count() == table->unusable_count());
+    check(again->saved_form() == written);
+    for (const auto& name : table->names())
+        check(again->tutorial_done(name) == table->tutorial_done(name));
+    // One change leaves every other record as it was.
+    store::UserTable changed = *again;
+    if (!changed.names().empty())
+        changed.mark_tutorial_done(changed.names().front());
+    check(changed.size() == table->size());
+}
+
+template <class Parse, class Write> void list_round_trip(std::string_view text, Parse parse, Write write) {
+    std::string why;
+    store::KeptElements kept;
+    const auto records = parse(text, why, &kept);
+    if (!records)
+        return;
+    const auto root = store::parse_document(text, why);
+    check(root.has_value() && root->size() == records->size() + kept.size()); // nothing dropped
+    const std::string written = write(*records, kept);
+    store::KeptElements kept_again;
+    const auto again = parse(written, why, &kept_again);
+    check(again.has_value());
+    check(*again == *records);
+    check(kept_again.size() == kept.size());
+    check(write(*again, kept_again) == written);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    document_round_trip(text);
+    users_round_trip(text);
+    list_round_trip(
+        text, [](std::string_view t, std::string& why, store::KeptElements* kept) { return store::parse_tiles(t, why, kept); },
+        [](const auto& records, const store::KeptElements& kept) { return store::tiles_saved_form(records, kept); });
+    list_round_trip(
+        text, [](std::string_view t, std::string& why, store::KeptElements* kept) { return store::parse_grades(t, why, kept); },
+        [](const auto& records, const store::KeptElements& kept) { return store::grades_saved_form(records, kept); });
+    return 0;
+}

@@ -1,0 +1,226 @@
+// The workspace's file layer on its own: every folder is reached through descriptors and checked by its
+// real path, so no symbolic link leads an operation out of the user folder; the trash gets real paths of
+// regular files and folders only; imported files and created folders are owner-only.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "workspace_files.h"
+
+namespace fs = std::filesystem;
+using namespace plumaro::workspace;
+
+namespace {
+
+void write(const fs::path& file, const std::string& content) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+int error_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::system_error& failure) {
+        return failure.code().value();
+    }
+    return 0;
+}
+
+// base/user_zoe (the user folder), base/user_bob (another account) and home/Dehors (outside the data).
+class WorkspaceFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "plumaro-workspace-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = fs::canonical(pattern);
+        user_dir = root / "Plumaro" / "user_zoe";
+        bob = root / "Plumaro" / "user_bob";
+        outside = root / "Dehors";
+        fs::create_directories(user_dir / "Maths");
+        write(bob / "Anglais" / "essai.txt", "bob");
+        write(outside / "garder.txt", "garder");
+        saved_mask = ::umask(022);
+    }
+    void TearDown() override {
+        ::umask(saved_mask);
+        fs::remove_all(root);
+    }
+    OpenFolder user() { return open_user_folder(user_dir); }
+
+    fs::path root, user_dir, bob, outside;
+    mode_t saved_mask = 0;
+};
+
+} // namespace
+
+TEST_F(WorkspaceFiles, LinksMayStayInsideButNeverLeadOut) {
+    fs::create_directory_symlink(bob / "Anglais", user_dir / "Anglais");
+    fs::create_directory_symlink(outside, user_dir / "Dehors");
+    fs::create_directory_symlink(user_dir, user_dir / "Moi");
+    fs::create_directory_symlink(user_dir / "Maths", user_dir / "Calcul");
+    const OpenFolder zoe = user();
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "Anglais", false); }), ELOOP);
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "Dehors", false); }), ELOOP);
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "Moi", false); }), ELOOP); // the user folder is not a subject
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "Moi/Maths", false); }), ELOOP);
+    EXPECT_EQ(open_inside(zoe, "Calcul", false).path(), user_dir / "Maths");
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "Absent", false); }), ENOENT);
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "../user_bob", false); }), EINVAL);
+    write(user_dir / "Fichier", "x");
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "Fichier", true); }), ENOTDIR);
+}
+
+TEST_F(WorkspaceFiles, FoldersAreCreatedOwnerOnlyAndNeverThroughALinkOut) {
+    fs::create_directory_symlink(outside, user_dir / "Dehors");
+    const OpenFolder zoe = user();
+    EXPECT_EQ(error_of([&] { open_inside(zoe, "Dehors/Nouveau", true); }), ELOOP);
+    EXPECT_FALSE(fs::exists(outside / "Nouveau"));
+    const OpenFolder made = open_inside(zoe, "Sciences/Chimie", true);
+    EXPECT_EQ(made.path(), user_dir / "Sciences" / "Chimie");
+    EXPECT_EQ(fs::status(user_dir / "Sciences").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(user_dir / "Sciences" / "Chimie").permissions(), fs::perms::owner_all);
+}
+
+TEST_F(WorkspaceFiles, DeletingAnEntryTrashesFilesDeletesLinksAndKeepsFolders) {
+    write(user_dir / "Maths" / "fiche.txt", "fiche");
+    write(user_dir / "Maths" / "cours" / "un.txt", "1");
+    fs::create_symlink(outside / "garder.txt", user_dir / "Maths" / "lien");
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    std::vector<fs::path> trashed;
+    const Trash trash = [&](const fs::path& path) {
+        trashed.push_back(path);
+        fs::rename(path, root / "corbeille");
+        return true;
+    };
+    delete_entry(zoe, maths, "fiche.txt", trash);
+    EXPECT_EQ(trashed, std::vector<fs::path>{user_dir / "Maths" / "fiche.txt"});
+    EXPECT_EQ(read(root / "corbeille"), "fiche");
+    delete_entry(zoe, maths, "lien", trash);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user_dir / "Maths" / "lien")));
+    EXPECT_EQ(trashed.size(), 1u); // a link is deleted itself, never handed to the trash
+    EXPECT_EQ(read(outside / "garder.txt"), "garder");
+    EXPECT_EQ(error_of([&] { delete_entry(zoe, maths, "cours", trash); }), EISDIR);
+    EXPECT_TRUE(fs::exists(user_dir / "Maths" / "cours" / "un.txt"));
+    EXPECT_EQ(error_of([&] { delete_entry(zoe, maths, "../Maths", trash); }), EINVAL);
+
+    // Without a trash the file is deleted.
+    write(user_dir / "Maths" / "autre.txt", "x");
+    delete_entry(zoe, maths, "autre.txt", [](const fs::path&) { return false; });
+    EXPECT_FALSE(fs::exists(user_dir / "Maths" / "autre.txt"));
+}
+
+TEST_F(WorkspaceFiles, AListedFolderIsUsedWhereverItWentInsideAndNotOnceOutside) {
+    write(user_dir / "Anglais" / "fiche.txt", "zoe");
+    const OpenFolder zoe = user();
+    const OpenFolder english = open_inside(zoe, "Anglais", false);
+    // A link to bob's folder put in its place is never followed.
+    fs::rename(user_dir / "Anglais", user_dir / "Anglais.vu");
+    fs::create_directory_symlink(bob / "Anglais", user_dir / "Anglais");
+    EXPECT_EQ(path_still_inside(zoe, english), user_dir / "Anglais.vu");
+    std::vector<std::string> names;
+    for (const fs::path& name : list_entries(english))
+        names.push_back(name.string());
+    EXPECT_EQ(names, std::vector<std::string>{"fiche.txt"});
+    delete_entry(zoe, english, "fiche.txt", {});
+    EXPECT_EQ(read(bob / "Anglais" / "essai.txt"), "bob");
+    // Moved out of the user folder: nothing is done there any more.
+    write(user_dir / "Anglais.vu" / "deux.txt", "2");
+    fs::rename(user_dir / "Anglais.vu", outside / "Anglais");
+    EXPECT_EQ(error_of([&] { path_still_inside(zoe, english); }), ELOOP);
+    EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", [](const fs::path&) { return true; }); }),
+              ELOOP);
+    EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", {}); }), ELOOP);
+    EXPECT_EQ(error_of([&] { copy_file_replacing(root / "Dehors" / "garder.txt", zoe, english, "copie.txt", {}, {}); }),
+              ELOOP);
+    EXPECT_TRUE(fs::exists(outside / "Anglais" / "deux.txt"));
+}
+
+TEST_F(WorkspaceFiles, RenamingNeverReplacesAndMovesLinksAsLinks) {
+    write(user_dir / "Maths" / "a.txt", "a");
+    fs::create_directories(user_dir / "Vide");
+    fs::create_directory_symlink(bob / "Anglais", user_dir / "Anglais");
+    const OpenFolder zoe = user();
+    EXPECT_EQ(rename_subject_folder(zoe, "Maths", "Vide"), RenameOutcome::target_exists);
+    EXPECT_EQ(rename_subject_folder(zoe, "Absent", "Autre"), RenameOutcome::nothing_to_rename);
+    EXPECT_EQ(rename_subject_folder(zoe, "Maths", "Mathématiques"), RenameOutcome::renamed);
+    EXPECT_EQ(read(user_dir / "Mathématiques" / "a.txt"), "a");
+    EXPECT_EQ(rename_subject_folder(zoe, "Anglais", "English"), RenameOutcome::renamed);
+    EXPECT_TRUE(fs::is_symlink(user_dir / "English"));
+    EXPECT_EQ(read(bob / "Anglais" / "essai.txt"), "bob");
+    EXPECT_TRUE(fs::exists(bob / "Anglais"));
+}
+
+TEST_F(WorkspaceFiles, RemovingASubjectFolderNeverFollowsALink) {
+    write(user_dir / "Techno" / "plan.txt", "plan");
+    fs::create_directory_symlink(outside, user_dir / "Techno" / "dehors");
+    fs::create_directory_symlink(bob / "Anglais", user_dir / "Anglais");
+    const OpenFolder zoe = user();
+    remove_subject_folder(zoe, "Anglais", {});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user_dir / "Anglais")));
+    remove_subject_folder(zoe, "Techno", {});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user_dir / "Techno")));
+    EXPECT_EQ(read(outside / "garder.txt"), "garder");
+    EXPECT_EQ(read(bob / "Anglais" / "essai.txt"), "bob");
+    remove_subject_folder(zoe, "Absent", {}); // nothing to do
+
+    write(user_dir / "Arts" / "dessin.png", "png");
+    fs::path handed;
+    remove_subject_folder(zoe, "Arts", [&](const fs::path& path) {
+        handed = path;
+        fs::rename(path, root / "corbeille-arts");
+        return true;
+    });
+    EXPECT_EQ(handed, user_dir / "Arts");
+    EXPECT_EQ(read(root / "corbeille-arts" / "dessin.png"), "png");
+}
+
+TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTrash) {
+    const fs::path source = root / "script.sh";
+    write(source, "echo 1");
+    fs::permissions(source, fs::perms(0777));
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    std::vector<fs::path> trashed;
+    const Trash trash = [&](const fs::path& path) {
+        trashed.push_back(path);
+        fs::rename(path, root / "ancien.sh");
+        return true;
+    };
+    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash), CopyOutcome::copied);
+    EXPECT_TRUE(trashed.empty());
+    EXPECT_EQ(fs::status(user_dir / "Maths" / "script.sh").permissions(), fs::perms(0600));
+    write(source, "echo 2");
+    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash), CopyOutcome::copied);
+    EXPECT_EQ(trashed, std::vector<fs::path>{user_dir / "Maths" / "script.sh"});
+    EXPECT_EQ(read(root / "ancien.sh"), "echo 1");
+    EXPECT_EQ(read(user_dir / "Maths" / "script.sh"), "echo 2");
+
+    // Cancelled: no half file, no temporary file, the earlier copy stays.
+    write(source, "echo 3");
+    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh",
+                                  [](std::uint64_t, std::uint64_t) { return false; }, trash),
+              CopyOutcome::cancelled);
+    EXPECT_EQ(read(user_dir / "Maths" / "script.sh"), "echo 2");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(user_dir / "Maths"))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}

@@ -1,0 +1,332 @@
+// Saving without losing anything: the account table re-read under the lock, failures that leave file and
+// memory as they were, the folder synced, interrupted saves cleaned up, orphan folders kept aside.
+#include "file_seam.h"
+#include "store.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace store = plumaro::store;
+using store::AccountChange;
+using store::ChangeOutcome;
+using namespace plumaro::store::testing_support;
+
+store::AccountRecord record_of(const std::string& hash) {
+    return store::AccountRecord{hash, 2011, false, 0};
+}
+
+class AccountSaves : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+    fs::path file = folder / "users.json";
+
+    store::UserTable read_now() { return store::read_users(file).value; }
+};
+
+TEST_F(AccountSaves, TwoWindowsSigningUpFromTheSameStartBothKeepTheirAccount) {
+    write_bytes(file, "{}");
+    store::UserTable window_a = read_now();
+    store::UserTable window_b = read_now(); // opened before A's sign-up
+    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("alice", record_of("a")), window_a),
+              ChangeOutcome::saved);
+    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("bob", record_of("b")), window_b),
+              ChangeOutcome::saved);
+    const store::UserTable on_disk = read_now();
+    EXPECT_EQ(on_disk.names(), (std::vector<std::string>{"alice", "bob"}));
+    EXPECT_EQ(window_b.names(), on_disk.names()); // B now holds what is on disk
+    EXPECT_EQ(window_a.names(), (std::vector<std::string>{"alice"}));
+}
+
+TEST_F(AccountSaves, StaleWindowEndingATutorialKeepsAnAccountAddedMeanwhile) {
+    write_bytes(file, R"({"tom": {"password": "t", "tutorial_done": false}})");
+    store::UserTable stale = read_now();
+    store::UserTable other = read_now();
+    ASSERT_EQ(store::save_account_change(file, AccountChange::new_account("lea", record_of("l")), other),
+              ChangeOutcome::saved);
+    ASSERT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale), ChangeOutcome::saved);
+    const store::UserTable on_disk = read_now();
+    EXPECT_TRUE(on_disk.contains("lea"));
+    EXPECT_TRUE(on_disk.tutorial_done("tom"));
+}
+
+TEST_F(AccountSaves, NameTakenMeanwhileIsRefusedAndTheTableRefreshed) {
+    write_bytes(file, "{}");
+    store::UserTable stale = read_now();
+    store::UserTable other = read_now();
+    ASSERT_EQ(store::save_account_change(file, AccountChange::new_account("zoé", record_of("first")), other),
+              ChangeOutcome::saved);
+    const std::string after_first = read_bytes(file);
+    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("zoé", record_of("second")), stale),
+              ChangeOutcome::name_taken);
+    EXPECT_EQ(read_bytes(file), after_first);
+    EXPECT_TRUE(stale.contains("zoé"));
+}
+
+TEST_F(AccountSaves, PasswordUpgradeReplacesOnlyThePlainTextThatMatched) {
+    write_bytes(file, R"({"ana": {"password": "old"}, "max": {"password": "m"}})");
+    store::UserTable stale = read_now();
+    // Meanwhile the record changed on disk (another window, a hand edit).
+    write_bytes(file, R"({"ana": {"password": "new"}, "max": {"password": "m"}})");
+    const std::string changed = read_bytes(file);
+    EXPECT_EQ(store::save_account_change(file, AccountChange::hashed_password("ana", "old", "$hash"), stale),
+              ChangeOutcome::unchanged);
+    EXPECT_EQ(read_bytes(file), changed);
+    EXPECT_EQ(store::save_account_change(file, AccountChange::hashed_password("max", "m", "$hash"), stale),
+              ChangeOutcome::saved);
+    const store::UserTable on_disk = read_now();
+    EXPECT_EQ(on_disk.check_password("ana", "new"), store::PasswordMatch::yes_plain_text);
+    EXPECT_EQ(read_bytes(file).find("\"m\""), std::string::npos);
+}
+
+TEST_F(AccountSaves, RecordRemovedMeanwhileIsNotBroughtBack) {
+    write_bytes(file, R"({"ana": {"password": "a"}, "tom": {"password": "t"}})");
+    store::UserTable stale = read_now();
+    write_bytes(file, R"({"ana": {"password": "a"}})");
+    EXPECT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale),
+              ChangeOutcome::account_gone);
+    EXPECT_FALSE(read_now().contains("tom"));
+}
+
+TEST_F(AccountSaves, MissingOrDamagedFileStartsFromWhatTheWindowHolds) {
+    write_bytes(file, R"({"ana": {"password": "a"}})");
+    store::UserTable table = read_now();
+    fs::remove(file);
+    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("bob", record_of("b")), table),
+              ChangeOutcome::saved);
+    EXPECT_EQ(read_now().names(), (std::vector<std::string>{"ana", "bob"}));
+
+    write_bytes(file, "{\"ana\": "); // damaged meanwhile
+    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("cy", record_of("c")), table),
+              ChangeOutcome::saved);
+    EXPECT_EQ(read_now().names(), (std::vector<std::string>{"ana", "bob", "cy"}));
+    std::size_t kept = 0;
+    for (const auto& name : entry_names(folder.path()))
+        kept += name.starts_with("users.json.damaged-") ? 1 : 0;
+    EXPECT_EQ(kept, 1U);
+}
+
+TEST_F(AccountSaves, ProcessesSigningUpTogetherLoseNoAccount) {
+    write_bytes(file, "{}");
+    constexpr int per_process = 40;
+    std::vector<pid_t> children;
+    for (int process = 0; process < 3; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            store::UserTable mine = store::read_users(file).value; // each from the same stale start
+            int status = 0;
+            for (int i = 0; i < per_process; ++i) {
+                try {
+                    const std::string name = "p" + std::to_string(process) + "-" + std::to_string(i);
+                    if (store::save_account_change(file, AccountChange::new_account(name, record_of("h")), mine) !=
+                        ChangeOutcome::saved)
+                        status = 1;
+                } catch (...) {
+                    status = 2;
+                }
+            }
+            ::_exit(status);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(read_now().size(), 3U * per_process);
+}
+
+// ---- Failures -----------------------------------------------------------------------------------------
+
+struct FailureCase {
+    const char* label;
+    store::FileStep step;
+    int error;
+};
+
+class InjectedFailure : public ::testing::TestWithParam<FailureCase> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(InjectedFailure, LeavesTheFileAndTheTableAsTheyWere) {
+    const FailureCase& row = GetParam();
+    const fs::path file = folder / "users.json";
+    const std::string before = "{\n  \"ana\": {\n    \"password\": \"a\"\n  }\n}";
+    write_bytes(file, before);
+    store::UserTable table = store::read_users(file).value;
+    {
+        const store::ScopedFileFault fault(
+            [&](store::FileStep step, const fs::path&) { return step == row.step ? row.error : 0; });
+        try {
+            store::save_account_change(file, AccountChange::new_account("bob", record_of("b")), table);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const std::system_error& failure) {
+            EXPECT_EQ(failure.code().value(), row.error);
+        }
+    }
+    EXPECT_EQ(read_bytes(file), before);
+    EXPECT_FALSE(table.contains("bob"));
+    EXPECT_EQ(entry_names(folder.path()), (std::set<std::string>{"users.json", std::string(store::lock_file_name)}));
+
+    if (row.step == store::FileStep::read)
+        return; // a grade list save reads nothing
+    // The same failure in a grade list save.
+    const std::string notes_before = "[]";
+    write_bytes(folder / "notes.json", notes_before);
+    {
+        const store::ScopedFileFault fault(
+            [&](store::FileStep step, const fs::path&) { return step == row.step ? row.error : 0; });
+        EXPECT_THROW(store::write_user_notes(folder.path(), {{"d", 12.0, 20, "Maths"}}), std::system_error);
+    }
+    EXPECT_EQ(read_bytes(folder / "notes.json"), notes_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InjectedFailure,
+    ::testing::Values(FailureCase{"full_disk_on_create", store::FileStep::create_temporary, ENOSPC},
+                      FailureCase{"denied_on_create", store::FileStep::create_temporary, EACCES},
+                      FailureCase{"full_disk_on_write", store::FileStep::write, ENOSPC},
+                      FailureCase{"quota_on_write", store::FileStep::write, EDQUOT},
+                      FailureCase{"io_error_on_flush", store::FileStep::sync_file, EIO},
+                      FailureCase{"read_only_on_rename", store::FileStep::rename, EROFS},
+                      FailureCase{"unreadable_on_reread", store::FileStep::read, EACCES}),
+    LabelName{});
+
+TEST(FolderSync, FollowsTheRenameInTheFilesOwnFolder) {
+    TemporaryFolder folder;
+    std::vector<std::pair<store::FileStep, fs::path>> steps;
+    {
+        const store::ScopedFileFault record([&](store::FileStep step, const fs::path& path) {
+            steps.emplace_back(step, path);
+            return 0;
+        });
+        store::write_file_atomically(folder / "config.json", "[]");
+    }
+    using S = store::FileStep;
+    const std::vector<std::pair<S, fs::path>> expected{{S::create_temporary, folder / "config.json"},
+                                                       {S::write, folder / "config.json"},
+                                                       {S::sync_file, folder / "config.json"},
+                                                       {S::rename, folder / "config.json"},
+                                                       {S::sync_folder, folder.path()}};
+    EXPECT_EQ(steps, expected);
+}
+
+TEST(FolderSync, AFailingFolderSyncIsReported) {
+    TemporaryFolder folder;
+    const store::ScopedFileFault fault(
+        [](store::FileStep step, const fs::path&) { return step == store::FileStep::sync_folder ? EIO : 0; });
+    try {
+        store::write_file_atomically(folder / "notes.json", "[]");
+        ADD_FAILURE() << "no failure";
+    } catch (const std::system_error& failure) {
+        EXPECT_EQ(failure.code().value(), EIO);
+    }
+}
+
+// ---- Interrupted saves ------------------------------------------------------------------------------
+
+TEST(InterruptedSaves, OnlyOurTemporaryFilesAreRemoved) {
+    TemporaryFolder data;
+    TemporaryFolder outside;
+    fs::create_directories(data / "user_ana" / "Maths");
+    const std::vector<fs::path> ours{data / "users.json.tmp-AbC123", data / "user_ana" / "notes.json.tmp-xyz789",
+                                     data / "user_ana" / "config.json.tmp-000000"};
+    const std::vector<fs::path> not_ours{data / "users.json.tmp-AbC12",         data / "users.json.tmp-AbC1234",
+                                         data / "users.json.tmp-abc12!",        data / "other.json.tmp-abcdef",
+                                         data / "user_ana" / "Maths" / "notes.json.tmp-abcdef",
+                                         data / "user_ana" / "essai.txt",       data / "users.json",
+                                         outside / "notes.json.tmp-aaaaaa"};
+    for (const auto& file : ours)
+        write_bytes(file, "half");
+    for (const auto& file : not_ours)
+        write_bytes(file, "keep");
+    fs::create_directory(data / "notes.json.tmp-DIRECT"); // a folder of that name is not ours either
+    fs::create_directory_symlink(outside.path(), data / "user_link");
+
+    const std::vector<fs::path> removed = store::remove_interrupted_saves(data.path());
+    EXPECT_EQ(std::set<fs::path>(removed.begin(), removed.end()), std::set<fs::path>(ours.begin(), ours.end()));
+    for (const auto& file : ours)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : not_ours)
+        EXPECT_EQ(read_bytes(file), "keep") << file;
+    EXPECT_TRUE(fs::is_directory(data / "notes.json.tmp-DIRECT"));
+}
+
+TEST(InterruptedSaves, WaitForTheDataFolderLock) {
+    TemporaryFolder data;
+    write_bytes(data / "users.json.tmp-AbC123", "half");
+    std::atomic<bool> done{false};
+    std::thread cleaner;
+    {
+        const store::DataFolderLock held(data.path()); // a save in progress elsewhere
+        cleaner = std::thread([&] {
+            store::remove_interrupted_saves(data.path());
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_FALSE(done.load());
+        EXPECT_TRUE(fs::exists(data / "users.json.tmp-AbC123"));
+    }
+    cleaner.join();
+    EXPECT_FALSE(fs::exists(data / "users.json.tmp-AbC123"));
+}
+
+// ---- Orphan folders -----------------------------------------------------------------------------------
+
+bool is_orphan_name(const std::string& kept, const std::string& original) {
+    const std::string prefix = original + ".orphan-";
+    constexpr std::string_view stamp = "dddd-dd-ddTdd-dd-dd";
+    if (!kept.starts_with(prefix) || kept.size() < prefix.size() + stamp.size())
+        return false;
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const char ch = kept[prefix.size() + i];
+        if (stamp[i] == 'd' ? (ch < '0' || ch > '9') : ch != stamp[i])
+            return false;
+    }
+    return true;
+}
+
+TEST(OrphanFolder, IsKeptWholeUnderANewNameBesideIt) {
+    TemporaryFolder data;
+    fs::create_directories(data / "user_lea" / "Maths");
+    write_bytes(data / "user_lea" / "notes.json", "[1]");
+    write_bytes(data / "user_lea" / "Maths" / "devoir.txt", "mon devoir");
+
+    const auto kept = store::keep_orphan_folder_aside(data.path(), "lea");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->parent_path(), data.path());
+    EXPECT_TRUE(is_orphan_name(kept->filename().string(), "user_lea")) << *kept;
+    EXPECT_FALSE(fs::exists(data / "user_lea"));
+    EXPECT_EQ(read_bytes(*kept / "notes.json"), "[1]");
+    EXPECT_EQ(read_bytes(*kept / "Maths" / "devoir.txt"), "mon devoir");
+
+    // A second one in the same second gets its own name; the first stays as it is.
+    fs::create_directories(data / "user_lea");
+    write_bytes(data / "user_lea" / "notes.json", "[2]");
+    const auto second = store::keep_orphan_folder_aside(data.path(), "lea");
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *kept);
+    EXPECT_EQ(read_bytes(*kept / "notes.json"), "[1]");
+    EXPECT_EQ(read_bytes(*second / "notes.json"), "[2]");
+
+    EXPECT_FALSE(store::keep_orphan_folder_aside(data.path(), "lea")); // none left
+    EXPECT_FALSE(store::keep_orphan_folder_aside(data.path(), "x/../user_bob")); // never another folder
+}
+
+} // namespace
