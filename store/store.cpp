@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "file_seam.h"
+#include "names.h"
 #include "number_text.h"
 #include "record_form.h"
 
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <system_error>
 
 #include <fcntl.h>
@@ -155,6 +157,37 @@ std::optional<Grade> grade_from(const Node& element) {
 }
 
 namespace {
+
+// A grade element that the direct writer of grades_saved_form would write back byte for byte: the four
+// members, then "coefficient" when not 1 and "title" when not empty, in that order, with nothing else,
+// the value and coefficient in the number text form and the scale as a plain integer. Such an element
+// need not be kept beside its grade, which saves the memory of the element and the time of rebuilding
+// the list from the elements at each save.
+bool written_back_as_read(const Node& element, const Grade& grade) {
+    static const std::string order[] = {"date", "value", "scale", "subject", "coefficient", "title"};
+    const std::vector<std::string>& names = element.names();
+    const std::size_t expected = 4 + (grade.coefficient != 1.0 ? 1 : 0) + (grade.title.empty() ? 0 : 1);
+    if (names.size() != expected)
+        return false;
+    std::size_t at = 0;
+    for (const std::string& name : order) {
+        if ((name == "coefficient" && grade.coefficient == 1.0) || (name == "title" && grade.title.empty()))
+            continue;
+        if (names[at] != name)
+            return false;
+        ++at;
+    }
+    const std::vector<Node>& items = element.items();
+    const auto plain_real = [](const Node& member, double real) {
+        return member.kind() == Node::Kind::real && member.text() == number_text(real);
+    };
+    if (!plain_real(items[1], grade.value) || items[2].kind() != Node::Kind::integer ||
+        items[2].text() != std::to_string(grade.scale))
+        return false;
+    if (grade.coefficient != 1.0 && !plain_real(items[4], grade.coefficient))
+        return false;
+    return grade.title.empty() || items[expected - 1].is_string();
+}
 
 // The elements of a list in file order: each record where its original was, new records where they stand
 // in the list, and the kept elements before the first record that came after them in the file.
@@ -311,9 +344,22 @@ bool UserTable::tutorial_done(std::string_view name) const {
     return done != nullptr && done->truthy();
 }
 
+namespace {
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+} // namespace
+
 bool UserTable::add(const std::string& name, const AccountRecord& record) {
     if (contains(name))
         return false;
+    // One name whichever way it was typed: compared in normal form C, which only non-ASCII text needs.
+    const bool ascii = is_ascii(name);
+    for (const std::string& existing : root_->names())
+        if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
+            return false;
     root_->add(name, to_node(record));
     return true;
 }
@@ -583,6 +629,15 @@ std::optional<std::vector<Record>> parse_list(std::string_view text, std::string
             kept->keep(position, std::move(element));
         }
     }
+    // With every element usable, a grade written back as it was read needs no element of its own:
+    // its place is its place in the list.
+    if constexpr (std::is_same_v<Record, Grade>) {
+        if (records.size() == root->size()) {
+            for (Record& record : records)
+                if (written_back_as_read(*record.original.element(), record))
+                    record.original = Original();
+        }
+    }
     return records;
 }
 
@@ -661,6 +716,16 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
         const auto folder = contained_path(user_dir, tile.name);
         if (!folder)
             continue;
+        // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
+        // account, never out of it: nothing is made through it, and the subject is listed as unusable.
+        std::error_code folder_error;
+        std::error_code user_error;
+        const fs::path real = fs::weakly_canonical(*folder, folder_error);
+        const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
+        if (!folder_error && !user_error && !contained_path(real_user, real.string())) {
+            failures.push_back({tile.name, ELOOP});
+            continue;
+        }
         try {
             create_missing_owner_only_folders(*folder);
         } catch (const std::system_error& failure) {

@@ -14,6 +14,8 @@
 #include "store.h"
 
 class QChart;
+class QComboBox;
+class QVBoxLayout;
 class QWidget;
 
 namespace plumaro {
@@ -30,6 +32,23 @@ std::optional<double> read_coefficient(const QString& field_text);
 
 // "2", "0.5": whole coefficients without the ".0" of the number text rule.
 std::string coefficient_text(double coefficient);
+
+// The windows' column of fields: each a label (12, 10 above it unless said, 5 below) over its field of
+// 220 × 32, centred.
+inline constexpr int field_width = 220;
+inline constexpr int field_height = 32;
+QVBoxLayout* start_field_column(QWidget* window, int side_margin);
+void add_field_widget(QWidget* window, QVBoxLayout* column, const QString& label_text, QWidget* field,
+                      const char* object_name, int space_above);
+template <class Field>
+Field* add_field(QWidget* window, QVBoxLayout* column, const QString& label_text, Field* field,
+                 const char* object_name, int space_above = 10) {
+    add_field_widget(window, column, label_text, field, object_name, space_above);
+    return field;
+}
+// "10", "20", "30", "50", "100", showing "20"; editable "0.5", "1" to "5", showing "1".
+QComboBox* new_scale_menu(QWidget* window);
+QComboBox* new_coefficient_menu(QWidget* window);
 
 // What the add-grade window does with its grade.
 enum class GradeWindowMode {
@@ -61,11 +80,15 @@ std::vector<store::Grade> shown_grades(const Plumaro& app);
 // grade entered before it), with the running weighted average up to it, in date order.
 struct ChartPoint {
     const store::Grade* grade = nullptr;
-    qint64 x = 0; // milliseconds since the epoch, at the local start of the date
+    qint64 x = 0; // chart_x_of the date
     double y = 0.0;
     double running_average = 0.0;
     bool readable_date = true;
 };
+// A date on the chart's time axis: milliseconds since the epoch at local noon (so that an hour of
+// daylight saving time never moves it to another day), given the local offset from UTC.
+qint64 chart_x_of(QDate date, qint64 utc_offset_ms);
+qint64 local_utc_offset_ms();
 std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QDate today);
 // The chart of those grades: dark for the screen, light for print. The caller owns it.
 QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today, bool for_print);
