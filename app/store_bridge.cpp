@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "failure_text.h"
-
 #include <QStringList>
+#include <QTimer>
 
 #include "failure_text.h"
+#include "guard.h"
 
 namespace plumaro {
 
@@ -220,6 +220,11 @@ bool Plumaro::enter_account(const std::string& name) {
     account_lock_ = std::move(lock);
     setup_user_folders(); // a folder that cannot be made is said, and the pupil still gets in
     report_unusable_elements();
+    // Files handed over before the login open once the screen after it is shown.
+    if (!pending_files_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            run_guarded("offering the files handed over", [this] { offer_pending_files(); });
+        });
     return true;
 }
 
