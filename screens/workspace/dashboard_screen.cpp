@@ -102,7 +102,8 @@ QWidget* build_side_bar(Plumaro& app, QWidget* panel) {
 
 struct TileArea {
     QWidget* holder = nullptr; // fills the panel right of the side bar
-    QGridLayout* grid = nullptr;
+    QScrollArea* scroll = nullptr;
+    QGridLayout* grid = nullptr; // on a widget the scroll area takes once the tiles are in it
 };
 
 // The scrollable tile area, 20 from every edge, holding the grid of four equal columns with the heading
@@ -141,8 +142,7 @@ TileArea build_tile_area(Plumaro& app, QWidget* panel) {
     heading->setContentsMargins(0, 0, 0, 30 + tile_gap - 2 * tile_gap);
     grid->addWidget(heading, 0, 0, 1, grid_columns);
 
-    area->setWidget(grid_widget);
-    return {area_holder, grid};
+    return {area_holder, area, grid};
 }
 
 // One button per tile, in list order, at its cell; a later tile lies over an earlier one.
@@ -201,6 +201,9 @@ void Plumaro::show_dashboard() {
     const TileArea area = build_tile_area(*this, panel);
     row->addWidget(area.holder, 1);
     add_tiles(*this, area.grid);
+    // Only now into the window: tiles made on a widget outside it skip the style sheet's work for each
+    // font and each new child, done once for all when the grid is shown.
+    area.scroll->setWidget(area.grid->parentWidget());
 
     // Files dropped beside the tiles: the pupil picks their subject in the import window.
     const std::optional<std::string> owner = current_user;
