@@ -177,9 +177,16 @@ public:
 
 protected:
 
+protected:
+    // Notes the widget each input event goes to (see input_receiver_).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Platform& platform_;
     bool resizable_ = false;
+    // The widget that received the last click or key: its handler may still be running when the screen
+    // is cleared, so it outlives the screen until control is back in the event loop.
+    QPointer<QWidget> input_receiver_;
     QStringList pending_files_; // handed over by receive_files, not yet offered for import
 
     std::optional<QString> data_folder_problem_;

@@ -10,7 +10,6 @@
 #include <QTranslator>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "Plumaro.h"
@@ -94,7 +93,7 @@ int run_plumaro(const char* program, const QStringList& files) {
         }
     }
 
-    Plumaro window(platform, data_folder.path.empty() ? std::nullopt : std::optional(data_folder.path));
+    Plumaro window(platform); // finds the same data folder, and says why when it cannot be used
     // A check that an installed copy starts (the Debian package's test): with PLUMARO_EXIT_AT_FIRST_PAINT
     // set, the application says "first paint" on standard output and quits once the window is drawn.
     FirstPaintExit exit_at_first_paint;

@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "file_seam.h"
+#include "names.h"
 #include "number_text.h"
 #include "record_form.h"
 
@@ -343,9 +344,22 @@ bool UserTable::tutorial_done(std::string_view name) const {
     return done != nullptr && done->truthy();
 }
 
+namespace {
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+} // namespace
+
 bool UserTable::add(const std::string& name, const AccountRecord& record) {
     if (contains(name))
         return false;
+    // One name whichever way it was typed: compared in normal form C, which only non-ASCII text needs.
+    const bool ascii = is_ascii(name);
+    for (const std::string& existing : root_->names())
+        if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
+            return false;
     root_->add(name, to_node(record));
     return true;
 }
@@ -702,6 +716,16 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
         const auto folder = contained_path(user_dir, tile.name);
         if (!folder)
             continue;
+        // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
+        // account, never out of it: nothing is made through it, and the subject is listed as unusable.
+        std::error_code folder_error;
+        std::error_code user_error;
+        const fs::path real = fs::weakly_canonical(*folder, folder_error);
+        const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
+        if (!folder_error && !user_error && !contained_path(real_user, real.string())) {
+            failures.push_back({tile.name, ELOOP});
+            continue;
+        }
         try {
             create_missing_owner_only_folders(*folder);
         } catch (const std::system_error& failure) {

@@ -205,7 +205,9 @@ void Plumaro::check_auth() {
     const std::string typed_name = u_entry->text().trimmed().toStdString();
     const std::string password = p_entry->text().toStdString();
 
-    accounts::reread_accounts(*this);
+    // An account made in another window since this one read the table is found on disk.
+    if (!accounts::account_named(users, typed_name))
+        accounts::reread_accounts(*this);
     if (users.empty()) {
         platform().show_information(this, QStringLiteral("Info"),
                                     QStringLiteral("Aucun compte existant. Veuillez créer un compte d'abord."));

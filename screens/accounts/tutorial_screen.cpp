@@ -109,35 +109,25 @@ QString joined_paragraphs(const PageText& page) {
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 
-} // namespace
-
-void Plumaro::show_tutorial() {
-    tutorial_page = 0;
-    show_tutorial_page();
-}
-
-void Plumaro::show_tutorial_page() {
-    clear_screen();
-    set_screen_size(800, 600);
-    if (tutorial_page < 0 || tutorial_page >= page_count)
-        tutorial_page = 0;
-    const PageText& page = page_text(current_lang, tutorial_page);
-
-    // A transparent holder gives the margins around the panel, so the black container shows around it.
-    QWidget* holder = add_screen_panel(QStringLiteral("transparent"));
+// The panel with the margins around it (a transparent holder, so the black container shows around the
+// panel) and its column.
+QVBoxLayout* add_page_panel(QWidget* holder, QWidget*& panel) {
     holder->setObjectName(QStringLiteral("tutorialHolder"));
     auto* holder_layout = new QVBoxLayout(holder);
     holder_layout->setContentsMargins(40, 30, 40, 30);
     holder_layout->setSpacing(0);
 
-    auto* panel = new QWidget(holder);
+    panel = new QWidget(holder);
     panel->setObjectName(QStringLiteral("tutorialPanel"));
     theme::style_panel(panel, QString::fromLatin1(theme::full_screen_panel));
     holder_layout->addWidget(panel);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    return column;
+}
 
+void add_page_title(QWidget* panel, QVBoxLayout* column, const PageText& page) {
     auto* title = new QLabel(QString::fromUtf8(page.title), panel);
     title->setObjectName(QStringLiteral("tutorialTitle"));
     title->setFont(theme::font(theme::Face::heading, 32, true));
@@ -145,7 +135,10 @@ void Plumaro::show_tutorial_page() {
     column->addSpacing(25);
     column->addWidget(title, 0, Qt::AlignHCenter);
     column->addSpacing(20);
+}
 
+// The page's paragraphs on a scrollable panel that takes the height left.
+void add_page_text(QWidget* panel, QVBoxLayout* column, const PageText& page) {
     auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(QStringLiteral("tutorialScroll"));
     scroll->setWidgetResizable(true);
@@ -173,41 +166,65 @@ void Plumaro::show_tutorial_page() {
     scroll_row->addWidget(scroll);
     column->addLayout(scroll_row, 1);
     column->addSpacing(20);
+}
 
+// "Suivant" and "Passer" on the first pages, "Accéder à mon compte" on the last, centred.
+void add_page_buttons(Plumaro& window, QWidget* panel, QVBoxLayout* column, bool last_page) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(20);
     buttons->addStretch(1);
-    if (tutorial_page < page_count - 1) {
-        auto* next = new QPushButton(text(QStringLiteral("next")), panel);
+    if (!last_page) {
+        auto* next = new QPushButton(window.text(QStringLiteral("next")), panel);
         next->setObjectName(QStringLiteral("tutorialNextButton"));
         next->setFixedSize(150, 45);
         next->setFont(theme::font(theme::Face::body, 12, true));
         theme::style_button(next, QString::fromLatin1(theme::primary),
                             QString::fromLatin1(theme::primary_hover));
-        auto* skip = new QPushButton(text(QStringLiteral("skip")), panel);
+        auto* skip = new QPushButton(window.text(QStringLiteral("skip")), panel);
         skip->setObjectName(QStringLiteral("tutorialSkipButton"));
         skip->setFixedSize(150, 45);
         skip->setFont(theme::font(theme::Face::body, 12));
         theme::style_button(skip, QString::fromLatin1(theme::neutral));
         buttons->addWidget(next);
         buttons->addWidget(skip);
-        connect_guarded(next, &QPushButton::clicked, this, "showing the next tutorial page",
-                        [this] { next_tutorial(); });
-        connect_guarded(skip, &QPushButton::clicked, this, "skipping the tutorial",
-                        [this] { finish_tutorial(); });
+        connect_guarded(next, &QPushButton::clicked, &window, "showing the next tutorial page",
+                        [&window] { window.next_tutorial(); });
+        connect_guarded(skip, &QPushButton::clicked, &window, "skipping the tutorial",
+                        [&window] { window.finish_tutorial(); });
     } else {
-        auto* access = new QPushButton(text(QStringLiteral("access")), panel);
+        auto* access = new QPushButton(window.text(QStringLiteral("access")), panel);
         access->setObjectName(QStringLiteral("tutorialAccessButton"));
         access->setFixedSize(300, 50);
         access->setFont(theme::font(theme::Face::body, 13, true));
         theme::style_button(access, QString::fromLatin1(theme::green));
         buttons->addWidget(access);
-        connect_guarded(access, &QPushButton::clicked, this, "finishing the tutorial",
-                        [this] { finish_tutorial(); });
+        connect_guarded(access, &QPushButton::clicked, &window, "finishing the tutorial",
+                        [&window] { window.finish_tutorial(); });
     }
     buttons->addStretch(1);
     column->addLayout(buttons);
     column->addSpacing(25);
+}
+
+} // namespace
+
+void Plumaro::show_tutorial() {
+    tutorial_page = 0;
+    show_tutorial_page();
+}
+
+void Plumaro::show_tutorial_page() {
+    clear_screen();
+    set_screen_size(800, 600);
+    if (tutorial_page < 0 || tutorial_page >= page_count)
+        tutorial_page = 0;
+    const PageText& page = page_text(current_lang, tutorial_page);
+
+    QWidget* panel = nullptr;
+    QVBoxLayout* column = add_page_panel(add_screen_panel(QStringLiteral("transparent")), panel);
+    add_page_title(panel, column, page);
+    add_page_text(panel, column, page);
+    add_page_buttons(*this, panel, column, tutorial_page == page_count - 1);
 }
 
 void Plumaro::next_tutorial() {

@@ -100,6 +100,7 @@ private slots:
     void window_left_at_login_keeps_accounts_made_elsewhere_data();
     void window_left_at_login_keeps_accounts_made_elsewhere();
     void one_pupil_in_two_windows();
+    void name_typed_in_another_unicode_form_opens_the_same_account();
     void first_files_that_cannot_be_saved_leave_the_pupil_outside_data();
     void first_files_that_cannot_be_saved_leave_the_pupil_outside();
     void subject_folder_that_cannot_be_made_is_skipped_with_one_dialog();
@@ -206,6 +207,27 @@ void SharedDataFolderTest::one_pupil_in_two_windows() {
     QCOMPARE(first->current_user.value_or(""), std::string("alice"));
     QCOMPARE(first->notes_data.size(), std::size_t(3));
     QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+void SharedDataFolderTest::name_typed_in_another_unicode_form_opens_the_same_account() {
+    const QString composed = QString::fromUtf8("Zo\u00e9");
+    const QString decomposed = QString::fromUtf8("Zoe\u0301");
+    TestHome home;
+    home.add_account(composed.toStdString(), "z-pass");
+    auto first = home.start();
+    auto second = home.start();
+
+    find<QLineEdit>(first.get(), QStringLiteral("userEdit"))->setText(decomposed);
+    type_into(find<QLineEdit>(first.get(), QStringLiteral("passwordEdit")), QStringLiteral("z-pass"));
+    click(find<QPushButton>(first.get(), QStringLiteral("loginButton")));
+    QVERIFY(home.platform.dialogs.empty());
+    QCOMPARE(first->current_user.value_or(""), composed.toStdString()); // the account as it was stored
+    QVERIFY(fs::exists(home.user_dir(composed.toStdString()) / "config.json"));
+    QVERIFY(!fs::exists(home.user_dir(decomposed.toStdString())));
+
+    log_in(*second, composed, QStringLiteral("z-pass"));
+    QCOMPARE(home.platform.last_dialog().text, already_open);
+    QVERIFY(!second->current_user);
 }
 
 void SharedDataFolderTest::first_files_that_cannot_be_saved_leave_the_pupil_outside_data() {

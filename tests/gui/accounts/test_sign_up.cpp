@@ -81,6 +81,7 @@ private slots:
     void refusals_leave_screen_and_files_alone();
     void sign_up_writes_account_and_user_folder();
     void names_are_case_sensitive_and_correctable();
+    void folder_without_an_account_is_kept_aside_and_not_handed_over();
 };
 
 void SignUpTest::screen_offers_fields_and_years() {
@@ -334,6 +335,46 @@ void SignUpTest::names_are_case_sensitive_and_correctable() {
     QVERIFY(fs::is_directory(home.user_dir("Bob") / "Mentello"));
     QVERIFY(!fs::exists(home.user_dir("bob")));
     QCOMPARE(window->current_user.value_or(""), std::string("Bob"));
+    QCOMPARE(window->size(), QSize(800, 600));
+    QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+void SignUpTest::folder_without_an_account_is_kept_aside_and_not_handed_over() {
+    TestHome home;
+    home.add_account("bob", "secret");
+    // lea's record is gone (erased by hand, or by an older version's stale save); her folder is not.
+    const fs::path old_folder = home.user_dir("lea");
+    store::write_user_config(old_folder, {{"Latin", "#123456", 1, 0, 1, 1}});
+    write_file(old_folder / "notes.json",
+               "[\n  {\n    \"date\": \"01/01/2026\",\n    \"value\": 18.0,\n    \"scale\": 20,\n    "
+               "\"subject\": \"Latin\"\n  }\n]");
+    write_file(old_folder / "Latin" / "version.pdf", "the old pupil's work");
+    auto window = home.start();
+
+    sign_up(*window, QStringLiteral("lea"), QStringLiteral("new-pass"), QStringLiteral("2010"));
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(home.base()))
+        if (entry.path().filename().string().rfind("user_lea.orphan-", 0) == 0)
+            kept.push_back(entry.path());
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(read_file(kept[0] / "Latin" / "version.pdf"), std::string("the old pupil's work"));
+    QVERIFY(read_file(kept[0] / "notes.json").find("18.0") != std::string::npos);
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("information"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Un dossier « user_lea » existait déjà sans compte : il n'est pas donné au nouveau "
+                            "compte, qui commence vide. L'ancien dossier a été gardé tel quel ici :\n%1")
+                 .arg(QString::fromStdString(kept[0].string())));
+
+    // The new lea starts empty: default subjects, no grade, nothing of the old files.
+    QCOMPARE(window->current_user.value_or(""), std::string("lea"));
+    QCOMPARE(window->subjects_data, store::default_tiles());
+    QVERIFY(window->notes_data.empty());
+    QVERIFY(!fs::exists(old_folder / "notes.json"));
+    QVERIFY(!fs::exists(old_folder / "Latin"));
+    COMPARE_WHOLE_FILE(read_file(old_folder / "config.json"), fixture("default_config.json"));
     QCOMPARE(window->size(), QSize(800, 600));
     QVERIFY(home.platform.unexpected.isEmpty());
 }

@@ -1,0 +1,279 @@
+// Start-up: the files named on the command line, one launch per data folder (a second launch hands its
+// files over and ends, a crashed launch's lock is taken over), and a data folder that cannot be used.
+#include <filesystem>
+#include <optional>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+
+#include "fixture.h"
+#include "single_instance.h"
+#include "store.h"
+
+using namespace plumaro;
+using namespace plumaro::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString path_text(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// A real Plumaro process whose home is `home`, headless.
+std::unique_ptr<QProcess> launch(const fs::path& home, const QStringList& arguments = {},
+                                 const fs::path& working_folder = {}) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), path_text(home));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!working_folder.empty())
+        process->setWorkingDirectory(path_text(working_folder));
+    process->start(QStringLiteral(PLUMARO_EXECUTABLE), arguments);
+    return process;
+}
+
+// Waits, while this process's own event loop runs, until the launch has ended; its exit code, or nothing.
+std::optional<int> exit_code_within(QProcess& process, int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() != QProcess::NotRunning && !waited.hasExpired(milliseconds)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        process.waitForFinished(20);
+    }
+    if (process.state() != QProcess::NotRunning)
+        return std::nullopt;
+    return process.exitCode();
+}
+
+// The launch holding the data folder has its lock and listens once both files are there.
+bool holds_the_data_folder(const fs::path& base, int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!waited.hasExpired(milliseconds)) {
+        if (fs::exists(InstanceGuard::lock_file(base)) &&
+            fs::exists(InstanceGuard::server_name(base).toStdString()))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+qint64 pid_in_lock(const fs::path& base) {
+    const std::string text = read_file(InstanceGuard::lock_file(base));
+    return std::stoll(text.substr(0, text.find('\n')));
+}
+
+class HomeVariable {
+public:
+    explicit HomeVariable(const QByteArray& value) : saved_(qgetenv("HOME")) { qputenv("HOME", value); }
+    ~HomeVariable() { qputenv("HOME", saved_); }
+    HomeVariable(const HomeVariable&) = delete;
+    HomeVariable& operator=(const HomeVariable&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
+} // namespace
+
+class LaunchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void command_line_names_only_existing_files();
+    void second_launch_hands_its_files_over_and_ends();
+    void crashed_launch_is_taken_over();
+    void launch_that_holds_the_folder_but_does_not_answer();
+    void launch_without_a_home_folder_writes_nothing();
+    void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
+    void unusable_data_folder_is_said_at_start_and_nothing_is_written();
+    void existing_folders_become_owner_only();
+};
+
+void LaunchTest::command_line_names_only_existing_files() {
+    QTemporaryDir folder;
+    const fs::path root = folder.path().toStdString();
+    write_file(root / "devoir.pdf", "pdf");
+    write_file(root / "a b é.txt", "text");
+    fs::create_directory(root / "dossier");
+    fs::create_symlink(root / "devoir.pdf", root / "lien.pdf");
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+
+    const std::string absolute = (root / "a b é.txt").string();
+    const char* arguments[] = {"plumaro",  "devoir.pdf", "absent.txt", "dossier", "",
+                               "-platform", absolute.c_str(), "lien.pdf", "./devoir.pdf"};
+    const QStringList files = files_named_on_command_line(static_cast<int>(std::size(arguments)), arguments);
+    QDir::setCurrent(previous);
+
+    const QStringList expected{path_text(root / "devoir.pdf"), path_text(root / "a b é.txt"),
+                               path_text(root / "lien.pdf"), path_text(root / "devoir.pdf")};
+    QCOMPARE(files, expected);
+}
+
+void LaunchTest::second_launch_hands_its_files_over_and_ends() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    InstanceGuard first(home.base());
+    QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
+    std::vector<QStringList> received;
+    first.on_hand_over([&](const QStringList& files) { received.push_back(files); });
+
+    // The second launch runs in another folder and names its file relatively: it arrives absolute.
+    const fs::path elsewhere = home.home() / "ailleurs";
+    write_file(elsewhere / "exercice.pdf", "pdf");
+    auto second = launch(home.home(), {QStringLiteral("exercice.pdf"), QStringLiteral("absent.pdf")}, elsewhere);
+    QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
+    auto third = launch(home.home());
+    QCOMPARE(exit_code_within(*third, 20000), std::optional<int>(0));
+
+    QCOMPARE(received.size(), std::size_t(2));
+    QCOMPARE(received[0], QStringList{path_text(elsewhere / "exercice.pdf")});
+    QVERIFY(received[1].isEmpty()); // a launch with no file still brings the window to the front
+    QVERIFY(!fs::exists(home.base() / "users.json")); // the later launches wrote nothing
+}
+
+void LaunchTest::crashed_launch_is_taken_over() {
+    TestHome home;
+    auto first = launch(home.home());
+    QVERIFY2(holds_the_data_folder(home.base(), 20000), "the first launch took the data folder");
+    QCOMPARE(pid_in_lock(home.base()), first->processId());
+
+    auto second = launch(home.home());
+    QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
+    QCOMPARE(first->state(), QProcess::Running);
+
+    // A crash leaves the lock and the socket behind; the next launch takes them over and stays.
+    ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    QVERIFY(first->waitForFinished(10000));
+    QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
+    auto third = launch(home.home());
+    QTRY_COMPARE_WITH_TIMEOUT(fs::exists(InstanceGuard::lock_file(home.base())) &&
+                                  pid_in_lock(home.base()) == third->processId(),
+                              true, 20000);
+    QVERIFY(holds_the_data_folder(home.base(), 20000));
+    auto fourth = launch(home.home(), {path_text(home.base() / "users.json")});
+    QCOMPARE(exit_code_within(*fourth, 20000), std::optional<int>(0));
+    QCOMPARE(third->state(), QProcess::Running);
+
+    third->kill();
+    QVERIFY(third->waitForFinished(10000));
+}
+
+void LaunchTest::launch_that_holds_the_folder_but_does_not_answer() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    InstanceGuard holder(home.base());
+    QCOMPARE(holder.claim({}), InstanceGuard::Claim::first);
+    // The holder never runs its event loop here, so it cannot answer: the later launch gives up in time
+    // instead of waiting for ever or taking the folder.
+    const fs::path socket = holder.server_name(home.base()).toStdString();
+    InstanceGuard later(home.base());
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(later.claim({QStringLiteral("/tmp/x")}, 600), InstanceGuard::Claim::unreachable);
+    QVERIFY(waited.elapsed() < 10000);
+    QVERIFY(fs::exists(socket));
+    QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
+}
+
+void LaunchTest::launch_without_a_home_folder_writes_nothing() {
+    QTemporaryDir folder;
+    const fs::path absent_home = fs::path(folder.path().toStdString()) / "absent";
+    auto process = launch(absent_home, {});
+    // The launch waits on its dialog; whatever it was going to write would be there by now.
+    QTest::qWait(1500);
+    QCOMPARE(process->state(), QProcess::Running);
+    QVERIFY(!fs::exists(absent_home));
+    process->kill();
+    QVERIFY(process->waitForFinished(10000));
+}
+
+void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written_data() {
+    QTest::addColumn<QString>("case_name");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no home folder") << "no home" << "Le dossier personnel « %1 » n'existe pas.";
+    QTest::newRow("a file named Documents")
+        << "Documents is a file" << "Un fichier ou un dossier du même nom est dans le chemin.";
+    QTest::newRow("a file named Plumaro")
+        << "Plumaro is a file" << "Un fichier ou un dossier du même nom est dans le chemin.";
+}
+
+void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written() {
+    QFETCH(QString, case_name);
+    QFETCH(QString, why);
+    TestHome home;
+    fs::path chosen_home = home.home();
+    if (case_name == QStringLiteral("no home"))
+        chosen_home = home.home() / "absent";
+    else if (case_name == QStringLiteral("Documents is a file"))
+        write_file(home.home() / "Documents", "a file");
+    else
+        write_file(home.home() / "Documents" / "Plumaro", "a file");
+    const HomeVariable variable(QByteArray::fromStdString(chosen_home.string()));
+    const fs::path base = chosen_home / "Documents" / "Plumaro";
+    if (why.contains(QStringLiteral("%1")))
+        why = why.arg(path_text(chosen_home));
+    auto window = home.start();
+
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :\n%1\n%2\n"
+                            "Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.")
+                 .arg(path_text(base), why));
+    QVERIFY(window->findChild<QPushButton*>(QStringLiteral("loginButton")) != nullptr);
+
+    // Sign-up says why it cannot be done, and nothing appears anywhere.
+    click(find<QPushButton>(window.get(), QStringLiteral("signUpButton")));
+    type_into(find<QLineEdit>(window.get(), QStringLiteral("newUserEdit")), QStringLiteral("lea"));
+    type_into(find<QLineEdit>(window.get(), QStringLiteral("newPasswordEdit")), QStringLiteral("pw"));
+    click(find<QPushButton>(window.get(), QStringLiteral("createAccountButton")));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Le compte n'a pas pu être créé : le dossier de données de Plumaro n'est pas "
+                            "utilisable.\n%1")
+                 .arg(why));
+    QVERIFY(!window->current_user);
+    // Only what the test itself made is there (beside the fixture's trash under .local): no home folder
+    // was created, nothing inside the file.
+    std::size_t entries = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(home.home()))
+        if (entry.path().lexically_relative(home.home()).begin()->string() != ".local")
+            ++entries;
+    const std::size_t made_by_the_test = case_name == QStringLiteral("no home")               ? 0
+                                         : case_name == QStringLiteral("Documents is a file") ? 1
+                                                                                              : 2;
+    QCOMPARE(entries, made_by_the_test);
+    QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+void LaunchTest::existing_folders_become_owner_only() {
+    TestHome home;
+    home.add_account("alice", "a-pass");
+    store::write_user_config(home.user_dir("alice"), store::default_tiles());
+    for (const fs::path& folder : {home.home() / "Documents", home.base(), home.user_dir("alice")})
+        fs::permissions(folder, fs::perms(0755));
+    auto window = home.start();
+    QCOMPARE(fs::status(home.base()).permissions() & fs::perms::all, fs::perms::owner_all);
+    QCOMPARE(fs::status(home.home() / "Documents").permissions() & fs::perms::all, fs::perms(0755));
+    QCOMPARE(fs::status(home.user_dir("alice")).permissions() & fs::perms::all, fs::perms(0755));
+
+    log_in(*window, QStringLiteral("alice"), QStringLiteral("a-pass"));
+    QCOMPARE(window->current_user.value_or(""), std::string("alice"));
+    QCOMPARE(fs::status(home.user_dir("alice")).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+PLUMARO_GUI_TEST_MAIN(LaunchTest)
+#include "test_launch.moc"
