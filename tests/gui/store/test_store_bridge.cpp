@@ -140,8 +140,10 @@ void StoreBridgeTest::unreadable_account_table_is_left_alone() {
 
     home.platform.clear();
     sign_up(*window, QStringLiteral("bob"), QStringLiteral("pw"));
-    QCOMPARE(home.platform.last_dialog().text.section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("Le compte n'a pas pu être créé."));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Le compte n'a pas pu être créé.\nLe fichier « %1 » n'a pas pu être lu : rien n'y "
+                            "est écrit tant que Plumaro reste ouvert.")
+                 .arg(QString::fromStdString(users_file.string())));
     QVERIFY(!window->users.contains("bob"));
     QVERIFY(!window->current_user);
     QCOMPARE(read_file(users_file), table);

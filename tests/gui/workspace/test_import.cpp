@@ -76,7 +76,7 @@ QPushButton* target_button(QWidget* import, std::size_t idx) {
                              : nullptr;
 }
 
-constexpr std::size_t maths = 0, histoire = 3, arts = 6; // of the default tiles
+constexpr std::size_t maths_tile = 0, histoire_tile = 3, arts_tile = 6; // of the default tiles
 
 } // namespace
 
@@ -367,7 +367,7 @@ void ImportTest::several_files_go_into_the_subject_picked() {
     QWidget* import = open_import_window_for(home, *window, files);
     QVERIFY(import != nullptr);
     QCOMPARE(import->windowTitle(), QStringLiteral("Importer vers..."));
-    click(target_button(import, histoire));
+    click(target_button(import, histoire_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
              (std::vector<std::string>{"carte.png", "notes.txt", "résumé.odt"}));
     QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "résumé.odt"), std::string("résumé.odt"));
@@ -399,7 +399,7 @@ void ImportTest::failures_do_not_stop_the_others_and_are_told_once() {
     auto window = start_on_dashboard(home);
     QWidget* import = open_import_window_for(home, *window, {first, gone, pipe, last});
     fs::remove(gone);
-    click(target_button(import, histoire));
+    click(target_button(import, histoire_tile));
 
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
              (std::vector<std::string>{"dernier.txt", "premier.txt"}));
@@ -416,7 +416,7 @@ void ImportTest::failures_do_not_stop_the_others_and_are_told_once() {
     fs::remove(pipe);
     write_file(pipe, "tube");
     home.platform.clear();
-    click(target_button(import, maths));
+    click(target_button(import, maths_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"),
              (std::vector<std::string>{"disparu.txt", "tube"}));
     QVERIFY(home.platform.dialogs.empty());
@@ -433,7 +433,7 @@ void ImportTest::many_failures_are_counted_not_all_listed() {
     write_file(files.back(), "là");
     auto window = start_on_dashboard(home);
     QWidget* import = open_import_window_for(home, *window, files);
-    click(target_button(import, histoire));
+    click(target_button(import, histoire_tile));
     const QStringList lines = home.platform.last_dialog().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 1 + 15 + 1);
     QCOMPARE(lines.front(),
@@ -453,7 +453,7 @@ void ImportTest::two_files_of_one_name_in_one_import() {
     auto window = start_on_dashboard(home);
     // The same file twice is imported once, silently.
     QWidget* import = open_import_window_for(home, *window, {from_desk, from_desk, from_mail});
-    click(target_button(import, histoire));
+    click(target_button(import, histoire_tile));
     QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "devoir.txt"), std::string("bureau"));
     QCOMPARE(
         home.platform.last_dialog().text,
@@ -490,7 +490,7 @@ void ImportTest::progress_of_several_files_and_cancel_midway() {
         }
     });
     watcher.start();
-    click(target_button(import, arts));
+    click(target_button(import, arts_tile));
     watcher.stop();
 
     QCOMPARE(labels.first(),
@@ -506,7 +506,7 @@ void ImportTest::progress_of_several_files_and_cancel_midway() {
 
     // The window stays for the two left.
     QVERIFY(secondary_window(*window, "importWindow") == import);
-    click(target_button(import, maths));
+    click(target_button(import, maths_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"),
              (std::vector<std::string>{"deux.bin", "trois.bin"}));
 }
@@ -522,7 +522,7 @@ void ImportTest::quick_import_shows_no_progress_dialog() {
     auto window = start_on_dashboard(home);
     QWidget* import = open_import_window_for(home, *window, files);
     const ProgressWatch watch;
-    click(target_button(import, histoire));
+    click(target_button(import, histoire_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire").size(), std::size_t(5));
     QCOMPARE(watch.shown, 0);
 }
@@ -564,7 +564,7 @@ void ImportTest::files_handed_over_open_the_import_window() {
     }
     QWidget* import = secondary_window(*window, "importWindow");
     QVERIFY(import != nullptr);
-    click(target_button(import, histoire));
+    click(target_button(import, histoire_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
              (std::vector<std::string>{"corrigé.pdf", "sujet.pdf"}));
 
@@ -600,7 +600,7 @@ void ImportTest::handed_over_relative_name_is_kept_whole() {
     QDir::setCurrent(started_in); // the folder changes before the pupil logs in
     log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
     settle();
-    click(target_button(secondary_window(*window, "importWindow"), histoire));
+    click(target_button(secondary_window(*window, "importWindow"), histoire_tile));
     QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "sujet.pdf"), std::string("sujet"));
 }
 
