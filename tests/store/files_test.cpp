@@ -205,6 +205,20 @@ TEST_F(SetupUserFolders, SubjectFoldersAreOwnerOnlyAndOneThatCannotBeMadeIsSkipp
     EXPECT_EQ(mode_of(user_dir / "Mentello"), "0700");
 }
 
+TEST_F(SetupUserFolders, NoFolderIsMadeThroughALink) {
+    const fs::path outside = folder / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(user_dir);
+    fs::create_directory_symlink(outside, user_dir / "Maths");
+    fs::create_directory_symlink(outside, user_dir / "Anglais");
+    const std::vector<store::FolderFailure> failures =
+        store::setup_user_folders(user_dir, {tile("Maths/Algèbre"), tile("Anglais"), tile("Histoire")});
+    EXPECT_EQ(failures, (std::vector<store::FolderFailure>{{"Maths/Algèbre", ELOOP}}));
+    EXPECT_TRUE(entry_names(outside).empty());
+    EXPECT_TRUE(fs::is_symlink(user_dir / "Anglais")); // left for the subject screen to refuse
+    EXPECT_TRUE(fs::is_directory(user_dir / "Histoire"));
+}
+
 TEST_F(SetupUserFolders, NamesOutsideTheUserFolderGetNoneAndNestedNamesWork) {
     const fs::path outside = folder / "outside";
     fs::create_directory(outside);
