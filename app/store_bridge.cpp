@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iostream>
 #include <stdexcept>
 #include <system_error>
 
@@ -49,7 +50,12 @@ void Plumaro::refuse_unreadable(const std::filesystem::path& file) const {
 
 void Plumaro::load_users() {
     store::create_folders(base_path, /*private_folder=*/true);
-    store::remove_interrupted_saves(base_path);
+    try {
+        store::remove_interrupted_saves(base_path);
+    } catch (const std::exception& failure) {
+        // A data folder that cannot be locked (read-only) keeps its litter until a start that can.
+        std::cerr << "Plumaro: the temporary files of interrupted saves stay for now: " << failure.what() << '\n';
+    }
     store::ReadResult<store::UserTable> read = store::read_users(users_file);
     if (read.status == store::ReadStatus::loaded) {
         users = std::move(read.value);

@@ -311,7 +311,9 @@ std::optional<Node> parse_document(std::string_view text, std::string& why) {
             case Token::value_integer:
             case Token::value_unsigned:
             case Token::value_float: {
-                std::string number = std::move(lexer.get_string());
+                // The token as it stood in the text: the lexer's own buffer holds the number with the C
+                // locale's decimal separator in place of the point ("15,5" in French).
+                std::string number = lexer.get_token_string();
                 const bool integral = is_integral_text(number);
                 place(Node::number_text(std::move(number), integral));
                 break;

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <system_error>
 
 #include <fcntl.h>
@@ -155,6 +156,37 @@ std::optional<Grade> grade_from(const Node& element) {
 }
 
 namespace {
+
+// A grade element that the direct writer of grades_saved_form would write back byte for byte: the four
+// members, then "coefficient" when not 1 and "title" when not empty, in that order, with nothing else,
+// the value and coefficient in the number text form and the scale as a plain integer. Such an element
+// need not be kept beside its grade, which saves the memory of the element and the time of rebuilding
+// the list from the elements at each save.
+bool written_back_as_read(const Node& element, const Grade& grade) {
+    static const std::string order[] = {"date", "value", "scale", "subject", "coefficient", "title"};
+    const std::vector<std::string>& names = element.names();
+    const std::size_t expected = 4 + (grade.coefficient != 1.0 ? 1 : 0) + (grade.title.empty() ? 0 : 1);
+    if (names.size() != expected)
+        return false;
+    std::size_t at = 0;
+    for (const std::string& name : order) {
+        if ((name == "coefficient" && grade.coefficient == 1.0) || (name == "title" && grade.title.empty()))
+            continue;
+        if (names[at] != name)
+            return false;
+        ++at;
+    }
+    const std::vector<Node>& items = element.items();
+    const auto plain_real = [](const Node& member, double real) {
+        return member.kind() == Node::Kind::real && member.text() == number_text(real);
+    };
+    if (!plain_real(items[1], grade.value) || items[2].kind() != Node::Kind::integer ||
+        items[2].text() != std::to_string(grade.scale))
+        return false;
+    if (grade.coefficient != 1.0 && !plain_real(items[4], grade.coefficient))
+        return false;
+    return grade.title.empty() || items[expected - 1].is_string();
+}
 
 // The elements of a list in file order: each record where its original was, new records where they stand
 // in the list, and the kept elements before the first record that came after them in the file.
@@ -581,6 +613,15 @@ std::optional<std::vector<Record>> parse_list(std::string_view text, std::string
             records.push_back(std::move(*record));
         } else if (kept != nullptr) {
             kept->keep(position, std::move(element));
+        }
+    }
+    // With every element usable, a grade written back as it was read needs no element of its own:
+    // its place is its place in the list.
+    if constexpr (std::is_same_v<Record, Grade>) {
+        if (records.size() == root->size()) {
+            for (Record& record : records)
+                if (written_back_as_read(*record.original.element(), record))
+                    record.original = Original();
         }
     }
     return records;

@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Plumaro (installs only what is missing), builds it, and then either
-# starts the application (`run`) or runs the whole test suite (`test`).
+# Sets up a Debian 12 machine for Plumaro (installs only what is missing: through sudo when not root),
+# then, by the first argument:
+#   run [FILE...]  builds the application alone and starts it (the files are handed to it)
+#   build          builds everything: the application, the tests, the benchmarks and the tools
+#   test           the whole CI: everything built with GCC and the suite run, everything built again with
+#                  clang, the Qt-free libraries' tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                  and a short fuzzing run of the assistant (its output in a log shown only on failure).
+#                  The CTest summaries of both suites come last.
+# PLUMARO_BUILD_DIR chooses the build folder (default build/; the other builds go beside it with a suffix),
+# PLUMARO_FUZZ_SECONDS the length of each fuzzing run (default 30), PLUMARO_JOBS the parallel jobs (default: all
+# processors).
 set -euo pipefail
 
 mode="${1:-run}"
+if (($#)); then shift; fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PLUMARO_BUILD_DIR:-$root/build}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${PLUMARO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+case "$mode" in
+run | build | test) ;;
+*)
+    echo "usage: $0 run [FILE...] | build | test" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
-    build-essential cmake ninja-build pkg-config git
+    # compilers and build tools (clang with its runtime for the fuzzers and the second compiler's build;
+    # llvm-14 for llvm-symbolizer, which turns a sanitizer report into files and lines)
+    build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev llvm-14
+    # libraries
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl-dev
     nlohmann-json3-dev libsodium-dev libgmp-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-noto-core fonts-noto-color-emoji
-    clang libclang-rt-14-dev python3 poppler-utils
+    # fonts the screens use, and the desktop's file opener behind "Ouvrir"
+    fonts-noto-core fonts-noto-color-emoji xdg-utils
+    # the icon's PNG sizes, the menu entry and AppStream checks, the Debian package and its checks
+    librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
+    # the decimal-comma locale test, benchmarks' scripts, PDF pages for tests
+    locales python3 poppler-utils
 )
 
 missing=()
@@ -26,40 +51,89 @@ done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Installing packages needs root: run this as root or install sudo." >&2
+            exit 1
+        fi
+        sudo_cmd=(sudo)
+    fi
     "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-configure_and_build() { # <build dir> <cmake options...>
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+# Sanitizer reports with files and lines.
+if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
+    export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+    export PATH="$PATH:/usr/lib/llvm-14/bin"
+fi
+
+configure() { # <build dir> <cmake options...>
     local dir="$1"
     shift
-    cmake -S "$root" -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" -j "$jobs"
+    cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@"
 }
 
 case "$mode" in
 run)
-    configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    exec "$build/app/plumaro"
+    configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" -j "$jobs" --target plumaro
+    exec "$build/app/plumaro" "$@"
+    ;;
+build)
+    configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" -j "$jobs"
     ;;
 test)
-    # The whole suite, warnings as errors, headless.
-    configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMARO_WERROR=ON
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    status=0
+    summaries=()
+    # run_suite <name> <build dir>: the tests, with their whole output kept in <build dir>/ctest.log.
+    run_suite() {
+        local name="$1" dir="$2"
+        summaries+=("$name|$dir/ctest.log")
+        QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 |
+            tee "$dir/ctest.log" || status=1
+    }
 
-    # The libraries again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    configure_and_build "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPLUMARO_WERROR=ON -DPLUMARO_GUI=OFF \
+    # Everything with GCC, warnings as errors, and the whole suite, headless.
+    configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMARO_WERROR=ON \
+        -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+    cmake --build "$build" -j "$jobs"
+    run_suite "GCC build, whole suite" "$build"
+
+    # Everything again with clang, warnings as errors: the tree must build with both compilers.
+    configure "$build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMARO_WERROR=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    cmake --build "$build-clang" -j "$jobs"
+
+    # The Qt-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    configure "$build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPLUMARO_WERROR=ON -DPLUMARO_GUI=OFF \
         -DPLUMARO_BENCH=OFF "-DPLUMARO_SANITIZE=address;undefined"
-    ctest --test-dir "$build-sanitize" --output-on-failure -j "$jobs"
+    cmake --build "$build-sanitize" -j "$jobs"
+    run_suite "Qt-free libraries under ASan and UBSan" "$build-sanitize"
 
-    # A short fuzzing run of the assistant.
-    if [ -x "$root/tests/fuzz/run.sh" ]; then
-        "$root/tests/fuzz/run.sh" "${PLUMARO_FUZZ_SECONDS:-30}"
+    # A short fuzzing run of the assistant; its output is long, so it goes to a log shown on failure.
+    fuzz_log="$build/fuzz.log"
+    echo "== Fuzzing the assistant for ${PLUMARO_FUZZ_SECONDS:-30} s per target (log: $fuzz_log)"
+    if PLUMARO_FUZZ_BUILD_JOBS="$jobs" "$root/tests/fuzz/run.sh" "${PLUMARO_FUZZ_SECONDS:-30}" >"$fuzz_log" 2>&1; then
+        echo "Fuzzing found nothing."
+    else
+        status=1
+        echo "== Fuzzing FAILED; its log follows"
+        cat "$fuzz_log"
     fi
-    ;;
-*)
-    echo "usage: $0 run|test" >&2
-    exit 2
+
+    for summary in "${summaries[@]}"; do
+        name="${summary%%|*}"
+        log="${summary#*|}"
+        echo
+        echo "== $name"
+        # From CTest's closing line ("100% tests passed, 0 tests failed out of N") to the end.
+        sed -n '/tests passed, .* tests failed out of/,$p' "$log"
+    done
+    exit "$status"
     ;;
 esac

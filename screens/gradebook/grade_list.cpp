@@ -1,5 +1,6 @@
 #include "grade_list.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include <QKeyEvent>
@@ -33,16 +34,15 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
                               const std::vector<store::Grade>& simulated,
                               const std::function<QString(const std::string&)>& display_name) {
     GradeListContent content;
-    content.grades.reserve(grades.size() + simulated.size());
-    content.grades = grades;
+    content.saved = &grades;
     content.saved_count = grades.size();
-    content.grades.insert(content.grades.end(), simulated.begin(), simulated.end());
-    const std::vector<store::Grade>& all = content.grades;
+    content.simulated = simulated;
+    const std::size_t count = content.grade_count();
 
-    std::unordered_map<std::string, std::size_t> group_of_subject;
+    std::unordered_map<std::string_view, std::size_t> group_of_subject;
     std::vector<std::vector<std::size_t>> groups;
-    for (std::size_t index = 0; index < all.size(); ++index) {
-        const auto [found, inserted] = group_of_subject.try_emplace(all[index].subject, groups.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto [found, inserted] = group_of_subject.try_emplace(content.grade(index).subject, groups.size());
         if (inserted)
             groups.emplace_back();
         groups[found->second].push_back(index);
@@ -50,19 +50,19 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
 
     content.headings.reserve(groups.size());
     content.heading_averages.reserve(groups.size());
-    content.entries.reserve(all.size() + groups.size());
+    content.entries.reserve(count + groups.size());
     std::vector<const store::Grade*> members_grades;
     for (const auto& members : groups) {
         content.entries.push_back({GradeListEntry::Kind::heading, content.headings.size()});
-        content.headings.push_back(display_name(all[members.front()].subject));
+        content.headings.push_back(display_name(content.grade(members.front()).subject));
         members_grades.clear();
         bool with_simulation = false;
         for (std::size_t index : members) {
             const bool is_simulated = index >= content.saved_count;
             content.entries.push_back(
                 {is_simulated ? GradeListEntry::Kind::simulated : GradeListEntry::Kind::grade, index});
-            members_grades.push_back(&all[index]);
-            with_simulation = with_simulation || (is_simulated && why_left_out(all[index]) == LeftOut::no);
+            members_grades.push_back(&content.grade(index));
+            with_simulation = with_simulation || (is_simulated && why_left_out(content.grade(index)) == LeftOut::no);
         }
         const Average average = weighted_average(members_grades);
         content.heading_averages.push_back(average.value ? heading_average_text(*average.value, with_simulation)
@@ -103,7 +103,7 @@ QVariant GradeListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         if (heading)
             return content_.headings[item.index];
-        return grade_row_text(content_.grades[item.index]) +
+        return grade_row_text(content_.grade(item.index)) +
                (simulated ? QStringLiteral(" | simulation") : QString());
     }
     if (role == kind_role)

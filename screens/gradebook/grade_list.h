@@ -25,11 +25,22 @@ struct GradeListEntry {
     std::size_t index = 0; // a heading's position in `headings`, a row's in `grades`
 };
 
-// The grades as the list shows them, copied when the screen is built: the saved grades, then the
-// simulated ones.
+// The grades as the list shows them: the saved grades, read where they are kept (the application's grade
+// list, which every change follows with a rebuild of the screen), then a copy of the simulated ones.
 struct GradeListContent {
-    std::vector<store::Grade> grades;
-    std::size_t saved_count = 0; // grades[saved_count..] are simulated
+    const std::vector<store::Grade>* saved = nullptr;
+    std::size_t saved_count = 0; // grade positions from saved_count on are simulated ones
+    std::vector<store::Grade> simulated;
+
+    std::size_t grade_count() const { return saved_count + simulated.size(); }
+    // The grade at a position; an empty grade for a position the saved list no longer has.
+    const store::Grade& grade(std::size_t position) const {
+        static const store::Grade none;
+        if (position >= saved_count)
+            return position - saved_count < simulated.size() ? simulated[position - saved_count] : none;
+        return saved != nullptr && position < saved->size() ? (*saved)[position] : none;
+    }
+
     std::vector<QString> headings;
     std::vector<QString> heading_averages; // "Moyenne : 13.25/20", empty when no grade of it counts
     std::vector<GradeListEntry> entries;   // top to bottom
@@ -37,6 +48,7 @@ struct GradeListContent {
 
 // Groups in the order in which each subject first occurs, grades in list order within a group, the
 // simulated grades after the saved ones. `display_name` turns a stored subject name into its heading.
+// `grades` must outlive the list built from it and not change while it is shown.
 GradeListContent group_grades(const std::vector<store::Grade>& grades,
                               const std::vector<store::Grade>& simulated,
                               const std::function<QString(const std::string&)>& display_name);
@@ -62,14 +74,14 @@ public:
     GradeListEntry::Kind kind(int row) const { return content_.entries[static_cast<std::size_t>(row)].kind; }
     // The grade of a row.
     const store::Grade& grade(int row) const {
-        return content_.grades[content_.entries[static_cast<std::size_t>(row)].index];
+        return content_.grade(content_.entries[static_cast<std::size_t>(row)].index);
     }
     // The position of a simulated row's grade among the simulated grades.
     std::size_t simulated_index(int row) const {
         return content_.entries[static_cast<std::size_t>(row)].index - content_.saved_count;
     }
     int heading_count() const { return static_cast<int>(content_.headings.size()); }
-    int grade_count() const { return static_cast<int>(content_.grades.size()); }
+    int grade_count() const { return static_cast<int>(content_.grade_count()); }
 
 private:
     GradeListContent content_;

@@ -61,11 +61,15 @@ std::vector<store::Grade> shown_grades(const Plumaro& app);
 // grade entered before it), with the running weighted average up to it, in date order.
 struct ChartPoint {
     const store::Grade* grade = nullptr;
-    qint64 x = 0; // milliseconds since the epoch, at the local start of the date
+    qint64 x = 0; // chart_x_of the date
     double y = 0.0;
     double running_average = 0.0;
     bool readable_date = true;
 };
+// A date on the chart's time axis: milliseconds since the epoch at local noon (so that an hour of
+// daylight saving time never moves it to another day), given the local offset from UTC.
+qint64 chart_x_of(QDate date, qint64 utc_offset_ms);
+qint64 local_utc_offset_ms();
 std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QDate today);
 // The chart of those grades: dark for the screen, light for print. The caller owns it.
 QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today, bool for_print);

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineSeries>
 #include <QPen>
 #include <QPushButton>
@@ -31,21 +33,66 @@ namespace {
 
 constexpr qint64 half_day_ms = 12LL * 60 * 60 * 1000;
 
+// Day/month/year with one or two digits for the day and the month and four for the year, white space
+// around allowed; an invalid date when the text is anything else.
 QDate read_date(const std::string& text) {
-    const QString trimmed = QString::fromStdString(text).trimmed();
-    QDate date = QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
-    if (!date.isValid())
-        date = QDate::fromString(trimmed, QStringLiteral("d/M/yyyy"));
-    return date;
+    std::size_t at = text.find_first_not_of(" \t");
+    const auto number = [&](std::size_t least, std::size_t most) {
+        int value = 0;
+        std::size_t digits = 0;
+        while (at < text.size() && digits < most && text[at] >= '0' && text[at] <= '9') {
+            value = value * 10 + (text[at++] - '0');
+            ++digits;
+        }
+        return digits >= least ? value : -1;
+    };
+    if (at == std::string::npos)
+        return {};
+    const int day = number(1, 2);
+    if (day < 0 || at >= text.size() || text[at++] != '/')
+        return {};
+    const int month = number(1, 2);
+    if (month < 0 || at >= text.size() || text[at++] != '/')
+        return {};
+    const int year = number(4, 4);
+    if (year < 0 || text.find_first_not_of(" \t", at) != std::string::npos)
+        return {};
+    return QDate(year, month, day); // invalid when the day or month is out of range
 }
 
-qint64 ms_of(QDate date) {
-    return date.startOfDay().toMSecsSinceEpoch();
+// A marker drawn as one image per point: scatter markers drawn as items of their own take about 60 µs a
+// point to build and paint.
+QImage marker_image(const QColor& colour, bool square) {
+    constexpr int size = 9;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    if (square)
+        painter.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+    else
+        painter.drawEllipse(QRectF(0, 0, size, size));
+    return image;
 }
 
 } // namespace
 
+qint64 chart_x_of(QDate date, qint64 utc_offset_ms) {
+    constexpr qint64 day_ms = 24LL * 60 * 60 * 1000;
+    constexpr qint64 epoch_julian_day = 2440588; // 01/01/1970
+    return (date.toJulianDay() - epoch_julian_day) * day_ms + day_ms / 2 - utc_offset_ms;
+}
+
+qint64 local_utc_offset_ms() {
+    return static_cast<qint64>(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+}
+
 std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QDate today) {
+    // Dates become times without asking the time zone for each (each asking looks at the zone file).
+    const qint64 offset = local_utc_offset_ms();
+    const auto ms_of = [offset](QDate date) { return chart_x_of(date, offset); };
     std::vector<ChartPoint> points;
     points.reserve(grades.size());
     std::optional<qint64> first_readable;
@@ -86,6 +133,8 @@ std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QD
 
 QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today, bool for_print) {
     const std::vector<ChartPoint> points = chart_points(grades, today);
+    const qint64 offset = local_utc_offset_ms();
+    const auto ms_of = [offset](QDate date) { return chart_x_of(date, offset); };
     auto* chart = new QChart;
     chart->setTheme(for_print ? QChart::ChartThemeLight : QChart::ChartThemeDark);
     if (!for_print) {
@@ -98,20 +147,14 @@ QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today
     auto* dated = new QScatterSeries;
     dated->setName(QStringLiteral("Notes"));
     dated->setMarkerSize(9);
-    dated->setColor(QColor(QString::fromLatin1(theme::primary)));
-    dated->setBorderColor(QColor(QString::fromLatin1(theme::primary)));
     auto* undated = new QScatterSeries;
     undated->setName(QStringLiteral("Date illisible"));
     undated->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     undated->setMarkerSize(9);
-    undated->setColor(QColor(QStringLiteral("#fa6800")));
-    undated->setBorderColor(QColor(QStringLiteral("#fa6800")));
     auto* average = new QLineSeries;
     average->setName(QStringLiteral("Moyenne"));
-    average->setPen(QPen(QColor(QStringLiteral("#60a917")), 2));
     auto* pass_line = new QLineSeries;
     pass_line->setName(QStringLiteral("10/20"));
-    pass_line->setPen(QPen(QColor(QStringLiteral("#888888")), 1, Qt::DashLine));
 
     QList<QPointF> dated_points;
     QList<QPointF> undated_points;
@@ -127,9 +170,6 @@ QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today
         low = std::min(low, point.y);
         high = std::max(high, point.y);
     }
-    dated->replace(dated_points);
-    undated->replace(undated_points);
-    average->replace(average_points);
     const qint64 first = points.empty() ? ms_of(today) : points.front().x;
     const qint64 last = points.empty() ? first : points.back().x;
     const qint64 margin = std::max<qint64>((last - first) / 20, 2 * half_day_ms);
@@ -140,6 +180,21 @@ QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today
     chart->addSeries(average);
     chart->addSeries(dated);
     chart->addSeries(undated);
+    // The theme styles a series when it joins the chart, and the colours are set after it: both are
+    // applied to every marker there is, so the points come last.
+    const QColor blue(QString::fromLatin1(theme::primary));
+    const QColor orange(QStringLiteral("#fa6800"));
+    dated->setColor(blue);
+    dated->setBorderColor(blue);
+    dated->setLightMarker(marker_image(blue, false));
+    undated->setColor(orange);
+    undated->setBorderColor(orange);
+    undated->setLightMarker(marker_image(orange, true));
+    average->setPen(QPen(QColor(QStringLiteral("#60a917")), 2));
+    pass_line->setPen(QPen(QColor(QStringLiteral("#888888")), 1, Qt::DashLine));
+    dated->replace(dated_points);
+    undated->replace(undated_points);
+    average->replace(average_points);
 
     auto* x_axis = new QDateTimeAxis;
     x_axis->setFormat(QStringLiteral("dd/MM/yyyy"));

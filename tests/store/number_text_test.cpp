@@ -141,7 +141,18 @@ TEST_F(CommaLocale, NumbersKeepTheirPoint) {
     const auto grades =
         store::parse_grades(R"([{"date": "", "value": 15.5, "scale": 20, "subject": "Maths"}])", why);
     ASSERT_TRUE(grades) << why;
+    ASSERT_EQ(grades->size(), 1U);
     EXPECT_EQ(grades->front().value, 15.5);
+    // The number texts kept for a rewrite are the file's own, point included.
+    const auto tiles = store::parse_tiles(R"([{"name": "A", "color": "#000000", "r": 1.0, "c": 0, "w": 1, "h": 1,
+                                              "x": 2.5e400}])",
+                                          why);
+    ASSERT_TRUE(tiles) << why;
+    ASSERT_EQ(tiles->size(), 1U);
+    EXPECT_EQ(tiles->front().r, 1);
+    const std::string rewritten = store::tiles_saved_form(*tiles);
+    EXPECT_NE(rewritten.find("\"r\": 1.0,"), std::string::npos) << rewritten;
+    EXPECT_NE(rewritten.find("\"x\": 2.5e400"), std::string::npos) << rewritten;
 }
 
 } // namespace

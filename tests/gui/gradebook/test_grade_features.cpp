@@ -73,6 +73,7 @@ private slots:
     void coefficient_field();
     void coefficient_and_title_saved_after_the_four_members();
     void editing_in_place();
+    void hand_written_grades_kept_as_written();
     void simulated_grades_never_reach_the_disk();
     void grade_needed_data();
     void grade_needed();
@@ -274,6 +275,28 @@ void GradeFeaturesTest::editing_in_place() {
     QVERIFY(book.home.platform.dialogs.empty() && odd.home.platform.dialogs.empty());
 }
 
+void GradeFeaturesTest::hand_written_grades_kept_as_written() {
+    // Beside grades in the saved form, grades written by hand (an integer value, a member of another
+    // version, members in another order, a coefficient written 1.0) keep their bytes when a grade is
+    // added, deleted or edited.
+    const std::string plain = "  {\n    \"date\": \"01/03/2026\",\n    \"value\": 12.0,\n    \"scale\": 20,\n"
+                              "    \"subject\": \"Maths\"\n  }";
+    const std::string integer = "  {\n    \"date\": \"02/03/2026\",\n    \"value\": 15,\n    \"scale\": 20,\n"
+                                "    \"subject\": \"Maths\"\n  }";
+    const std::string extra = "  {\n    \"subject\": \"Anglais\",\n    \"date\": \"03/03/2026\",\n"
+                              "    \"value\": 9.5,\n    \"scale\": 20,\n    \"coefficient\": 1.0,\n"
+                              "    \"teacher\": \"M. Leroy\"\n  }";
+    Gradebook book("[\n" + plain + ",\n" + integer + ",\n" + extra + "\n]");
+    QVERIFY(book.add(QStringLiteral("8")) == nullptr);
+    const std::string added = "  {\n    \"date\": \"05/03/2026\",\n    \"value\": 8.0,\n    \"scale\": 20,\n"
+                              "    \"subject\": \"Maths\"\n  }";
+    QCOMPARE(read_file(book.notes_file()), "[\n" + plain + ",\n" + integer + ",\n" + extra + ",\n" + added + "\n]");
+    book.click_delete(1); // the first Maths grade, in the saved form
+    QCOMPARE(read_file(book.notes_file()), "[\n" + integer + ",\n" + extra + ",\n" + added + "\n]");
+    QCOMPARE(book.shown(), QStringList({"# Maths", "02/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 8.0/20",
+                                        "# Anglais", "03/03/2026 | Note: 9.5/20"}));
+}
+
 void GradeFeaturesTest::simulated_grades_never_reach_the_disk() {
     const std::string notes = notes_of({{"10.0", 20, "Maths"}, {"8.0", 20, "Anglais"}});
     Gradebook book(notes);
@@ -429,7 +452,12 @@ void GradeFeaturesTest::progress_chart() {
                 return qobject_cast<QXYSeries*>(series);
         return nullptr;
     };
-    const auto day = [](int d) { return static_cast<qreal>(QDate(2026, 3, d).startOfDay().toMSecsSinceEpoch()); };
+    const auto day = [](int d) {
+        const qreal x = static_cast<qreal>(gradebook::chart_x_of(QDate(2026, 3, d), gradebook::local_utc_offset_ms()));
+        // Local noon of that day.
+        [&] { QCOMPARE(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).date(), QDate(2026, 3, d)); }();
+        return x;
+    };
     QVERIFY(series_named(QStringLiteral("Notes")) != nullptr);
     // On 20 over the date, in date order; the grade left out of averages is not drawn.
     QCOMPARE(series_named(QStringLiteral("Notes"))->points(), QList<QPointF>({{day(1), 10.0}, {day(10), 12.0}}));
