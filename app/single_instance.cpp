@@ -59,7 +59,8 @@ QString InstanceGuard::server_name(const std::filesystem::path& data_folder) {
                                                        QCryptographicHash::Sha256)
                                   .toHex()
                                   .left(24);
-    return QDir::tempPath() + QStringLiteral("/plumaro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest));
+    return QDir::tempPath() +
+           QStringLiteral("/plumaro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest));
 }
 
 InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience_ms) {
