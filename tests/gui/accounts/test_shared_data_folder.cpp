@@ -239,7 +239,7 @@ void SharedDataFolderTest::first_files_that_cannot_be_saved_leave_the_pupil_outs
     const QString created =
         QStringLiteral("Le compte a été créé, mais il n'a pas pu être ouvert ; vous pourrez "
                        "vous y connecter depuis l'écran de connexion.");
-    const QString full = QStringLiteral("Le système a refusé l'opération (erreur 27).");
+    const QString full = QStringLiteral("Le fichier est trop grand pour ce disque.");
     const QString in_the_way = QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
     QTest::newRow("login, config.json cannot be written") << false << false << opened + '\n' + full;
     QTest::newRow("login, a file where the account folder goes")
