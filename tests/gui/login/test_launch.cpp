@@ -94,6 +94,7 @@ private slots:
     void command_line_names_only_existing_files();
     void second_launch_hands_its_files_over_and_ends();
     void crashed_launch_is_taken_over();
+    void data_folder_too_deep_for_a_socket_still_hands_over();
     void launch_that_holds_the_folder_but_does_not_answer();
     void launch_without_a_home_folder_writes_nothing();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
@@ -170,6 +171,24 @@ void LaunchTest::crashed_launch_is_taken_over() {
 
     third->kill();
     QVERIFY(third->waitForFinished(10000));
+}
+
+void LaunchTest::data_folder_too_deep_for_a_socket_still_hands_over() {
+    QTemporaryDir folder;
+    const fs::path deep_home = fs::path(folder.path().toStdString()) / std::string(120, 'h');
+    fs::create_directories(deep_home);
+    const fs::path base = deep_home / "Documents" / "Plumaro";
+    QCOMPARE(InstanceGuard::server_names(base).size(), qsizetype(1)); // the temporary folder's name only
+    auto first = launch(deep_home);
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(InstanceGuard::lock_file(base)) &&
+                                 fs::exists(InstanceGuard::server_name(base).toStdString()),
+                             20000);
+    auto second = launch(deep_home, {path_text(base / "users.json")});
+    QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
+    QCOMPARE(first->state(), QProcess::Running);
+    first->kill();
+    QVERIFY(first->waitForFinished(10000));
+    fs::remove(InstanceGuard::server_name(base).toStdString());
 }
 
 void LaunchTest::launch_that_holds_the_folder_but_does_not_answer() {
