@@ -1,8 +1,11 @@
 #include "Plumaro.h"
 
 #include <iostream>
+#include <typeinfo>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,8 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
     if (!data_folder_problem_)
         run_guarded("reading the account table", [&] { load_users(); });
 
+    QCoreApplication::instance()->installEventFilter(this);
+
     main_container = new QFrame(this);
     main_container->setObjectName(QStringLiteral("mainContainer"));
     theme::style_panel(main_container, QString::fromLatin1(theme::container));
@@ -49,23 +54,79 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
 
 Plumaro::~Plumaro() = default;
 
+namespace {
+
+// What must outlive the screen for a widget whose handler may be running: the widget itself, or the
+// highest of its ancestors below `container` whose own code may run on its behalf. That is any ancestor
+// but the plain containers (QWidget and QFrame themselves), and but a scroll area seen from the widget
+// it scrolls (a scroll area runs no code for a click inside that widget).
+QWidget* kept_with_its_handlers(QWidget* in_use, const QWidget* container) {
+    QWidget* kept = in_use;
+    for (QWidget* ancestor = in_use->parentWidget(); ancestor != nullptr && ancestor != container;
+         ancestor = ancestor->parentWidget()) {
+        const std::type_info& type = typeid(*ancestor);
+        if (type == typeid(QWidget) || type == typeid(QFrame))
+            continue;
+        if (type == typeid(QScrollArea)) {
+            const QWidget* scrolled = static_cast<QScrollArea*>(ancestor)->widget();
+            if (scrolled != nullptr && (scrolled == in_use || scrolled->isAncestorOf(in_use)))
+                continue;
+        }
+        kept = ancestor;
+    }
+    return kept;
+}
+
+} // namespace
+
 void Plumaro::clear_screen() {
-    // The widgets go at once from the container (and from findChild), but are deleted only when control
-    // is back in the event loop: the button whose click is being handled is usually one of them.
     lang_menu = nullptr;
     u_entry = nullptr;
     p_entry = nullptr;
     chat = nullptr;
     entry_bot = nullptr;
+    // The old screen goes at once, from the container and from findChild. The widgets whose handlers may
+    // still be running (the one whose signal is being handled: a button clicked, a field's Enter, a
+    // list's choice; the one that received the last click or key; the one with the keyboard focus)
+    // leave the window, each with the ancestors whose code may run on its behalf, and are deleted when
+    // control is back in the event loop. Everything else is deleted now: moving a whole screen out of
+    // the window first would re-style each of its widgets under the application's style sheet just
+    // before deleting it.
+    QWidget* in_use[3] = {nullptr, input_receiver_.data(), QApplication::focusWidget()};
+    for (QObject* object = sender(); object != nullptr && in_use[0] == nullptr; object = object->parent())
+        in_use[0] = qobject_cast<QWidget*>(object);
+    for (QWidget* widget : in_use) {
+        if (widget == nullptr || !main_container->isAncestorOf(widget))
+            continue;
+        QWidget* kept = kept_with_its_handlers(widget, main_container);
+        kept->hide();
+        kept->setParent(nullptr);
+        kept->deleteLater();
+    }
     QLayout* layout = main_container->layout();
     while (QLayoutItem* item = layout->takeAt(0))
         delete item;
     const auto children = main_container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater();
+    for (QWidget* child : children)
+        delete child;
+}
+
+bool Plumaro::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        if (watched->isWidgetType())
+            input_receiver_ = static_cast<QWidget*>(watched);
+        break;
+    default:
+        break;
     }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QString Plumaro::text(const QString& key) const {
@@ -200,10 +261,6 @@ void Plumaro::report_failure(const QString& what_was_not_done, const std::except
     std::cerr << "Plumaro: " << what_was_not_done.toStdString() << " " << failure.what() << std::endl;
     platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
                          what_was_not_done + QLatin1Char('\n') + failure_cause(failure));
-}
-
-void Plumaro::receive_files(const QStringList& paths) {
-    pending_files_ += paths;
 }
 
 } // namespace plumaro

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "failure_text.h"
-
 #include <QStringList>
+#include <QTimer>
 
 #include "failure_text.h"
+#include "guard.h"
 
 namespace plumaro {
 
@@ -78,9 +78,8 @@ void Plumaro::load_users() {
 bool Plumaro::save_account_change(const store::AccountChange& change, const QString& what_was_not_done) {
     try {
         refuse_unreadable(users_file);
-        store::UserTable saved = users;
-        const store::ChangeOutcome outcome = store::save_account_change(users_file, change, saved);
-        users = std::move(saved);
+        // On a failure the store leaves `users` as it was; on success it is the table as now on disk.
+        const store::ChangeOutcome outcome = store::save_account_change(users_file, change, users);
         if (outcome == store::ChangeOutcome::name_taken) {
             platform().show_error(this, QStringLiteral("Erreur"), QStringLiteral("Ce nom d'utilisateur existe déjà."));
             return false;
@@ -103,9 +102,15 @@ bool Plumaro::save_tutorial_done() {
 }
 
 bool Plumaro::save_password_upgrade(const std::string& name, const std::string& typed) {
-    return save_account_change(
-        store::AccountChange::hashed_password(name, typed, store::make_password_hash(typed)),
-        QStringLiteral("Le mot de passe n'a pas pu être enregistré sous sa forme protégée."));
+    const QString not_saved = QStringLiteral("Le mot de passe n'a pas pu être enregistré sous sa forme protégée.");
+    std::string hash;
+    try {
+        hash = store::make_password_hash(typed);
+    } catch (const std::exception& failure) {
+        report_failure(not_saved, failure);
+        return false;
+    }
+    return save_account_change(store::AccountChange::hashed_password(name, typed, std::move(hash)), not_saved);
 }
 
 std::filesystem::path Plumaro::get_user_path(const std::string& name) const {
@@ -215,6 +220,11 @@ bool Plumaro::enter_account(const std::string& name) {
     account_lock_ = std::move(lock);
     setup_user_folders(); // a folder that cannot be made is said, and the pupil still gets in
     report_unusable_elements();
+    // Files handed over before the login open once the screen after it is shown.
+    if (!pending_files_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            run_guarded("offering the files handed over", [this] { offer_pending_files(); });
+        });
     return true;
 }
 

@@ -366,7 +366,13 @@ std::optional<Node> parse_document(std::string_view text, std::string& why) {
 
 void append_json_string(std::string& out, std::string_view text) {
     out += '"';
-    for (unsigned char ch : text) {
+    // Most texts need no escape: the run before the first character that does is copied at once.
+    std::size_t plain = 0;
+    while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 && text[plain] != '"' &&
+           text[plain] != '\\')
+        ++plain;
+    out.append(text.substr(0, plain));
+    for (unsigned char ch : text.substr(plain)) {
         switch (ch) {
         case '"':
             out += "\\\"";

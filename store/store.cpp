@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "file_seam.h"
+#include "names.h"
 #include "number_text.h"
 #include "record_form.h"
 
@@ -343,9 +344,22 @@ bool UserTable::tutorial_done(std::string_view name) const {
     return done != nullptr && done->truthy();
 }
 
+namespace {
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+} // namespace
+
 bool UserTable::add(const std::string& name, const AccountRecord& record) {
     if (contains(name))
         return false;
+    // One name whichever way it was typed: compared in normal form C, which only non-ASCII text needs.
+    const bool ascii = is_ascii(name);
+    for (const std::string& existing : root_->names())
+        if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
+            return false;
     root_->add(name, to_node(record));
     return true;
 }
@@ -696,76 +710,28 @@ std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, st
     return kept;
 }
 
-namespace {
-
-// Makes the folder `relative` (no "..") below the open folder `top`, owner-only, one component at a time
-// and never through a symbolic link: a link placed inside the user folder could lead out of it. The last
-// component may already be a folder or a link (left as it is: the subject screen deals with a link).
-// Returns 0, or the errno of the step that failed.
-int make_below(int top, const fs::path& relative) {
-    std::vector<std::string> parts;
-    for (const fs::path& part : relative)
-        parts.push_back(part.string());
-    int folder = ::fcntl(top, F_DUPFD_CLOEXEC, 0);
-    if (folder < 0)
-        return errno;
-    for (std::size_t index = 0; index < parts.size(); ++index) {
-        const char* name = parts[index].c_str();
-        if (::mkdirat(folder, name, 0700) != 0 && errno != EEXIST) {
-            const int error = errno;
-            ::close(folder);
-            return error;
-        }
-        if (index + 1 == parts.size()) {
-            struct stat status {};
-            int error = 0;
-            if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-                error = errno;
-            else if (!S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
-                error = ENOTDIR;
-            ::close(folder);
-            return error;
-        }
-        const int next = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        int error = errno;
-        // Linux says ENOTDIR for a link met with O_DIRECTORY: name it a link, as it is.
-        struct stat status {};
-        if (next < 0 && error == ENOTDIR && ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(status.st_mode))
-            error = ELOOP;
-        ::close(folder);
-        if (next < 0)
-            return error;
-        folder = next;
-    }
-    ::close(folder);
-    return 0;
-}
-
-} // namespace
-
 std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
     std::vector<FolderFailure> failures;
-    int top = -1;
-    int top_error = 0;
-    try {
-        create_missing_owner_only_folders(user_dir);
-        top = ::open(user_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (top < 0)
-            top_error = errno;
-    } catch (const std::system_error& failure) {
-        top_error = failure.code().value();
-    }
     for (const auto& tile : tiles) {
         const auto folder = contained_path(user_dir, tile.name);
         if (!folder)
             continue;
-        const int error = top >= 0 ? make_below(top, folder->lexically_relative(user_dir)) : top_error;
-        if (error != 0)
-            failures.push_back({tile.name, error});
+        // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
+        // account, never out of it: nothing is made through it, and the subject is listed as unusable.
+        std::error_code folder_error;
+        std::error_code user_error;
+        const fs::path real = fs::weakly_canonical(*folder, folder_error);
+        const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
+        if (!folder_error && !user_error && !contained_path(real_user, real.string())) {
+            failures.push_back({tile.name, ELOOP});
+            continue;
+        }
+        try {
+            create_missing_owner_only_folders(*folder);
+        } catch (const std::system_error& failure) {
+            failures.push_back({tile.name, failure.code().value()});
+        }
     }
-    if (top >= 0)
-        ::close(top);
     return failures;
 }
 

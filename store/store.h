@@ -298,10 +298,10 @@ struct FolderFailure {
 };
 
 // Creates each tile's folder that is missing (owner-only, with missing parents), in list order; names
-// that would leave the user folder get none, and no folder is made through a symbolic link. Existing
-// folders (and links) are left alone. A folder that cannot be made (a file in the way, a name too long
-// for the file system, a link on the way, a full disk) is skipped and listed; the tiles after it still
-// get theirs.
+// that would leave the user folder, by their text or through a symbolic link, get none (a link out is
+// listed with ELOOP). Existing folders are left alone. A folder that cannot be
+// made (a file in the way, a name too long for the file system, a full disk) is skipped and listed; the
+// tiles after it still get theirs.
 std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
 
 // ---- Passwords ----------------------------------------------------------------------------------------

@@ -47,15 +47,6 @@ std::optional<double> read_grade_value(const QString& field_text) {
 
 namespace {
 
-QLabel* add_field_label(QWidget* window, QVBoxLayout* column, const QString& text, int space_above) {
-    auto* label = new QLabel(text, window);
-    label->setFont(theme::font(theme::Face::body, 12));
-    column->addSpacing(space_above);
-    column->addWidget(label, 0, Qt::AlignHCenter);
-    column->addSpacing(5);
-    return label;
-}
-
 // The widgets the button reads.
 struct GradeFields {
     QPointer<QWidget> window;
@@ -165,6 +156,44 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
 
 namespace gradebook {
 
+QVBoxLayout* start_field_column(QWidget* window, int side_margin) {
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(side_margin, 0, side_margin, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    return column;
+}
+
+void add_field_widget(QWidget* window, QVBoxLayout* column, const QString& label_text, QWidget* field,
+                      const char* object_name, int space_above) {
+    auto* label = new QLabel(label_text, window);
+    label->setFont(theme::font(theme::Face::body, 12));
+    column->addSpacing(space_above);
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addSpacing(5);
+    field->setObjectName(QString::fromLatin1(object_name));
+    field->setFixedSize(field_width, field_height);
+    column->addWidget(field, 0, Qt::AlignHCenter);
+}
+
+QComboBox* new_scale_menu(QWidget* window) {
+    auto* menu = new QComboBox(window);
+    menu->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50"),
+                    QStringLiteral("100")});
+    menu->setCurrentText(QStringLiteral("20"));
+    return menu;
+}
+
+QComboBox* new_coefficient_menu(QWidget* window) {
+    auto* menu = new QComboBox(window);
+    menu->setEditable(true);
+    menu->setInsertPolicy(QComboBox::NoInsert);
+    menu->addItems({QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                    QStringLiteral("4"), QStringLiteral("5")});
+    menu->setCurrentText(QStringLiteral("1"));
+    return menu;
+}
+
 std::optional<double> read_coefficient(const QString& field_text) {
     const std::optional<double> coefficient = read_grade_value(field_text);
     if (!coefficient || !(*coefficient > 0.0) || *coefficient > 100.0)
@@ -180,64 +209,24 @@ std::string coefficient_text(double coefficient) {
 
 void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
                        const std::optional<store::Grade>& original) {
-    auto* column = new QVBoxLayout(window);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-
-    constexpr int field_width = 220;
-    constexpr int field_height = 32;
+    auto* column = start_field_column(window, 0);
     GradeFields fields;
     fields.window = window;
 
-    add_field_label(window, column, QStringLiteral("Date (JJ/MM/AAAA):"), 20);
-    fields.date = new QLineEdit(app.platform().today().toString(QStringLiteral("dd/MM/yyyy")), window);
-    fields.date->setObjectName(QStringLiteral("gradeDateEdit"));
-    fields.date->setFixedSize(field_width, field_height);
-    column->addWidget(fields.date, 0, Qt::AlignHCenter);
-
-    add_field_label(window, column, QStringLiteral("Note:"), 10);
-    fields.value = new QLineEdit(window);
-    fields.value->setObjectName(QStringLiteral("gradeValueEdit"));
-    fields.value->setFixedSize(field_width, field_height);
-    column->addWidget(fields.value, 0, Qt::AlignHCenter);
-
-    add_field_label(window, column, QStringLiteral("Sur:"), 10);
-    fields.scale = new QComboBox(window);
-    fields.scale->setObjectName(QStringLiteral("gradeScaleCombo"));
-    fields.scale->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
-                            QStringLiteral("50"), QStringLiteral("100")});
-    fields.scale->setCurrentText(QStringLiteral("20"));
-    fields.scale->setFixedSize(field_width, field_height);
-    column->addWidget(fields.scale, 0, Qt::AlignHCenter);
-
-    add_field_label(window, column, QStringLiteral("Coefficient:"), 10);
-    fields.coefficient = new QComboBox(window);
-    fields.coefficient->setObjectName(QStringLiteral("gradeCoefficientCombo"));
-    fields.coefficient->setEditable(true);
-    fields.coefficient->setInsertPolicy(QComboBox::NoInsert);
-    fields.coefficient->addItems({QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
-                                  QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
-    fields.coefficient->setCurrentText(QStringLiteral("1"));
-    fields.coefficient->setFixedSize(field_width, field_height);
-    column->addWidget(fields.coefficient, 0, Qt::AlignHCenter);
-
-    add_field_label(window, column, QStringLiteral("Matière:"), 10);
-    fields.subject = new QComboBox(window);
-    fields.subject->setObjectName(QStringLiteral("gradeSubjectCombo"));
+    fields.date = add_field(window, column, QStringLiteral("Date (JJ/MM/AAAA):"),
+                            new QLineEdit(app.platform().today().toString(QStringLiteral("dd/MM/yyyy")), window),
+                            "gradeDateEdit", 20);
+    fields.value = add_field(window, column, QStringLiteral("Note:"), new QLineEdit(window), "gradeValueEdit");
+    fields.scale = add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "gradeScaleCombo");
+    fields.coefficient = add_field(window, column, QStringLiteral("Coefficient:"), new_coefficient_menu(window),
+                                   "gradeCoefficientCombo");
+    fields.subject = add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "gradeSubjectCombo");
     for (const store::SubjectTile& tile : app.subjects_data)
         if (tile.name != store::assistant_tile_name)
             fields.subject->addItem(QString::fromStdString(tile.name));
     fields.subject->setPlaceholderText(QStringLiteral("Aucune matière"));
-    fields.subject->setFixedSize(field_width, field_height);
-    column->addWidget(fields.subject, 0, Qt::AlignHCenter);
-
-    add_field_label(window, column, QStringLiteral("Intitulé:"), 10);
-    fields.title = new QLineEdit(window);
-    fields.title->setObjectName(QStringLiteral("gradeTitleEdit"));
+    fields.title = add_field(window, column, QStringLiteral("Intitulé:"), new QLineEdit(window), "gradeTitleEdit");
     fields.title->setPlaceholderText(QStringLiteral("Facultatif"));
-    fields.title->setFixedSize(field_width, field_height);
-    column->addWidget(fields.title, 0, Qt::AlignHCenter);
 
     if (original) {
         fields.date->setText(QString::fromStdString(original->date));

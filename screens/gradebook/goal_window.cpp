@@ -33,14 +33,6 @@ QString average_text(double average) {
     return QString::fromStdString(two_decimals_text(average)) + QStringLiteral("/20");
 }
 
-void add_label(QWidget* window, QVBoxLayout* column, const QString& text, int space_above) {
-    auto* label = new QLabel(text, window);
-    label->setFont(theme::font(theme::Face::body, 12));
-    column->addSpacing(space_above);
-    column->addWidget(label, 0, Qt::AlignHCenter);
-    column->addSpacing(5);
-}
-
 } // namespace
 
 QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::int64_t scale,
@@ -63,16 +55,8 @@ QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::i
 }
 
 void fill_goal_window(Plumaro& app, QWidget* window) {
-    auto* column = new QVBoxLayout(window);
-    column->setContentsMargins(15, 0, 15, 0);
-    column->setSpacing(0);
-    column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    constexpr int field_width = 220;
-    constexpr int field_height = 32;
-
-    add_label(window, column, QStringLiteral("Matière:"), 20);
-    auto* subject = new QComboBox(window);
-    subject->setObjectName(QStringLiteral("goalSubjectCombo"));
+    auto* column = start_field_column(window, 15);
+    auto* subject = add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "goalSubjectCombo", 20);
     subject->addItem(all_subjects);
     for (const store::SubjectTile& tile : app.subjects_data)
         if (tile.name != store::assistant_tile_name)
@@ -81,34 +65,11 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     for (const store::Grade& grade : shown_grades(app))
         if (subject->findText(QString::fromStdString(grade.subject)) < 0)
             subject->addItem(QString::fromStdString(grade.subject));
-    subject->setFixedSize(field_width, field_height);
-    column->addWidget(subject, 0, Qt::AlignHCenter);
-
-    add_label(window, column, QStringLiteral("Moyenne visée (sur 20):"), 10);
-    auto* goal = new QLineEdit(window);
-    goal->setObjectName(QStringLiteral("goalAverageEdit"));
-    goal->setFixedSize(field_width, field_height);
-    column->addWidget(goal, 0, Qt::AlignHCenter);
-
-    add_label(window, column, QStringLiteral("Sur:"), 10);
-    auto* scale = new QComboBox(window);
-    scale->setObjectName(QStringLiteral("goalScaleCombo"));
-    scale->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50"),
-                     QStringLiteral("100")});
-    scale->setCurrentText(QStringLiteral("20"));
-    scale->setFixedSize(field_width, field_height);
-    column->addWidget(scale, 0, Qt::AlignHCenter);
-
-    add_label(window, column, QStringLiteral("Coefficient:"), 10);
-    auto* coefficient = new QComboBox(window);
-    coefficient->setObjectName(QStringLiteral("goalCoefficientCombo"));
-    coefficient->setEditable(true);
-    coefficient->setInsertPolicy(QComboBox::NoInsert);
-    coefficient->addItems({QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                           QStringLiteral("4"), QStringLiteral("5")});
-    coefficient->setCurrentText(QStringLiteral("1"));
-    coefficient->setFixedSize(field_width, field_height);
-    column->addWidget(coefficient, 0, Qt::AlignHCenter);
+    auto* goal = add_field(window, column, QStringLiteral("Moyenne visée (sur 20):"), new QLineEdit(window),
+                           "goalAverageEdit");
+    auto* scale = add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "goalScaleCombo");
+    auto* coefficient = add_field(window, column, QStringLiteral("Coefficient:"), new_coefficient_menu(window),
+                                  "goalCoefficientCombo");
 
     auto* compute = new QPushButton(QStringLiteral("Calculer"), window);
     compute->setObjectName(QStringLiteral("goalComputeButton"));

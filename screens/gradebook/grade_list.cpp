@@ -94,6 +94,12 @@ int GradeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(content_.entries.size());
 }
 
+QModelIndex GradeListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || column != 0 || row < 0 || row >= rowCount())
+        return {};
+    return createIndex(row, column, static_cast<quintptr>(kind(row)));
+}
+
 QVariant GradeListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
@@ -133,8 +139,7 @@ QRect GradeListDelegate::delete_button_rect(const QRect& item_rect, int width) {
 namespace {
 
 GradeListEntry::Kind kind_of(const QModelIndex& index) {
-    const auto* model = dynamic_cast<const GradeListModel*>(index.model());
-    return model != nullptr ? model->kind(index.row()) : GradeListEntry::Kind::grade;
+    return GradeListModel::kind_of(index);
 }
 
 bool is_heading(const QModelIndex& index) {

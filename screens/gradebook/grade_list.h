@@ -69,6 +69,11 @@ public:
     explicit GradeListModel(GradeListContent content, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Each index carries its entry's kind, which the delegate reads for every row at each layout.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
+    static GradeListEntry::Kind kind_of(const QModelIndex& index) {
+        return static_cast<GradeListEntry::Kind>(index.internalId());
+    }
     QVariant data(const QModelIndex& index, int role) const override;
 
     GradeListEntry::Kind kind(int row) const { return content_.entries[static_cast<std::size_t>(row)].kind; }

@@ -14,6 +14,8 @@
 #include "store.h"
 
 class QChart;
+class QComboBox;
+class QVBoxLayout;
 class QWidget;
 
 namespace plumaro {
@@ -30,6 +32,23 @@ std::optional<double> read_coefficient(const QString& field_text);
 
 // "2", "0.5": whole coefficients without the ".0" of the number text rule.
 std::string coefficient_text(double coefficient);
+
+// The windows' column of fields: each a label (12, 10 above it unless said, 5 below) over its field of
+// 220 × 32, centred.
+inline constexpr int field_width = 220;
+inline constexpr int field_height = 32;
+QVBoxLayout* start_field_column(QWidget* window, int side_margin);
+void add_field_widget(QWidget* window, QVBoxLayout* column, const QString& label_text, QWidget* field,
+                      const char* object_name, int space_above);
+template <class Field>
+Field* add_field(QWidget* window, QVBoxLayout* column, const QString& label_text, Field* field,
+                 const char* object_name, int space_above = 10) {
+    add_field_widget(window, column, label_text, field, object_name, space_above);
+    return field;
+}
+// "10", "20", "30", "50", "100", showing "20"; editable "0.5", "1" to "5", showing "1".
+QComboBox* new_scale_menu(QWidget* window);
+QComboBox* new_coefficient_menu(QWidget* window);
 
 // What the add-grade window does with its grade.
 enum class GradeWindowMode {

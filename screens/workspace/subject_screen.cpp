@@ -7,11 +7,13 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "entry_list.h"
 #include "failure_text.h"
+#include "file_drop.h"
 #include "guard.h"
 #include "theme.h"
 #include "workspace.h"
@@ -45,6 +47,16 @@ QLabel* add_gray_text(QWidget* content, QVBoxLayout* layout, const QString& show
 void Plumaro::open_subject(const std::string& name) {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/true);
+    // Files dropped on the screen go into this subject, and the list then shows them.
+    const QPointer<QWidget> screen = frame.side_bar->parentWidget();
+    workspace::accept_file_drops(screen, "importing dropped files",
+                                 [this, name, screen, owner = current_user](const QStringList& files) {
+                                     if (current_user != owner)
+                                         return;
+                                     import_files(name, files);
+                                     if (screen && screen->isVisible())
+                                         open_subject(name);
+                                 });
 
     auto* heading = new QLabel(display_name(name), frame.content);
     heading->setObjectName(QStringLiteral("subjectHeading"));

@@ -4,7 +4,8 @@
 // sheet: every settings action rebuilds the whole grid, and a style-sheet button costs several times
 // more to build than the tile itself.
 //
-// Its colour is also readable as the property "tileColor" ("#rrggbb").
+// Its colour is also readable as the property "tileColor" ("#rrggbb"). While files are dragged over it,
+// it is drawn lighter inside a light frame (property "dropHighlighted").
 
 #include <QAbstractButton>
 #include <QColor>
@@ -18,6 +19,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    void set_drop_highlight(bool on);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -26,6 +29,8 @@ protected:
 private:
     QColor background_;
     QColor hovered_;
+    QColor drop_target_;
+    bool drop_highlight_ = false;
 };
 
 } // namespace plumaro::workspace

@@ -205,17 +205,18 @@ TEST_F(SetupUserFolders, SubjectFoldersAreOwnerOnlyAndOneThatCannotBeMadeIsSkipp
     EXPECT_EQ(mode_of(user_dir / "Mentello"), "0700");
 }
 
-TEST_F(SetupUserFolders, NoFolderIsMadeThroughALink) {
+TEST_F(SetupUserFolders, NothingIsMadeThroughALinkOutOfTheUserFolder) {
     const fs::path outside = folder / "outside";
     fs::create_directories(outside);
-    fs::create_directories(user_dir);
+    fs::create_directories(user_dir / "Sciences");
     fs::create_directory_symlink(outside, user_dir / "Maths");
-    fs::create_directory_symlink(outside, user_dir / "Anglais");
-    const std::vector<store::FolderFailure> failures =
-        store::setup_user_folders(user_dir, {tile("Maths/Algèbre"), tile("Anglais"), tile("Histoire")});
-    EXPECT_EQ(failures, (std::vector<store::FolderFailure>{{"Maths/Algèbre", ELOOP}}));
+    fs::create_directory_symlink(user_dir / "Sciences", user_dir / "Physique"); // inside: fine
+    const std::vector<store::FolderFailure> failures = store::setup_user_folders(
+        user_dir, {tile("Maths/Algèbre"), tile("Maths"), tile("Physique/Optique"), tile("Histoire")});
+    const std::vector<store::FolderFailure> expected{{"Maths/Algèbre", ELOOP}, {"Maths", ELOOP}};
+    EXPECT_EQ(failures, expected);
     EXPECT_TRUE(entry_names(outside).empty());
-    EXPECT_TRUE(fs::is_symlink(user_dir / "Anglais")); // left for the subject screen to refuse
+    EXPECT_TRUE(fs::is_directory(user_dir / "Sciences" / "Optique"));
     EXPECT_TRUE(fs::is_directory(user_dir / "Histoire"));
 }
 

@@ -76,6 +76,19 @@ TEST_F(AccountSaves, NameTakenMeanwhileIsRefusedAndTheTableRefreshed) {
     EXPECT_TRUE(stale.contains("zoé"));
 }
 
+TEST_F(AccountSaves, NameTypedAnotherWayIsTheSameName) {
+    write_bytes(file, "{}");
+    store::UserTable stale = read_now();
+    store::UserTable other = read_now();
+    ASSERT_EQ(store::save_account_change(file, AccountChange::new_account("Zo\xC3\xA9", record_of("a")), other),
+              ChangeOutcome::saved); // precomposed é
+    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("Zoe\xCC\x81", record_of("b")), stale),
+              ChangeOutcome::name_taken); // e and a combining acute accent
+    EXPECT_EQ(read_now().size(), 1U);
+    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("Zoe", record_of("c")), stale),
+              ChangeOutcome::saved);
+}
+
 TEST_F(AccountSaves, PasswordUpgradeReplacesOnlyThePlainTextThatMatched) {
     write_bytes(file, R"({"ana": {"password": "old"}, "max": {"password": "m"}})");
     store::UserTable stale = read_now();

@@ -51,7 +51,7 @@ public:
         ++dialogs;
         return false;
     }
-    std::optional<QString> choose_file_to_open(QWidget*) override { return std::nullopt; }
+    QStringList choose_files_to_open(QWidget*) override { return {}; }
     std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
                                                const QStringList&) override {
         return save_to;
@@ -127,7 +127,7 @@ bool run(int grade_count, int repetitions) {
     window.show_dashboard(); // the window size of the dashboard the gradebook is opened from
     settle(window);
 
-    std::vector<double> open, add, remove, save, plain_write;
+    std::vector<double> open, add, remove, save, form, plain_write;
     for (int round = 0; round < repetitions; ++round) {
         window.show_dashboard();
         settle(window);
@@ -155,6 +155,10 @@ bool run(int grade_count, int repetitions) {
             settle(window);
         }));
         save.push_back(time_ms([&] { window.save_user_notes(); }));
+        std::size_t length = 0;
+        form.push_back(time_ms([&] { length = plumaro::store::grades_saved_form(window.notes_data).size(); }));
+        if (length == 0)
+            return false;
         // The floor: the same bytes written whole and atomically, with nothing to build.
         const std::string bytes = plumaro::store::grades_saved_form(make_grades(grade_count));
         plain_write.push_back(
@@ -170,6 +174,7 @@ bool run(int grade_count, int repetitions) {
     report("add a grade (save, rebuild, paint)", grade_count, median(add), "ms", 20, full_size);
     report("delete a grade with its X (save, rebuild)", grade_count, median(remove), "ms", 20, full_size);
     report("  saving notes.json", grade_count, median(save), "ms", 0, false);
+    report("  of which building its saved form", grade_count, median(form), "ms", 0, false);
     report("  reference: the same bytes written atomically", grade_count, median(plain_write), "ms", 0, false);
     report("resident memory with the gradebook open", grade_count, resident, "MiB", 60, full_size);
 

@@ -98,6 +98,7 @@ void ContainmentTest::subject_names() {
 
     auto window = start_on_dashboard(home);
     const auto guarded_before = folder_entries(keep.parent_path());
+    QVERIFY(!fs::exists(home.home() / "Dehors" / "Algèbre")); // the login makes no folder through a link out
     QCOMPARE(tile_button(*window, 0)->text(), QString::fromStdString(stored)); // shown, and usable
     QCOMPARE(fs::is_directory(folder), contained);                             // created at login when inside
 
