@@ -280,8 +280,4 @@ void Plumaro::report_failure(const QString& what_was_not_done, const std::except
                          what_was_not_done + QLatin1Char('\n') + failure_cause(failure));
 }
 
-void Plumaro::receive_files(const QStringList& paths) {
-    pending_files_ += paths;
-}
-
 } // namespace plumaro

@@ -110,6 +110,14 @@ public:
     void show_dashboard();
     void open_subject(const std::string& name);
     void import_file();
+    // The window "Importer vers..." for these files: a click on a subject imports them all there.
+    void open_import_window(const QStringList& files);
+    // Copies the files into the subject's folder under one progress dialog; a file that cannot be
+    // copied does not stop the others, and one dialog lists those that failed. Returns the files that
+    // were not imported (failed, or left when the pupil cancelled). `over` is the window the progress
+    // dialog sits on (the main window when null).
+    QStringList import_files(const std::string& stored_name, const QStringList& files, QWidget* over = nullptr);
+    void show_search();
     void show_settings();
     void rename_sub(std::size_t idx, const QString& new_name);
     void pick_color(std::size_t idx);
@@ -209,6 +217,8 @@ private:
     void report_unusable_elements(); // once per login
 
     // Workspace
+    // Opens the import window for the files handed over by receive_files, once a pupil is logged in.
+    void offer_pending_files();
     // The window a dialog should sit on: the active window of this application, else the main window.
     QWidget* dialog_parent();
 };

@@ -30,7 +30,8 @@ AccountLock AccountLock::take(const std::filesystem::path& user_dir) {
     // exclude each other just as two processes do.
     const int fd = ::open(user_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot open the account folder " + user_dir.string());
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot open the account folder " + user_dir.string());
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return AccountLock(fd);
     const int error = errno;

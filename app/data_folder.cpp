@@ -39,8 +39,9 @@ DataFolder prepare_data_folder(const std::optional<fs::path>& chosen) {
             return folder;
         }
         if (!fs::is_directory(home, error)) {
-            folder.problem = QStringLiteral("« %1 », qui devrait être le dossier personnel, n'est pas un dossier.")
-                                 .arg(shown(home));
+            folder.problem =
+                QStringLiteral("« %1 », qui devrait être le dossier personnel, n'est pas un dossier.")
+                    .arg(shown(home));
             return folder;
         }
     }
@@ -58,9 +59,11 @@ DataFolder prepare_data_folder(const std::optional<fs::path>& chosen) {
 QString unusable_data_folder_text(const DataFolder& folder) {
     const QString where =
         folder.path.empty()
-            ? QStringLiteral("Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver dans le "
-                             "dossier « Documents/Plumaro » du dossier personnel.")
-            : QStringLiteral("Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :\n%1")
+            ? QStringLiteral(
+                  "Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver dans le "
+                  "dossier « Documents/Plumaro » du dossier personnel.")
+            : QStringLiteral(
+                  "Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :\n%1")
                   .arg(shown(folder.path));
     return where + QLatin1Char('\n') + folder.problem.value_or(QString()) + QLatin1Char('\n') +
            QStringLiteral("Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.");

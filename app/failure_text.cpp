@@ -21,6 +21,8 @@ QString failure_cause(int error_number) {
     case EISDIR:
     case ENOTEMPTY:
         return QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
+    case EFBIG:
+        return QStringLiteral("Le fichier est trop grand pour ce disque.");
     case ENAMETOOLONG:
         return QStringLiteral("Le nom est trop long pour le système de fichiers.");
     case ENOENT:

@@ -22,8 +22,9 @@ public:
     virtual void show_error(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
 
-    // The desktop's open-file chooser with its defaults, opening in `start_folder`; nothing when cancelled.
-    virtual std::optional<QString> choose_file_to_open(QWidget* parent, const QString& start_folder) = 0;
+    // The desktop's open-file chooser with its defaults, allowing several files and opening in
+    // `start_folder`; empty when cancelled.
+    virtual QStringList choose_files_to_open(QWidget* parent, const QString& start_folder) = 0;
     // The save-file chooser, proposing `suggested` (a path) and offering `filters` such as
     // "Tableur CSV (*.csv)"; the path chosen, given the suffix of the chosen filter when it had none, or
     // nothing when cancelled. A platform that cannot ask answers as if cancelled.

@@ -26,11 +26,8 @@ bool QtPlatform::ask_yes_no(QWidget* parent, const QString& title, const QString
     return question.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> QtPlatform::choose_file_to_open(QWidget* parent, const QString& start_folder) {
-    const QString chosen = QFileDialog::getOpenFileName(parent, QString(), start_folder);
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen;
+QStringList QtPlatform::choose_files_to_open(QWidget* parent, const QString& start_folder) {
+    return QFileDialog::getOpenFileNames(parent, QString(), start_folder);
 }
 
 std::optional<QString> QtPlatform::choose_file_to_save(QWidget* parent, const QString& title,

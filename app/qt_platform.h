@@ -10,7 +10,7 @@ public:
     void show_information(QWidget* parent, const QString& title, const QString& text) override;
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> choose_file_to_open(QWidget* parent, const QString& start_folder) override;
+    QStringList choose_files_to_open(QWidget* parent, const QString& start_folder) override;
     std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title, const QString& suggested,
                                                const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent, const QString& initial) override;

@@ -49,17 +49,25 @@ std::filesystem::path InstanceGuard::lock_file(const std::filesystem::path& data
     return data_folder / ".plumaro-instance.lock";
 }
 
-QString InstanceGuard::server_name(const std::filesystem::path& data_folder) {
-    // Beside the lock in the data folder, which only its owner can enter; a data folder whose path is
-    // too long for a socket gets a name of its own in the temporary folder, open to this user only.
+QStringList InstanceGuard::server_names(const std::filesystem::path& data_folder) {
+    // Beside the lock in the data folder, which only its owner can enter; then, for a data folder whose
+    // path is too long for a socket or whose file system holds none (a memory stick, some synced
+    // folders), a name of its own in the temporary folder, open to this user only.
+    QStringList names;
     const QString beside_lock = QString::fromStdString((data_folder / ".plumaro-instance.socket").string());
     if (beside_lock.toLocal8Bit().size() <= longest_socket_path)
-        return beside_lock;
+        names << beside_lock;
     const QByteArray digest = QCryptographicHash::hash(QString::fromStdString(data_folder.string()).toUtf8(),
                                                        QCryptographicHash::Sha256)
                                   .toHex()
                                   .left(24);
-    return QDir::tempPath() + QStringLiteral("/plumaro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest));
+    names << QDir::tempPath() +
+                 QStringLiteral("/plumaro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest));
+    return names;
+}
+
+QString InstanceGuard::server_name(const std::filesystem::path& data_folder) {
+    return server_names(data_folder).constFirst();
 }
 
 InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience_ms) {
@@ -89,8 +97,15 @@ InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience
 }
 
 bool InstanceGuard::hand_over(const QStringList& files, int wait_ms) {
+    for (const QString& name : server_names(data_folder_))
+        if (hand_over_to(name, files, wait_ms))
+            return true;
+    return false;
+}
+
+bool InstanceGuard::hand_over_to(const QString& name, const QStringList& files, int wait_ms) {
     QLocalSocket socket;
-    socket.connectToServer(server_name(data_folder_));
+    socket.connectToServer(name);
     if (!socket.waitForConnected(wait_ms))
         return false;
     socket.write(hand_over_message(files));
@@ -107,14 +122,16 @@ bool InstanceGuard::hand_over(const QStringList& files, int wait_ms) {
 void InstanceGuard::listen() {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = server_name(data_folder_);
-    // A socket file left by a launch that crashed: this launch holds the lock, so it is not in use.
-    QLocalServer::removeServer(name);
     connect_guarded(server_, &QLocalServer::newConnection, this, "accepting a second launch",
                     [this] { accept(); });
-    if (!server_->listen(name))
-        std::cerr << "Plumaro: cannot listen for later launches: " << server_->errorString().toStdString()
-                  << std::endl;
+    for (const QString& name : server_names(data_folder_)) {
+        // A socket file left by a launch that crashed: this launch holds the lock, so it is not in use.
+        QLocalServer::removeServer(name);
+        if (server_->listen(name))
+            return;
+    }
+    std::cerr << "Plumaro: cannot listen for later launches: " << server_->errorString().toStdString()
+              << std::endl;
 }
 
 void InstanceGuard::accept() {

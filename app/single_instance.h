@@ -38,12 +38,14 @@ public:
     // window exists, after claim() returned first. Hand-overs that arrive before are kept until then.
     void on_hand_over(std::function<void(const QStringList&)> receiver);
 
-    // The lock file and the socket's name for a data folder.
+    // The lock file and the socket's names for a data folder, in the order they are tried.
     static std::filesystem::path lock_file(const std::filesystem::path& data_folder);
-    static QString server_name(const std::filesystem::path& data_folder);
+    static QStringList server_names(const std::filesystem::path& data_folder);
+    static QString server_name(const std::filesystem::path& data_folder); // the first
 
 private:
     bool hand_over(const QStringList& files, int wait_ms);
+    bool hand_over_to(const QString& name, const QStringList& files, int wait_ms);
     void listen();
     void accept();
     void read_from(QLocalSocket* socket);

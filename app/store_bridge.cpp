@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "failure_text.h"
-
 #include <QStringList>
+#include <QTimer>
 
 #include "failure_text.h"
+#include "guard.h"
 
 namespace plumaro {
 
@@ -76,8 +76,17 @@ void Plumaro::load_users() {
 }
 
 bool Plumaro::save_account_change(const store::AccountChange& change, const QString& what_was_not_done) {
+    if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) != unreadable_files_.end()) {
+        std::cerr << "Plumaro: " << what_was_not_done.toStdString() << " " << users_file.string()
+                  << " could not be read at start and is not written over\n";
+        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+                              what_was_not_done +
+                                  QStringLiteral("\nLe fichier « %1 » n'a pas pu être lu : rien n'y est écrit tant "
+                                                 "que Plumaro reste ouvert.")
+                                      .arg(QString::fromStdString(users_file.string())));
+        return false;
+    }
     try {
-        refuse_unreadable(users_file);
         // On a failure the store leaves `users` as it was; on success it is the table as now on disk.
         const store::ChangeOutcome outcome = store::save_account_change(users_file, change, users);
         if (outcome == store::ChangeOutcome::name_taken) {
@@ -220,6 +229,11 @@ bool Plumaro::enter_account(const std::string& name) {
     account_lock_ = std::move(lock);
     setup_user_folders(); // a folder that cannot be made is said, and the pupil still gets in
     report_unusable_elements();
+    // Files handed over before the login open once the screen after it is shown.
+    if (!pending_files_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            run_guarded("offering the files handed over", [this] { offer_pending_files(); });
+        });
     return true;
 }
 

@@ -30,6 +30,7 @@ TextTable build_text_table() {
         {"skip", "Passer", "Skip", "Omitir"},
         {"access", "Accéder à mon compte", "Access my account", "Acceder a mi cuenta"},
         {"logout", "Déconnexion", "Log out", "Cerrar sesión"},
+        {"search", "🔍 Rechercher", "🔍 Search", "🔍 Buscar"},
     };
     static constexpr Row subjects[] = {
         {"Maths", "Maths", "Math", "Matemáticas"},

@@ -8,6 +8,8 @@ if(PLUMARO_WERROR)
 endif()
 target_compile_options(plumaro_warnings INTERFACE
     $<$<NOT:$<CONFIG:Debug>>:-fstack-protector-strong -D_FORTIFY_SOURCE=2>)
+# Relocations resolved at start and then made read-only.
+target_link_options(plumaro_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:LINKER:-z,relro,-z,now>)
 
 if(PLUMARO_SANITIZE)
     string(REPLACE ";" "," _plumaro_sanitizers "${PLUMARO_SANITIZE}")

@@ -101,14 +101,13 @@ test)
     }
 
     # Everything with GCC, warnings as errors, and the whole suite, headless.
-    configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMARO_WERROR=ON \
-        -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+    # (The compilers are chosen when a build folder is first configured; a later change would empty it.)
+    CC=gcc CXX=g++ configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMARO_WERROR=ON
     cmake --build "$build" -j "$jobs"
     run_suite "GCC build, whole suite" "$build"
 
     # Everything again with clang, warnings as errors: the tree must build with both compilers.
-    configure "$build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMARO_WERROR=ON \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    CC=clang CXX=clang++ configure "$build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMARO_WERROR=ON
     cmake --build "$build-clang" -j "$jobs"
 
     # The Qt-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -5,6 +5,7 @@
 //   plumaro_save_probe signup <data folder> <name> [old]
 //   plumaro_save_probe grade <data folder> <user> [old]
 //   plumaro_save_probe crash <data folder> <trials>    kill -9 during saves, then counts damage and litter
+#include "earlier_save.h"
 #include "store.h"
 
 #include <cerrno>
@@ -29,22 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace store = plumaro::store;
 
-// The earlier whole-file writer: temporary file, fsync, rename; the folder is not synced.
-void earlier_write(const fs::path& file, std::string_view content) {
-    std::string temporary = file.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "mkostemp");
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-        if (written < 0)
-            throw std::system_error(errno, std::generic_category(), "write");
-        done += static_cast<std::size_t>(written);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0)
-        throw std::system_error(errno, std::generic_category(), "flush or rename");
-}
+using plumaro::bench::earlier_write;
 
 store::AccountRecord new_record() {
     // A fixed hash: the checks measure saving, not Argon2.

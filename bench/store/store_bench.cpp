@@ -4,6 +4,7 @@
 //
 //   build/bench/store/plumaro_store_bench
 //   build/bench/store/plumaro_store_bench --benchmark_filter='save_' (medians of the save paths)
+#include "earlier_save.h"
 #include "store.h"
 
 #include <cerrno>
@@ -151,22 +152,7 @@ BENCHMARK(read_config_10k_tiles)->Unit(benchmark::kMillisecond);
 
 // ---- The save path ------------------------------------------------------------------------------------
 
-// The earlier whole-file save: temporary file, fsync, rename, without the folder sync.
-void earlier_write(const fs::path& file, std::string_view content) {
-    std::string temporary = file.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "mkostemp");
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-        if (written < 0)
-            throw std::system_error(errno, std::generic_category(), "write");
-        done += static_cast<std::size_t>(written);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0)
-        throw std::system_error(errno, std::generic_category(), "flush or rename");
-}
+using plumaro::bench::earlier_write;
 
 // One grade added to a 10,000-grade gradebook read from its file: earlier (the list written straight, no
 // folder sync) and now (every read grade written from what was read, under the lock, folder synced).

@@ -106,7 +106,8 @@ QPushButton* add_login_button(QWidget* panel, QVBoxLayout* column, const QString
     login->setObjectName(QStringLiteral("loginButton"));
     login->setFixedSize(300, 50);
     login->setFont(theme::font(theme::Face::body, 13, true));
-    theme::style_button(login, QString::fromLatin1(theme::primary), QString::fromLatin1(theme::primary_hover));
+    theme::style_button(login, QString::fromLatin1(theme::primary),
+                        QString::fromLatin1(theme::primary_hover));
     column->addWidget(login, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     return login;
@@ -128,9 +129,10 @@ QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QStri
     sign_up->setObjectName(QStringLiteral("signUpButton"));
     sign_up->setFixedSize(100, 25);
     sign_up->setCursor(Qt::PointingHandCursor);
-    sign_up->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; color: #0078d7; border: none;"
-                                          " border-radius: 0px; padding: 0px; }"
-                                          "QPushButton:hover { background-color: #222222; }"));
+    sign_up->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: transparent; color: #0078d7; border: none;"
+                       " border-radius: 0px; padding: 0px; }"
+                       "QPushButton:hover { background-color: #222222; }"));
     sign_up_row->addWidget(sign_up_label);
     sign_up_row->addWidget(sign_up);
     column->addLayout(sign_up_row);
@@ -144,7 +146,8 @@ void connect_handlers(Plumaro& window, const LoginWidgets& widgets) {
                     [&window, languages](int index) { window.change_lang(languages->itemText(index)); });
     connect_guarded(widgets.eye, &QPushButton::clicked, &window, "showing or hiding the password",
                     [&window] { window.toggle_pass(); });
-    connect_guarded(widgets.login, &QPushButton::clicked, &window, "logging in", [&window] { window.check_auth(); });
+    connect_guarded(widgets.login, &QPushButton::clicked, &window, "logging in",
+                    [&window] { window.check_auth(); });
     connect_guarded(widgets.user, &QLineEdit::returnPressed, &window, "logging in",
                     [&window] { window.check_auth(); });
     connect_guarded(widgets.password, &QLineEdit::returnPressed, &window, "logging in",
@@ -161,7 +164,8 @@ void flash_login_borders(Plumaro& window) {
         field->setStyleSheet(field_style(error_border));
         // The field is the timer's context: once the screen is gone the timer does nothing.
         QTimer::singleShot(2000, field, [field] {
-            run_guarded("resetting a field's border", [field] { field->setStyleSheet(field_style(reset_border)); });
+            run_guarded("resetting a field's border",
+                        [field] { field->setStyleSheet(field_style(reset_border)); });
         });
     }
 }
@@ -223,8 +227,9 @@ void Plumaro::check_auth() {
     if (!accounts::account_named(users, typed_name))
         accounts::reread_accounts(*this);
     if (users.empty()) {
-        platform().show_information(this, QStringLiteral("Info"),
-                                    QStringLiteral("Aucun compte existant. Veuillez créer un compte d'abord."));
+        platform().show_information(
+            this, QStringLiteral("Info"),
+            QStringLiteral("Aucun compte existant. Veuillez créer un compte d'abord."));
         return;
     }
 

@@ -81,10 +81,11 @@ void create_account(Plumaro& window, QLineEdit* name_field, QLineEdit* password_
         throw std::runtime_error("the chosen birth year is not a number");
 
     if (const std::optional<QString>& problem = window.data_folder_problem()) {
-        window.platform().show_error(&window, QStringLiteral("Erreur"),
-                                     QStringLiteral("Le compte n'a pas pu être créé : le dossier de données de "
-                                                    "Plumaro n'est pas utilisable.\n") +
-                                         *problem);
+        window.platform().show_error(
+            &window, QStringLiteral("Erreur"),
+            QStringLiteral("Le compte n'a pas pu être créé : le dossier de données de "
+                           "Plumaro n'est pas utilisable.\n") +
+                *problem);
         return;
     }
     accounts::reread_accounts(window); // an account made meanwhile in another window counts as existing
@@ -96,7 +97,8 @@ void create_account(Plumaro& window, QLineEdit* name_field, QLineEdit* password_
     // A folder of that name that no account owns (its record lost or removed by hand) is not handed to
     // the new account: it is kept as it is under another name, and the pupil is told where.
     try {
-        if (const std::optional<std::filesystem::path> kept = store::keep_orphan_folder_aside(window.base_path, name))
+        if (const std::optional<std::filesystem::path> kept =
+                store::keep_orphan_folder_aside(window.base_path, name))
             window.platform().show_information(
                 &window, QStringLiteral("Info"),
                 QStringLiteral("Un dossier « %1 » existait déjà sans compte : il n'est pas donné au nouveau "

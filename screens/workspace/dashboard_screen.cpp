@@ -1,4 +1,5 @@
-// The dashboard: the side bar (import, gradebook, settings, logout) and the grid of subject tiles.
+// The dashboard: the side bar (import, gradebook, settings, search, logout) and the grid of subject
+// tiles. Files dropped on a tile go into that subject; dropped anywhere else, they open the import window.
 #include "Plumaro.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "file_drop.h"
 #include "guard.h"
 #include "theme.h"
 #include "tile_button.h"
@@ -23,6 +25,7 @@ namespace plumaro {
 
 namespace {
 
+constexpr int side_bar_width = 180;
 constexpr int tile_row_minimum_height = 140;
 constexpr int tile_gap = 5; // around each tile
 constexpr int grid_columns = 4;
@@ -70,48 +73,54 @@ QPushButton* add_bar_button(QVBoxLayout* layout, QWidget* bar, const QString& la
     return button;
 }
 
-} // namespace
-
-void Plumaro::show_dashboard() {
-    clear_screen();
-    set_screen_size(900, 900);
-    make_resizable();
-
-    QWidget* panel = add_screen_panel(QStringLiteral("transparent"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
+// The side bar: import, gradebook, settings and search from the top, logout at the very bottom.
+QWidget* build_side_bar(Plumaro& app, QWidget* panel) {
     auto* side_bar = new QWidget(panel);
     side_bar->setObjectName(QStringLiteral("sideBar"));
-    side_bar->setFixedWidth(180);
+    side_bar->setFixedWidth(side_bar_width);
     theme::style_panel(side_bar, QString::fromLatin1(theme::side_bar));
-    auto* bar_layout = new QVBoxLayout(side_bar);
-    bar_layout->setContentsMargins(0, 0, 0, 0);
-    bar_layout->setSpacing(0);
-    auto* import =
-        add_bar_button(bar_layout, side_bar, text(QStringLiteral("i")), theme::green, "importButton", 5);
-    auto* gradebook = add_bar_button(bar_layout, side_bar, text(QStringLiteral("notes")), theme::purple,
-                                     "gradebookButton", 5);
-    auto* settings =
-        add_bar_button(bar_layout, side_bar, text(QStringLiteral("s")), theme::neutral, "settingsButton", 5);
-    bar_layout->addStretch(1);
+    auto* layout = new QVBoxLayout(side_bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    struct Entry {
+        const char* text_key;
+        const char* background;
+        const char* object_name;
+        const char* what;
+        void (Plumaro::*action)();
+    };
+    static constexpr Entry entries[] = {
+        {"i", theme::green, "importButton", "importing a file", &Plumaro::import_file},
+        {"notes", theme::purple, "gradebookButton", "opening the gradebook", &Plumaro::show_gradebook},
+        {"s", theme::neutral, "settingsButton", "opening the settings", &Plumaro::show_settings},
+        {"search", theme::primary, "searchButton", "opening the search", &Plumaro::show_search},
+    };
+    for (const Entry& entry : entries) {
+        auto* button = add_bar_button(layout, side_bar, app.text(QString::fromLatin1(entry.text_key)),
+                                      entry.background, entry.object_name, 5);
+        connect_guarded(button, &QPushButton::clicked, &app, entry.what,
+                        [&app, action = entry.action] { (app.*action)(); });
+    }
+    layout->addStretch(1);
     auto* leave =
-        add_bar_button(bar_layout, side_bar, text(QStringLiteral("logout")), theme::red, "logoutButton", 20);
-    row->addWidget(side_bar);
+        add_bar_button(layout, side_bar, app.text(QStringLiteral("logout")), theme::red, "logoutButton", 20);
+    connect_guarded(leave, &QPushButton::clicked, &app, "logging out", [&app] { app.logout(); });
+    return side_bar;
+}
 
-    connect_guarded(import, &QPushButton::clicked, this, "importing a file", [this] { import_file(); });
-    connect_guarded(gradebook, &QPushButton::clicked, this, "opening the gradebook",
-                    [this] { show_gradebook(); });
-    connect_guarded(settings, &QPushButton::clicked, this, "opening the settings",
-                    [this] { show_settings(); });
-    connect_guarded(leave, &QPushButton::clicked, this, "logging out", [this] { logout(); });
+struct TileArea {
+    QWidget* holder = nullptr; // fills the panel right of the side bar
+    QScrollArea* scroll = nullptr;
+    QGridLayout* grid = nullptr; // on a widget the scroll area takes once the tiles are in it
+};
 
+// The scrollable tile area, 20 from every edge, holding the grid of four equal columns with the heading
+// in row 0.
+TileArea build_tile_area(Plumaro& app, QWidget* panel) {
     auto* area_holder = new QWidget(panel);
     auto* holder_layout = new QVBoxLayout(area_holder);
     holder_layout->setContentsMargins(20, 20, 20, 20);
     holder_layout->setSpacing(0);
-    row->addWidget(area_holder, 1);
 
     auto* area = new QScrollArea(area_holder);
     area->setObjectName(QStringLiteral("tileArea"));
@@ -132,7 +141,7 @@ void Plumaro::show_dashboard() {
     for (int column = 0; column < grid_columns; ++column)
         grid->setColumnStretch(column, 1);
 
-    auto* heading = new QLabel(text(QStringLiteral("m")), grid_widget);
+    auto* heading = new QLabel(app.text(QStringLiteral("m")), grid_widget);
     heading->setObjectName(QStringLiteral("dashboardHeading"));
     heading->setFont(theme::font(theme::Face::heading, 45));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -140,16 +149,21 @@ void Plumaro::show_dashboard() {
     heading->setContentsMargins(0, 0, 0, 30 + tile_gap - 2 * tile_gap);
     grid->addWidget(heading, 0, 0, 1, grid_columns);
 
+    return {area_holder, area, grid};
+}
+
+// One button per tile, in list order, at its cell; a later tile lies over an earlier one.
+void add_tiles(Plumaro& app, QGridLayout* grid) {
+    QWidget* grid_widget = grid->parentWidget();
     const QFont tile_font = theme::font(theme::Face::body, 16, true);
     const QFontMetrics tile_metrics(tile_font);
     int column_width = column_narrowest;
-    QAbstractButton* first_tile = nullptr;
     int last_row = 0;
-    for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
-        const store::SubjectTile& tile = subjects_data[idx];
+    for (std::size_t idx = 0; idx < app.subjects_data.size(); ++idx) {
+        const store::SubjectTile& tile = app.subjects_data[idx];
         const GridPlace place = place_of(tile);
         auto* button =
-            new workspace::TileButton(display_name(tile.name), tile_color(tile.color), grid_widget);
+            new workspace::TileButton(app.display_name(tile.name), tile_color(tile.color), grid_widget);
         button->setObjectName(QStringLiteral("tileButton_%1").arg(idx));
         button->setProperty("storedName", QString::fromStdString(tile.name));
         button->setFont(tile_font);
@@ -163,26 +177,59 @@ void Plumaro::show_dashboard() {
         const int span = std::min(place.column_span, grid_columns);
         column_width = std::max(column_width, std::min(column_widest_needed,
                                                        (needed - (span - 1) * 2 * tile_gap + span - 1) / span));
-        if (first_tile == nullptr)
-            first_tile = button;
 
+        // The stored name is taken now: the tile acts on it whatever the list holds later.
         const std::string stored = tile.name;
-        connect_guarded(button, &QAbstractButton::clicked, this, "opening a subject", [this, stored] {
+        connect_guarded(button, &QAbstractButton::clicked, &app, "opening a subject", [&app, stored] {
             if (stored == store::assistant_tile_name)
-                open_bot();
+                app.open_bot();
             else
-                open_subject(stored);
+                app.open_subject(stored);
         });
+        const std::optional<std::string> owner = app.current_user;
+        workspace::accept_file_drops(
+            button, "importing dropped files",
+            [&app, stored, owner](const QStringList& files) {
+                if (app.current_user == owner)
+                    app.import_files(stored, files);
+            },
+            [button](bool over) { button->set_drop_highlight(over); });
     }
     // The rows keep their own heights; the space left over stays below the last one.
     grid->setRowStretch(last_row + 1, 1);
     // The four columns stay equal: each is as wide as the widest name needs.
     for (int column = 0; column < grid_columns; ++column)
         grid->setColumnMinimumWidth(column, column_width);
+}
 
-    area->setWidget(grid_widget);
-    if (first_tile != nullptr)
-        first_tile->setFocus();
+} // namespace
+
+void Plumaro::show_dashboard() {
+    clear_screen();
+    set_screen_size(900, 900);
+    make_resizable();
+
+    QWidget* panel = add_screen_panel(QStringLiteral("transparent"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(build_side_bar(*this, panel));
+    const TileArea area = build_tile_area(*this, panel);
+    row->addWidget(area.holder, 1);
+    add_tiles(*this, area.grid);
+    // Only now into the window: tiles made on a widget outside it skip the style sheet's work for each
+    // font and each new child, done once for all when the grid is shown.
+    area.scroll->setWidget(area.grid->parentWidget());
+    if (auto* first_tile = area.grid->parentWidget()->findChild<QWidget*>(QStringLiteral("tileButton_0")))
+        first_tile->setFocus(); // once the grid is in the window
+
+    // Files dropped beside the tiles: the pupil picks their subject in the import window.
+    const std::optional<std::string> owner = current_user;
+    workspace::accept_file_drops(panel, "opening the import window for dropped files",
+                                 [this, owner](const QStringList& files) {
+                                     if (current_user == owner)
+                                         open_import_window(files);
+                                 });
 }
 
 void workspace::reveal_tile(Plumaro& app, std::size_t idx) {

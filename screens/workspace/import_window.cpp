@@ -1,10 +1,22 @@
-// Importing a file: the desktop's file chooser, then the window "Importer vers..." with a button per
-// subject; a click copies the file into that subject's folder.
+// Importing files: the desktop's file chooser (several files at once), then the window "Importer
+// vers..." with a button per subject; a click copies the files into that subject's folder under one
+// progress dialog. Dropped files and files handed over at launch come here too.
 #include "Plumaro.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <iostream>
+#include <memory>
+#include <set>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +28,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "failure_text.h"
 #include "guard.h"
 #include "workspace.h"
 
@@ -23,7 +36,151 @@ namespace plumaro {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int progress_steps = 1000;
+// The failure dialog names this many files at most, then says how many more there are.
+constexpr qsizetype failures_listed = 15;
+
+fs::path local_path(const QString& file) {
+    return fs::path(QFile::encodeName(file).toStdString());
+}
+
+QString file_name_of(const QString& file) {
+    return QFile::decodeName(local_path(file).filename().c_str());
+}
+
+// Why the file cannot be imported, told before copying so that the cause names the file picked and not
+// the subject folder; nothing when it can be read.
+std::optional<QString> source_problem(const fs::path& source) {
+    struct stat status {};
+    if (::stat(source.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return QStringLiteral("Le fichier n'existe plus.");
+        if (errno == EACCES)
+            return QStringLiteral("Le fichier n'est pas lisible.");
+        return failure_cause(errno);
+    }
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("C'est un dossier : seuls des fichiers peuvent être importés.");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("Ce n'est pas un fichier ordinaire.");
+    const int descriptor = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return errno == EACCES || errno == EPERM ? QStringLiteral("Le fichier n'est pas lisible.")
+                                                 : failure_cause(errno);
+    ::close(descriptor);
+    return std::nullopt;
+}
+
+std::uint64_t size_of(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+// One progress dialog for the whole import, shown once the import has run for the delay: the file being
+// copied, and the bar for the bytes of all the files. One thread: events are handled between two chunks
+// only while the dialog is up, and the dialog is modal, so no other action can start meanwhile.
+class ImportProgress {
+public:
+    ImportProgress(QWidget* parent, QString subject, qsizetype file_count, std::uint64_t total_bytes)
+        : parent_(parent), subject_(std::move(subject)), file_count_(file_count), total_bytes_(total_bytes) {
+        clock_.start();
+    }
+    ImportProgress(const ImportProgress&) = delete;
+    ImportProgress& operator=(const ImportProgress&) = delete;
+    ~ImportProgress() { delete dialog_.data(); }
+
+    // False once the pupil has cancelled.
+    bool update(qsizetype file_index, const QString& file_name, std::uint64_t bytes_done) {
+        if (cancelled_)
+            return false;
+        if (!dialog_) {
+            if (clock_.elapsed() < workspace::CopyTuning::progress_delay.count())
+                return true;
+            open();
+        } else if (refreshed_.elapsed() < workspace::CopyTuning::progress_refresh.count()) {
+            return true;
+        }
+        QString label = QStringLiteral("Importation de « %1 » vers « %2 »…").arg(file_name, subject_);
+        if (file_count_ > 1)
+            label += QStringLiteral("\nFichier %1 sur %2").arg(file_index + 1).arg(file_count_);
+        if (label != dialog_->labelText())
+            dialog_->setLabelText(label);
+        const std::uint64_t step = total_bytes_ == 0
+                                       ? progress_steps
+                                       : std::min(bytes_done, total_bytes_) * progress_steps / total_bytes_;
+        dialog_->setValue(static_cast<int>(step));
+        QCoreApplication::processEvents();
+        refreshed_.start();
+        cancelled_ = !dialog_ || dialog_->wasCanceled();
+        return !cancelled_;
+    }
+
+private:
+    void open() {
+        dialog_ = new QProgressDialog(QString(), QStringLiteral("Annuler"), 0, progress_steps, parent_);
+        dialog_->setObjectName(QStringLiteral("importProgress"));
+        dialog_->setWindowTitle(QStringLiteral("Importation"));
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->show();
+    }
+
+    QWidget* parent_;
+    QString subject_;
+    qsizetype file_count_;
+    std::uint64_t total_bytes_;
+    QElapsedTimer clock_;
+    QElapsedTimer refreshed_;
+    QPointer<QProgressDialog> dialog_;
+    bool cancelled_ = false;
+};
+
+struct Failure {
+    QString name;
+    QString cause;
+};
+
+QString failure_text(const std::vector<Failure>& failures, qsizetype file_count, const QString& subject) {
+    if (file_count == 1)
+        return QStringLiteral("Le fichier « %1 » n'a pas pu être importé dans « %2 ».\n%3")
+            .arg(failures.front().name, subject, failures.front().cause);
+    const auto failed = static_cast<qsizetype>(failures.size());
+    QString text = failed == 1 ? QStringLiteral("1 fichier sur %1 n'a pas pu être importé dans « %2 » :")
+                                     .arg(file_count)
+                                     .arg(subject)
+                               : QStringLiteral("%1 fichiers sur %2 n'ont pas pu être importés dans « %3 » :")
+                                     .arg(failed)
+                                     .arg(file_count)
+                                     .arg(subject);
+    for (qsizetype i = 0; i < std::min(failed, failures_listed); ++i)
+        text += QStringLiteral("\n« %1 » : %2")
+                    .arg(failures[std::size_t(i)].name, failures[std::size_t(i)].cause);
+    if (failed > failures_listed)
+        text += QStringLiteral("\n… et %1 autres.").arg(failed - failures_listed);
+    return text;
+}
+
+// "Erreur" dialog when one of the files is a folder; true when it was shown (nothing is imported then).
+bool refuse_folders(Plumaro& app, const QStringList& files) {
+    for (const QString& file : files) {
+        std::error_code error;
+        if (fs::is_directory(local_path(file), error)) {
+            QWidget* over = QApplication::activeWindow();
+            app.platform().show_error(
+                over != nullptr ? over : &app, QStringLiteral("Erreur"),
+                QStringLiteral("« %1 » est un dossier : seuls des fichiers peuvent être "
+                               "importés. Rien n'a été copié.")
+                    .arg(file_name_of(file)));
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -32,11 +189,16 @@ void Plumaro::import_file() {
     const QString start_folder = !last_import_folder_.isEmpty()
                                      ? last_import_folder_
                                      : QFile::decodeName(base_path.parent_path().c_str());
-    const std::optional<QString> chosen = platform().choose_file_to_open(this, start_folder);
-    if (!chosen)
+    const QStringList chosen = platform().choose_files_to_open(this, start_folder);
+    if (chosen.isEmpty())
         return;
-    last_import_folder_ = QFileInfo(*chosen).absolutePath();
+    last_import_folder_ = QFileInfo(chosen.front()).absolutePath();
+    open_import_window(chosen);
+}
 
+void Plumaro::open_import_window(const QStringList& files) {
+    if (files.isEmpty() || refuse_folders(*this, files))
+        return;
     // 250 × 400 and never taller than the screen; with more subjects than that holds, they scroll.
     QWidget* window = open_secondary_window("importWindow", QStringLiteral("Importer vers..."), {250, 400},
                                             /*kept_above=*/false);
@@ -57,12 +219,15 @@ void Plumaro::import_file() {
     auto* layout = new QVBoxLayout(buttons);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const QString file_name = QFileInfo(*chosen).fileName();
+    // What each button does, for screen readers: the file, or how many files, and the subject.
+    const QString what = files.size() == 1 ? QStringLiteral("« %1 »").arg(file_name_of(files.front()))
+                                           : QStringLiteral("%1 fichiers").arg(files.size());
     QPushButton* first_button = nullptr;
 
     // The window belongs to the account that opened it: after a logout its buttons do nothing.
     const std::optional<std::string> owner = current_user;
-    const QString source = *chosen;
+    // What is still to import: after a failure or a cancel the window stays open for those files only.
+    const auto remaining = std::make_shared<QStringList>(files);
     for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
         const std::string stored = subjects_data[idx].name;
         // A push button reads "&" as the mark of a keyboard shortcut: doubled, it shows as itself
@@ -75,17 +240,18 @@ void Plumaro::import_file() {
         button->setFixedHeight(32);
         button->setCursor(Qt::PointingHandCursor);
         button->setAccessibleDescription(
-            QStringLiteral("Importer « %1 » vers « %2 »").arg(file_name, display_name(stored)));
+            QStringLiteral("Importer %1 vers « %2 »").arg(what, display_name(stored)));
         if (first_button == nullptr)
             first_button = button;
         layout->addSpacing(2);
         layout->addWidget(button);
         layout->addSpacing(2);
-        connect_guarded(button, &QPushButton::clicked, window, "importing a file",
-                        [this, window, stored, source, owner] {
+        connect_guarded(button, &QPushButton::clicked, window, "importing files",
+                        [this, window, stored, remaining, owner] {
                             if (current_user != owner)
                                 return;
-                            if (workspace::copy_into_subject(*this, stored, source, window))
+                            *remaining = import_files(stored, *remaining, window);
+                            if (remaining->isEmpty())
                                 window->close();
                         });
     }
@@ -94,60 +260,111 @@ void Plumaro::import_file() {
     window->show();
     if (first_button != nullptr)
         first_button->setFocus();
+    window->raise();
+    window->activateWindow();
+}
+
+QStringList Plumaro::import_files(const std::string& stored_name, const QStringList& files, QWidget* over) {
+    if (files.isEmpty() || refuse_folders(*this, files))
+        return files;
+    const QString subject = display_name(stored_name);
+
+    // A subject whose folder cannot be used (normally made at login; made again when removed since, never
+    // reached through a link out) fails every file with the same cause.
+    std::optional<QString> folder_problem;
+    std::optional<workspace::SubjectPlace> place;
+    try {
+        place = workspace::open_subject_folder(*this, stored_name, /*create=*/true);
+    } catch (const std::exception& failure) {
+        std::cerr << "Plumaro: cannot open the subject folder: " << failure.what() << std::endl;
+        const auto* system = dynamic_cast<const std::system_error*>(&failure);
+        folder_problem =
+            system != nullptr && system->code().value() == ELOOP
+                ? QStringLiteral("Le dossier de cette matière mène hors de votre dossier personnel.")
+                : failure_cause(failure);
+    }
+
+    // The same file dropped or handed over twice is imported once.
+    QStringList unique;
+    for (const QString& file : files)
+        if (!unique.contains(file))
+            unique << file;
+
+    QStringList not_imported;
+    std::vector<Failure> failures;
+    {
+        std::uint64_t total_bytes = 0;
+        for (const QString& file : unique)
+            total_bytes += size_of(local_path(file));
+        ImportProgress progress(over != nullptr ? over : this, subject, unique.size(), total_bytes);
+        std::set<fs::path> names_taken; // two files of one name would replace one another
+        std::uint64_t bytes_done = 0;
+        for (qsizetype index = 0; index < unique.size(); ++index) {
+            const QString& file = unique[index];
+            const fs::path source = local_path(file);
+            const QString name = file_name_of(file);
+            if (!progress.update(index, name, bytes_done)) {
+                not_imported += unique.mid(index);
+                break;
+            }
+            const auto fail = [&](const QString& cause) {
+                failures.push_back({name, cause});
+                not_imported << file;
+            };
+            const fs::path file_name = source.filename();
+            std::error_code error;
+            if (folder_problem) {
+                fail(*folder_problem);
+            } else if (const std::optional<QString> problem = source_problem(source)) {
+                fail(*problem);
+            } else if (!names_taken.insert(file_name).second) {
+                fail(QStringLiteral("Un autre fichier de ce nom fait partie de la même importation."));
+            } else if (struct stat existing{}; ::fstatat(place->folder.descriptor(), file_name.c_str(),
+                                                         &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                               S_ISDIR(existing.st_mode)) {
+                fail(QStringLiteral("Un dossier de ce nom est déjà dans la matière."));
+            } else {
+                const std::uint64_t before = bytes_done;
+                workspace::CopyOutcome outcome = workspace::CopyOutcome::cancelled;
+                try {
+                    outcome = workspace::copy_file_replacing(
+                        source, place->user, place->folder, file_name,
+                        [&](std::uint64_t copied, std::uint64_t) {
+                            return progress.update(index, name, before + copied);
+                        },
+                        workspace::trash_of(*this));
+                } catch (const std::exception& failure) {
+                    std::cerr << "Plumaro: importing a file failed: " << failure.what() << std::endl;
+                    fail(failure_cause(failure));
+                    continue;
+                }
+                if (outcome == workspace::CopyOutcome::cancelled) {
+                    not_imported += unique.mid(index); // the partial copy went with its temporary file
+                    break;
+                }
+                bytes_done += size_of(source);
+            }
+        }
+    } // the progress dialog closes before the failures are told
+
+    if (!failures.empty())
+        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+                              failure_text(failures, unique.size(), subject));
+    return not_imported;
+}
+
+void Plumaro::receive_files(const QStringList& paths) {
+    // A name relative to the folder the program was started in stays right once that folder changes.
+    for (const QString& path : paths)
+        if (!path.isEmpty())
+            pending_files_ << QFileInfo(path).absoluteFilePath();
+    offer_pending_files();
+}
+
+void Plumaro::offer_pending_files() {
+    if (!current_user || pending_files_.isEmpty())
+        return;
+    open_import_window(std::exchange(pending_files_, {}));
 }
 
 } // namespace plumaro
-
-namespace plumaro::workspace {
-
-bool copy_into_subject(Plumaro& app, const std::string& stored_name, const QString& source,
-                       QWidget* import_window) {
-    const std::filesystem::path source_path(QFile::encodeName(source).toStdString());
-    const std::filesystem::path file_name = source_path.filename();
-    if (file_name.empty() || file_name == "." || file_name == "..")
-        throw std::runtime_error("no file to import in " + source_path.string());
-    // Normally made at login; made again when removed since. Never reached through a link out.
-    const SubjectPlace place = open_subject_folder(app, stored_name, /*create=*/true);
-
-    // One thread: the copy runs in chunks, and once it has taken long enough to be noticed a modal
-    // progress dialog shows how far it is and lets the pupil cancel between two chunks.
-    QElapsedTimer clock;
-    clock.start();
-    QPointer<QProgressDialog> progress;
-    const auto show_progress = [&](std::uint64_t copied, std::uint64_t total) {
-        if (!progress) {
-            if (clock.elapsed() < CopyTuning::progress_delay.count())
-                return true;
-            progress =
-                new QProgressDialog(QStringLiteral("Importation de « %1 » vers « %2 »…")
-                                        .arg(QFile::decodeName(file_name.c_str()), app.display_name(stored_name)),
-                                    QStringLiteral("Annuler"), 0, progress_steps,
-                                    import_window != nullptr ? import_window : &app);
-            progress->setObjectName(QStringLiteral("importProgress"));
-            progress->setWindowTitle(QStringLiteral("Importation"));
-            progress->setWindowModality(Qt::ApplicationModal);
-            progress->setMinimumDuration(0);
-            progress->setAutoClose(false);
-            progress->setAutoReset(false);
-            progress->show();
-        }
-        const std::uint64_t done =
-            total == 0 ? progress_steps : std::min<std::uint64_t>(copied, total) * progress_steps / total;
-        progress->setValue(static_cast<int>(done));
-        QCoreApplication::processEvents();
-        return progress && !progress->wasCanceled();
-    };
-
-    CopyOutcome outcome = CopyOutcome::cancelled;
-    try {
-        outcome = copy_file_replacing(source_path, place.user, place.folder, file_name, show_progress,
-                                      trash_of(app));
-    } catch (...) {
-        delete progress.data();
-        throw;
-    }
-    delete progress.data();
-    return outcome == CopyOutcome::copied;
-}
-
-} // namespace plumaro::workspace

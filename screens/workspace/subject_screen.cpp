@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "accessibility.h"
 #include "entry_list.h"
 #include "failure_text.h"
+#include "file_drop.h"
 #include "guard.h"
 #include "theme.h"
 #include "workspace.h"
@@ -50,6 +52,16 @@ void Plumaro::open_subject(const std::string& name) {
     // This screen follows the interface language.
     accessibility::set_name(frame.back, accessibility::phrase(current_lang, accessibility::Phrase::back_to_menu));
     frame.back->setFocus(); // until a first row takes it
+    // Files dropped on the screen go into this subject, and the list then shows them.
+    const QPointer<QWidget> screen = frame.side_bar->parentWidget();
+    workspace::accept_file_drops(screen, "importing dropped files",
+                                 [this, name, screen, owner = current_user](const QStringList& files) {
+                                     if (current_user != owner)
+                                         return;
+                                     import_files(name, files);
+                                     if (screen && screen->isVisible())
+                                         open_subject(name);
+                                 });
 
     auto* heading = new QLabel(display_name(name), frame.content);
     heading->setObjectName(QStringLiteral("subjectHeading"));

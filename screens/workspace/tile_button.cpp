@@ -15,16 +15,27 @@ namespace plumaro::workspace {
 namespace {
 
 constexpr int text_padding = 10;
+constexpr int drop_frame_width = 4;
 
 } // namespace
 
 TileButton::TileButton(const QString& text, const QColor& background, QWidget* parent)
-    : QAbstractButton(parent), background_(background), hovered_(theme::hover_shade(background.name())) {
+    : QAbstractButton(parent), background_(background), hovered_(theme::hover_shade(background.name())),
+      drop_target_(background.lighter(140)) {
     setText(text);
     setProperty("tileColor", background_.name());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, true);
+    setProperty("dropHighlighted", false);
+}
+
+void TileButton::set_drop_highlight(bool on) {
+    if (drop_highlight_ == on)
+        return;
+    drop_highlight_ = on;
+    setProperty("dropHighlighted", on);
+    update();
 }
 
 QSize TileButton::sizeHint() const {
@@ -37,7 +48,14 @@ QSize TileButton::minimumSizeHint() const {
 
 void TileButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), isDown() || underMouse() ? hovered_ : background_);
+    if (drop_highlight_) {
+        painter.fillRect(rect(), QColor(QString::fromLatin1(theme::text)));
+        painter.fillRect(
+            rect().adjusted(drop_frame_width, drop_frame_width, -drop_frame_width, -drop_frame_width),
+            drop_target_);
+    } else {
+        painter.fillRect(rect(), isDown() || underMouse() ? hovered_ : background_);
+    }
     painter.setPen(QColor(QString::fromLatin1(theme::text)));
     painter.setFont(font());
     painter.drawText(rect().adjusted(text_padding / 2, 0, -text_padding / 2, 0),

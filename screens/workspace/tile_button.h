@@ -6,7 +6,8 @@
 //
 // Tab and the arrow keys move between the tiles.
 //
-// Its colour is also readable as the property "tileColor" ("#rrggbb").
+// Its colour is also readable as the property "tileColor" ("#rrggbb"). While files are dragged over it,
+// it is drawn lighter inside a light frame (property "dropHighlighted").
 
 #include <QAbstractButton>
 #include <QColor>
@@ -20,6 +21,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    void set_drop_highlight(bool on);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -30,6 +33,8 @@ protected:
 private:
     QColor background_;
     QColor hovered_;
+    QColor drop_target_;
+    bool drop_highlight_ = false;
 };
 
 } // namespace plumaro::workspace

@@ -1,7 +1,7 @@
 #pragma once
-// What the workspace's windows (the subject screen, the import window and the settings window) share:
-// reaching a subject's folder inside the current user's folder, the desktop's trash as the file layer
-// takes it, and copying an imported file into a subject.
+// What the workspace's windows (the subject screen, the import window, the settings window and the
+// search) share: reaching a subject's folder inside the current user's folder, and the desktop's trash
+// as the file layer takes it.
 
 #include <filesystem>
 #include <optional>
@@ -37,9 +37,5 @@ Trash trash_of(Plumaro& app);
 
 // Scrolls the dashboard so that the tile at that position of the tile list is in view.
 void reveal_tile(Plumaro& app, std::size_t idx);
-
-// Copies the file into the subject's folder (created when missing); false when the pupil cancelled.
-bool copy_into_subject(Plumaro& app, const std::string& stored_name, const QString& source,
-                       QWidget* import_window);
 
 } // namespace plumaro::workspace

@@ -90,6 +90,9 @@ struct CopyTuning {
     static inline std::size_t chunk_bytes = 4 * 1024 * 1024;
     // A copy that is still running after this long shows the progress dialog.
     static inline std::chrono::milliseconds progress_delay{500};
+    // Once shown, the dialog is brought up to date at most this often: repainting it after every chunk
+    // would cost more than the copy of a small file.
+    static inline std::chrono::milliseconds progress_refresh{50};
 };
 
 // Copies `source` (a regular file) into `folder` as `name`, owner-only (0600), replacing a file of that

@@ -51,7 +51,7 @@ public:
         ++dialogs;
         return false;
     }
-    std::optional<QString> choose_file_to_open(QWidget*, const QString&) override { return std::nullopt; }
+    QStringList choose_files_to_open(QWidget*, const QString&) override { return {}; }
     std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
                                                const QStringList&) override {
         return save_to;

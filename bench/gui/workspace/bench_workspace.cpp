@@ -1,8 +1,9 @@
 // Timings of the workspace screens, each measured from the call to the end of the first paint:
 //   - a subject folder of 10,000 files: opening it, and scrolling through it step by step;
 //   - rebuilding the dashboard with the default tiles and with 200 tiles;
-//   - importing a 1 GiB file, against cp on the same files in the same run.
-// Usage: bench_workspace [--skip-import] [--folder-files N] [--import-mib N]
+//   - importing a 1 GiB file, against cp on the same files in the same run;
+//   - 100 files totalling 1 GiB dropped on a tile, progress dialog up, against one cp of the same files.
+// Usage: bench_workspace [--skip-import] [--folder-files N] [--import-mib N] [--dropped-files N]
 // Runs headless unless QT_QPA_PLATFORM or a display is given; the data lives in a temporary folder.
 #include <algorithm>
 #include <chrono>
@@ -17,11 +18,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "Plumaro.h"
 #include "quiet_platform.h"
@@ -173,7 +177,7 @@ void bench_import(Plumaro& window, bench::QuietPlatform& platform, const fs::pat
         fs::remove(imported);
         window.show_dashboard();
         first_paint(window);
-        platform.next_file = QString::fromStdString(source.string());
+        platform.next_files = {QString::fromStdString(source.string())};
         window.import_file();
         auto* import = window.findChild<QWidget*>(QStringLiteral("importWindow"));
         auto* button = import->findChild<QPushButton*>(QStringLiteral("importTarget_3")); // Histoire
@@ -213,6 +217,86 @@ void bench_import(Plumaro& window, bench::QuietPlatform& platform, const fs::pat
     fs::remove(source);
 }
 
+// Drops the files on the tile as the desktop does (enter, move, drop) and waits for the import, which
+// runs from the event loop right after the drop.
+void drop_on(QWidget* tile, const std::vector<fs::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& file : files)
+        urls << QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    data.setUrls(urls);
+    const QPoint centre = tile->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tile, &enter);
+    QDragMoveEvent move(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tile, &move);
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tile, &drop);
+    QCoreApplication::processEvents();
+}
+
+void bench_dropped_files(Plumaro& window, const fs::path& home, const fs::path& user, int count,
+                         std::uint64_t total_mib) {
+    const fs::path sources = home / "dropped";
+    const fs::path cp_target = home / "cp_copies";
+    const fs::path subject = user / "Histoire";
+    fs::create_directories(sources);
+    std::vector<fs::path> files;
+    const std::uint64_t each = total_mib * 1024 * 1024 / std::uint64_t(count);
+    std::string cp_command = "cp";
+    for (int i = 0; i < count; ++i) {
+        files.push_back(sources / ("document_" + std::to_string(i) + ".bin"));
+        write_big_file(files.back(), each);
+        cp_command += " '" + files.back().string() + "'";
+    }
+    cp_command += " '" + cp_target.string() + "/'";
+
+    const auto run_cp = [&] {
+        fs::remove_all(cp_target);
+        fs::create_directories(cp_target);
+        return time_ms([&] {
+            if (std::system(cp_command.c_str()) != 0)
+                std::cerr << "cp failed\n";
+        });
+    };
+    const auto run_drop = [&] {
+        fs::remove_all(subject);
+        fs::create_directories(subject);
+        window.show_dashboard();
+        first_paint(window);
+        QWidget* tile = window.findChild<QWidget*>(QStringLiteral("tileButton_3")); // Histoire
+        const double ms = time_ms([&] { drop_on(tile, files); });
+        settle();
+        for (const fs::path& file : files)
+            if (fs::file_size(subject / file.filename()) != each)
+                std::cerr << "a dropped file was not imported whole\n";
+        return ms;
+    };
+
+    // The progress dialog up from the first chunk, as for an import slower than half a second.
+    const auto delay = workspace::CopyTuning::progress_delay;
+    workspace::CopyTuning::progress_delay = std::chrono::milliseconds(0);
+    std::vector<double> cp_times;
+    std::vector<double> drop_times;
+    run_cp(); // warms the page cache with the sources for both
+    for (int round = 0; round < 3; ++round) {
+        cp_times.push_back(run_cp());
+        drop_times.push_back(run_drop());
+    }
+    workspace::CopyTuning::progress_delay = delay;
+    const Summary cp = summarise(cp_times);
+    const Summary ours = summarise(drop_times);
+    const std::string what = std::to_string(count) + " files, " + std::to_string(total_mib) + " MiB";
+    std::printf("%-48s median %8.2f ms  (%.0f MiB/s)\n", ("cp of " + what).c_str(), cp.median_ms,
+                double(total_mib) / (cp.median_ms / 1000));
+    std::printf("%-48s median %8.2f ms  (%.0f MiB/s)   ratio to cp %.2f (goal: <= 1.5)\n",
+                (what + " dropped on a tile, dialog up").c_str(), ours.median_ms,
+                double(total_mib) / (ours.median_ms / 1000), ours.median_ms / cp.median_ms);
+    fs::remove_all(cp_target);
+    fs::remove_all(subject);
+    fs::remove_all(sources);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +308,7 @@ int main(int argc, char** argv) {
     bool import = true;
     int files = 10000;
     std::uint64_t mib = 1024;
+    int dropped_files = 100;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--skip-import")
@@ -232,6 +317,8 @@ int main(int argc, char** argv) {
             files = std::atoi(argv[++i]);
         else if (argument == "--import-mib" && i + 1 < argc)
             mib = std::strtoull(argv[++i], nullptr, 10);
+        else if (argument == "--dropped-files" && i + 1 < argc)
+            dropped_files = std::max(1, std::atoi(argv[++i]));
     }
 
     QTemporaryDir home(QDir::currentPath() + QStringLiteral("/bench-home-XXXXXX"));
@@ -251,7 +338,9 @@ int main(int argc, char** argv) {
             {"Matière " + std::to_string(i), defaults[std::size_t(i) % 10].color, 1 + i / 4, i % 4, 1, 1});
     bench_dashboard(window, "dashboard, 200 tiles", "< 50 ms");
     window.subjects_data = defaults;
-    if (import)
+    if (import) {
         bench_import(window, platform, home_path, user, mib);
+        bench_dropped_files(window, home_path, user, dropped_files, mib);
+    }
     return 0;
 }

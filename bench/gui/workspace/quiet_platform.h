@@ -1,11 +1,12 @@
 #pragma once
 // A platform for benchmarks and screenshots: no dialog is ever shown; the file chooser answers with the
-// file set in `next_file`, the colour chooser cancels, and opening a file does nothing.
+// files set in `next_files`, the colour chooser cancels, and opening a file does nothing.
 
 #include <optional>
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "platform.h"
 
@@ -13,12 +14,12 @@ namespace plumaro::bench {
 
 class QuietPlatform final : public Platform {
 public:
-    std::optional<QString> next_file;
+    QStringList next_files;
 
     void show_information(QWidget*, const QString&, const QString&) override {}
     void show_error(QWidget*, const QString&, const QString&) override {}
     bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
-    std::optional<QString> choose_file_to_open(QWidget*, const QString&) override { return next_file; }
+    QStringList choose_files_to_open(QWidget*, const QString&) override { return next_files; }
     std::optional<QString> choose_color(QWidget*, const QString&) override { return std::nullopt; }
     bool open_with_default_application(const QString&) override { return true; }
     QDate today() override { return {2026, 3, 5}; }

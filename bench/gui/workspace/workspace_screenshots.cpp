@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     save(&window, out + "/subject_empty.png");
 
     window.show_dashboard();
-    platform.next_file = home.path() + QStringLiteral("/devoir.txt");
+    platform.next_files = {home.path() + QStringLiteral("/devoir.txt")};
     window.import_file();
     if (auto* import = window.findChild<QWidget*>(QStringLiteral("importWindow")))
         save(import, out + "/import_window.png");

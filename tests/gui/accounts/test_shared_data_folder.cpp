@@ -55,7 +55,8 @@ nlohmann::ordered_json users_on_disk(const TestHome& home) {
 
 std::vector<double> grades_on_disk(const TestHome& home, const std::string& name) {
     std::vector<double> values;
-    for (const nlohmann::ordered_json& grade : nlohmann::ordered_json::parse(read_file(home.user_dir(name) / "notes.json")))
+    for (const nlohmann::ordered_json& grade :
+         nlohmann::ordered_json::parse(read_file(home.user_dir(name) / "notes.json")))
         values.push_back(grade.at("value").get<double>());
     return values;
 }
@@ -235,12 +236,14 @@ void SharedDataFolderTest::first_files_that_cannot_be_saved_leave_the_pupil_outs
     QTest::addColumn<bool>("file_in_the_way");
     QTest::addColumn<QString>("expected");
     const QString opened = QStringLiteral("Le compte n'a pas pu être ouvert.");
-    const QString created = QStringLiteral("Le compte a été créé, mais il n'a pas pu être ouvert ; vous pourrez "
-                                           "vous y connecter depuis l'écran de connexion.");
-    const QString full = QStringLiteral("Le système a refusé l'opération (erreur 27).");
+    const QString created =
+        QStringLiteral("Le compte a été créé, mais il n'a pas pu être ouvert ; vous pourrez "
+                       "vous y connecter depuis l'écran de connexion.");
+    const QString full = QStringLiteral("Le fichier est trop grand pour ce disque.");
     const QString in_the_way = QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
     QTest::newRow("login, config.json cannot be written") << false << false << opened + '\n' + full;
-    QTest::newRow("login, a file where the account folder goes") << false << true << opened + '\n' + in_the_way;
+    QTest::newRow("login, a file where the account folder goes")
+        << false << true << opened + '\n' + in_the_way;
     QTest::newRow("sign-up, config.json cannot be written") << true << false << created + '\n' + full;
 }
 
@@ -313,16 +316,18 @@ void SharedDataFolderTest::subject_folder_that_cannot_be_made_is_skipped_with_on
     QCOMPARE(window->size(), QSize(900, 900)); // the dashboard
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne peuvent être ni "
-                            "ouverts ni importés :\n"
-                            "« Technologie » : Un fichier ou un dossier du même nom est dans le chemin.\n"
-                            "« %1 » : Le nom est trop long pour le système de fichiers.")
-                 .arg(QString::fromStdString(too_long)));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne peuvent être ni "
+                       "ouverts ni importés :\n"
+                       "« Technologie » : Un fichier ou un dossier du même nom est dans le chemin.\n"
+                       "« %1 » : Le nom est trop long pour le système de fichiers.")
+            .arg(QString::fromStdString(too_long)));
     QCOMPARE(read_file(home.user_dir("alice") / "Techno"), std::string("a file where the folder goes"));
     for (const char* made : {"Maths", "Euro", "Mentello"}) {
         QVERIFY2(fs::is_directory(home.user_dir("alice") / made), made);
-        QCOMPARE(fs::status(home.user_dir("alice") / made).permissions() & fs::perms::all, fs::perms::owner_all);
+        QCOMPARE(fs::status(home.user_dir("alice") / made).permissions() & fs::perms::all,
+                 fs::perms::owner_all);
     }
 }
 

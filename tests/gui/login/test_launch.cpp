@@ -94,6 +94,7 @@ private slots:
     void command_line_names_only_existing_files();
     void second_launch_hands_its_files_over_and_ends();
     void crashed_launch_is_taken_over();
+    void data_folder_too_deep_for_a_socket_still_hands_over();
     void launch_that_holds_the_folder_but_does_not_answer();
     void launch_without_a_home_folder_writes_nothing();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
@@ -112,8 +113,8 @@ void LaunchTest::command_line_names_only_existing_files() {
     QVERIFY(QDir::setCurrent(folder.path()));
 
     const std::string absolute = (root / "a b é.txt").string();
-    const char* arguments[] = {"plumaro",  "devoir.pdf", "absent.txt", "dossier", "",
-                               "-platform", absolute.c_str(), "lien.pdf", "./devoir.pdf"};
+    const char* arguments[] = {"plumaro",   "devoir.pdf",     "absent.txt", "dossier",     "",
+                               "-platform", absolute.c_str(), "lien.pdf",   "./devoir.pdf"};
     const QStringList files = files_named_on_command_line(static_cast<int>(std::size(arguments)), arguments);
     QDir::setCurrent(previous);
 
@@ -133,7 +134,8 @@ void LaunchTest::second_launch_hands_its_files_over_and_ends() {
     // The second launch runs in another folder and names its file relatively: it arrives absolute.
     const fs::path elsewhere = home.home() / "ailleurs";
     write_file(elsewhere / "exercice.pdf", "pdf");
-    auto second = launch(home.home(), {QStringLiteral("exercice.pdf"), QStringLiteral("absent.pdf")}, elsewhere);
+    auto second =
+        launch(home.home(), {QStringLiteral("exercice.pdf"), QStringLiteral("absent.pdf")}, elsewhere);
     QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
     auto third = launch(home.home());
     QCOMPARE(exit_code_within(*third, 20000), std::optional<int>(0));
@@ -171,6 +173,24 @@ void LaunchTest::crashed_launch_is_taken_over() {
     QVERIFY(third->waitForFinished(10000));
 }
 
+void LaunchTest::data_folder_too_deep_for_a_socket_still_hands_over() {
+    QTemporaryDir folder;
+    const fs::path deep_home = fs::path(folder.path().toStdString()) / std::string(120, 'h');
+    fs::create_directories(deep_home);
+    const fs::path base = deep_home / "Documents" / "Plumaro";
+    QCOMPARE(InstanceGuard::server_names(base).size(), qsizetype(1)); // the temporary folder's name only
+    auto first = launch(deep_home);
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(InstanceGuard::lock_file(base)) &&
+                                 fs::exists(InstanceGuard::server_name(base).toStdString()),
+                             20000);
+    auto second = launch(deep_home, {path_text(base / "users.json")});
+    QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
+    QCOMPARE(first->state(), QProcess::Running);
+    first->kill();
+    QVERIFY(first->waitForFinished(10000));
+    fs::remove(InstanceGuard::server_name(base).toStdString());
+}
+
 void LaunchTest::launch_that_holds_the_folder_but_does_not_answer() {
     TestHome home;
     store::create_folders(home.base(), true);
@@ -203,11 +223,12 @@ void LaunchTest::launch_without_a_home_folder_writes_nothing() {
 void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written_data() {
     QTest::addColumn<QString>("case_name");
     QTest::addColumn<QString>("why");
-    QTest::newRow("no home folder") << "no home" << "Le dossier personnel « %1 » n'existe pas.";
-    QTest::newRow("a file named Documents")
-        << "Documents is a file" << "Un fichier ou un dossier du même nom est dans le chemin.";
-    QTest::newRow("a file named Plumaro")
-        << "Plumaro is a file" << "Un fichier ou un dossier du même nom est dans le chemin.";
+    QTest::newRow("no home folder") << "no home"
+                                    << "Le dossier personnel « %1 » n'existe pas.";
+    QTest::newRow("a file named Documents") << "Documents is a file"
+                                            << "Un fichier ou un dossier du même nom est dans le chemin.";
+    QTest::newRow("a file named Plumaro") << "Plumaro is a file"
+                                          << "Un fichier ou un dossier du même nom est dans le chemin.";
 }
 
 void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written() {
@@ -230,8 +251,9 @@ void LaunchTest::unusable_data_folder_is_said_at_start_and_nothing_is_written() 
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
     QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :\n%1\n%2\n"
-                            "Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.")
+             QStringLiteral(
+                 "Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :\n%1\n%2\n"
+                 "Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.")
                  .arg(path_text(base), why));
     QVERIFY(window->findChild<QPushButton*>(QStringLiteral("loginButton")) != nullptr);
 

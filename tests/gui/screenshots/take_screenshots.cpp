@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "../workspace/drop_support.h"
 #include "fixture.h"
 
 using namespace plumaro;
@@ -68,6 +69,21 @@ int main(int argc, char** argv) {
     save(window.get(), folder, QStringLiteral("07-subject"));
     window->open_subject("Maths");
     save(window.get(), folder, QStringLiteral("08-subject-empty"));
+
+    window->show_search();
+    save(window.get(), folder, QStringLiteral("07-search-all"));
+    if (auto* field = window->findChild<QLineEdit*>(QStringLiteral("searchEdit")))
+        type_into(field, QStringLiteral("REVOL"));
+    save(window.get(), folder, QStringLiteral("07-search-typed"));
+
+    window->show_dashboard();
+    if (auto* tile = window->findChild<QWidget*>(QStringLiteral("tileButton_3"))) {
+        QMimeData dragged;
+        set_files(dragged, {histoire / "frise.png"});
+        drag_over(tile, dragged);
+        save(window.get(), folder, QStringLiteral("06-dashboard-drop-on-tile"));
+        drag_away(tile);
+    }
 
     window->show_dashboard();
     window->show_settings();

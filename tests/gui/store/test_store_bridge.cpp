@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,6 +54,7 @@ private slots:
     void unusable_elements_are_reported_at_each_login_and_kept();
     void unusable_account_record_cannot_log_in_and_stays();
     void unreadable_account_table_is_left_alone();
+    void unreadable_grade_list_is_never_written_over();
     void two_windows_signing_up_keep_both_accounts();
     void window_left_at_login_keeps_an_account_made_elsewhere();
     void failed_sign_up_changes_nothing();
@@ -138,12 +140,43 @@ void StoreBridgeTest::unreadable_account_table_is_left_alone() {
 
     home.platform.clear();
     sign_up(*window, QStringLiteral("bob"), QStringLiteral("pw"));
-    QCOMPARE(home.platform.last_dialog().text.section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("Le compte n'a pas pu être créé."));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Le compte n'a pas pu être créé.\nLe fichier « %1 » n'a pas pu être lu : rien n'y "
+                            "est écrit tant que Plumaro reste ouvert.")
+                 .arg(QString::fromStdString(users_file.string())));
     QVERIFY(!window->users.contains("bob"));
     QVERIFY(!window->current_user);
     QCOMPARE(read_file(users_file), table);
     QVERIFY(!fs::exists(home.user_dir("bob")));
+}
+
+void StoreBridgeTest::unreadable_grade_list_is_never_written_over() {
+    TestHome home;
+    home.add_account("ana", "pw");
+    const fs::path notes = home.user_dir("ana") / "notes.json";
+    const std::string grades = "[\n  {\n    \"date\": \"d\",\n    \"value\": 12.0,\n    \"scale\": 20,\n"
+                               "    \"subject\": \"Maths\"\n  }\n]";
+    write_file(notes, grades);
+    auto window = home.start();
+    {
+        const store::ScopedFileFault io_error([&](store::FileStep step, const fs::path& file) {
+            return step == store::FileStep::read && file == notes ? EIO : 0;
+        });
+        log_in(*window, QStringLiteral("ana"), QStringLiteral("pw"));
+    }
+    QCOMPARE(window->current_user.value_or(""), std::string("ana"));
+    QVERIFY(window->notes_data.empty());
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QVERIFY(home.platform.dialogs.front().text.startsWith(
+        QStringLiteral("Le fichier « %1 » ne peut pas être lu : ").arg(QString::fromStdString(notes.string()))));
+    QVERIFY(home.platform.dialogs.front().text.endsWith(QStringLiteral("Le carnet de notes est affiché vide.")));
+
+    // The file reads again, but this run wrote nothing over it and never will.
+    window->notes_data.push_back({"e", 9.0, 20, "Maths"});
+    QVERIFY_THROWS_EXCEPTION(std::system_error, window->save_user_notes());
+    window->notes_data.clear();
+    QCOMPARE(read_file(notes), grades);
+    QVERIFY(!any_entry_starting_with(home.user_dir("ana"), "notes.json.damaged-"));
 }
 
 void StoreBridgeTest::two_windows_signing_up_keep_both_accounts() {

@@ -42,13 +42,19 @@ bool ScriptedPlatform::ask_yes_no(QWidget*, const QString& title, const QString&
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::choose_file_to_open(QWidget*, const QString& start_folder) {
+QStringList ScriptedPlatform::choose_files_to_open(QWidget*, const QString& start_folder) {
     file_chooser_folders << start_folder;
+    if (!files_answers.empty()) {
+        const std::optional<QStringList> answer = files_answers.front();
+        files_answers.pop_front();
+        return answer.value_or(QStringList());
+    }
     if (file_answers.empty()) {
         unexpected << QStringLiteral("file chooser");
-        return std::nullopt;
+        return {};
     }
-    return take_front(file_answers);
+    const std::optional<QString> answer = take_front(file_answers);
+    return answer ? QStringList{*answer} : QStringList();
 }
 
 std::optional<QString> ScriptedPlatform::choose_file_to_save(QWidget*, const QString&, const QString& suggested,

@@ -27,6 +27,9 @@ class ScriptedPlatform final : public Platform {
 public:
     std::vector<ShownDialog> dialogs;
     std::deque<bool> yes_no_answers;
+    // Answers of the file chooser: several files each, or nothing (cancelled)...
+    std::deque<std::optional<QStringList>> files_answers;
+    // ...or one file each, taken once `files_answers` is empty.
     std::deque<std::optional<QString>> file_answers;
     std::deque<std::optional<QString>> color_answers;
     std::deque<std::optional<QString>> save_answers; // paths answered by the save-file chooser
@@ -46,7 +49,7 @@ public:
     void show_information(QWidget* parent, const QString& title, const QString& text) override;
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> choose_file_to_open(QWidget* parent, const QString& start_folder) override;
+    QStringList choose_files_to_open(QWidget* parent, const QString& start_folder) override;
     std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title, const QString& suggested,
                                                const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent, const QString& initial) override;

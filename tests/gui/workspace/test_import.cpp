@@ -1,9 +1,12 @@
-// Importing a file: the chooser, the window "Importer vers...", the owner-only copy,
-// replacing, failures that keep the window open, the missing folder, the progress dialog and its cancel,
-// many subjects scrolling, and where the chooser opens.
+// Importing files: the chooser, the window "Importer vers...", the owner-only copy, replacing, failures
+// that keep the window open and are told in one dialog, the missing folder, the progress dialog and its
+// cancel, several files at once, files handed over at launch, many subjects scrolling, and where
+// the chooser opens.
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -29,19 +32,54 @@ std::vector<std::string> temporary_leftovers(const fs::path& folder) {
     return found;
 }
 
-// Small chunks and no waiting before the progress dialog, restored afterwards.
+// Small chunks, no waiting before the progress dialog and an update after each chunk, restored
+// afterwards.
 struct QuickProgress {
     std::size_t chunk = workspace::CopyTuning::chunk_bytes;
     std::chrono::milliseconds delay = workspace::CopyTuning::progress_delay;
+    std::chrono::milliseconds refresh = workspace::CopyTuning::progress_refresh;
     QuickProgress() {
         workspace::CopyTuning::chunk_bytes = 64 * 1024;
         workspace::CopyTuning::progress_delay = std::chrono::milliseconds(0);
+        workspace::CopyTuning::progress_refresh = std::chrono::milliseconds(0);
     }
     ~QuickProgress() {
         workspace::CopyTuning::chunk_bytes = chunk;
         workspace::CopyTuning::progress_delay = delay;
+        workspace::CopyTuning::progress_refresh = refresh;
     }
 };
+
+// Records every progress dialog shown while it lives.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched) != nullptr)
+            ++shown;
+        return false;
+    }
+};
+
+QWidget* open_import_window_for(TestHome& home, Plumaro& window, const std::vector<fs::path>& files) {
+    QStringList chosen;
+    for (const fs::path& file : files)
+        chosen << QString::fromStdString(file.string());
+    home.platform.files_answers.push_back(chosen);
+    click(find<QPushButton>(&window, QStringLiteral("importButton")));
+    return secondary_window(window, "importWindow");
+}
+
+QPushButton* target_button(QWidget* import, std::size_t idx) {
+    return import != nullptr ? import->findChild<QPushButton*>(QStringLiteral("importTarget_%1").arg(idx))
+                             : nullptr;
+}
+
+constexpr std::size_t maths_tile = 0, histoire_tile = 3, arts_tile = 6; // of the default tiles
 
 } // namespace
 
@@ -62,6 +100,17 @@ private slots:
     void failed_copy_keeps_the_window_open();
     void progress_dialog_cancel_keeps_the_earlier_file();
     void progress_dialog_shows_and_copy_completes();
+    void several_files_go_into_the_subject_picked();
+    void cancelling_the_chooser_opens_no_window();
+    void failures_do_not_stop_the_others_and_are_told_once();
+    void many_failures_are_counted_not_all_listed();
+    void two_files_of_one_name_in_one_import();
+    void progress_of_several_files_and_cancel_midway();
+    void quick_import_shows_no_progress_dialog();
+    void files_handed_over_open_the_import_window_data();
+    void files_handed_over_open_the_import_window();
+    void handed_over_folder_is_refused();
+    void handed_over_relative_name_is_kept_whole();
 };
 
 void ImportTest::window_lists_every_tile_in_display_names() {
@@ -250,15 +299,28 @@ void ImportTest::chooser_opens_in_documents_then_where_the_last_file_was() {
 
 void ImportTest::failed_copy_keeps_the_window_open_data() {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("source gone") << QStringLiteral("source gone");
-    QTest::newRow("source is a folder") << QStringLiteral("source is a folder");
-    QTest::newRow("a folder holds the name") << QStringLiteral("a folder holds the name");
-    QTest::newRow("subject folder is a file") << QStringLiteral("subject folder is a file");
-    QTest::newRow("source is a named pipe") << QStringLiteral("source is a named pipe");
+    QTest::addColumn<QString>("told");
+    const QString not_imported =
+        QStringLiteral("Le fichier « cours.txt » n'a pas pu être importé dans « Histoire ».\n");
+    QTest::newRow("source gone") << QStringLiteral("source gone")
+                                 << not_imported + QStringLiteral("Le fichier n'existe plus.");
+    QTest::newRow("source is a folder") << QStringLiteral("source is a folder")
+                                        << QStringLiteral("« cours.txt » est un dossier : seuls des fichiers "
+                                                          "peuvent être importés. Rien n'a été copié.");
+    QTest::newRow("a folder holds the name")
+        << QStringLiteral("a folder holds the name")
+        << not_imported + QStringLiteral("Un dossier de ce nom est déjà dans la matière.");
+    QTest::newRow("subject folder is a file")
+        << QStringLiteral("subject folder is a file")
+        << not_imported + QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
+    QTest::newRow("source is a named pipe")
+        << QStringLiteral("source is a named pipe")
+        << not_imported + QStringLiteral("Ce n'est pas un fichier ordinaire.");
 }
 
 void ImportTest::failed_copy_keeps_the_window_open() {
     QFETCH(QString, failure);
+    QFETCH(QString, told);
     TestHome home;
     prepare_pupil(home);
     const fs::path source = home.home() / "cours.txt";
@@ -290,7 +352,10 @@ void ImportTest::failed_copy_keeps_the_window_open() {
         QCOMPARE(read_file(folder), std::string("pas un dossier"));
     else
         QVERIFY(temporary_leftovers(folder).empty());
-    QVERIFY(home.platform.dialogs.empty());
+    // One dialog says which file was not imported, and why.
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text, told);
 }
 
 void ImportTest::progress_dialog_cancel_keeps_the_earlier_file() {
@@ -337,6 +402,254 @@ void ImportTest::progress_dialog_shows_and_copy_completes() {
     QCOMPARE(label, QStringLiteral("Importation de « video.bin » vers « Arts Plastique »…"));
     QCOMPARE(read_file(home.user_dir(pupil) / "Arts" / "video.bin"), content);
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+}
+
+void ImportTest::several_files_go_into_the_subject_picked() {
+    TestHome home;
+    prepare_pupil(home);
+    const std::vector<fs::path> files = {home.home() / "a" / "carte.png", home.home() / "b" / "notes.txt",
+                                         home.home() / "résumé.odt"};
+    for (const fs::path& file : files)
+        write_file(file, file.filename().string());
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window_for(home, *window, files);
+    QVERIFY(import != nullptr);
+    QCOMPARE(import->windowTitle(), QStringLiteral("Importer vers..."));
+    click(target_button(import, histoire_tile));
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
+             (std::vector<std::string>{"carte.png", "notes.txt", "résumé.odt"}));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "résumé.odt"), std::string("résumé.odt"));
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+void ImportTest::cancelling_the_chooser_opens_no_window() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    home.platform.files_answers.push_back(std::nullopt);
+    click(find<QPushButton>(window.get(), QStringLiteral("importButton")));
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+    QVERIFY(home.platform.files_answers.empty());
+}
+
+void ImportTest::failures_do_not_stop_the_others_and_are_told_once() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path first = home.home() / "premier.txt";
+    const fs::path gone = home.home() / "disparu.txt";
+    const fs::path pipe = home.home() / "tube";
+    const fs::path last = home.home() / "dernier.txt";
+    for (const fs::path& file : {first, gone, last})
+        write_file(file, "contenu");
+    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window_for(home, *window, {first, gone, pipe, last});
+    fs::remove(gone);
+    click(target_button(import, histoire_tile));
+
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
+             (std::vector<std::string>{"dernier.txt", "premier.txt"}));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("2 fichiers sur 4 n'ont pas pu être importés dans « Histoire » :\n"
+                            "« disparu.txt » : Le fichier n'existe plus.\n"
+                            "« tube » : Ce n'est pas un fichier ordinaire."));
+
+    // The window stays open for the two that failed, and only those.
+    QVERIFY(secondary_window(*window, "importWindow") == import);
+    write_file(gone, "revenu");
+    fs::remove(pipe);
+    write_file(pipe, "tube");
+    home.platform.clear();
+    click(target_button(import, maths_tile));
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"),
+             (std::vector<std::string>{"disparu.txt", "tube"}));
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+}
+
+void ImportTest::many_failures_are_counted_not_all_listed() {
+    TestHome home;
+    prepare_pupil(home);
+    std::vector<fs::path> files;
+    for (int i = 0; i < 20; ++i)
+        files.push_back(home.home() / ("manque_" + std::to_string(100 + i) + ".txt"));
+    files.push_back(home.home() / "present.txt");
+    write_file(files.back(), "là");
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window_for(home, *window, files);
+    click(target_button(import, histoire_tile));
+    const QStringList lines = home.platform.last_dialog().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 1 + 15 + 1);
+    QCOMPARE(lines.front(),
+             QStringLiteral("20 fichiers sur 21 n'ont pas pu être importés dans « Histoire » :"));
+    QCOMPARE(lines[1], QStringLiteral("« manque_100.txt » : Le fichier n'existe plus."));
+    QCOMPARE(lines.back(), QStringLiteral("… et 5 autres."));
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"), std::vector<std::string>{"present.txt"});
+}
+
+void ImportTest::two_files_of_one_name_in_one_import() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path from_desk = home.home() / "Bureau" / "devoir.txt";
+    const fs::path from_mail = home.home() / "Courriel" / "devoir.txt";
+    write_file(from_desk, "bureau");
+    write_file(from_mail, "courriel");
+    auto window = start_on_dashboard(home);
+    // The same file twice is imported once, silently.
+    QWidget* import = open_import_window_for(home, *window, {from_desk, from_desk, from_mail});
+    click(target_button(import, histoire_tile));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "devoir.txt"), std::string("bureau"));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("1 fichier sur 2 n'a pas pu être importé dans « Histoire » :\n"
+                       "« devoir.txt » : Un autre fichier de ce nom fait partie de la même importation."));
+}
+
+void ImportTest::progress_of_several_files_and_cancel_midway() {
+    TestHome home;
+    prepare_pupil(home);
+    const QuickProgress quick;
+    std::vector<fs::path> files;
+    for (const char* name : {"un.bin", "deux.bin", "trois.bin"}) {
+        files.push_back(home.home() / name);
+        write_file(files.back(), std::string(1024 * 1024, name[0]));
+    }
+    const fs::path folder = home.user_dir(pupil) / "Arts";
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window_for(home, *window, files);
+
+    QStringList labels;
+    int value_at_second = -1;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = import->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        if (!labels.contains(progress->labelText()))
+            labels << progress->labelText();
+        if (progress->labelText().endsWith(QStringLiteral("Fichier 2 sur 3")) && value_at_second < 0) {
+            value_at_second = progress->value();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    watcher.start();
+    click(target_button(import, arts_tile));
+    watcher.stop();
+
+    QCOMPARE(labels.first(),
+             QStringLiteral("Importation de « un.bin » vers « Arts Plastique »…\nFichier 1 sur 3"));
+    QVERIFY(labels.contains(
+        QStringLiteral("Importation de « deux.bin » vers « Arts Plastique »…\nFichier 2 sur 3")));
+    // The bar counts the bytes of all three: the second file starts at a third.
+    QVERIFY2(value_at_second >= 333 && value_at_second < 667, qPrintable(QString::number(value_at_second)));
+    // The first stays; the second's partial copy is gone; the third was never started.
+    QCOMPARE(folder_entries(folder), std::vector<std::string>{"un.bin"});
+    QVERIFY(home.platform.dialogs.empty());
+    QVERIFY(import->findChild<QProgressDialog*>() == nullptr);
+
+    // The window stays for the two left.
+    QVERIFY(secondary_window(*window, "importWindow") == import);
+    click(target_button(import, maths_tile));
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"),
+             (std::vector<std::string>{"deux.bin", "trois.bin"}));
+}
+
+void ImportTest::quick_import_shows_no_progress_dialog() {
+    TestHome home;
+    prepare_pupil(home);
+    std::vector<fs::path> files;
+    for (int i = 0; i < 5; ++i) {
+        files.push_back(home.home() / ("petit_" + std::to_string(i) + ".txt"));
+        write_file(files.back(), "petit");
+    }
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window_for(home, *window, files);
+    const ProgressWatch watch;
+    click(target_button(import, histoire_tile));
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire").size(), std::size_t(5));
+    QCOMPARE(watch.shown, 0);
+}
+
+void ImportTest::files_handed_over_open_the_import_window_data() {
+    QTest::addColumn<bool>("logged_in_first");
+    QTest::addColumn<bool>("tutorial_done");
+    QTest::newRow("window on the dashboard") << true << true;
+    QTest::newRow("login screen up, then the dashboard") << false << true;
+    QTest::newRow("login screen up, then the tutorial") << false << false;
+}
+
+void ImportTest::files_handed_over_open_the_import_window() {
+    QFETCH(bool, logged_in_first);
+    QFETCH(bool, tutorial_done);
+    TestHome home;
+    home.add_account(pupil, "secret", tutorial_done);
+    const fs::path first = home.home() / "sujet.pdf";
+    const fs::path second = home.home() / "corrigé.pdf";
+    write_file(first, "sujet");
+    write_file(second, "corrigé");
+    const QStringList handed = {QString::fromStdString(first.string()),
+                                QString::fromStdString(second.string())};
+
+    auto window = home.start();
+    if (logged_in_first) {
+        log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
+        settle();
+    }
+    window->receive_files(handed);
+    settle();
+    if (!logged_in_first) {
+        QVERIFY(secondary_window(*window, "importWindow") == nullptr); // not before a pupil is there
+        QVERIFY(find<QLineEdit>(window.get(), QStringLiteral("userEdit")) != nullptr);
+        log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
+        settle();
+        if (!tutorial_done)
+            QVERIFY(window->findChild<QWidget*>(QStringLiteral("tutorialPanel")) != nullptr);
+    }
+    QWidget* import = secondary_window(*window, "importWindow");
+    QVERIFY(import != nullptr);
+    click(target_button(import, histoire_tile));
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
+             (std::vector<std::string>{"corrigé.pdf", "sujet.pdf"}));
+
+    // Offered once: the next login opens nothing.
+    window->logout();
+    log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
+    settle();
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+}
+
+void ImportTest::handed_over_folder_is_refused() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path folder = home.home() / "Classeur";
+    write_file(folder / "page.txt", "page");
+    auto window = start_on_dashboard(home);
+    window->receive_files({QString::fromStdString(folder.string())});
+    settle();
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("« Classeur » est un dossier : seuls des fichiers peuvent être importés. "
+                            "Rien n'a été copié."));
+}
+
+void ImportTest::handed_over_relative_name_is_kept_whole() {
+    TestHome home;
+    prepare_pupil(home);
+    write_file(home.home() / "Bureau" / "sujet.pdf", "sujet");
+    const QString started_in = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString((home.home() / "Bureau").string()));
+    auto window = home.start();
+    window->receive_files({QStringLiteral("sujet.pdf")});
+    QDir::setCurrent(started_in); // the folder changes before the pupil logs in
+    log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
+    settle();
+    click(target_button(secondary_window(*window, "importWindow"), histoire_tile));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "sujet.pdf"), std::string("sujet"));
 }
 
 PLUMARO_GUI_TEST_MAIN(ImportTest)

@@ -1,0 +1,129 @@
+// The search screen: a field, and as the pupil types, every file of every subject folder whose name
+// contains the text (capitals and accents aside), with its subject one click away and "Ouvrir".
+// The folders are listed once, when the screen is shown; each keystroke only filters the names.
+#include "Plumaro.h"
+
+#include <iostream>
+#include <memory>
+#include <set>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "guard.h"
+#include "name_search.h"
+#include "search_results.h"
+#include "theme.h"
+#include "workspace.h"
+
+namespace plumaro {
+
+namespace {
+
+QString count_text(std::size_t count) {
+    if (count == 0)
+        return QStringLiteral("Aucun fichier trouvé.");
+    if (count == 1)
+        return QStringLiteral("1 fichier trouvé");
+    return QStringLiteral("%1 fichiers trouvés").arg(QLocale(QLocale::French).toString(qulonglong(count)));
+}
+
+} // namespace
+
+void Plumaro::show_search() {
+    clear_screen();
+    InnerFrame frame = build_inner_frame(/*scrollable=*/false);
+
+    auto* heading = new QLabel(QStringLiteral("Rechercher"), frame.content);
+    heading->setObjectName(QStringLiteral("searchHeading"));
+    heading->setFont(theme::font(theme::Face::heading, 50));
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    frame.content_layout->addSpacing(20);
+    frame.content_layout->addWidget(heading);
+    frame.content_layout->addSpacing(20);
+
+    auto* field = new QLineEdit(frame.content);
+    field->setObjectName(QStringLiteral("searchEdit"));
+    field->setPlaceholderText(QStringLiteral("Nom du fichier"));
+    field->setFixedHeight(40);
+    field->setFont(theme::font(theme::Face::body, 14));
+    field->setClearButtonEnabled(true);
+    frame.content_layout->addWidget(field);
+    frame.content_layout->addSpacing(10);
+
+    auto* count = new QLabel(frame.content);
+    count->setObjectName(QStringLiteral("searchCount"));
+    count->setFont(theme::font(theme::Face::body, 12, false, true));
+    count->setStyleSheet(QStringLiteral("color: gray;"));
+    frame.content_layout->addWidget(count);
+    frame.content_layout->addSpacing(10);
+
+    auto* scroll = new QScrollArea(frame.content);
+    scroll->setObjectName(QStringLiteral("searchScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget;
+    auto* holder_layout = new QVBoxLayout(holder);
+    holder_layout->setContentsMargins(0, 0, 0, 0);
+    holder_layout->setSpacing(0);
+    holder_layout->setAlignment(Qt::AlignTop);
+    scroll->setWidget(holder);
+    frame.content_layout->addWidget(scroll, 1);
+    frame.content_layout->addSpacing(20);
+
+    // Every subject folder once, in tile order; the assistant's folder is not a subject one can open.
+    // Each stays open for the rows, so that "Ouvrir" acts in the very folder that was listed.
+    std::vector<workspace::FoundFile> files;
+    auto names = std::make_shared<workspace::NameSearch>();
+    std::set<std::string> listed;
+    for (const store::SubjectTile& tile : subjects_data) {
+        if (tile.name == store::assistant_tile_name || !listed.insert(tile.name).second)
+            continue;
+        std::shared_ptr<const workspace::SubjectPlace> place;
+        std::vector<std::filesystem::path> entries;
+        try {
+            place = std::make_shared<const workspace::SubjectPlace>(
+                workspace::open_subject_folder(*this, tile.name, /*create=*/false));
+            entries = workspace::list_entries(place->folder);
+        } catch (const std::exception& failure) {
+            // A folder missing, unreadable or leading out of the user folder leaves the others searchable.
+            std::cerr << "Plumaro: listing " << tile.name << " for the search failed: " << failure.what()
+                      << std::endl;
+            continue;
+        }
+        const QString subject_shown = display_name(tile.name);
+        for (std::filesystem::path& entry : entries) {
+            names->add(entry.native());
+            QString shown = QFile::decodeName(entry.c_str());
+            files.push_back({place, std::move(entry), std::move(shown), tile.name, subject_shown});
+        }
+    }
+
+    auto* results = new workspace::SearchResults(
+        scroll, std::move(files),
+        [this](const workspace::FoundFile& file) {
+            const std::filesystem::path folder =
+                workspace::path_still_inside(file.place->user, file.place->folder);
+            if (!platform().open_with_default_application(QFile::decodeName((folder / file.name).c_str())))
+                platform().show_error(
+                    this, QStringLiteral("Erreur"),
+                    QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(file.shown));
+        },
+        [this](const workspace::FoundFile& file) { open_subject(file.subject); }, holder);
+    holder_layout->addWidget(results);
+
+    const auto show_matching = [names, results, count](const QString& text) {
+        results->show_matches(names->matching(text.toStdString()));
+        count->setText(count_text(results->match_count()));
+    };
+    connect_guarded(field, &QLineEdit::textChanged, results, "searching the files", show_matching);
+    show_matching(QString());
+    field->setFocus();
+}
+
+} // namespace plumaro
