@@ -224,8 +224,8 @@ void ImportTest::window_left_open_across_logout_imports_nothing() {
     auto window = start_on_dashboard(home);
     const QPointer<QWidget> import = open_import_window(home, *window, source);
     QVERIFY(import != nullptr);
-    const std::size_t maths = index_of(window->subjects_data, "Maths");
-    QPushButton* target = find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(maths));
+    const std::size_t maths_position = index_of(window->subjects_data, "Maths");
+    QPushButton* target = find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(maths_position));
 
     // Logged out, and then another pupil logged in, with the first pupil's window still open.
     window->logout();
