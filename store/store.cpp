@@ -712,6 +712,10 @@ std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, st
 
 std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
     std::vector<FolderFailure> failures;
+    // The user folder's real path is worked out once, not once a tile: a large tile list would otherwise
+    // walk it thousands of times at every login.
+    std::error_code user_error;
+    const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
     for (const auto& tile : tiles) {
         const auto folder = contained_path(user_dir, tile.name);
         if (!folder)
@@ -719,9 +723,7 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
         // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
         // account, never out of it: nothing is made through it, and the subject is listed as unusable.
         std::error_code folder_error;
-        std::error_code user_error;
         const fs::path real = fs::weakly_canonical(*folder, folder_error);
-        const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
         if (!folder_error && !user_error && !contained_path(real_user, real.string())) {
             failures.push_back({tile.name, ELOOP});
             continue;
