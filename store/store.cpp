@@ -214,6 +214,29 @@ std::string list_saved_form(const std::vector<Record>& records, const KeptElemen
     return saved_form(list);
 }
 
+// A grade's value is nearly always a whole number of hundredths: the double nearest to r/100. Its
+// shortest text then has the digits of r (no other decimal with as few digits lies within one unit of
+// the last place below a billion), so it is written from r without the shortest-form search that
+// number_text makes. Returns false, writing nothing, for any other number.
+bool append_hundredths(std::string& out, double real) {
+    const bool negative = std::signbit(real);
+    const double magnitude = negative ? -real : real;
+    if (!(magnitude < 1e9))
+        return false;
+    const long long hundredths = std::llround(magnitude * 100.0);
+    if (static_cast<double>(hundredths) / 100.0 != magnitude)
+        return false;
+    if (negative)
+        out += '-';
+    out += std::to_string(hundredths / 100);
+    out += '.';
+    const int fraction = static_cast<int>(hundredths % 100);
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0)
+        out += static_cast<char>('0' + fraction % 10);
+    return true;
+}
+
 } // namespace
 
 std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptElements& kept) {
@@ -231,7 +254,8 @@ std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElemen
     auto append_real = [](std::string& out, double real) {
         if (!std::isfinite(real))
             throw std::runtime_error("a number that is not finite cannot be saved");
-        out += number_text(real);
+        if (!append_hundredths(out, real))
+            out += number_text(real);
     };
     std::string out;
     out.reserve(grades.size() * 110);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -132,6 +133,29 @@ TEST(GradesSavedForm, SameBytesAsTheGeneralWriter) {
     }
     EXPECT_THROW(store::grades_saved_form({{"d", std::numeric_limits<double>::infinity(), 20, "Maths"}}),
                  std::runtime_error);
+}
+
+// Values and coefficients are written from their hundredths when they are whole hundredths: every such
+// number, and every number just beside one, must keep the bytes of the general writer.
+TEST(GradesSavedForm, ValuesNearWholeHundredthsKeepTheGeneralBytes) {
+    std::vector<store::Grade> grades;
+    const auto add = [&](double value) {
+        grades.push_back({"05/03/2026", value, 20, "Maths", value == 0.0 ? 1.0 : value});
+    };
+    for (double value : {0.0, -0.0, 0.01, 0.05, 0.1, 0.5, 1.0, 10.0, 100.0, 100.25, -3.5, -0.07, 0.1 + 0.2,
+                         1.005, 2.675, 1e-4, 5e-5, 0.015, 999999999.99, 1e9, 1e9 - 0.01, 123456789.12,
+                         1e15, 1e16, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                         std::numeric_limits<double>::denorm_min()})
+        add(value);
+    for (int hundredths = -2000; hundredths <= 20000; ++hundredths) {
+        const double value = hundredths / 100.0;
+        add(value);
+        add(std::nextafter(value, 1e300));
+        add(std::nextafter(value, -1e300));
+    }
+    for (int index = 0; index < 2000; ++index)
+        add((index % 200) / 10.0 + 0.25);
+    EXPECT_EQ(store::grades_saved_form(grades), general_form(grades));
 }
 
 TEST_F(SavedFiles, EmptyListsAndTable) {
