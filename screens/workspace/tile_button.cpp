@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include <QDragLeaveEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -105,6 +106,11 @@ void TileButton::keyPressEvent(QKeyEvent* event) {
     }
     if (best != nullptr)
         best->setFocus(Qt::TabFocusReason);
+    event->accept();
+}
+
+void TileButton::dragLeaveEvent(QDragLeaveEvent* event) {
+    set_drop_highlight(false);
     event->accept();
 }
 

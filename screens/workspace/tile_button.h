@@ -29,6 +29,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     // The arrow keys move the focus to the nearest tile in their direction; Enter and Space open a tile.
     void keyPressEvent(QKeyEvent* event) override;
+    // The drags themselves are followed by the grid; a drag told it has left puts the highlight down.
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     QColor background_;
