@@ -40,7 +40,14 @@ void TileButton::set_drop_highlight(bool on) {
 }
 
 QSize TileButton::sizeHint() const {
-    return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2 * text_padding, 2 * text_padding);
+    const int dpi = logicalDpiY(); // the same font measures differently on another screen
+    if (hint_.isValid() && hint_dpi_ == dpi && hint_text_ == text() && hint_font_ == font())
+        return hint_;
+    hint_text_ = text();
+    hint_font_ = font();
+    hint_dpi_ = dpi;
+    hint_ = fontMetrics().size(Qt::TextSingleLine, hint_text_) + QSize(2 * text_padding, 2 * text_padding);
+    return hint_;
 }
 
 QSize TileButton::minimumSizeHint() const {

@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
+#include <QString>
 
 namespace plumaro::workspace {
 
@@ -37,6 +39,12 @@ private:
     QColor hovered_;
     QColor drop_target_;
     bool drop_highlight_ = false;
+    // The size the name was last measured for, with what it was measured from: the layout asks again
+    // and again, and laying the text out costs more than anything else the tile does.
+    mutable QSize hint_;
+    mutable QString hint_text_;
+    mutable QFont hint_font_;
+    mutable int hint_dpi_ = 0;
 };
 
 } // namespace plumaro::workspace
