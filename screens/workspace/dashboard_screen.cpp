@@ -3,6 +3,8 @@
 #include "Plumaro.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include <QApplication>
 #include <QColor>
@@ -159,6 +161,8 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
     const QFontMetrics tile_metrics(tile_font);
     int column_width = column_narrowest;
     int last_row = 0;
+    // The stored name of each tile, for the files dropped on it.
+    auto stored_names = std::make_shared<std::unordered_map<const QWidget*, std::string>>();
     for (std::size_t idx = 0; idx < app.subjects_data.size(); ++idx) {
         const store::SubjectTile& tile = app.subjects_data[idx];
         const GridPlace place = place_of(tile);
@@ -186,15 +190,23 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
             else
                 app.open_subject(stored);
         });
-        const std::optional<std::string> owner = app.current_user;
-        workspace::accept_file_drops(
-            button, "importing dropped files",
-            [&app, stored, owner](const QStringList& files) {
+        stored_names->emplace(button, stored);
+    }
+    // One handler for the drops on all the tiles, which finds the tile under the pointer.
+    const std::optional<std::string> owner = app.current_user;
+    workspace::accept_file_drops_on_parts(
+        grid_widget, "importing dropped files",
+        [grid_widget, stored_names](const QPoint& position) -> QWidget* {
+            QWidget* under = grid_widget->childAt(position);
+            return under != nullptr && stored_names->contains(under) ? under : nullptr;
+        },
+        [&app, owner, stored_names](QWidget* tile) -> workspace::DroppedFiles {
+            return [&app, owner, stored = stored_names->at(tile)](const QStringList& files) {
                 if (app.current_user == owner)
                     app.import_files(stored, files);
-            },
-            [button](bool over) { button->set_drop_highlight(over); });
-    }
+            };
+        },
+        [](QWidget* tile, bool over) { static_cast<workspace::TileButton*>(tile)->set_drop_highlight(over); });
     // The rows keep their own heights; the space left over stays below the last one.
     grid->setRowStretch(last_row + 1, 1);
     // The four columns stay equal: each is as wide as the widest name needs.

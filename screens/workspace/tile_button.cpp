@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include <QDragLeaveEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -39,7 +40,14 @@ void TileButton::set_drop_highlight(bool on) {
 }
 
 QSize TileButton::sizeHint() const {
-    return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2 * text_padding, 2 * text_padding);
+    const int dpi = logicalDpiY(); // the same font measures differently on another screen
+    if (hint_.isValid() && hint_dpi_ == dpi && hint_text_ == text() && hint_font_ == font())
+        return hint_;
+    hint_text_ = text();
+    hint_font_ = font();
+    hint_dpi_ = dpi;
+    hint_ = fontMetrics().size(Qt::TextSingleLine, hint_text_) + QSize(2 * text_padding, 2 * text_padding);
+    return hint_;
 }
 
 QSize TileButton::minimumSizeHint() const {
@@ -105,6 +113,11 @@ void TileButton::keyPressEvent(QKeyEvent* event) {
     }
     if (best != nullptr)
         best->setFocus(Qt::TabFocusReason);
+    event->accept();
+}
+
+void TileButton::dragLeaveEvent(QDragLeaveEvent* event) {
+    set_drop_highlight(false);
     event->accept();
 }
 

@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
+#include <QString>
 
 namespace plumaro::workspace {
 
@@ -29,12 +31,20 @@ protected:
     void leaveEvent(QEvent* event) override;
     // The arrow keys move the focus to the nearest tile in their direction; Enter and Space open a tile.
     void keyPressEvent(QKeyEvent* event) override;
+    // The drags themselves are followed by the grid; a drag told it has left puts the highlight down.
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     QColor background_;
     QColor hovered_;
     QColor drop_target_;
     bool drop_highlight_ = false;
+    // The size the name was last measured for, with what it was measured from: the layout asks again
+    // and again, and laying the text out costs more than anything else the tile does.
+    mutable QSize hint_;
+    mutable QString hint_text_;
+    mutable QFont hint_font_;
+    mutable int hint_dpi_ = 0;
 };
 
 } // namespace plumaro::workspace
