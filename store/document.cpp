@@ -1,5 +1,6 @@
 // The document tree of the data files: reading with nlohmann's lexer, lookup, and the saved-file form.
 #include "document.h"
+#include "json_escape.h"
 
 #include "number_text.h"
 
@@ -368,43 +369,14 @@ void append_json_string(std::string& out, std::string_view text) {
     out += '"';
     // Most texts need no escape: the run before the first character that does is copied at once.
     std::size_t plain = 0;
-    while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 && text[plain] != '"' &&
-           text[plain] != '\\')
+    while (plain < text.size() && !needs_json_escape(static_cast<unsigned char>(text[plain])))
         ++plain;
     out.append(text.substr(0, plain));
-    for (unsigned char ch : text.substr(plain)) {
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (ch < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[ch >> 4];
-                out += hex[ch & 0xf];
-            } else {
-                out += static_cast<char>(ch);
-            }
-        }
+    for (const unsigned char ch : text.substr(plain)) {
+        if (needs_json_escape(ch))
+            append_json_escape(out, ch);
+        else
+            out += static_cast<char>(ch);
     }
     out += '"';
 }

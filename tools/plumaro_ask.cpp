@@ -6,6 +6,7 @@
 // waits for more, so a file of questions costs a few system calls while a question typed at a terminal
 // is still answered at once. A block of thousands of questions is answered on a few threads.
 
+#include "json_escape.h"
 #include "rules.h"
 #include "text.h"
 
@@ -28,7 +29,6 @@ namespace {
 // quote, the backslash and the control characters escaped, everything else as it is. False, with out
 // as it was, when text is not well-formed UTF-8.
 bool append_well_formed_json_string(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     const std::size_t out_size = out.size();
     out += '"';
     std::size_t plain_from = 0;
@@ -44,37 +44,11 @@ bool append_well_formed_json_string(std::string& out, std::string_view text) {
             index = next - 1;
             continue;
         }
-        if (byte >= 0x20 && byte != '"' && byte != '\\')
+        if (!plumaro::needs_json_escape(byte))
             continue;
         out.append(text, plain_from, index - plain_from);
         plain_from = index + 1;
-        switch (byte) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
-        }
+        plumaro::append_json_escape(out, byte);
     }
     out.append(text, plain_from, text.size() - plain_from);
     out += '"';
