@@ -1,5 +1,6 @@
 // Screen switches timed from the call to the end of the first paint, in Plumaro or in a bare Qt program
-// with the same widgets (compare_screens.py runs both side by side):
+// with the same widgets, texts, fonts, colours and window sizes (compare_screens.py runs both side by
+// side):
 //   - the dashboard of 10, 200 and 1,000 tiles, built over the previous dashboard;
 //   - from the login screen to the dashboard after the password check (the account's files are read,
 //     the window grows from 450 x 550 to 900 x 900).
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QColor>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyleFactory>
@@ -29,6 +33,8 @@
 #include "Plumaro.h"
 #include "application.h"
 #include "qt_platform.h"
+#include "store.h"
+#include "theme.h"
 
 namespace {
 
@@ -107,13 +113,64 @@ int run_plumaro(int argc, char** argv, int runs) {
 }
 
 // --- The bare program ---------------------------------------------------------------------------------
+// Plain Qt widgets in the same tree as Plumaro's screens: the same texts (emoji included), fonts, sizes,
+// colours (through palettes), grid places and focus, and the same window sizes; none of Plumaro's own
+// machinery (style sheets, data files, handlers).
+
+struct BareTile {
+    QString name;
+    QColor color;
+    int row, column, row_span, column_span;
+};
+
+std::vector<BareTile> numbered_tiles(int count) {
+    const std::vector<plumaro::store::SubjectTile> defaults = plumaro::store::default_tiles();
+    std::vector<BareTile> tiles;
+    for (int i = 0; i < count; ++i)
+        tiles.push_back({QStringLiteral("Matière %1").arg(i),
+                         QColor(QString::fromStdString(defaults[std::size_t(i) % 10].color)), 1 + i / 4, i % 4,
+                         1, 1});
+    return tiles;
+}
+
+// The tiles a new account starts with, under their French names.
+std::vector<BareTile> default_tiles() {
+    std::vector<BareTile> tiles;
+    for (const plumaro::store::SubjectTile& tile : plumaro::store::default_tiles()) {
+        QString name = QString::fromStdString(tile.name);
+        if (name == QStringLiteral("Techno"))
+            name = QStringLiteral("Technologie");
+        else if (name == QStringLiteral("Arts"))
+            name = QStringLiteral("Arts Plastique");
+        tiles.push_back({name, QColor(QString::fromStdString(tile.color)), int(tile.r), int(tile.c), int(tile.h),
+                         int(tile.w)});
+    }
+    return tiles;
+}
+
+void set_background(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A flat button filled with its colour, as Plumaro's buttons are.
+QPushButton* flat_button(const QString& text, const QColor& color, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    set_background(button, QPalette::Button, color);
+    return button;
+}
 
 class BareWindow final : public QMainWindow {
 public:
     BareWindow() {
         container_ = new QFrame(this);
+        set_background(container_, QPalette::Window, QColor(0, 0, 0));
         auto* layout = new QVBoxLayout(container_);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
         setCentralWidget(container_);
     }
 
@@ -121,45 +178,117 @@ public:
         replace_screen();
         setFixedSize(450, 550);
         auto* column = new QVBoxLayout(screen_);
-        column->addWidget(new QLabel(QStringLiteral("Plumaro"), screen_));
-        column->addWidget(new QLineEdit(screen_));
+        column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        auto* heading = new QLabel(QStringLiteral("Plumaro"), screen_);
+        heading->setFont(plumaro::theme::font(plumaro::theme::Face::heading, 55));
+        column->addWidget(heading, 0, Qt::AlignHCenter);
+        auto* languages = new QComboBox(screen_);
+        languages->addItems({QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Español")});
+        languages->setFixedSize(200, 30);
+        column->addWidget(languages, 0, Qt::AlignHCenter);
+        auto* user = new QLineEdit(screen_);
+        user->setPlaceholderText(QStringLiteral("Utilisateur"));
+        user->setFixedSize(300, 40);
+        column->addWidget(user, 0, Qt::AlignHCenter);
+        auto* password_row = new QHBoxLayout;
         auto* password = new QLineEdit(screen_);
+        password->setPlaceholderText(QStringLiteral("Mot de passe"));
         password->setEchoMode(QLineEdit::Password);
-        column->addWidget(password);
-        column->addWidget(new QPushButton(QStringLiteral("Connexion"), screen_));
+        password->setFixedSize(260, 40);
+        password_row->addWidget(password);
+        auto* eye = new QPushButton(QStringLiteral("👁️"), screen_);
+        eye->setFixedSize(40, 40);
+        password_row->addWidget(eye);
+        column->addLayout(password_row);
+        auto* login = new QPushButton(QStringLiteral("Connexion"), screen_);
+        login->setFixedSize(300, 50);
+        login->setFont(plumaro::theme::font(plumaro::theme::Face::body, 13, true));
+        column->addWidget(login, 0, Qt::AlignHCenter);
+        auto* sign_up_row = new QHBoxLayout;
+        auto* sign_up_label = new QLabel(QStringLiteral("Vous n'avez pas de compte ? "), screen_);
+        sign_up_label->setFont(plumaro::theme::font(plumaro::theme::Face::body, 12));
+        sign_up_row->addWidget(sign_up_label);
+        auto* sign_up = new QPushButton(QStringLiteral("Créez-en un !"), screen_);
+        sign_up->setFixedSize(100, 25);
+        sign_up_row->addWidget(sign_up);
+        column->addLayout(sign_up_row);
     }
 
-    void show_dashboard(int tiles) {
+    void show_dashboard(const std::vector<BareTile>& tiles) {
         replace_screen();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(900, 900);
         auto* row = new QHBoxLayout(screen_);
         row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+
         auto* side_bar = new QWidget(screen_);
         side_bar->setFixedWidth(180);
+        set_background(side_bar, QPalette::Window, QColor(0x1a, 0x1a, 0x1a));
         auto* bar = new QVBoxLayout(side_bar);
-        for (const char* label : {"Importer", "Notes", "Paramètres", "Déconnexion"})
-            bar->addWidget(new QPushButton(QString::fromUtf8(label), side_bar));
-        bar->addStretch(1);
+        bar->setContentsMargins(0, 0, 0, 0);
+        bar->setSpacing(0);
+        struct Entry {
+            const char* label;
+            const char* color;
+            int gap;
+        };
+        static constexpr Entry entries[] = {{"📥 Importer", "#008a00", 5},
+                                            {"📝 Carnet de Notes", "#643eaa", 5},
+                                            {"⚙️ Paramètres", "#333333", 5},
+                                            {"🔍 Rechercher", "#0078d7", 5},
+                                            {nullptr, nullptr, 0},
+                                            {"Déconnexion", "#a20021", 20}};
+        for (const Entry& entry : entries) {
+            if (entry.label == nullptr) {
+                bar->addStretch(1);
+                continue;
+            }
+            auto* button = flat_button(QString::fromUtf8(entry.label), QColor(QString::fromLatin1(entry.color)),
+                                       side_bar);
+            button->setFixedHeight(32);
+            bar->addSpacing(entry.gap);
+            bar->addWidget(button);
+            bar->addSpacing(entry.gap);
+        }
         row->addWidget(side_bar);
-        auto* area = new QScrollArea(screen_);
+
+        auto* holder = new QWidget(screen_);
+        auto* holder_layout = new QVBoxLayout(holder);
+        holder_layout->setContentsMargins(20, 20, 20, 20);
+        auto* area = new QScrollArea(holder);
         area->setWidgetResizable(true);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        row->addWidget(area, 1);
+        area->setFrameShape(QFrame::NoFrame);
+        holder_layout->addWidget(area);
+        row->addWidget(holder, 1);
+
         auto* grid_widget = new QWidget;
         auto* grid = new QGridLayout(grid_widget);
+        grid->setContentsMargins(5, 0, 5, 5);
+        grid->setSpacing(10);
         for (int column = 0; column < 4; ++column)
             grid->setColumnStretch(column, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Mes Matières"), grid_widget), 0, 0, 1, 4);
-        for (int i = 0; i < tiles; ++i) {
-            auto* tile = new QPushButton(QStringLiteral("Matière %1").arg(i), grid_widget);
-            tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-            grid->addWidget(tile, 1 + i / 4, i % 4);
-            grid->setRowMinimumHeight(1 + i / 4, 140);
+        grid_widget->setFont(plumaro::theme::font(plumaro::theme::Face::body, 16, true));
+        auto* heading = new QLabel(QStringLiteral("Menu principal"), grid_widget);
+        heading->setFont(plumaro::theme::font(plumaro::theme::Face::heading, 45));
+        heading->setContentsMargins(0, 0, 0, 25);
+        grid->addWidget(heading, 0, 0, 1, 4);
+        int last_row = 0;
+        QPushButton* first = nullptr;
+        for (const BareTile& tile : tiles) {
+            auto* button = flat_button(tile.name, tile.color, grid_widget);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            grid->addWidget(button, tile.row, tile.column, tile.row_span, tile.column_span);
+            grid->setRowMinimumHeight(tile.row, 140);
+            last_row = std::max(last_row, tile.row + tile.row_span - 1);
+            if (first == nullptr)
+                first = button;
         }
-        grid->setRowStretch(2 + (tiles - 1) / 4, 1);
+        grid->setRowStretch(last_row + 1, 1);
         area->setWidget(grid_widget);
+        if (first != nullptr)
+            first->setFocus();
     }
 
 private:
@@ -176,22 +305,25 @@ private:
 int run_bare(int argc, char** argv, int runs) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setFont(plumaro::theme::font(plumaro::theme::Face::body, 11));
     BareWindow window;
     window.show_login();
     window.show();
     settle();
-    for (const int tiles : tile_counts) {
+    for (const int count : tile_counts) {
+        const std::vector<BareTile> tiles = numbered_tiles(count);
         window.show_dashboard(tiles);
         settle();
         const double ms = median_ms(
-            runs_for(tiles, runs), [] {},
+            runs_for(count, runs), [] {},
             [&] {
                 window.show_dashboard(tiles);
                 settle();
                 window.repaint();
             });
-        std::printf("dashboard of %d tiles: %.3f\n", tiles, ms);
+        std::printf("dashboard of %d tiles: %.3f\n", count, ms);
     }
+    const std::vector<BareTile> tiles = default_tiles();
     const double login = median_ms(
         runs,
         [&] {
@@ -200,7 +332,7 @@ int run_bare(int argc, char** argv, int runs) {
             window.repaint();
         },
         [&] {
-            window.show_dashboard(10);
+            window.show_dashboard(tiles);
             settle();
             window.repaint();
         });
