@@ -3,12 +3,9 @@
 #include "Plumaro.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 
 #include <QApplication>
 #include <QColor>
-#include <QFontMetrics>
 #include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -154,54 +151,49 @@ TileArea build_tile_area(Plumaro& app, QWidget* panel) {
     return {area_holder, area, grid};
 }
 
-// One button per tile, in list order, at its cell; a later tile lies over an earlier one.
+// One button per tile, in list order, at its cell; a later tile lies over an earlier one (each new child
+// is made above those made before it).
 void add_tiles(Plumaro& app, QGridLayout* grid) {
     QWidget* grid_widget = grid->parentWidget();
-    const QFont tile_font = theme::font(theme::Face::body, 16, true);
-    const QFontMetrics tile_metrics(tile_font);
+    // The tiles' font, given once to the grid they all take it from (the heading has its own).
+    grid_widget->setFont(theme::font(theme::Face::body, 16, true));
     int column_width = column_narrowest;
     int last_row = 0;
-    // The stored name of each tile, for the files dropped on it.
-    auto stored_names = std::make_shared<std::unordered_map<const QWidget*, std::string>>();
     for (std::size_t idx = 0; idx < app.subjects_data.size(); ++idx) {
         const store::SubjectTile& tile = app.subjects_data[idx];
         const GridPlace place = place_of(tile);
-        auto* button =
-            new workspace::TileButton(app.display_name(tile.name), tile_color(tile.color), grid_widget);
+        // The stored name is taken now: the tile acts on it whatever the list holds later.
+        auto* button = new workspace::TileButton(app.display_name(tile.name), tile.name, tile_color(tile.color),
+                                                 grid_widget);
         button->setObjectName(QStringLiteral("tileButton_%1").arg(idx));
-        button->setProperty("storedName", QString::fromStdString(tile.name));
-        button->setFont(tile_font);
         // A long name must not widen its column: the four columns share the width equally.
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         grid->addWidget(button, place.row, place.column, place.row_span, place.column_span);
         grid->setRowMinimumHeight(place.row, tile_row_minimum_height);
         last_row = std::max(last_row, place.row + place.row_span - 1);
-        button->raise(); // a later tile over an earlier one where they share cells
-        const int needed = tile_metrics.horizontalAdvance(button->text()) + tile_text_margin;
+        const int needed = button->name_width() + tile_text_margin;
         const int span = std::min(place.column_span, grid_columns);
         column_width = std::max(column_width, std::min(column_widest_needed,
                                                        (needed - (span - 1) * 2 * tile_gap + span - 1) / span));
 
-        // The stored name is taken now: the tile acts on it whatever the list holds later.
-        const std::string stored = tile.name;
-        connect_guarded(button, &QAbstractButton::clicked, &app, "opening a subject", [&app, stored] {
+        connect_guarded(button, &QAbstractButton::clicked, &app, "opening a subject", [&app, button] {
+            const std::string stored = button->stored_name(); // the screen goes, and the tile with it
             if (stored == store::assistant_tile_name)
                 app.open_bot();
             else
                 app.open_subject(stored);
         });
-        stored_names->emplace(button, stored);
     }
     // One handler for the drops on all the tiles, which finds the tile under the pointer.
     const std::optional<std::string> owner = app.current_user;
     workspace::accept_file_drops_on_parts(
         grid_widget, "importing dropped files",
-        [grid_widget, stored_names](const QPoint& position) -> QWidget* {
-            QWidget* under = grid_widget->childAt(position);
-            return under != nullptr && stored_names->contains(under) ? under : nullptr;
+        [grid_widget](const QPoint& position) -> QWidget* {
+            return qobject_cast<workspace::TileButton*>(grid_widget->childAt(position));
         },
-        [&app, owner, stored_names](QWidget* tile) -> workspace::DroppedFiles {
-            return [&app, owner, stored = stored_names->at(tile)](const QStringList& files) {
+        [&app, owner](QWidget* tile) -> workspace::DroppedFiles {
+            return [&app, owner, stored = static_cast<workspace::TileButton*>(tile)->stored_name()](
+                       const QStringList& files) {
                 if (app.current_user == owner)
                     app.import_files(stored, files);
             };

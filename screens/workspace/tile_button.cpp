@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include <QDragLeaveEvent>
 #include <QKeyEvent>
@@ -20,23 +21,29 @@ constexpr int drop_frame_width = 4;
 
 } // namespace
 
-TileButton::TileButton(const QString& text, const QColor& background, QWidget* parent)
-    : QAbstractButton(parent), background_(background), hovered_(theme::hover_shade(background.name())),
-      drop_target_(background.lighter(140)) {
+TileButton::TileButton(const QString& text, std::string stored_name, const QColor& background, QWidget* parent)
+    : QAbstractButton(parent), stored_name_(std::move(stored_name)), background_(background),
+      hovered_(theme::hover_shade(background.name())), drop_target_(background.lighter(140)) {
     setText(text);
-    setProperty("tileColor", background_.name());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, true);
-    setProperty("dropHighlighted", false);
 }
 
 void TileButton::set_drop_highlight(bool on) {
     if (drop_highlight_ == on)
         return;
     drop_highlight_ = on;
-    setProperty("dropHighlighted", on);
     update();
+}
+
+bool TileButton::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        // Nothing of the style applies: the tile paints itself and its font is its grid's.
+        setAttribute(Qt::WA_WState_Polished);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 QSize TileButton::sizeHint() const {
@@ -48,6 +55,10 @@ QSize TileButton::sizeHint() const {
     hint_dpi_ = dpi;
     hint_ = fontMetrics().size(Qt::TextSingleLine, hint_text_) + QSize(2 * text_padding, 2 * text_padding);
     return hint_;
+}
+
+int TileButton::name_width() const {
+    return sizeHint().width() - 2 * text_padding;
 }
 
 QSize TileButton::minimumSizeHint() const {

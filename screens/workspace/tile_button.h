@@ -6,26 +6,44 @@
 //
 // Tab and the arrow keys move between the tiles.
 //
-// Its colour is also readable as the property "tileColor" ("#rrggbb"). While files are dragged over it,
-// it is drawn lighter inside a light frame (property "dropHighlighted").
+// Its colour is also readable as the property "tileColor" ("#rrggbb") and the subject it stands for as
+// "storedName". While files are dragged over it, it is drawn lighter inside a light frame (property
+// "dropHighlighted").
+//
+// It takes nothing from the style: a dashboard may hold a thousand tiles, and polishing each under the
+// application's style sheet (which has no rule for them) costs more than building it.
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <string>
+
 namespace plumaro::workspace {
 
 class TileButton final : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QString tileColor READ tile_color CONSTANT)
+    Q_PROPERTY(QString storedName READ stored_name_text CONSTANT)
+    Q_PROPERTY(bool dropHighlighted READ drop_highlighted)
+
 public:
-    TileButton(const QString& text, const QColor& background, QWidget* parent);
+    TileButton(const QString& text, std::string stored_name, const QColor& background, QWidget* parent);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width the name takes, measured once with the size hint.
+    int name_width() const;
 
+    const std::string& stored_name() const { return stored_name_; }
+    QString stored_name_text() const { return QString::fromStdString(stored_name_); }
+    QString tile_color() const { return background_.name(); }
+    bool drop_highlighted() const { return drop_highlight_; }
     void set_drop_highlight(bool on);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -35,6 +53,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
+    std::string stored_name_;
     QColor background_;
     QColor hovered_;
     QColor drop_target_;
