@@ -166,8 +166,12 @@ QPushButton* flat_button(const QString& text, const QColor& color, QWidget* pare
 class BareWindow final : public QMainWindow {
 public:
     BareWindow() {
+        // The window paints the black behind the screens, as Plumaro's does: a container filling its own
+        // background would let repaint() skip the whole window (Plumaro's container is not opaque).
+        QPalette black = palette();
+        black.setColor(QPalette::Window, QColor(0, 0, 0));
+        setPalette(black);
         container_ = new QFrame(this);
-        set_background(container_, QPalette::Window, QColor(0, 0, 0));
         auto* layout = new QVBoxLayout(container_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
