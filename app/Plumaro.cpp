@@ -204,7 +204,7 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
     frame.side_bar = new QWidget(panel);
     frame.side_bar->setObjectName(QStringLiteral("sideBar"));
     frame.side_bar->setFixedWidth(180);
-    theme::style_panel(frame.side_bar, QString::fromLatin1(theme::side_bar));
+    theme::style_panel(frame.side_bar, QString::fromLatin1(theme::side_bar), /*opaque=*/true);
     frame.side_bar_layout = new QVBoxLayout(frame.side_bar);
     frame.side_bar_layout->setContentsMargins(0, 0, 0, 0);
     frame.side_bar_layout->setSpacing(0);

@@ -1,7 +1,10 @@
 #include "theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -124,11 +127,39 @@ void style_button(QPushButton* button, const QString& background, const QString&
     button->setCursor(Qt::PointingHandCursor);
 }
 
-void style_panel(QWidget* panel, const QString& background) {
+namespace {
+
+// Paints a solid panel's colour (the one its style sheet gives it, which is also its palette's) under
+// its children, the panel being marked opaque: the toolkit then paints nothing under it again. A
+// widget whose background comes from a style sheet is never taken as opaque.
+class SolidBackground final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* panel = static_cast<QWidget*>(watched);
+            QPainter painter(panel);
+            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), panel->palette().brush(panel->backgroundRole()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void style_panel(QWidget* panel, const QString& background, bool opaque) {
     // Scoped to the panel itself so that its children keep their own colours.
     if (panel->objectName().isEmpty())
         panel->setObjectName(QStringLiteral("panel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
+    const QColor color(background);
+    if (opaque && color.isValid() && color.alpha() == 255) {
+        static SolidBackground* const painter = new SolidBackground(qApp);
+        panel->setAttribute(Qt::WA_OpaquePaintEvent);
+        panel->installEventFilter(painter);
+    }
     panel->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 0px; }")
                              .arg(panel->objectName(), background));
 }

@@ -46,6 +46,9 @@ QString hover_shade(const QString& color);
 // Flat, square-cornered button with the given background; hover defaults to a darker shade.
 void style_button(QPushButton* button, const QString& background, const QString& hover = {},
                   const QString& text_color = QString::fromLatin1(text));
-void style_panel(QWidget* panel, const QString& background);
+// A panel in this colour, with square corners. With `opaque` (for a solid colour), the panel is marked
+// as covering what lies under it, which is then not painted again when the panel repaints. A panel that
+// covers its whole window is left see-through: the window must still get paint events of its own.
+void style_panel(QWidget* panel, const QString& background, bool opaque = false);
 
 } // namespace plumaro::theme

@@ -77,7 +77,7 @@ QWidget* build_side_bar(Plumaro& app, QWidget* panel) {
     auto* side_bar = new QWidget(panel);
     side_bar->setObjectName(QStringLiteral("sideBar"));
     side_bar->setFixedWidth(side_bar_width);
-    theme::style_panel(side_bar, QString::fromLatin1(theme::side_bar));
+    theme::style_panel(side_bar, QString::fromLatin1(theme::side_bar), /*opaque=*/true);
     auto* layout = new QVBoxLayout(side_bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

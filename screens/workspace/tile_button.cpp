@@ -28,6 +28,7 @@ TileButton::TileButton(const QString& text, std::string stored_name, const QColo
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, true);
+    setAttribute(Qt::WA_OpaquePaintEvent); // it fills its whole rectangle
 }
 
 void TileButton::set_drop_highlight(bool on) {
