@@ -23,9 +23,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -155,6 +157,12 @@ void set_background(QWidget* widget, QPalette::ColorRole role, const QColor& col
     widget->setAutoFillBackground(true);
 }
 
+constexpr const char* flat_scroll_bar =
+    "QScrollBar:vertical { background: transparent; width: 12px; margin: 0px; }"
+    "QScrollBar::handle:vertical { background: #4a4d50; min-height: 30px; border-radius: 0px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; width: 0px; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
+
 // A flat button filled with its colour, as Plumaro's buttons are.
 QPushButton* flat_button(const QString& text, const QColor& color, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -163,15 +171,21 @@ QPushButton* flat_button(const QString& text, const QColor& color, QWidget* pare
     return button;
 }
 
+// Paints the black behind the screens over the window, as Plumaro's container does. It is not opaque
+// for the toolkit, as Plumaro's is not: a container filling its own background would let repaint() of
+// the window skip everything under it.
+class BlackContainer final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+
 class BareWindow final : public QMainWindow {
 public:
     BareWindow() {
-        // The window paints the black behind the screens, as Plumaro's does: a container filling its own
-        // background would let repaint() skip the whole window (Plumaro's container is not opaque).
-        QPalette black = palette();
-        black.setColor(QPalette::Window, QColor(0, 0, 0));
-        setPalette(black);
-        container_ = new QFrame(this);
+        container_ = new BlackContainer(this);
         auto* layout = new QVBoxLayout(container_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -264,6 +278,8 @@ public:
         auto* area = new QScrollArea(holder);
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
+        // A flat scroll bar like Plumaro's (Fusion's own fills gradients, several times the cost).
+        area->verticalScrollBar()->setStyleSheet(QString::fromLatin1(flat_scroll_bar));
         holder_layout->addWidget(area);
         row->addWidget(holder, 1);
 
