@@ -1,11 +1,15 @@
 #include "theme.h"
 
+#include "laid_out_text.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QWidget>
@@ -17,9 +21,32 @@ static void register_theme_resources() {
 
 namespace plumaro::theme {
 
+namespace {
+
+// The Fusion style, drawing the one-line texts of buttons and labels from lines laid out once.
+class KeptTextStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole text_role) const override {
+        if (!enabled || !laid_out_text::handles(text, flags, painter->font())) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, text_role);
+            return;
+        }
+        const QPen saved = painter->pen();
+        if (text_role != QPalette::NoRole)
+            painter->setPen(QPen(palette.brush(text_role), saved.widthF()));
+        laid_out_text::draw(*painter, rect, flags, text);
+        painter->setPen(saved);
+    }
+};
+
+} // namespace
+
 void apply_dark_appearance(QApplication& application) {
     register_theme_resources();
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(new KeptTextStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     QPalette dark;
     const QColor window(0x24, 0x24, 0x24);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "laid_out_text.h"
 #include "theme.h"
 
 namespace plumaro::workspace {
@@ -54,7 +55,10 @@ QSize TileButton::sizeHint() const {
     hint_text_ = text();
     hint_font_ = font();
     hint_dpi_ = dpi;
-    hint_ = fontMetrics().size(Qt::TextSingleLine, hint_text_) + QSize(2 * text_padding, 2 * text_padding);
+    const QSize text_size = laid_out_text::handles(hint_text_, Qt::TextSingleLine, hint_font_)
+                                ? laid_out_text::size(hint_font_, this, hint_text_)
+                                : fontMetrics().size(Qt::TextSingleLine, hint_text_);
+    hint_ = text_size + QSize(2 * text_padding, 2 * text_padding);
     return hint_;
 }
 
@@ -78,8 +82,12 @@ void TileButton::paintEvent(QPaintEvent*) {
     }
     painter.setPen(QColor(QString::fromLatin1(theme::text)));
     painter.setFont(font());
-    painter.drawText(rect().adjusted(text_padding / 2, 0, -text_padding / 2, 0),
-                     Qt::AlignCenter | Qt::TextSingleLine, text());
+    const QRect text_area = rect().adjusted(text_padding / 2, 0, -text_padding / 2, 0);
+    constexpr int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    if (laid_out_text::handles(text(), flags, painter.font()))
+        laid_out_text::draw(painter, text_area, flags, text());
+    else
+        painter.drawText(text_area, flags, text());
     if (hasFocus()) {
         painter.setPen(QPen(QColor(QString::fromLatin1(theme::text)), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
