@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include <QHash>
+#include <QCache>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -14,21 +14,23 @@ namespace plumaro::laid_out_text {
 
 namespace {
 
-// Beyond this many texts the kept lines are dropped and kept again as they are drawn.
-constexpr qsizetype kept_texts_at_most = 4096;
+// The lines of this many texts are kept (about a kilobyte each), those drawn longest ago dropped first:
+// enough for a dashboard of a thousand tiles and the screens around it.
+constexpr qsizetype kept_texts_at_most = 2048;
 
 struct Line {
     QFont font; // as resolved for its device
     int dpi = 0;
-    std::shared_ptr<QTextLayout> layout; // shared only by copies of the table
+    std::unique_ptr<QTextLayout> layout;
     qreal natural_width = 0;
     qreal advance = 0;
     qreal height = 0;
 };
 
-QHash<QString, std::vector<Line>>& kept() {
-    static QHash<QString, std::vector<Line>> lines;
-    return lines;
+// Never destroyed: the fonts of the kept lines must not outlive the toolkit's font database at exit.
+QCache<QString, std::vector<Line>>& kept() {
+    static auto* const lines = new QCache<QString, std::vector<Line>>(kept_texts_at_most);
+    return *lines;
 }
 
 // The line as the toolkit lays out a single line for drawText: left to right, aligned left (the
@@ -37,16 +39,19 @@ const Line& line_for(const QFont& font, const QPaintDevice* device, const QStrin
     const QFont resolved = device != nullptr ? QFont(font, device) : font;
     const int dpi = device != nullptr ? device->logicalDpiY() : 0;
     auto& lines = kept();
-    if (lines.size() >= kept_texts_at_most && !lines.contains(text))
-        lines.clear();
-    std::vector<Line>& same_text = lines[text];
+    std::vector<Line>* found = lines.object(text);
+    if (found == nullptr) {
+        found = new std::vector<Line>;
+        lines.insert(text, found);
+    }
+    std::vector<Line>& same_text = *found;
     for (const Line& line : same_text)
         if (line.dpi == dpi && line.font == resolved && line.font.families() == resolved.families())
             return line;
     Line line;
     line.font = resolved;
     line.dpi = dpi;
-    line.layout = std::make_shared<QTextLayout>(text, resolved);
+    line.layout = std::make_unique<QTextLayout>(text, resolved);
     line.layout->setCacheEnabled(true);
     QTextOption option = line.layout->textOption();
     option.setTextDirection(Qt::LeftToRight);
