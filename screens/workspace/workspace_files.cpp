@@ -277,6 +277,16 @@ fs::path path_still_inside(const OpenFolder& user, const OpenFolder& folder) {
     return real;
 }
 
+bool same_folder(const OpenFolder& a, const OpenFolder& b) {
+    struct stat first {};
+    struct stat second {};
+    if (::fstat(a.descriptor(), &first) != 0)
+        fail("cannot look at", a.path(), errno);
+    if (::fstat(b.descriptor(), &second) != 0)
+        fail("cannot look at", b.path(), errno);
+    return same_file(first, second);
+}
+
 std::vector<fs::path> list_entries(const OpenFolder& folder) {
     std::vector<fs::path> entries;
     for (std::string& name : names_in(folder.descriptor(), folder.path()))
@@ -347,6 +357,15 @@ void remove_subject_folder(const OpenFolder& user, const fs::path& relative, con
         remove_tree_at(parent.descriptor, name);
     else
         ::unlinkat(parent.descriptor, name.c_str(), 0);
+}
+
+void remove_empty_folder(const OpenFolder& user, const fs::path& relative) noexcept {
+    try {
+        const Parent parent = parent_of(user, relative);
+        ::unlinkat(parent.descriptor, relative.filename().c_str(), AT_REMOVEDIR); // refused when not empty
+    } catch (...) {
+        // what cannot be reached stays
+    }
 }
 
 CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
