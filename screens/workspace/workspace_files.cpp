@@ -1,5 +1,7 @@
 #include "workspace_files.h"
 
+#include "file_seam.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -87,6 +89,20 @@ void write_all(int descriptor, const char* data, std::size_t size, const fs::pat
         data += written;
         size -= static_cast<std::size_t>(written);
     }
+}
+
+using store::FileStep;
+using store::injected_failure;
+
+// Flushes the folder open on `descriptor` to disk, so that a rename or a folder made in it survives a
+// power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL: what it
+// holds is as durable as it gets.
+int sync_folder(int descriptor, const fs::path& shown) {
+    if (const int injected = injected_failure(FileStep::sync_folder, shown))
+        return injected;
+    if (::fsync(descriptor) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -253,8 +269,16 @@ OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool cr
         const fs::path lexical = current_path / part;
         int opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (opened < 0 && errno == ENOENT && create) {
-            if (::mkdirat(current, part.c_str(), 0700) != 0 && errno != EEXIST)
+            if (::mkdirat(current, part.c_str(), 0700) == 0) {
+                // Flushed into its parent before anything is put into it: a power cut would otherwise take
+                // the new folder away with the files imported since. Unflushed, it goes again.
+                if (const int error = sync_folder(current, current_path)) {
+                    ::unlinkat(current, part.c_str(), AT_REMOVEDIR);
+                    fail("cannot flush the folder of", lexical, error);
+                }
+            } else if (errno != EEXIST) {
                 fail("cannot create the folder", lexical, errno);
+            }
             opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         }
         if (opened < 0)
@@ -322,18 +346,27 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
         fail("cannot rename", source.path / from_name, errno);
     }
     if (::renameat2(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str(),
-                    RENAME_NOREPLACE) == 0)
-        return RenameOutcome::renamed;
-    if (errno == EEXIST)
-        return RenameOutcome::target_exists;
-    if (errno != EINVAL && errno != ENOSYS)
-        fail("cannot rename", source.path / from_name, errno);
+                    RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return RenameOutcome::target_exists;
+        if (errno != EINVAL && errno != ENOSYS)
+            fail("cannot rename", source.path / from_name, errno);
 
-    // A file system without the no-replace flag: rename(2) would replace an empty folder of that name.
-    if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return RenameOutcome::target_exists;
-    if (::renameat(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str()) != 0)
-        fail("cannot rename", source.path / from_name, errno);
+        // A file system without the no-replace flag: rename(2) would replace an empty folder of that name.
+        if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            return RenameOutcome::target_exists;
+        if (::renameat(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str()) != 0)
+            fail("cannot rename", source.path / from_name, errno);
+    }
+    // The tile list is saved with the new name next: the rename reaches the disk first, or a power cut
+    // could leave the tile naming a folder that is not there. Unflushed, the folder goes back.
+    int error = sync_folder(target.descriptor, target.path);
+    if (error == 0 && source.descriptor != target.descriptor)
+        error = sync_folder(source.descriptor, source.path);
+    if (error != 0) {
+        ::renameat2(target.descriptor, to_name.c_str(), source.descriptor, from_name.c_str(), RENAME_NOREPLACE);
+        fail("cannot flush the folder of", target.path / to_name, error);
+    }
     return RenameOutcome::renamed;
 }
 
@@ -447,15 +480,28 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
 
     if (::fchmod(output.descriptor(), 0600) != 0) // whatever the umask made of it
         fail("cannot set the permissions of", output.shown(), errno);
+    // The whole copy reaches the disk before it takes the name: a power cut must not leave an empty or
+    // half file in place of the one it replaces.
+    int error = injected_failure(FileStep::sync_file, target);
+    if (error == 0 && ::fsync(output.descriptor()) != 0)
+        error = errno;
+    if (error != 0)
+        fail("cannot flush", output.shown(), error);
     output.close();
     // The file it replaces goes to the trash; where there is none, the rename replaces it as before.
     struct stat existing {};
     if (trash && ::fstatat(folder.descriptor(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(existing.st_mode))
         trash(path_still_inside(user, folder) / name);
-    if (::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
-        fail("cannot put the copy in place as", target, errno);
+    error = injected_failure(FileStep::rename, target);
+    if (error == 0 && ::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        fail("cannot put the copy in place as", target, error);
     output.keep();
+    // The rename lives in the folder: flushed, the imported file survives a power cut.
+    if (const int unflushed = sync_folder(folder.descriptor(), folder.path()))
+        fail("cannot flush the folder of", target, unflushed);
     return CopyOutcome::copied;
 }
 

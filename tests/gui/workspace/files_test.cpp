@@ -3,6 +3,7 @@
 // regular files and folders only; imported files and created folders are owner-only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +16,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_seam.h"
 #include "workspace_files.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
+using plumaro::store::FileStep;
+using plumaro::store::ScopedFileFault;
 
 namespace {
 
@@ -223,4 +227,98 @@ TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTras
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(user_dir / "Maths"))
         ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+// ---- What reaches the disk -----------------------------------------------------------------------------
+
+namespace {
+
+struct Step {
+    FileStep step;
+    fs::path path;
+    bool operator==(const Step&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Step& step) {
+    return out << static_cast<int>(step.step) << " " << step.path;
+}
+
+std::vector<std::string> entries_of(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A folder made, an imported file and a renamed subject folder are flushed before they are used: each new
+// folder into its parent, the copy itself before it takes its name, then the folder it was renamed in.
+TEST_F(WorkspaceFiles, EveryChangeIsFlushedBeforeItIsUsed) {
+    std::vector<Step> steps;
+    const ScopedFileFault recorder([&](FileStep step, const fs::path& path) {
+        steps.push_back({step, path});
+        return 0;
+    });
+    const OpenFolder zoe = user();
+
+    const OpenFolder tp = open_inside(zoe, "Physique/TP", true);
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_folder, user_dir},
+                                        {FileStep::sync_folder, user_dir / "Physique"}}));
+    steps.clear();
+    open_inside(zoe, "Physique/TP", true); // nothing new
+    EXPECT_TRUE(steps.empty());
+
+    write(root / "cours.txt", "cours");
+    EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}), CopyOutcome::copied);
+    const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_file, copy},
+                                        {FileStep::rename, copy},
+                                        {FileStep::sync_folder, user_dir / "Physique" / "TP"}}));
+    steps.clear();
+
+    EXPECT_EQ(rename_subject_folder(zoe, "Physique", "Sciences"), RenameOutcome::renamed);
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_folder, user_dir}}));
+    EXPECT_EQ(read(user_dir / "Sciences" / "TP" / "cours.txt"), "cours");
+}
+
+// A step that fails (the disk gone, full, or failing) says why and leaves things as they were, so that
+// nothing is used that a power cut could take away and the next attempt does it all again.
+TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
+    const OpenFolder zoe = user();
+    const auto failing = [](FileStep failed, const fs::path& at) {
+        return [failed, at](FileStep step, const fs::path& path) { return step == failed && path == at ? EIO : 0; };
+    };
+
+    {
+        const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir / "Physique"));
+        EXPECT_EQ(error_of([&] { open_inside(zoe, "Physique/TP", true); }), EIO);
+        EXPECT_TRUE(fs::is_directory(user_dir / "Physique")); // flushed into the user folder already
+        EXPECT_TRUE(entries_of(user_dir / "Physique").empty());
+    }
+    const OpenFolder tp = open_inside(zoe, "Physique/TP", true);
+
+    const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
+    write(root / "cours.txt", "ancien");
+    ASSERT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}), CopyOutcome::copied);
+    write(root / "cours.txt", "nouveau");
+    for (const FileStep step : {FileStep::sync_file, FileStep::rename}) {
+        const ScopedFileFault fault(failing(step, copy));
+        EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}); }), EIO);
+        EXPECT_EQ(read(copy), "ancien");
+        EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"), std::vector<std::string>{"cours.txt"}); // no temporary
+    }
+    {
+        // Renamed already: the pupil is told that it may not last, the file is there.
+        const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir / "Physique" / "TP"));
+        EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}); }), EIO);
+        EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"), std::vector<std::string>{"cours.txt"});
+    }
+    {
+        const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir));
+        EXPECT_EQ(error_of([&] { rename_subject_folder(zoe, "Physique", "Sciences"); }), EIO);
+        EXPECT_EQ(read(copy), "nouveau"); // the folder is back under its name
+        EXPECT_FALSE(fs::exists(user_dir / "Sciences"));
+    }
 }
