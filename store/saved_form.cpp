@@ -21,9 +21,8 @@ namespace {
     throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
 
-// Flushes the folder itself to disk, so that a rename or a folder made in it survives a power cut; the
-// errno when it cannot be done, 0 once done. A file system that cannot sync folders says EINVAL: what it
-// holds is as durable as it gets.
+} // namespace
+
 int sync_folder(const fs::path& folder) {
     if (const int injected = injected_failure(FileStep::sync_folder, folder))
         return injected;
@@ -36,8 +35,6 @@ int sync_folder(const fs::path& folder) {
     ::close(folder_fd);
     return error;
 }
-
-} // namespace
 
 void write_file_atomically(const fs::path& file, std::string_view content) {
     std::string temporary = file.string() + ".tmp-XXXXXX";

@@ -1,6 +1,7 @@
 #include "workspace_files.h"
 
 #include "file_seam.h"
+#include "read_failure.h"
 
 #include <cerrno>
 #include <climits>
@@ -22,6 +23,14 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
     throw std::system_error(error, std::generic_category(), what + " " + path.string());
+}
+
+// A step that reads failed: the pupil is told that reading was refused, not writing.
+[[noreturn]] void fail_reading_folder(const std::string& what, const fs::path& path, int error) {
+    throw store::ReadFailure(error, store::ReadFailure::Read::folder, what + " " + path.string());
+}
+[[noreturn]] void fail_reading_file(const std::string& what, const fs::path& path, int error) {
+    throw store::ReadFailure(error, store::ReadFailure::Read::file, what + " " + path.string());
 }
 
 class Descriptor {
@@ -115,7 +124,7 @@ bool same_file(const struct stat& a, const struct stat& b) {
 fs::path real_path_of(int descriptor, const fs::path& lexical) {
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0)
-        fail("cannot look at", lexical, errno);
+        fail_reading_folder("cannot look at", lexical, errno);
     std::string found;
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
     char buffer[PATH_MAX + 1];
@@ -125,7 +134,7 @@ fs::path real_path_of(int descriptor, const fs::path& lexical) {
     } else {
         char* resolved = ::realpath(lexical.c_str(), nullptr);
         if (resolved == nullptr)
-            fail("cannot find the real place of", lexical, errno);
+            fail_reading_folder("cannot find the real place of", lexical, errno);
         found = resolved;
         std::free(resolved);
     }
@@ -180,12 +189,14 @@ Parent parent_of(const OpenFolder& user, const fs::path& relative) {
 }
 
 std::vector<std::string> names_in(int folder, const fs::path& shown) {
+    if (const int injected = injected_failure(FileStep::read_folder, shown))
+        fail_reading_folder("cannot list", shown, injected);
     Descriptor copy(::dup(folder));
     if (copy.get() < 0)
-        fail("cannot list", shown, errno);
+        fail_reading_folder("cannot list", shown, errno);
     DIR* listing = ::fdopendir(copy.get());
     if (listing == nullptr)
-        fail("cannot list", shown, errno);
+        fail_reading_folder("cannot list", shown, errno);
     copy.release();
     ::rewinddir(listing); // the copy shares its position with the folder's own descriptor
     std::vector<std::string> names;
@@ -201,8 +212,18 @@ std::vector<std::string> names_in(int folder, const fs::path& shown) {
     const int error = errno;
     ::closedir(listing);
     if (error != 0)
-        fail("cannot list", shown, error);
+        fail_reading_folder("cannot list", shown, error);
     return names;
+}
+
+// Opens the folder `name` (relative to `parent`, or absolute) for reading, following links; -1 with errno
+// set when it cannot.
+int open_folder_at(int parent, const fs::path& name, const fs::path& shown) {
+    if (const int injected = injected_failure(FileStep::read_folder, shown)) {
+        errno = injected;
+        return -1;
+    }
+    return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Deletes the folder `name` inside `parent` with everything in it, never following a link, going on past
@@ -253,9 +274,9 @@ OpenFolder::~OpenFolder() {
 }
 
 OpenFolder open_user_folder(const fs::path& user_dir) {
-    Descriptor folder(::open(user_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(open_folder_at(AT_FDCWD, user_dir, user_dir));
     if (folder.get() < 0)
-        fail("cannot open", user_dir, errno);
+        fail_reading_folder("cannot open", user_dir, errno);
     fs::path real = real_path_of(folder.get(), user_dir);
     return OpenFolder(folder.release(), std::move(real));
 }
@@ -267,7 +288,7 @@ OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool cr
     OpenFolder step;
     for (const fs::path& part : relative) {
         const fs::path lexical = current_path / part;
-        int opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int opened = open_folder_at(current, part, lexical);
         if (opened < 0 && errno == ENOENT && create) {
             if (::mkdirat(current, part.c_str(), 0700) == 0) {
                 // Flushed into its parent before anything is put into it: a power cut would otherwise take
@@ -282,7 +303,7 @@ OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool cr
             opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         }
         if (opened < 0)
-            fail("cannot open", lexical, errno);
+            fail_reading_folder("cannot open", lexical, errno);
         Descriptor guard(opened);
         fs::path real = real_path_of(opened, lexical);
         if (!strictly_inside(real, user.path()))
@@ -305,9 +326,9 @@ bool same_folder(const OpenFolder& a, const OpenFolder& b) {
     struct stat first {};
     struct stat second {};
     if (::fstat(a.descriptor(), &first) != 0)
-        fail("cannot look at", a.path(), errno);
+        fail_reading_folder("cannot look at", a.path(), errno);
     if (::fstat(b.descriptor(), &second) != 0)
-        fail("cannot look at", b.path(), errno);
+        fail_reading_folder("cannot look at", b.path(), errno);
     return same_file(first, second);
 }
 
@@ -408,17 +429,19 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
     const fs::path target = path_still_inside(user, folder) / name;
     // Opened without waiting: a named pipe picked in the chooser would otherwise block the window until
     // something writes into it. It is refused below, as every file that is not a regular one.
+    if (const int injected = injected_failure(FileStep::read, source))
+        fail_reading_file("cannot read", source, injected);
     const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (input.get() < 0)
-        fail("cannot read", source, errno);
+        fail_reading_file("cannot read", source, errno);
     struct stat source_status {};
     if (::fstat(input.get(), &source_status) != 0)
-        fail("cannot read", source, errno);
+        fail_reading_file("cannot read", source, errno);
     if (!S_ISREG(source_status.st_mode))
         fail("cannot import (not a regular file)", source, EINVAL);
     const int flags = ::fcntl(input.get(), F_GETFL);
     if (flags < 0 || ::fcntl(input.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        fail("cannot read", source, errno);
+        fail_reading_file("cannot read", source, errno);
     const auto total = static_cast<std::uint64_t>(source_status.st_size);
 
     // The temporary file is created in the folder itself, owner-only from the start.
@@ -466,7 +489,7 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
             if (read_now < 0) {
                 if (errno == EINTR)
                     continue;
-                fail("cannot read", source, errno);
+                fail_reading_file("cannot read", source, errno);
             }
             done = static_cast<std::size_t>(read_now);
             write_all(output.descriptor(), buffer.data(), done, output.shown());

@@ -9,7 +9,8 @@
 //
 // Expected refusals are return values; a failure of the file system throws std::system_error carrying
 // the errno (ELOOP for a folder that leads out of the user folder), so that the handler calling it stops
-// at that step and the pupil can be told why.
+// at that step and the pupil can be told why; a step that reads (opening or listing a folder, reading
+// the file to import) throws store::ReadFailure, which says so.
 
 #include <chrono>
 #include <cstddef>

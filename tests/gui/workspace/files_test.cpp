@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "file_seam.h"
+#include "read_failure.h"
 #include "workspace_files.h"
 
 namespace fs = std::filesystem;
@@ -258,7 +259,8 @@ std::vector<std::string> entries_of(const fs::path& folder) {
 TEST_F(WorkspaceFiles, EveryChangeIsFlushedBeforeItIsUsed) {
     std::vector<Step> steps;
     const ScopedFileFault recorder([&](FileStep step, const fs::path& path) {
-        steps.push_back({step, path});
+        if (step != FileStep::read && step != FileStep::read_folder)
+            steps.push_back({step, path});
         return 0;
     });
     const OpenFolder zoe = user();
@@ -320,5 +322,45 @@ TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
         EXPECT_EQ(error_of([&] { rename_subject_folder(zoe, "Physique", "Sciences"); }), EIO);
         EXPECT_EQ(read(copy), "nouveau"); // the folder is back under its name
         EXPECT_FALSE(fs::exists(user_dir / "Sciences"));
+    }
+}
+
+// A step that reads says so, and what it read, so that a refusal is not told as one to write; the steps
+// that write throw a plain system error.
+TEST_F(WorkspaceFiles, ReadingStepsSayTheyRead) {
+    using plumaro::store::ReadFailure;
+    write(root / "cours.txt", "cours");
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    // What was read when it failed: a folder, a file, or nothing (a write).
+    const auto read_of = [](const std::function<void()>& action) -> std::string {
+        try {
+            action();
+        } catch (const ReadFailure& failure) {
+            return failure.read() == ReadFailure::Read::folder ? "folder" : "file";
+        } catch (const std::system_error&) {
+            return "write";
+        }
+        return "none";
+    };
+    struct Case {
+        const char* name;
+        FileStep step;
+        std::function<void()> action;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"opening the user folder", FileStep::read_folder, [&] { user(); }, "folder"},
+        {"opening a subject folder", FileStep::read_folder, [&] { open_inside(zoe, "Maths", false); }, "folder"},
+        {"listing a subject folder", FileStep::read_folder, [&] { list_entries(maths); }, "folder"},
+        {"reading the file to import", FileStep::read,
+         [&] { copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {}); }, "file"},
+        {"putting the copy in place", FileStep::rename,
+         [&] { copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {}); }, "write"},
+        {"making a folder", FileStep::sync_folder, [&] { open_inside(zoe, "Physique", true); }, "write"},
+    };
+    for (const Case& row : cases) {
+        const ScopedFileFault fault([&](FileStep step, const fs::path&) { return step == row.step ? EACCES : 0; });
+        EXPECT_EQ(read_of(row.action), row.expected) << row.name;
     }
 }
