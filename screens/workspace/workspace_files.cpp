@@ -1,8 +1,5 @@
 #include "workspace_files.h"
 
-#include "file_seam.h"
-#include "read_failure.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,6 +13,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "descriptor.h"
+#include "file_seam.h"
+#include "read_failure.h"
 
 namespace plumaro::workspace {
 
@@ -32,26 +33,6 @@ namespace {
 [[noreturn]] void fail_reading_file(const std::string& what, const fs::path& path, int error) {
     throw store::ReadFailure(error, store::ReadFailure::Read::file, what + " " + path.string());
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    int get() const { return descriptor_; }
-    int release() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return descriptor;
-    }
-
-private:
-    int descriptor_ = -1;
-};
 
 // Closes the descriptor and, unless kept, deletes the temporary file it was writing in its folder.
 class TemporaryFile {

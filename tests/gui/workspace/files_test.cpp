@@ -8,15 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "file_seam.h"
+#include "home_trash.h"
 #include "read_failure.h"
 #include "workspace_files.h"
 
@@ -363,4 +366,142 @@ TEST_F(WorkspaceFiles, ReadingStepsSayTheyRead) {
         const ScopedFileFault fault([&](FileStep step, const fs::path&) { return step == row.step ? EACCES : 0; });
         EXPECT_EQ(read_of(row.action), row.expected) << row.name;
     }
+}
+
+// ---- The home trash ------------------------------------------------------------------------------------
+
+TEST(HomeTrashFolder, FollowsXdgDataHomeWhenAbsolute) {
+    EXPECT_EQ(home_trash_folder("/data", "/home/zoe"), fs::path("/data/Trash"));
+    EXPECT_EQ(home_trash_folder("", "/home/zoe"), fs::path("/home/zoe/.local/share/Trash"));
+    EXPECT_EQ(home_trash_folder("data", "/home/zoe"), fs::path("/home/zoe/.local/share/Trash"));
+    EXPECT_EQ(home_trash_folder(nullptr, "/home/zoe"), fs::path("/home/zoe/.local/share/Trash"));
+    EXPECT_EQ(home_trash_folder(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(home_trash_folder("", "zoe"), std::nullopt);
+}
+
+namespace {
+
+// The note of `name` in the trash, with its date replaced by "<date>" once found in its form.
+std::string note_of(const fs::path& trash, const std::string& name) {
+    static const std::regex date("\nDeletionDate=[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\n$");
+    return std::regex_replace(read(trash / "info" / (name + ".trashinfo")), date, "\nDeletionDate=<date>\n");
+}
+
+// A small file system of its own mounted there while alive (root only).
+class OtherFileSystem {
+public:
+    explicit OtherFileSystem(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+    }
+    OtherFileSystem(const OtherFileSystem&) = delete;
+    OtherFileSystem& operator=(const OtherFileSystem&) = delete;
+    ~OtherFileSystem() {
+        if (mounted_)
+            ::umount(folder_.c_str());
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+// Names that Qt's trash notes could not give back (a "%", a line feed) are written as a URL path; the
+// entry keeps its name, its content and its links.
+TEST_F(WorkspaceFiles, TheHomeTrashNotesWhereEachEntryWas) {
+    const fs::path trash = root / "data" / "Trash"; // missing: made owner-only
+    struct Case {
+        std::string name;
+        std::string escaped;
+    };
+    const std::vector<Case> cases = {
+        {"Été 2026 #1.txt", "%C3%89t%C3%A9%202026%20%231.txt"},
+        {"100%25 réussi.txt", "100%2525%20r%C3%A9ussi.txt"},
+        {"deux\nlignes.txt", "deux%0Alignes.txt"},
+        {"a+b=c&d?.txt", "a%2Bb%3Dc%26d%3F.txt"},
+        {"ok-1_2.~txt", "ok-1_2.~txt"},
+    };
+    for (const Case& row : cases) {
+        write(user_dir / "Maths" / row.name, row.name);
+        ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / row.name, trash)) << row.name;
+        EXPECT_FALSE(fs::exists(user_dir / "Maths" / row.name));
+        EXPECT_EQ(read(trash / "files" / row.name), row.name);
+        EXPECT_EQ(note_of(trash, row.name),
+                  "[Trash Info]\nPath=" + trash_info_path(user_dir / "Maths") + "/" + row.escaped +
+                      "\nDeletionDate=<date>\n");
+    }
+    EXPECT_EQ(trash_info_path(user_dir / "Maths"), user_dir.string() + "/Maths"); // plain letters stay
+    EXPECT_EQ(fs::status(root / "data").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(trash / "files").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(fs::path(trash / "info" / "Été 2026 #1.txt.trashinfo")).permissions(), fs::perms(0600));
+
+    // A folder goes whole, with a link in it moved as a link.
+    write(user_dir / "Techno" / "projet" / "plan.txt", "plan");
+    fs::create_directory_symlink(outside, user_dir / "Techno" / "dehors");
+    ASSERT_TRUE(move_to_home_trash(user_dir / "Techno", trash));
+    EXPECT_EQ(read(trash / "files" / "Techno" / "projet" / "plan.txt"), "plan");
+    EXPECT_TRUE(fs::is_symlink(trash / "files" / "Techno" / "dehors"));
+    EXPECT_EQ(read(outside / "garder.txt"), "garder");
+}
+
+// A name the trash holds already is never replaced: the next one gets a number; a name too long for its
+// note is cut at a character's start.
+TEST_F(WorkspaceFiles, TheHomeTrashNeverReplacesWhatItHolds) {
+    const fs::path trash = root / "Trash";
+    for (const char* content : {"un", "deux", "trois"}) {
+        write(user_dir / "Maths" / "cours.txt", content);
+        ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / "cours.txt", trash));
+    }
+    EXPECT_EQ(read(trash / "files" / "cours.txt"), "un");
+    EXPECT_EQ(read(trash / "files" / "cours (2).txt"), "deux");
+    EXPECT_EQ(read(trash / "files" / "cours (3).txt"), "trois");
+    EXPECT_NE(note_of(trash, "cours (3).txt").find("/Maths/cours.txt\n"), std::string::npos);
+    // An entry without a note (left by another program) is not replaced either.
+    write(trash / "files" / "fiche.txt", "autre");
+    write(user_dir / "Maths" / "fiche.txt", "fiche");
+    ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / "fiche.txt", trash));
+    EXPECT_EQ(read(trash / "files" / "fiche.txt"), "autre");
+    EXPECT_EQ(read(trash / "files" / "fiche (2).txt"), "fiche");
+    EXPECT_FALSE(fs::exists(trash / "info" / "fiche.txt.trashinfo"));
+
+    std::string long_name;
+    while (long_name.size() < 240)
+        long_name += "é"; // two bytes each
+    long_name += ".txt";
+    write(user_dir / "Maths" / long_name, "long");
+    ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / long_name, trash));
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(trash / "files")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("éé", 0) != 0)
+            continue;
+        found = true;
+        EXPECT_LE(name.size() + std::string(".trashinfo").size(), std::size_t(NAME_MAX));
+        EXPECT_EQ(read(entry.path()), "long");
+        EXPECT_EQ(name.size() % 2, 0u) << "cut inside a character";
+        EXPECT_TRUE(fs::exists(trash / "info" / (name + ".trashinfo")));
+    }
+    EXPECT_TRUE(found);
+}
+
+// What this trash cannot take stays where it was, and no note is left: the caller then tries another way.
+TEST_F(WorkspaceFiles, WhatTheHomeTrashCannotTakeStays) {
+    write(user_dir / "Maths" / "cours.txt", "cours");
+    write(root / "pas un dossier", "x"); // in the way of the trash
+    EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "cours.txt", root / "pas un dossier" / "Trash"));
+    EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "absent.txt", root / "Trash"));
+    EXPECT_FALSE(move_to_home_trash("relatif.txt", root / "Trash"));
+    EXPECT_EQ(read(user_dir / "Maths" / "cours.txt"), "cours");
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a second file system needs root (CI runs as root)";
+    const fs::path other = root / "autre";
+    const OtherFileSystem mounted(other);
+    ASSERT_TRUE(mounted.mounted());
+    EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "cours.txt", other / "Trash"));
+    EXPECT_EQ(read(user_dir / "Maths" / "cours.txt"), "cours");
+    EXPECT_TRUE(fs::is_empty(other / "Trash" / "info"));
 }
