@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "guard.h"
 #include "rules.h"
 #include "theme.h"
+#include "transcript_layout.h"
 
 namespace plumaro {
 
@@ -58,6 +60,10 @@ void Plumaro::open_bot() {
 
     auto* transcript = new QPlainTextEdit(frame.content);
     transcript->setObjectName(QStringLiteral("chatTranscript"));
+    // Set before the font, which the transcript then hands to this document.
+    auto* document = new QTextDocument(transcript);
+    document->setDocumentLayout(new TranscriptLayout(document, transcript->viewport()));
+    transcript->setDocument(document);
     transcript->setFont(theme::font(theme::Face::body, 12));
     transcript->setReadOnly(true);
     transcript->setUndoRedoEnabled(false);
