@@ -85,11 +85,12 @@ int main(int argc, char** argv) {
         const QString question = power_of_ten(digits);
         const Figures shown = measure(runs, fresh_chat, [&] { ask(window, question); });
         const std::string rule_question = question.toStdString();
-        const Figures computed = measure(runs, [] {}, [&] { (void)assistant::reply(rule_question); });
+        const Figures computed = measure(
+            runs, [] {}, [&] { (void)assistant::reply(rule_question); });
         const bool ok = digits < 100'000 || shown.worst < 100.0;
         within = within && ok;
-        std::printf("  %6d digits: median %8.2f ms  max %8.2f ms  %6.3f us a digit  (reply rules %6.2f ms)", digits,
-                    shown.median, shown.worst, shown.median * 1000.0 / digits, computed.median);
+        std::printf("  %6d digits: median %8.2f ms  max %8.2f ms  %6.3f us a digit  (reply rules %6.2f ms)",
+                    digits, shown.median, shown.worst, shown.median * 1000.0 / digits, computed.median);
         if (digits == 100'000)
             std::printf("  goal < 100 ms: %s", verdict(ok));
         std::printf("\n");
@@ -100,8 +101,8 @@ int main(int argc, char** argv) {
     window.resize(500, usual_size.height());
     const Figures narrow = measure(runs, fresh_chat, [&] { ask(window, power_of_ten(100'000)); });
     within = within && narrow.worst < 100.0;
-    std::printf("  %6d digits, window 500 px wide: median %8.2f ms  max %8.2f ms  goal < 100 ms: %s\n", 100'000,
-                narrow.median, narrow.worst, verdict(narrow.worst < 100.0));
+    std::printf("  %6d digits, window 500 px wide: median %8.2f ms  max %8.2f ms  goal < 100 ms: %s\n",
+                100'000, narrow.median, narrow.worst, verdict(narrow.worst < 100.0));
     window.resize(usual_size);
 
     // The 100,000-digit reply stays shown for the rest.
@@ -120,8 +121,9 @@ int main(int argc, char** argv) {
             window.repaint();
         });
     within = within && resized.worst < 100.0;
-    std::printf("resizing the window, 100,000-digit reply shown: median %6.2f ms  max %6.2f ms  goal < 100 ms: %s\n",
-                resized.median, resized.worst, verdict(resized.worst < 100.0));
+    std::printf(
+        "resizing the window, 100,000-digit reply shown: median %6.2f ms  max %6.2f ms  goal < 100 ms: %s\n",
+        resized.median, resized.worst, verdict(resized.worst < 100.0));
 
     int step = 0;
     const int steps = std::max(runs, 20);
@@ -131,8 +133,9 @@ int main(int argc, char** argv) {
             bar->setValue(bar->maximum() - (++step % steps) * bar->maximum() / steps);
             window.chat->viewport()->repaint();
         });
-    std::printf("scrolling through the reply (%d lines), one jump and its paint: median %6.2f ms  max %6.2f ms\n",
-                bar->maximum(), scrolled.median, scrolled.worst);
+    std::printf(
+        "scrolling through the reply (%d lines), one jump and its paint: median %6.2f ms  max %6.2f ms\n",
+        bar->maximum(), scrolled.median, scrolled.worst);
 
     fresh_chat();
     for (int i = 0; i < 1'000; ++i) {
@@ -143,7 +146,8 @@ int main(int argc, char** argv) {
     const Figures after_many = measure(
         runs, [] {}, [&] { ask(window, power_of_ten(100'000)); });
     within = within && after_many.worst < 100.0;
-    std::printf("the same reply after 1,000 earlier questions: median %6.2f ms  max %6.2f ms  goal < 100 ms: %s\n",
-                after_many.median, after_many.worst, verdict(after_many.worst < 100.0));
+    std::printf(
+        "the same reply after 1,000 earlier questions: median %6.2f ms  max %6.2f ms  goal < 100 ms: %s\n",
+        after_many.median, after_many.worst, verdict(after_many.worst < 100.0));
     return within ? 0 : 1;
 }

@@ -111,7 +111,8 @@ QString first_difference(const std::vector<std::vector<PlacedLine>>& expected,
     if (expected.size() != actual.size())
         return QStringLiteral("%1 paragraphs instead of %2").arg(actual.size()).arg(expected.size());
     for (std::size_t paragraph = 0; paragraph < expected.size(); ++paragraph)
-        for (std::size_t line = 0; line < std::max(expected[paragraph].size(), actual[paragraph].size()); ++line)
+        for (std::size_t line = 0; line < std::max(expected[paragraph].size(), actual[paragraph].size());
+             ++line)
             if (line >= expected[paragraph].size() || line >= actual[paragraph].size() ||
                 !(expected[paragraph][line] == actual[paragraph][line]))
                 return QStringLiteral("paragraph %1, line %2: %3 instead of %4")
@@ -228,7 +229,10 @@ void ChatTest::a_huge_reply_is_shown_whole_within_the_transcript() {
     ask(*window, QStringLiteral("10**99999"));
     const QString reply = power_of_ten_reply(100'000);
     QCOMPARE(chat->toPlainText(), welcome + QStringLiteral("Vous: 10**99999\n") + reply);
+    // The reply brought the scroll bar, which narrowed the text: its end is still the part shown.
     QScrollBar* bar = chat->verticalScrollBar();
+    QCoreApplication::processEvents();
+    QVERIFY(bar->isVisible());
     QCOMPARE(bar->value(), bar->maximum());
 
     // The reply's lines follow one another over the whole number, each within the transcript's width.
@@ -247,7 +251,8 @@ void ChatTest::a_huge_reply_is_shown_whole_within_the_transcript() {
         }
         QCOMPARE(next, paragraph.length() - 1);
         // As for any number too long for its line, the words before it stay whole on the first line.
-        QCOMPARE(paragraph.text().left(lines->lineAt(0).textLength()), QStringLiteral("Mentello: Le résultat est "));
+        QCOMPARE(paragraph.text().left(lines->lineAt(0).textLength()),
+                 QStringLiteral("Mentello: Le résultat est "));
     };
     check_wrapped();
     const int lines_at_first = paragraph_starting(chat, QStringLiteral("Mentello: Le")).lineCount();
@@ -296,7 +301,8 @@ void ChatTest::long_replies_wrap_as_a_plain_text_box_wraps_them() {
         // Scrolled from the top to the end, a page at a time, each page drawn.
         for (QPlainTextEdit* edit : {&plain, chat}) {
             QScrollBar* bar = edit->verticalScrollBar();
-            for (bar->setValue(0); bar->value() < bar->maximum(); bar->setValue(bar->value() + bar->pageStep()))
+            for (bar->setValue(0); bar->value() < bar->maximum();
+                 bar->setValue(bar->value() + bar->pageStep()))
                 edit->viewport()->repaint();
         }
         QCOMPARE(chat->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());

@@ -78,7 +78,8 @@ void TranscriptLayoutTest::breaks_lines_where_word_wrapping_does_data() {
     QTest::newRow("digits then words") << digits(2'500) + QStringLiteral(" et voilà, c'est fini.");
     QTest::newRow("letters only") << QString(2'500, QLatin1Char('x'));
     QTest::newRow("letters and digits mixed") << repeated(QStringLiteral("Ab3"), 900);
-    QTest::newRow("accented letters at both ends") << QStringLiteral("é") + digits(2'500) + QStringLiteral("é");
+    QTest::newRow("accented letters at both ends")
+        << QStringLiteral("é") + digits(2'500) + QStringLiteral("é");
     QTest::newRow("digits between commas and points")
         << repeated(digits(700) + QStringLiteral(","), 3) + repeated(digits(600) + QStringLiteral("."), 3);
     QTest::newRow("hyphens, slashes and brackets")
@@ -88,8 +89,7 @@ void TranscriptLayoutTest::breaks_lines_where_word_wrapping_does_data() {
         << repeated(QString(800, QLatin1Char('x')) + QStringLiteral("-"), 3) + QString(800, QLatin1Char('y'));
     QTest::newRow("short words between long runs")
         << repeated(QStringLiteral("a bb ccc ") + digits(400) + QStringLiteral(" "), 6);
-    QTest::newRow("spaces in a row and a tab")
-        << digits(1'200) + QStringLiteral("     \t  ") + digits(1'200);
+    QTest::newRow("spaces in a row and a tab") << digits(1'200) + QStringLiteral("     \t  ") + digits(1'200);
     QTest::newRow("no-break spaces and an emoji")
         << digits(1'000) + QStringLiteral("\u00a0") + digits(1'000) + QStringLiteral("😀") + digits(500);
     QTest::newRow("one long word of many scripts")
