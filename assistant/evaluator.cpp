@@ -8,6 +8,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -199,27 +200,46 @@ std::size_t decimal_bit_length(const DecimalInteger& value) {
 
 // --- Large integers in decimal ------------------------------------------------------------------------
 
-// Below this many digits GMP's own conversions take a few milliseconds; above, the digits are cut into
-// pieces of about decimal_piece_digits, read or written side by side on up to eight threads, which
-// brings writing a million digits from about 110 ms to about 50, and reading from about 45 to 20.
+// Below this many digits GMP's own conversions take a few milliseconds; above, the digits are cut in
+// two again and again down to pieces of at most decimal_piece_digits, and the parts of the top
+// decimal_thread_levels cuts are read or written side by side (on up to sixteen threads). Writing cuts
+// by dividing with an inverse worked out once, two products instead of GMP's division; together this
+// brings writing a million digits from about 110 ms to under 40 (about 55 the first time, while the
+// inverses are worked out), and reading from about 45 to 20.
 constexpr std::size_t parallel_decimal_digits = 200'000;
-constexpr std::size_t decimal_piece_digits = 125'000;
-constexpr int most_decimal_levels = 3;
+constexpr std::size_t decimal_piece_digits = 31'250;
+constexpr int most_decimal_levels = 5;
+constexpr int decimal_thread_levels = 4;
 
-// Runs first on a thread of its own and second on this one; both here when no thread can be started.
+// Runs first on a thread of its own and second on this one; both here when no thread can be started
+// or when `side_by_side` is false.
 template <typename First, typename Second>
-void run_side_by_side(First&& first, Second&& second) {
+void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
     std::thread thread;
-    try {
-        thread = std::thread(first);
-    } catch (const std::system_error&) {
-        first();
-        second();
-        return;
+    if (side_by_side) {
+        try {
+            thread = std::thread(first);
+        } catch (const std::system_error&) {
+            side_by_side = false;
+        }
     }
+    if (!side_by_side)
+        first();
     second();
-    thread.join();
+    if (thread.joinable())
+        thread.join();
 }
+
+// A power of ten that cuts, 10^(piece * 2^k), and what dividing by it quickly needs.
+struct Cut {
+    Mpz power;
+    std::size_t bits = 0; // the bit length of power
+    // floor(2^(2 * bits) / power), worked out once, the first time a number is cut there; it costs
+    // about as much as one division, so meanwhile that number is divided by GMP on another thread.
+    Mpz inverse;
+    enum State { missing, being_worked_out, ready };
+    std::atomic<int> inverse_state{missing};
+};
 
 // How a number of `width` digits is cut: in two at each level, the lower part of a part at level k
 // holding piece * 2^(k-1) digits, down to pieces of at most about `piece` digits at level 0. The
@@ -233,36 +253,73 @@ struct DecimalPieces {
             ++levels;
     }
     static std::size_t low_width(int level) { return piece << (level - 1); }
-    static mpz_srcptr cut(int level) { return powers()[static_cast<std::size_t>(level - 1)].get(); }
+    bool side_by_side(int level) const { return level > levels - decimal_thread_levels; }
+    static Cut& cut(int level) { return cuts()[level - 1]; }
 
 private:
-    // powers()[k] = 10^(piece * 2^k).
-    static const std::vector<Mpz>& powers() {
-        static const std::vector<Mpz> values = [] {
-            std::vector<Mpz> result;
-            result.emplace_back();
-            mpz_ui_pow_ui(result.back().get(), 10, piece);
-            while (static_cast<int>(result.size()) < most_decimal_levels) {
-                Mpz square;
-                mpz_mul(square.get(), result.back().get(), result.back().get());
-                result.push_back(std::move(square));
-            }
-            return result;
+    // cuts()[k].power = 10^(piece * 2^k).
+    static Cut* cuts() {
+        static Cut values[most_decimal_levels];
+        static const bool made = [] {
+            mpz_ui_pow_ui(values[0].power.get(), 10, piece);
+            for (int level = 1; level < most_decimal_levels; ++level)
+                mpz_mul(values[level].power.get(), values[level - 1].power.get(), values[level - 1].power.get());
+            for (Cut& cut : values)
+                cut.bits = bit_length(cut.power.get());
+            return true;
         }();
+        (void)made;
         return values;
     }
 };
+
+// high = value / power and low = value % power, for 0 <= value < 2^(2 * bits(power)), by Barrett's
+// method once the inverse is known: the estimate from it is at most two below the quotient and is then
+// corrected, two products in all instead of a division.
+void divide_by_cut(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low) {
+    const auto divide = [&] { mpz_tdiv_qr(high, low, value, cut.power.get()); };
+    if (bit_length(value) > 2 * cut.bits) { // not for this method: never for the numbers cut here
+        divide();
+        return;
+    }
+    if (cut.inverse_state.load(std::memory_order_acquire) != Cut::ready) {
+        int expected = Cut::missing;
+        if (!cut.inverse_state.compare_exchange_strong(expected, Cut::being_worked_out)) {
+            divide(); // another thread is working the inverse out
+            return;
+        }
+        const auto invert = [&cut] {
+            Mpz numerator;
+            mpz_setbit(numerator.get(), 2 * cut.bits);
+            mpz_tdiv_q(cut.inverse.get(), numerator.get(), cut.power.get());
+            cut.inverse_state.store(Cut::ready, std::memory_order_release);
+        };
+        run_side_by_side(true, invert, divide);
+        return;
+    }
+    Mpz estimate;
+    mpz_tdiv_q_2exp(estimate.get(), value, cut.bits - 1);
+    mpz_mul(estimate.get(), estimate.get(), cut.inverse.get());
+    mpz_tdiv_q_2exp(high, estimate.get(), cut.bits + 1);
+    mpz_mul(estimate.get(), high, cut.power.get());
+    mpz_sub(low, value, estimate.get());
+    while (mpz_cmp(low, cut.power.get()) >= 0) {
+        mpz_sub(low, low, cut.power.get());
+        mpz_add_ui(high, high, 1);
+    }
+}
 
 // Writes value (0 <= value < 10^width) as exactly width digits, padded on the left with zeros.
 void write_digits(mpz_srcptr value, char* out, std::size_t width, const DecimalPieces& pieces, int level) {
     if (level > 0 && width > pieces.low_width(level)) {
         Mpz high;
         Mpz low;
-        mpz_tdiv_qr(high.get(), low.get(), value, pieces.cut(level));
+        divide_by_cut(value, DecimalPieces::cut(level), high.get(), low.get());
         const std::size_t low_width = pieces.low_width(level);
         const std::size_t high_width = width - low_width;
-        run_side_by_side([&] { write_digits(high.get(), out, high_width, pieces, level - 1); },
-                         [&] { write_digits(low.get(), out + high_width, low_width, pieces, level - 1); });
+        run_side_by_side(
+            pieces.side_by_side(level), [&] { write_digits(high.get(), out, high_width, pieces, level - 1); },
+            [&] { write_digits(low.get(), out + high_width, low_width, pieces, level - 1); });
         return;
     }
     if (level > 0) {
@@ -282,9 +339,11 @@ void read_digits(std::string_view digits, mpz_ptr result, const DecimalPieces& p
         const std::size_t high_width = digits.size() - pieces.low_width(level);
         Mpz high;
         Mpz low;
-        run_side_by_side([&] { read_digits(digits.substr(0, high_width), high.get(), pieces, level - 1); },
-                         [&] { read_digits(digits.substr(high_width), low.get(), pieces, level - 1); });
-        mpz_mul(result, high.get(), pieces.cut(level));
+        run_side_by_side(
+            pieces.side_by_side(level),
+            [&] { read_digits(digits.substr(0, high_width), high.get(), pieces, level - 1); },
+            [&] { read_digits(digits.substr(high_width), low.get(), pieces, level - 1); });
+        mpz_mul(result, high.get(), DecimalPieces::cut(level).power.get());
         mpz_add(result, result, low.get());
         return;
     }
