@@ -218,6 +218,33 @@ DecimalInteger decimal_product(const DecimalInteger& value, std::int64_t factor)
     return result;
 }
 
+DecimalDivision decimal_floor_division(const DecimalInteger& value, std::int64_t divisor) {
+    const std::uint64_t magnitude =
+        divisor < 0 ? 0 - static_cast<std::uint64_t>(divisor) : static_cast<std::uint64_t>(divisor);
+    DecimalDivision result;
+    result.quotient.limbs.resize(value.limbs.size());
+    // Long division from the top limb; the running remainder stays below the divisor, so each step's
+    // dividend is below 2^63 * 10^19 and its quotient below 10^19.
+    std::uint64_t remainder = 0;
+    for (std::size_t index = value.limbs.size(); index-- > 0;) {
+        const Wide dividend = static_cast<Wide>(remainder) * base + value.limbs[index];
+        result.quotient.limbs[index] = static_cast<std::uint64_t>(dividend / magnitude);
+        remainder = static_cast<std::uint64_t>(dividend % magnitude);
+    }
+    trim(result.quotient.limbs);
+    const bool negative_quotient = value.negative != (divisor < 0);
+    result.quotient.negative = negative_quotient && !result.quotient.is_zero();
+    // The remainder is below |divisor| <= 2^63, so it fits in a word with either sign.
+    const auto truncated_remainder = static_cast<std::int64_t>(remainder);
+    result.remainder = value.negative ? -truncated_remainder : truncated_remainder;
+    if (remainder != 0 && negative_quotient) {
+        // Truncation went toward zero: one step further down, and the remainder takes the divisor's sign.
+        result.quotient = decimal_sum(result.quotient, decimal_from_word(1), true);
+        result.remainder += divisor;
+    }
+    return result;
+}
+
 std::optional<std::int64_t> decimal_word(const DecimalInteger& value) {
     if (value.limbs.empty())
         return 0;

@@ -47,6 +47,14 @@ DecimalInteger decimal_sum(const DecimalInteger& left, const DecimalInteger& rig
 // value * factor.
 DecimalInteger decimal_product(const DecimalInteger& value, std::int64_t factor);
 
+// value // divisor, rounded toward minus infinity, and value % divisor, which has the divisor's sign.
+// The divisor is not zero.
+struct DecimalDivision {
+    DecimalInteger quotient;
+    std::int64_t remainder = 0;
+};
+DecimalDivision decimal_floor_division(const DecimalInteger& value, std::int64_t divisor);
+
 // The value when it fits in a signed 64-bit word.
 std::optional<std::int64_t> decimal_word(const DecimalInteger& value);
 

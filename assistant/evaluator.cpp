@@ -689,9 +689,10 @@ std::size_t approximate_bit_length(const Integer& value) {
     return bit_length(IntegerAccess::get(value));
 }
 
-// A sum or difference of two integers in decimal, or a product of one by a word, worked out in
-// decimal so that the result needs no conversion to be written; charged to the work as the binary
-// operation would be. Nothing when the operands are not in that form: the caller works in binary.
+// A sum or difference of two integers in decimal, or a product, floor division or remainder of one by
+// a word, worked out in decimal so that the result needs no conversion to be written; charged to the
+// work as the binary operation would be. Nothing when the operands are not in that form: the caller
+// works in binary.
 std::optional<Result<Value>> decimal_operation(Operator operation, const Integer& left, const Integer& right,
                                                Work& work) {
     // Below the size that the work counts, the binary operations are the faster ones (a product by a
@@ -721,6 +722,17 @@ std::optional<Result<Value>> decimal_operation(Operator operation, const Integer
             return Result<Value>(Failure::too_large);
         DecimalInteger product = decimal_product(*a, factor);
         return integer_value(product);
+    }
+    if ((operation == Operator::floor_divide || operation == Operator::remainder) && right.is_word()) {
+        const DecimalInteger* a = IntegerAccess::decimal(left);
+        if (!a)
+            return std::nullopt;
+        if (!work.charge(larger_bits))
+            return Result<Value>(Failure::too_large);
+        DecimalDivision division = decimal_floor_division(*a, right.word()); // the caller checked for zero
+        if (operation == Operator::remainder)
+            return word_value(division.remainder);
+        return integer_value(division.quotient);
     }
     return std::nullopt;
 }
