@@ -202,14 +202,14 @@ std::size_t decimal_bit_length(const DecimalInteger& value) {
 
 // Below this many digits GMP's own conversions take a few milliseconds; above, the digits are cut in
 // two again and again down to pieces of at most decimal_piece_digits, and the parts of the top
-// decimal_thread_levels cuts are read or written side by side (on up to sixteen threads). Writing cuts
+// decimal_thread_levels cuts are read or written side by side (on up to eight threads). Writing cuts
 // by dividing with an inverse worked out once, two products instead of GMP's division; together this
 // brings writing a million digits from about 110 ms to under 40 (about 55 the first time, while the
 // inverses are worked out), and reading from about 45 to 20.
 constexpr std::size_t parallel_decimal_digits = 200'000;
 constexpr std::size_t decimal_piece_digits = 31'250;
 constexpr int most_decimal_levels = 5;
-constexpr int decimal_thread_levels = 4;
+constexpr int decimal_thread_levels = 3;
 
 // Runs first on a thread of its own and second on this one; both here when no thread can be started
 // or when `side_by_side` is false.
