@@ -4,11 +4,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -418,9 +420,138 @@ void GradeListView::focusInEvent(QFocusEvent* event) {
 }
 
 void GradeListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
+    // Said to assistive technology as the list's own rows are placed here, not by the list view.
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
     if (current.isValid())
         bring_row_into_view(current.row());
+}
+
+void GradeListView::place_rows() {
+    row_tops_.clear();
+    if (model_ == nullptr)
+        return;
+    const int rows = model_->rowCount();
+    row_tops_.reserve(static_cast<std::size_t>(rows) + 1);
+    int top = 0;
+    for (int row = 0; row < rows; ++row) {
+        row_tops_.push_back(top);
+        top += model_->kind(row) == GradeListEntry::Kind::heading ? delegate_->heading_height()
+                                                                   : delegate_->row_height();
+    }
+    row_tops_.push_back(top);
+}
+
+int GradeListView::row_at(int y) const {
+    if (row_tops_.size() < 2 || y < 0 || y >= row_tops_.back())
+        return -1;
+    const auto after = std::upper_bound(row_tops_.begin(), row_tops_.end(), y);
+    return static_cast<int>(after - row_tops_.begin()) - 1;
+}
+
+void GradeListView::doItemsLayout() {
+    place_rows();
+    QAbstractItemView::doItemsLayout();
+}
+
+void GradeListView::updateGeometries() {
+    QAbstractItemView::updateGeometries();
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+}
+
+QRect GradeListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model_ || static_cast<std::size_t>(index.row()) + 1 >= row_tops_.size())
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    return QRect(0, row_tops_[row], viewport()->width(), row_tops_[row + 1] - row_tops_[row]);
+}
+
+QModelIndex GradeListView::indexAt(const QPoint& point) const {
+    if (model_ == nullptr || point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const int row = row_at(point.y());
+    return row >= 0 ? model_->index(row) : QModelIndex();
+}
+
+void GradeListView::scrollTo(const QModelIndex& index, ScrollHint) {
+    // The list never scrolls itself; the screen's scroll area brings the row into view.
+    if (index.isValid())
+        bring_row_into_view(index.row());
+}
+
+void GradeListView::paintEvent(QPaintEvent* event) {
+    if (model_ == nullptr)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    const QRect area = event->rect();
+    int row = std::max(0, row_at(area.top()));
+    for (; row >= 0 && static_cast<std::size_t>(row) + 1 < row_tops_.size() && row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
+         ++row) {
+        const QModelIndex index = model_->index(row);
+        QStyleOptionViewItem item = option;
+        item.rect = visualRect(index);
+        item.state |= QStyle::State_Enabled;
+        if (index == current && hasFocus())
+            item.state |= QStyle::State_HasFocus;
+        delegate_->paint(&painter, item, index);
+    }
+}
+
+QModelIndex GradeListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    if (model_ == nullptr || model_->grade_count() == 0)
+        return {};
+    const int rows = model_->rowCount();
+    const auto grade_from = [&](int row, int step) {
+        for (; row >= 0 && row < rows; row += step)
+            if (model_->kind(row) != GradeListEntry::Kind::heading)
+                return model_->index(row);
+        return QModelIndex();
+    };
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return grade_from(0, 1);
+    QModelIndex next;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        next = grade_from(current.row() - 1, -1);
+        break;
+    case MoveDown:
+    case MoveNext:
+        next = grade_from(current.row() + 1, 1);
+        break;
+    case MoveHome:
+    case MovePageUp: // the whole list is one page
+        next = grade_from(0, 1);
+        break;
+    case MoveEnd:
+    case MovePageDown:
+        next = grade_from(rows - 1, -1);
+        break;
+    default:
+        break;
+    }
+    return next.isValid() ? next : current;
+}
+
+void GradeListView::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) {
+    // Nothing is ever selected: the keyboard moves the current row only.
+}
+
+QRegion GradeListView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            region += visualRect(model_->index(row));
+    return region;
 }
 
 void GradeListView::bring_row_into_view(int row) {
@@ -441,11 +572,13 @@ void GradeListView::set_entries(GradeListModel* model) {
     model->setParent(this);
     setModel(model);
     model_ = model;
+    place_rows();
     fit_height();
     // Rows come and go under the mouse: the "X" shown hovered or held is found again at the next move.
     const auto rows_changed = [this] {
         delegate_->hovered_row = -1;
         delegate_->pressed_row = -1;
+        place_rows();
         fit_height();
     };
     connect(model, &QAbstractItemModel::rowsInserted, this, rows_changed);

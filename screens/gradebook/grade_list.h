@@ -176,7 +176,20 @@ public:
     std::function<void(std::size_t)> on_remove_simulated;
     std::function<void(const store::Grade&)> on_edit;
 
+    // The rows stand one below the other at heights known beforehand, so the list places them itself
+    // from their kinds instead of asking the delegate the size of every row at each change: adding or
+    // deleting one grade of a large gradebook costs no more than counting the rows.
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -199,8 +212,13 @@ private:
     // As tall as the entries.
     void fit_height();
 
+    // The top of each row, and the bottom of the last one at the end.
+    void place_rows();
+    int row_at(int y) const;
+
     GradeListDelegate* delegate_ = nullptr;
     GradeListModel* model_ = nullptr;
+    std::vector<int> row_tops_;
 };
 
 // Lets assistive technology see the rows and the "X" of the view.
