@@ -18,6 +18,9 @@ namespace plumaro {
 
 namespace {
 
+// From this many grades, the memory freed after reading them is given back to the system at once.
+constexpr std::size_t large_gradebook = 10000;
+
 // Why a file that is there could not be read, in the pupil's words.
 QString read_failure_cause(int error) {
     if (error == EACCES || error == EPERM)
@@ -163,7 +166,10 @@ void Plumaro::load_user_notes() {
     notes_kept_ = std::move(read.kept);
     notes_data =
         read.status == store::ReadStatus::loaded ? std::move(read.value) : std::vector<store::Grade>{};
-    ::malloc_trim(0);
+    // The memory of parsing a large gradebook goes back to the system (megabytes that nothing else would
+    // use soon); a small one's is left to the screen that follows, which reuses it at once.
+    if (notes_data.size() >= large_gradebook)
+        ::malloc_trim(0);
     if (read.status == store::ReadStatus::unreadable)
         report_unreadable_file(folder / "notes.json", read.error,
                                QStringLiteral("Le carnet de notes est affiché vide."));
