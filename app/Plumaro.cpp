@@ -18,6 +18,7 @@
 #include "data_folder.h"
 #include "failure_text.h"
 #include "guard.h"
+#include "laid_out_text.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -255,7 +256,7 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
 
 QPushButton* Plumaro::add_side_bar_button(InnerFrame& frame, const QString& label, const QString& background,
                                           const char* object_name) {
-    auto* button = new QPushButton(label, frame.side_bar);
+    auto* button = new laid_out_text::Button(label, frame.side_bar);
     button->setObjectName(QString::fromLatin1(object_name));
     button->setFixedHeight(32);
     theme::style_button(button, background);

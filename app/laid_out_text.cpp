@@ -7,6 +7,7 @@
 #include <QCache>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -113,6 +114,18 @@ void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
 QSize size(const QFont& font, const QPaintDevice* device, const QString& text) {
     const Line& line = line_for(font, device, text);
     return {int(std::ceil(line.natural_width)), int(std::ceil(line.height))};
+}
+
+QSize Button::sizeHint() const {
+    if (!icon().isNull() || menu() != nullptr || !handles(text(), Qt::TextShowMnemonic, font()))
+        return QPushButton::sizeHint();
+    // As QPushButton::sizeHint: the text's size, grown by the style to the button's.
+    ensurePolished();
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize text_size = laid_out_text::size(font(), this, text());
+    option.rect.setSize(text_size);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, text_size, this);
 }
 
 } // namespace plumaro::laid_out_text

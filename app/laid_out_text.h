@@ -5,6 +5,7 @@
 // the same pixels as QPainter::drawText and QFontMetrics::size give.
 
 #include <QFont>
+#include <QPushButton>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -24,5 +25,13 @@ void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
 
 // As QFontMetrics(font, device).size(Qt::TextSingleLine, text), for a text that handles() accepts.
 QSize size(const QFont& font, const QPaintDevice* device, const QString& text);
+
+// A push button that measures its text from the kept lines, as QPushButton does from the toolkit's:
+// the same size, without laying its text out again at each new button (the side bars' emoji).
+class Button final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override;
+};
 
 } // namespace plumaro::laid_out_text

@@ -16,6 +16,7 @@
 
 #include "file_drop.h"
 #include "guard.h"
+#include "laid_out_text.h"
 #include "theme.h"
 #include "tile_button.h"
 #include "workspace.h"
@@ -62,7 +63,7 @@ QColor tile_color(const std::string& stored) {
 
 QPushButton* add_bar_button(QVBoxLayout* layout, QWidget* bar, const QString& label, const char* background,
                             const char* object_name, int gap) {
-    auto* button = new QPushButton(label, bar);
+    auto* button = new laid_out_text::Button(label, bar);
     button->setObjectName(QString::fromLatin1(object_name));
     button->setFixedHeight(32);
     theme::style_button(button, QString::fromLatin1(background));

@@ -33,11 +33,19 @@ class LaidOutTextTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void draws_and_measures_as_the_toolkit_data();
     void draws_and_measures_as_the_toolkit();
     void leaves_what_it_does_not_handle_data();
     void leaves_what_it_does_not_handle();
+    void button_is_as_large_as_a_push_button_data();
+    void button_is_as_large_as_a_push_button();
 };
+
+void LaidOutTextTest::initTestCase() {
+    // The application's own style and style sheet, which the buttons' sizes go through.
+    theme::apply_dark_appearance(*static_cast<QApplication*>(QCoreApplication::instance()));
+}
 
 void LaidOutTextTest::draws_and_measures_as_the_toolkit_data() {
     QTest::addColumn<QString>("text");
@@ -103,6 +111,34 @@ void LaidOutTextTest::leaves_what_it_does_not_handle() {
     QFont font = theme::font(theme::Face::body, 11);
     font.setUnderline(underlined);
     QVERIFY(!laid_out_text::handles(text, flags, font));
+}
+
+void LaidOutTextTest::button_is_as_large_as_a_push_button_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("own_style");
+    QTest::newRow("emoji, side-bar style") << QStringLiteral("📝 Carnet de Notes") << true;
+    QTest::newRow("emoji, application style") << QStringLiteral("🔍 Rechercher") << false;
+    QTest::newRow("plain") << QStringLiteral("Déconnexion") << true;
+    QTest::newRow("mnemonic, left to the toolkit") << QStringLiteral("&Ajouter") << true;
+    QTest::newRow("no text") << QString() << false;
+}
+
+void LaidOutTextTest::button_is_as_large_as_a_push_button() {
+    QFETCH(QString, text);
+    QFETCH(bool, own_style);
+    QWidget bar;
+    QPushButton plain(text, &bar);
+    laid_out_text::Button kept(text, &bar);
+    for (QPushButton* button : {&plain, static_cast<QPushButton*>(&kept)})
+        if (own_style)
+            theme::style_button(button, QString::fromLatin1(theme::green));
+    QCOMPARE(kept.sizeHint(), plain.sizeHint());
+    QCOMPARE(kept.minimumSizeHint(), plain.minimumSizeHint());
+    // Once more, from the kept line.
+    laid_out_text::Button again(text, &bar);
+    if (own_style)
+        theme::style_button(&again, QString::fromLatin1(theme::green));
+    QCOMPARE(again.sizeHint(), plain.sizeHint());
 }
 
 QTEST_MAIN(LaidOutTextTest)
