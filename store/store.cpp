@@ -696,6 +696,15 @@ void write_users(const fs::path& users_file, const UserTable& users) {
     write_file_atomically(users_file, users.saved_form());
 }
 
+bool write_empty_users_if_missing(const fs::path& users_file) {
+    const DataFolderLock lock(users_file.parent_path());
+    struct stat info {};
+    if (::lstat(users_file.c_str(), &info) == 0 || errno != ENOENT)
+        return false;
+    write_users(users_file, UserTable());
+    return true;
+}
+
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
                        const KeptElements& kept) {
     create_folders(user_dir, true);

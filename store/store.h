@@ -277,6 +277,10 @@ std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::strin
 // ---- Writing ----------------------------------------------------------------------------------------
 
 void write_users(const fs::path& users_file, const UserTable& users);
+// The first start's account table: writes {} under the data folder's lock, unless something already
+// stands at `users_file` by then (an account saved meanwhile, another start's table). Returns whether it
+// wrote. Safe to run on a thread of its own.
+bool write_empty_users_if_missing(const fs::path& users_file);
 // Creates the user folder (owner-only, with missing parents) when it does not exist.
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
                        const KeptElements& kept = {});

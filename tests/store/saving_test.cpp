@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -162,6 +164,62 @@ TEST_F(AccountSaves, ProcessesSigningUpTogetherLoseNoAccount) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(read_now().size(), 3U * per_process);
+}
+
+// The first start's {}: written only where nothing stands yet, and only once the lock is free; what stands
+// there by then (a table saved meanwhile, a folder, a link) is left exactly as it is.
+TEST(FirstStartTable, IsWrittenOnlyWhereNothingStands) {
+    struct Case {
+        const char* label;
+        std::function<void(const fs::path&)> make; // what stands at users.json before the write
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const fs::path&) {}, true},
+        {"a table saved meanwhile", [](const fs::path& file) { write_bytes(file, R"({"zoe": {"password": "z"}})"); },
+         false},
+        {"an empty file", [](const fs::path& file) { write_bytes(file, ""); }, false},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, false},
+        {"a link to nothing", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone", file); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TemporaryFolder data;
+        const fs::path file = data / "users.json";
+        c.make(file);
+        std::set<std::string> before = entry_names(data.path());
+        before.erase(std::string(store::lock_file_name));
+        const std::string content_before = fs::is_regular_file(file) ? read_bytes(file) : std::string();
+        EXPECT_EQ(store::write_empty_users_if_missing(file), c.written);
+        if (c.written) {
+            EXPECT_EQ(read_bytes(file), "{}");
+        } else {
+            EXPECT_EQ(fs::is_regular_file(file) ? read_bytes(file) : std::string(), content_before);
+            std::set<std::string> after = entry_names(data.path());
+            after.erase(std::string(store::lock_file_name));
+            EXPECT_EQ(after, before); // no temporary file left either
+        }
+    }
+}
+
+TEST(FirstStartTable, WaitsForASaveInProgressAndKeepsItsTable) {
+    TemporaryFolder data;
+    const fs::path file = data / "users.json";
+    std::atomic<bool> done{false};
+    std::thread first_start;
+    {
+        const store::DataFolderLock held(data.path()); // another window saving its first account
+        first_start = std::thread([&] {
+            store::write_empty_users_if_missing(file);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_FALSE(done.load());
+        write_bytes(file, R"({"ana": {"password": "a"}})");
+    }
+    first_start.join();
+    EXPECT_EQ(store::read_users(file).value.names(), (std::vector<std::string>{"ana"}));
 }
 
 // ---- Failures -----------------------------------------------------------------------------------------
