@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 namespace plumaro {
 
@@ -44,16 +45,20 @@ public:
     static QString server_name(const std::filesystem::path& data_folder); // the first
 
 private:
+    class Connection;
+
     bool hand_over(const QStringList& files, int wait_ms);
-    bool hand_over_to(const QString& name, const QStringList& files, int wait_ms);
     void listen();
     void accept();
-    void read_from(QLocalSocket* socket);
+    void read_from(Connection* connection);
     void deliver(const QStringList& files);
 
     std::filesystem::path data_folder_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    // The listening socket (a Unix-domain socket at socket_path_), watched by the event loop.
+    int listening_ = -1;
+    std::string socket_path_;
+    QSocketNotifier* incoming_ = nullptr;
     std::function<void(const QStringList&)> receiver_;
     std::vector<QStringList> waiting_;
 };
