@@ -108,7 +108,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The menu entry's name (org.plumaro.Plumaro.desktop) and its icon, rendered from plumaro.svg at build
     // time: the task bar, the dock and the window switcher show and group the window under them.
     setDesktopFileName(QStringLiteral("org.plumaro.Plumaro"));
-    setWindowIcon(QIcon(new WindowIconEngine));
+    setWindowIcon(window_icon());
+}
+
+QIcon window_icon() {
+    return QIcon(new WindowIconEngine);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
