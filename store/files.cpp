@@ -1,9 +1,7 @@
-// The data folder's lock, the clean-up of interrupted saves and the tests' seam in the file operations.
-#include "file_seam.h"
+// The data folder's lock and the clean-up of interrupted saves.
 #include "store.h"
 
 #include <cerrno>
-#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
@@ -12,47 +10,6 @@
 #include <unistd.h>
 
 namespace plumaro::store {
-
-namespace {
-
-// The fault is set by a test's thread and read by whichever thread saves (the first start writes its
-// empty account table beside the window's thread).
-std::mutex& fault_mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-FileFault& current_fault() {
-    static FileFault fault;
-    return fault;
-}
-
-FileFault exchange_fault(FileFault fault) {
-    const std::lock_guard lock(fault_mutex());
-    std::swap(current_fault(), fault);
-    return fault;
-}
-
-} // namespace
-
-void set_file_fault(FileFault fault) {
-    exchange_fault(std::move(fault));
-}
-
-ScopedFileFault::ScopedFileFault(FileFault fault) : previous_(exchange_fault(std::move(fault))) {}
-
-ScopedFileFault::~ScopedFileFault() {
-    exchange_fault(std::move(previous_));
-}
-
-int injected_failure(FileStep step, const fs::path& path) {
-    FileFault fault;
-    {
-        const std::lock_guard lock(fault_mutex());
-        fault = current_fault();
-    }
-    return fault ? fault(step, path) : 0;
-}
 
 DataFolderLock::DataFolderLock(const fs::path& data_folder) {
     const fs::path lock_file = data_folder / lock_file_name;
