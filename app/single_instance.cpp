@@ -244,11 +244,13 @@ bool InstanceGuard::hand_over(const QStringList& files, int wait_ms) {
 }
 
 void InstanceGuard::listen() {
+    int why = 0;
     for (const QString& name : server_names(data_folder_)) {
         const QByteArray path = QFile::encodeName(name);
         // A socket file left by a launch that crashed: this launch holds the lock, so it is not in use.
         ::unlink(path.constData());
         listening_ = listen_at(path);
+        why = errno;
         if (listening_ >= 0) {
             socket_path_ = path.toStdString();
             incoming_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
@@ -257,7 +259,7 @@ void InstanceGuard::listen() {
             return;
         }
     }
-    std::cerr << "Plumaro: cannot listen for later launches: " << std::strerror(errno) << std::endl;
+    std::cerr << "Plumaro: cannot listen for later launches: " << std::strerror(why) << std::endl;
 }
 
 void InstanceGuard::accept() {
