@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +203,48 @@ TEST(FirstStartTable, IsWrittenOnlyWhereNothingStands) {
             EXPECT_EQ(after, before); // no temporary file left either
         }
     }
+}
+
+// A first start makes the data folder without waiting for the disk; its account table then flushes the
+// folders the data folder was made in before the first file, the table, is written into it.
+TEST(FirstStartTable, FlushesTheFoldersTheDataFolderWasMadeInFirst) {
+    TemporaryFolder home;
+    const fs::path data = home / "Documents" / "Plumaro";
+    std::vector<std::pair<store::FileStep, fs::path>> steps;
+    const store::ScopedFileFault record([&](store::FileStep step, const fs::path& path) {
+        steps.emplace_back(step, path);
+        return 0;
+    });
+    store::create_data_folder_flushed_later(data);
+    EXPECT_TRUE(steps.empty()); // nothing flushed yet
+    for (const fs::path& made : {home / "Documents", data}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700U) << made;
+    }
+
+    ASSERT_TRUE(store::write_empty_users_if_missing(data / "users.json"));
+    ASSERT_GE(steps.size(), 3U);
+    EXPECT_EQ(steps[0], std::pair(store::FileStep::sync_folder, home.path()));
+    EXPECT_EQ(steps[1], std::pair(store::FileStep::sync_folder, home / "Documents"));
+    EXPECT_EQ(steps[2].first, store::FileStep::create_temporary);
+    EXPECT_EQ(steps.back(), std::pair(store::FileStep::sync_folder, data));
+}
+
+TEST(FirstStartTable, AFolderThatCannotBeFlushedGetsNoTable) {
+    TemporaryFolder home;
+    const fs::path data = home / "Documents" / "Plumaro";
+    store::create_data_folder_flushed_later(data);
+    const store::ScopedFileFault fault([&](store::FileStep step, const fs::path& path) {
+        return step == store::FileStep::sync_folder && path == home / "Documents" ? EIO : 0;
+    });
+    try {
+        store::write_empty_users_if_missing(data / "users.json");
+        ADD_FAILURE() << "the failed flush was not reported";
+    } catch (const std::system_error& failure) {
+        EXPECT_EQ(failure.code().value(), EIO);
+    }
+    EXPECT_FALSE(fs::exists(data / "users.json"));
 }
 
 TEST(FirstStartTable, WaitsForASaveInProgressAndKeepsItsTable) {

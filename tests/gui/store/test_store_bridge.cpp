@@ -3,7 +3,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -64,6 +67,7 @@ private slots:
     void interrupted_saves_are_removed_at_start();
     void first_start_table_is_on_disk_before_it_is_needed();
     void failed_first_start_table_leaves_sign_up_working();
+    void first_start_waits_for_the_disk_beside_the_window();
 };
 
 void StoreBridgeTest::unusable_elements_are_reported_at_each_login_and_kept() {
@@ -333,6 +337,31 @@ void StoreBridgeTest::failed_first_start_table_leaves_sign_up_working() {
     const auto on_disk = store::UserTable::parse(read_file(home.base() / "users.json"), why);
     QVERIFY(on_disk);
     QCOMPARE(on_disk->names(), std::vector<std::string>{"zoé"});
+}
+
+// At a first start the window's thread makes the data folder and builds the login screen without waiting
+// for the disk; the folders' flushing and the table's writing run beside it, and are done once waited for.
+void StoreBridgeTest::first_start_waits_for_the_disk_beside_the_window() {
+    TestHome home;
+    const std::thread::id window_thread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<std::pair<store::FileStep, bool>> steps; // the step, and whether on the window's thread
+    const store::ScopedFileFault record([&](store::FileStep step, const fs::path&) {
+        const std::lock_guard lock(mutex);
+        steps.emplace_back(step, std::this_thread::get_id() == window_thread);
+        return 0;
+    });
+    Plumaro window(home.platform);
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& [step, on_window_thread] : steps)
+            QVERIFY(!on_window_thread);
+    }
+    window.finish_start_up_writes();
+    QCOMPARE(read_file(home.base() / "users.json"), std::string("{}"));
+    const std::lock_guard lock(mutex);
+    const auto flushes = std::count(steps.begin(), steps.end(), std::pair(store::FileStep::sync_folder, false));
+    QCOMPARE(flushes, 3); // the home folder, Documents, then the data folder after the rename
 }
 
 PLUMARO_GUI_TEST_MAIN(StoreBridgeTest)
