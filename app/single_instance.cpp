@@ -12,10 +12,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -134,6 +136,20 @@ int listen_at(const QByteArray& path) {
     return result;
 }
 
+// The name of the program a process runs, as QLockFile records it: the file name of /proc/<pid>/exe.
+QByteArray program_name_of(qint64 pid) {
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName().toUtf8();
+}
+
+// The lock file's text, in the form QLockFile writes (pid, program, host, machine, boot, a line each).
+// Earlier versions of Plumaro locked with QLockFile, which also holds a flock on the file: either version
+// sees the other hold the folder, and an earlier one finds in this text a running launch, not a stale lock.
+QByteArray lock_text() {
+    const qint64 pid = ::getpid();
+    return QByteArray::number(pid) + '\n' + program_name_of(pid) + '\n' + QSysInfo::machineHostName().toUtf8() +
+           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
 } // namespace
 
 // A later launch's connection, read as its bytes arrive.
@@ -177,11 +193,14 @@ InstanceGuard::InstanceGuard(const std::filesystem::path& data_folder, QObject* 
     : QObject(parent), data_folder_(data_folder) {}
 
 InstanceGuard::~InstanceGuard() {
-    if (listening_ < 0)
-        return;
-    delete incoming_;
-    ::close(listening_);
-    ::unlink(socket_path_.c_str()); // the lock file goes with lock_, after it
+    if (listening_ >= 0) {
+        delete incoming_;
+        ::close(listening_);
+        ::unlink(socket_path_.c_str());
+    }
+    // The lock file stays: removing it could let a launch waiting on it and a later one both hold one.
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 std::filesystem::path InstanceGuard::lock_file(const std::filesystem::path& data_folder) {
@@ -210,20 +229,29 @@ QString InstanceGuard::server_name(const std::filesystem::path& data_folder) {
 }
 
 InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience_ms) {
-    lock_ = std::make_unique<QLockFile>(QString::fromStdString(lock_file(data_folder_).string()));
-    // Never stale by age: only a lock whose process is gone is taken over.
-    lock_->setStaleLockTime(0);
+    const std::filesystem::path file = lock_file(data_folder_);
+    lock_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock_ < 0) {
+        // The lock file cannot be made at all: run without the guard rather than not at all (the saves
+        // say themselves what cannot be written).
+        std::cerr << "Plumaro: cannot create the lock file of the data folder; running unguarded: "
+                  << std::strerror(errno) << std::endl;
+        return Claim::first;
+    }
     QElapsedTimer waited;
     waited.start();
     while (true) {
-        if (lock_->tryLock(0)) {
+        if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+            // Who holds it, for people and for earlier versions; nothing waits for the disk.
+            const QByteArray text = lock_text();
+            if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, text.constData(), text.size(), 0) != text.size())
+                std::cerr << "Plumaro: cannot write who holds the data folder: " << std::strerror(errno)
+                          << std::endl;
             listen();
             return Claim::first;
         }
-        if (lock_->error() != QLockFile::LockFailedError) {
-            // The lock file cannot be made at all: run without the guard rather than not at all (the
-            // saves say themselves what cannot be written).
-            std::cerr << "Plumaro: cannot create the lock file of the data folder; running unguarded"
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            std::cerr << "Plumaro: cannot lock the data folder; running unguarded: " << std::strerror(errno)
                       << std::endl;
             return Claim::first;
         }

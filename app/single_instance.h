@@ -1,8 +1,8 @@
 #pragma once
 // One running Plumaro per data folder. The first launch holds a lock file in the data folder and listens
 // on a local socket; a later launch for the same folder hands its files to the running window through
-// that socket and ends, so there is never a second writer. A lock left by a process that no longer runs
-// (a crash, a power cut) is taken over.
+// that socket and ends, so there is never a second writer. The lock is the system's (flock): it goes with
+// the process that holds it, a crash or a power cut included, and is taken without waiting for the disk.
 
 #include <filesystem>
 #include <functional>
@@ -14,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace plumaro {
@@ -54,7 +53,8 @@ private:
     void deliver(const QStringList& files);
 
     std::filesystem::path data_folder_;
-    std::unique_ptr<QLockFile> lock_;
+    // The lock file, open with its flock held while this launch holds the data folder.
+    int lock_ = -1;
     // The listening socket (a Unix-domain socket at socket_path_), watched by the event loop.
     int listening_ = -1;
     std::string socket_path_;

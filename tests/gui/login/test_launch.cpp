@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "fixture.h"
@@ -135,6 +137,7 @@ private slots:
     void launch_that_holds_the_folder_but_does_not_answer();
     void listening_socket_is_open_to_its_owner_only();
     void stray_connections_are_not_taken_for_a_hand_over();
+    void folder_held_by_an_earlier_version_is_not_taken();
     void launch_without_a_home_folder_writes_nothing();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written();
@@ -310,6 +313,43 @@ void LaunchTest::stray_connections_are_not_taken_for_a_hand_over() {
     QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
     QCOMPARE(received.size(), std::size_t(1));
     QCOMPARE(received[0], QStringList{path_text(home.home() / "devoir.pdf")});
+}
+
+// Earlier versions held the data folder with QLockFile: while such a launch runs, a new one does not take
+// the folder; once it is gone, its file is taken over; and the new one's lock is one QLockFile respects.
+void LaunchTest::folder_held_by_an_earlier_version_is_not_taken() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    const QString lock = path_text(InstanceGuard::lock_file(home.base()));
+    const pid_t earlier = ::fork();
+    QVERIFY(earlier >= 0);
+    if (earlier == 0) {
+        QLockFile held(lock);
+        held.setStaleLockTime(0);
+        if (!held.tryLock(0))
+            ::_exit(1);
+        ::pause(); // until killed, without removing the file
+        ::_exit(0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(InstanceGuard::lock_file(home.base())) &&
+                                 pid_in_lock(home.base()) == earlier,
+                             10000);
+    {
+        InstanceGuard later(home.base());
+        QCOMPARE(later.claim({}, 300), InstanceGuard::Claim::unreachable); // it never listens here
+    }
+    ::kill(earlier, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(earlier, &status, 0), earlier);
+    InstanceGuard after(home.base());
+    QCOMPARE(after.claim({}, 300), InstanceGuard::Claim::first);
+    QCOMPARE(pid_in_lock(home.base()), qint64(::getpid()));
+    QLockFile earlier_version(lock);
+    earlier_version.setStaleLockTime(0);
+    QVERIFY(!earlier_version.tryLock(0));
+    QCOMPARE(earlier_version.error(), QLockFile::LockFailedError);
+    QVERIFY(!earlier_version.removeStaleLockFile());
+    QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
 }
 
 void LaunchTest::launch_without_a_home_folder_writes_nothing() {
