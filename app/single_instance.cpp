@@ -158,7 +158,10 @@ public:
     Connection(int fd, QObject* parent) : QObject(parent), fd_(fd), readable_(fd, QSocketNotifier::Read, this) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection() override { ::close(fd_); }
+    ~Connection() override {
+        readable_.setEnabled(false); // no longer watched once its socket is closed
+        ::close(fd_);
+    }
 
     int fd() const { return fd_; }
     QSocketNotifier& readable() { return readable_; }
