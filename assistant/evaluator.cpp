@@ -24,7 +24,8 @@ static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeo
               "a word must convert to and from GMP's long and limb without loss");
 
 // A large value in binary, in decimal, or both: a literal or a sum of decimal values stays decimal
-// until an operation needs it in binary, and a binary value gets no decimal form.
+// until an operation needs it in binary, and a binary value gets no decimal form. Working out the
+// binary form changes the value's storage, so one value is not compared on two threads at once.
 struct Integer::Big {
     Big() { mpz_init(value); } // does not allocate
     Big(const Big& other) : binary(other.binary), decimal(other.decimal) {
