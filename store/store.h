@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -195,6 +196,16 @@ std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElemen
 // leaves a half-written file and a save that returned survives a power cut. New files are owner-only
 // (0600). Failures throw std::system_error carrying errno, the earlier file untouched.
 void write_file_atomically(const fs::path& file, std::string_view content);
+// The same with the content made while it is written: `produce` hands it to `write` piece by piece, in
+// order, so that a large content need not be held whole in memory. An exception from `produce` leaves
+// the earlier file untouched and goes on to the caller.
+using FilePieceWriter = std::function<void(std::string_view piece)>;
+void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce);
+
+// Flushes the folder itself to disk, so that a rename or a folder made in it survives a power cut: 0 once
+// done, else the errno. A file system that cannot sync folders says EINVAL, which counts as done: what it
+// holds is as durable as it gets.
+int sync_folder(const fs::path& folder);
 
 // Creates the folder and its missing parents; when `private_folder`, the folders created are owner-only
 // (0700), and so is the folder itself when it already existed, belongs to this user and was open to
@@ -287,7 +298,7 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
 // folder's lock, reads users.json again, applies the change to what it holds now and writes it (a missing
 // file starts from `table`; a damaged one is kept aside first, and so does). On return `table` is the
 // table as it now stands on disk; on a failure (std::system_error) nothing is written and `table` is
-// unchanged. A file that cannot be read fails the save.
+// unchanged. A file that cannot be read fails the save (with a ReadFailure, which says so).
 ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table);
 
 // A subject whose folder could not be made, and the errno that said why.

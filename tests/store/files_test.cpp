@@ -1,4 +1,5 @@
 // Whole-file writes, folder creation and the subject folders of a user.
+#include "file_seam.h"
 #include "store.h"
 #include "test_support.h"
 
@@ -9,6 +10,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -81,6 +84,54 @@ TEST_F(WriteFileAtomically, FailedWriteKeepsTheEarlierFile) {
     std::signal(SIGXFSZ, previous_handler);
 }
 
+TEST_F(WriteFileAtomically, ContentMadeInPiecesIsWrittenWhole) {
+    store::write_file_atomically(file, [](const store::FilePieceWriter& write) {
+        write("[\n  ");
+        write("");
+        write(std::string(300000, 'z'));
+        write("\n]");
+    });
+    EXPECT_TRUE(same_bytes("[\n  " + std::string(300000, 'z') + "\n]", read_bytes(file)));
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+}
+
+// A content made in pieces fails cleanly wherever it fails: while a piece is written or while the
+// next one is made, after some pieces already went to the temporary file.
+TEST_F(WriteFileAtomically, FailureAmongThePiecesKeepsTheEarlierFile) {
+    struct Case {
+        const char* name;
+        int failing_write; // 0: none, the content maker throws instead
+        int expected_errno;
+    };
+    for (const Case& failure : {Case{"third piece refused, disk full", 3, ENOSPC},
+                                Case{"first piece refused, quota", 1, EDQUOT},
+                                Case{"maker throws after two pieces", 0, 0}}) {
+        SCOPED_TRACE(failure.name);
+        int writes = 0;
+        const store::ScopedFileFault fault([&](store::FileStep step, const fs::path&) {
+            return step == store::FileStep::write && ++writes == failure.failing_write ? failure.expected_errno : 0;
+        });
+        const auto produce = [&](const store::FilePieceWriter& write) {
+            for (int piece = 0; piece < 4; ++piece) {
+                if (failure.failing_write == 0 && piece == 2)
+                    throw std::runtime_error("no more pieces");
+                write(std::string(70000, 'p'));
+            }
+        };
+        expect_failed_cleanly([&] { store::write_file_atomically(file, produce); });
+        if (failure.expected_errno != 0) {
+            write_bytes(file, old_content);
+            writes = 0;
+            try {
+                store::write_file_atomically(file, produce);
+                ADD_FAILURE() << "no failure";
+            } catch (const std::system_error& error) {
+                EXPECT_EQ(error.code().value(), failure.expected_errno);
+            }
+        }
+    }
+}
+
 TEST_F(WriteFileAtomically, ReadOnlyFolderKeepsTheEarlierFile) {
     if (running_as_root())
         GTEST_SKIP() << "permission bits do not stop root from writing";
@@ -141,6 +192,37 @@ TEST_F(CreateFolders, FileInTheWayThrows) {
     EXPECT_THROW(store::create_folders(folder / "Maths", false), std::runtime_error);
     EXPECT_THROW(store::create_folders(folder / "Maths" / "Algèbre", false), std::runtime_error);
     EXPECT_EQ(read_bytes(folder / "Maths"), "a file");
+}
+
+// Each folder made is flushed into its parent, so that a power cut does not take it away with what was saved
+// in it since; one that cannot be flushed goes again, and the next call makes it anew.
+TEST_F(CreateFolders, EachFolderMadeIsFlushedIntoItsParent) {
+    const fs::path user_dir = folder / "Plumaro" / "user_Zoé";
+    std::vector<fs::path> flushed;
+    {
+        const store::ScopedFileFault recorder([&](store::FileStep step, const fs::path& path) {
+            if (step == store::FileStep::sync_folder)
+                flushed.push_back(path);
+            return path == folder / "Plumaro" && flushed.size() == 2 ? EIO : 0;
+        });
+        try {
+            store::create_folders(user_dir, true);
+            ADD_FAILURE() << "a folder that cannot be flushed is reported";
+        } catch (const std::system_error& failure) {
+            EXPECT_EQ(failure.code().value(), EIO);
+        }
+        EXPECT_EQ(flushed, (std::vector<fs::path>{folder.path(), folder / "Plumaro"}));
+        EXPECT_TRUE(fs::is_directory(folder / "Plumaro"));
+        EXPECT_FALSE(fs::exists(user_dir));
+
+        flushed.clear();
+        store::create_folders(user_dir, true);
+        EXPECT_EQ(flushed, std::vector<fs::path>{folder / "Plumaro"});
+        flushed.clear();
+        store::create_folders(user_dir, true); // nothing new
+        EXPECT_TRUE(flushed.empty());
+    }
+    EXPECT_TRUE(fs::is_directory(user_dir));
 }
 
 TEST(WriteUserConfig, CreatesTheUserFolderOwnerOnly) {
