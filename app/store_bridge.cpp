@@ -1,4 +1,5 @@
 // The Plumaro methods that move the state of the run to and from the data store.
+#include <malloc.h>
 #include "Plumaro.h"
 
 #include <algorithm>
@@ -162,6 +163,7 @@ void Plumaro::load_user_notes() {
     notes_kept_ = std::move(read.kept);
     notes_data =
         read.status == store::ReadStatus::loaded ? std::move(read.value) : std::vector<store::Grade>{};
+    ::malloc_trim(0);
     if (read.status == store::ReadStatus::unreadable)
         report_unreadable_file(folder / "notes.json", read.error,
                                QStringLiteral("Le carnet de notes est affiché vide."));

@@ -37,6 +37,10 @@ int sync_folder(const fs::path& folder) {
 }
 
 void write_file_atomically(const fs::path& file, std::string_view content) {
+    write_file_atomically(file, [content](const FilePieceWriter& write) { write(content); });
+}
+
+void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce) {
     std::string temporary = file.string() + ".tmp-XXXXXX";
     int fd = -1;
     if (const int injected = injected_failure(FileStep::create_temporary, file))
@@ -45,25 +49,36 @@ void write_file_atomically(const fs::path& file, std::string_view content) {
     if (fd < 0)
         throw_errno("cannot create a temporary file beside", file, errno);
 
-    auto fail = [&](const char* what, int error) {
+    auto discard = [&] {
         if (fd >= 0)
             ::close(fd);
+        fd = -1;
         ::unlink(temporary.c_str());
+    };
+    auto fail = [&](const char* what, int error) {
+        discard();
         throw_errno(what, file, error);
     };
-    if (const int injected = injected_failure(FileStep::write, file))
-        fail("cannot write", injected);
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot write", errno);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    try {
+        produce([&](std::string_view piece) {
+            if (const int injected = injected_failure(FileStep::write, file))
+                throw_errno("cannot write", file, injected);
+            const char* data = piece.data();
+            std::size_t left = piece.size();
+            while (left > 0) {
+                const ssize_t written = ::write(fd, data, left);
+                if (written < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    throw_errno("cannot write", file, errno); // the file goes below
+                }
+                data += written;
+                left -= static_cast<std::size_t>(written);
+            }
+        });
+    } catch (...) {
+        discard();
+        throw;
     }
     if (const int injected = injected_failure(FileStep::sync_file, file))
         fail("cannot flush", injected);

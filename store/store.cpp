@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "file_seam.h"
+#include "json_escape.h"
 #include "names.h"
 #include "number_text.h"
 #include "read_failure.h"
@@ -215,27 +216,128 @@ std::string list_saved_form(const std::vector<Record>& records, const KeptElemen
     return saved_form(list);
 }
 
-// A grade's value is nearly always a whole number of hundredths: the double nearest to r/100. Its
-// shortest text then has the digits of r (no other decimal with as few digits lies within one unit of
-// the last place below a billion), so it is written from r without the shortest-form search that
-// number_text makes. Returns false, writing nothing, for any other number.
-bool append_hundredths(std::string& out, double real) {
-    const bool negative = std::signbit(real);
-    const double magnitude = negative ? -real : real;
-    if (!(magnitude < 1e9))
-        return false;
-    const long long hundredths = std::llround(magnitude * 100.0);
-    if (static_cast<double>(hundredths) / 100.0 != magnitude)
-        return false;
-    if (negative)
-        out += '-';
-    out += std::to_string(hundredths / 100);
-    out += '.';
-    const int fraction = static_cast<int>(hundredths % 100);
-    out += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10 != 0)
-        out += static_cast<char>('0' + fraction % 10);
-    return true;
+// The saved form of grades that all are new records (nothing read kept beside them), written straight
+// in pieces of a small buffer used again and again: the same bytes as the general writer without
+// building a tree, growing a string or touching fresh memory, which is most of the time a large
+// gradebook takes to save. `piece` receives the text in order.
+class DirectGradesForm {
+public:
+    template <class Piece> static void write(const std::vector<Grade>& grades, Piece&& piece) {
+        // Refused before anything is written.
+        for (const Grade& grade : grades)
+            if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient))
+                throw std::runtime_error("a number that is not finite cannot be saved");
+        if (grades.empty()) {
+            piece(std::string_view("[]"));
+            return;
+        }
+        std::string buffer(buffer_size, '\0');
+        char* begin = buffer.data();
+        char* at = put(begin, "[\n");
+        bool first = true;
+        for (const Grade& grade : grades) {
+            const std::size_t bound = fixed_bound + escaped_bound(grade.date) + escaped_bound(grade.subject) +
+                                      escaped_bound(grade.title);
+            if (bound > buffer.size() - static_cast<std::size_t>(at - begin)) {
+                piece(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+                if (bound > buffer.size()) { // a grade with a very long text
+                    buffer.resize(bound);
+                    begin = buffer.data();
+                }
+                at = begin;
+            }
+            if (!first)
+                at = put(at, ",\n");
+            first = false;
+            at = put_grade(at, grade);
+        }
+        at = put(at, "\n]");
+        piece(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+    }
+
+private:
+    static constexpr std::size_t buffer_size = 256 * 1024;
+    // The members' names and punctuation, the scale and two numbers in their longest forms.
+    static constexpr std::size_t fixed_bound = 160 + 24 + 2 * 32;
+    // Every byte may become a \u00XX escape, between two quotes.
+    static std::size_t escaped_bound(const std::string& text) { return 6 * text.size() + 2; }
+
+    static char* put_grade(char* at, const Grade& grade) {
+        at = put(at, "  {\n    \"date\": ");
+        at = put_json_string(at, grade.date);
+        at = put(at, ",\n    \"value\": ");
+        at = put_real(at, grade.value);
+        at = put(at, ",\n    \"scale\": ");
+        at = std::to_chars(at, at + 24, grade.scale).ptr;
+        at = put(at, ",\n    \"subject\": ");
+        at = put_json_string(at, grade.subject);
+        if (grade.coefficient != 1.0) {
+            at = put(at, ",\n    \"coefficient\": ");
+            at = put_real(at, grade.coefficient);
+        }
+        if (!grade.title.empty()) {
+            at = put(at, ",\n    \"title\": ");
+            at = put_json_string(at, grade.title);
+        }
+        return put(at, "\n  }");
+    }
+
+    template <std::size_t N> static char* put(char* at, const char (&literal)[N]) {
+        std::memcpy(at, literal, N - 1);
+        return at + N - 1;
+    }
+
+    static char* put_json_string(char* at, std::string_view text) {
+        *at++ = '"';
+        std::size_t plain = 0;
+        while (plain < text.size() && !needs_json_escape(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        std::memcpy(at, text.data(), plain);
+        at += plain;
+        if (plain < text.size()) {
+            std::string rest;
+            for (const unsigned char ch : text.substr(plain)) {
+                if (needs_json_escape(ch))
+                    append_json_escape(rest, ch);
+                else
+                    rest += static_cast<char>(ch);
+            }
+            std::memcpy(at, rest.data(), rest.size());
+            at += rest.size();
+        }
+        *at++ = '"';
+        return at;
+    }
+
+    // A grade's value is nearly always a whole number of hundredths: the double nearest to r/100. Its
+    // shortest text then has the digits of r (no other decimal with as few digits lies within one unit
+    // of the last place below a billion), so it is written from r without the shortest-form search that
+    // number_text makes. Any other finite number is written by number_text.
+    static char* put_real(char* at, double real) {
+        const bool negative = std::signbit(real);
+        const double magnitude = negative ? -real : real;
+        const long long hundredths = magnitude < 1e9 ? std::llround(magnitude * 100.0) : -1;
+        if (hundredths < 0 || static_cast<double>(hundredths) / 100.0 != magnitude) {
+            const std::string text = number_text(real);
+            std::memcpy(at, text.data(), text.size());
+            return at + text.size();
+        }
+        if (negative)
+            *at++ = '-';
+        at = std::to_chars(at, at + 24, hundredths / 100).ptr;
+        *at++ = '.';
+        const int fraction = static_cast<int>(hundredths % 100);
+        *at++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            *at++ = static_cast<char>('0' + fraction % 10);
+        return at;
+    }
+};
+
+bool written_directly(const std::vector<Grade>& grades, const KeptElements& kept) {
+    return kept.empty() && std::none_of(grades.begin(), grades.end(), [](const Grade& grade) {
+               return grade.original.element() != nullptr;
+           });
 }
 
 } // namespace
@@ -245,46 +347,11 @@ std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptEl
 }
 
 std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElements& kept) {
-    if (!kept.empty() || std::any_of(grades.begin(), grades.end(),
-                                     [](const Grade& grade) { return grade.original.element() != nullptr; }))
+    if (!written_directly(grades, kept))
         return list_saved_form(grades, kept);
-    if (grades.empty())
-        return "[]";
-    // New records are written straight: the same bytes as the general writer without building a tree
-    // first, which is most of the time a large gradebook takes to save.
-    auto append_real = [](std::string& out, double real) {
-        if (!std::isfinite(real))
-            throw std::runtime_error("a number that is not finite cannot be saved");
-        if (!append_hundredths(out, real))
-            out += number_text(real);
-    };
     std::string out;
     out.reserve(grades.size() * 110);
-    out += "[\n";
-    bool first = true;
-    for (const Grade& grade : grades) {
-        if (!first)
-            out += ",\n";
-        first = false;
-        out += "  {\n    \"date\": ";
-        append_json_string(out, grade.date);
-        out += ",\n    \"value\": ";
-        append_real(out, grade.value);
-        out += ",\n    \"scale\": ";
-        out += std::to_string(grade.scale);
-        out += ",\n    \"subject\": ";
-        append_json_string(out, grade.subject);
-        if (grade.coefficient != 1.0) {
-            out += ",\n    \"coefficient\": ";
-            append_real(out, grade.coefficient);
-        }
-        if (!grade.title.empty()) {
-            out += ",\n    \"title\": ";
-            append_json_string(out, grade.title);
-        }
-        out += "\n  }";
-    }
-    out += "\n]";
+    DirectGradesForm::write(grades, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 
@@ -696,7 +763,13 @@ void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>&
 }
 
 void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades, const KeptElements& kept) {
-    write_file_atomically(user_dir / "notes.json", grades_saved_form(grades, kept));
+    if (!written_directly(grades, kept)) {
+        write_file_atomically(user_dir / "notes.json", list_saved_form(grades, kept));
+        return;
+    }
+    write_file_atomically(user_dir / "notes.json", [&grades](const FilePieceWriter& write) {
+        DirectGradesForm::write(grades, write);
+    });
 }
 
 ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table) {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -195,6 +196,11 @@ std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElemen
 // leaves a half-written file and a save that returned survives a power cut. New files are owner-only
 // (0600). Failures throw std::system_error carrying errno, the earlier file untouched.
 void write_file_atomically(const fs::path& file, std::string_view content);
+// The same with the content made while it is written: `produce` hands it to `write` piece by piece, in
+// order, so that a large content need not be held whole in memory. An exception from `produce` leaves
+// the earlier file untouched and goes on to the caller.
+using FilePieceWriter = std::function<void(std::string_view piece)>;
+void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce);
 
 // Flushes the folder itself to disk, so that a rename or a folder made in it survives a power cut: 0 once
 // done, else the errno. A file system that cannot sync folders says EINVAL, which counts as done: what it

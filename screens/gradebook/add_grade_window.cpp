@@ -150,7 +150,10 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     }
     if (fields.window)
         fields.window->close();
-    app.show_gradebook();
+    if (mode == GradeWindowMode::add)
+        gradebook::show_grade_appended(app);
+    else
+        app.show_gradebook();
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "grade_list.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -31,6 +34,15 @@ constexpr int label_indent = 10;
 
 } // namespace
 
+namespace {
+
+QString group_average_text(const std::vector<const store::Grade*>& grades, bool with_simulation) {
+    const Average average = weighted_average(grades);
+    return average.value ? heading_average_text(*average.value, with_simulation) : QString();
+}
+
+} // namespace
+
 GradeListContent group_grades(const std::vector<store::Grade>& grades,
                               const std::vector<store::Grade>& simulated,
                               const std::function<QString(const std::string&)>& display_name) {
@@ -49,6 +61,7 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
         groups[found->second].push_back(index);
     }
 
+    content.heading_rows = groups.size();
     content.headings.reserve(groups.size());
     content.heading_averages.reserve(groups.size());
     content.entries.reserve(count + groups.size());
@@ -65,9 +78,7 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
             members_grades.push_back(&content.grade(index));
             with_simulation = with_simulation || (is_simulated && why_left_out(content.grade(index)) == LeftOut::no);
         }
-        const Average average = weighted_average(members_grades);
-        content.heading_averages.push_back(average.value ? heading_average_text(*average.value, with_simulation)
-                                                         : QString());
+        content.heading_averages.push_back(group_average_text(members_grades, with_simulation));
     }
     return content;
 }
@@ -93,6 +104,105 @@ GradeListModel::GradeListModel(GradeListContent content, QObject* parent)
 
 int GradeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(content_.entries.size());
+}
+
+int GradeListModel::group_end(int heading_row) const {
+    int row = heading_row + 1;
+    while (row < rowCount() && kind(row) != GradeListEntry::Kind::heading)
+        ++row;
+    return row;
+}
+
+void GradeListModel::refresh_average(int heading_row) {
+    std::vector<const store::Grade*> members;
+    const int end = group_end(heading_row);
+    members.reserve(static_cast<std::size_t>(end - heading_row - 1));
+    for (int row = heading_row + 1; row < end; ++row)
+        members.push_back(&grade(row));
+    content_.heading_averages[entry_index(heading_row)] = group_average_text(members, false);
+    const QModelIndex heading = index(heading_row);
+    emit dataChanged(heading, heading, {average_role});
+}
+
+bool GradeListModel::saved_grade_appended(const std::function<QString(const std::string&)>& display_name) {
+    if (content_.saved == nullptr || content_.saved->size() != content_.saved_count + 1 ||
+        !content_.simulated.empty())
+        return false;
+    const std::size_t position = content_.saved_count;
+    const std::string& subject = (*content_.saved)[position].subject;
+    int heading_row = -1;
+    for (int row = 0; row < rowCount() && heading_row < 0; ++row)
+        if (kind(row) == GradeListEntry::Kind::heading && grade(row + 1).subject == subject)
+            heading_row = row;
+
+    if (heading_row < 0) {
+        const int row = rowCount();
+        beginInsertRows({}, row, row + 1);
+        content_.saved_count = position + 1;
+        content_.entries.push_back({GradeListEntry::Kind::heading, content_.headings.size()});
+        content_.entries.push_back({GradeListEntry::Kind::grade, position});
+        content_.headings.push_back(display_name(subject));
+        content_.heading_averages.emplace_back();
+        ++content_.heading_rows;
+        endInsertRows();
+        refresh_average(row);
+        return true;
+    }
+    const int row = group_end(heading_row);
+    beginInsertRows({}, row, row);
+    content_.saved_count = position + 1;
+    content_.entries.insert(content_.entries.begin() + row, {GradeListEntry::Kind::grade, position});
+    endInsertRows();
+    refresh_average(heading_row);
+    return true;
+}
+
+bool GradeListModel::saved_grade_erased(std::size_t position) {
+    if (content_.saved == nullptr || content_.saved->size() + 1 != content_.saved_count ||
+        !content_.simulated.empty() || position >= content_.saved_count)
+        return false;
+    int row = -1;
+    int heading_row = -1;
+    for (int at = 0; at < rowCount() && row < 0; ++at) {
+        if (kind(at) == GradeListEntry::Kind::heading)
+            heading_row = at;
+        else if (entry_index(at) == position)
+            row = at;
+    }
+    if (row < 0)
+        return false;
+    const bool group_emptied = row == heading_row + 1 && group_end(heading_row) == row + 1;
+    const int first = group_emptied ? heading_row : row;
+    beginRemoveRows({}, first, row);
+    content_.entries.erase(content_.entries.begin() + first, content_.entries.begin() + row + 1);
+    --content_.saved_count;
+    // The grades after it moved up by one in the list.
+    for (GradeListEntry& entry : content_.entries)
+        if (entry.kind != GradeListEntry::Kind::heading && entry.index > position)
+            --entry.index;
+    if (group_emptied)
+        --content_.heading_rows;
+    endRemoveRows();
+    if (group_emptied)
+        return true;
+    if (row == heading_row + 1) {
+        // The group's first grade went: the group now stands where its next grade first occurs, below
+        // the groups whose first grade comes before that one.
+        const int end = group_end(heading_row);
+        const std::size_t first_now = entry_index(heading_row + 1);
+        int destination = end;
+        while (destination < rowCount() && entry_index(destination + 1) < first_now)
+            destination = group_end(destination);
+        if (destination != end) {
+            beginMoveRows({}, heading_row, end - 1, {}, destination);
+            std::rotate(content_.entries.begin() + heading_row, content_.entries.begin() + end,
+                        content_.entries.begin() + destination);
+            endMoveRows();
+            heading_row = destination - (end - heading_row);
+        }
+    }
+    refresh_average(heading_row);
+    return true;
 }
 
 QModelIndex GradeListModel::index(int row, int column, const QModelIndex& parent) const {
@@ -310,9 +420,138 @@ void GradeListView::focusInEvent(QFocusEvent* event) {
 }
 
 void GradeListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
+    // Said to assistive technology as the list's own rows are placed here, not by the list view.
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
     if (current.isValid())
         bring_row_into_view(current.row());
+}
+
+void GradeListView::place_rows() {
+    row_tops_.clear();
+    if (model_ == nullptr)
+        return;
+    const int rows = model_->rowCount();
+    row_tops_.reserve(static_cast<std::size_t>(rows) + 1);
+    int top = 0;
+    for (int row = 0; row < rows; ++row) {
+        row_tops_.push_back(top);
+        top += model_->kind(row) == GradeListEntry::Kind::heading ? delegate_->heading_height()
+                                                                   : delegate_->row_height();
+    }
+    row_tops_.push_back(top);
+}
+
+int GradeListView::row_at(int y) const {
+    if (row_tops_.size() < 2 || y < 0 || y >= row_tops_.back())
+        return -1;
+    const auto after = std::upper_bound(row_tops_.begin(), row_tops_.end(), y);
+    return static_cast<int>(after - row_tops_.begin()) - 1;
+}
+
+void GradeListView::doItemsLayout() {
+    place_rows();
+    QAbstractItemView::doItemsLayout();
+}
+
+void GradeListView::updateGeometries() {
+    QAbstractItemView::updateGeometries();
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+}
+
+QRect GradeListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model_ || static_cast<std::size_t>(index.row()) + 1 >= row_tops_.size())
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    return QRect(0, row_tops_[row], viewport()->width(), row_tops_[row + 1] - row_tops_[row]);
+}
+
+QModelIndex GradeListView::indexAt(const QPoint& point) const {
+    if (model_ == nullptr || point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const int row = row_at(point.y());
+    return row >= 0 ? model_->index(row) : QModelIndex();
+}
+
+void GradeListView::scrollTo(const QModelIndex& index, ScrollHint) {
+    // The list never scrolls itself; the screen's scroll area brings the row into view.
+    if (index.isValid())
+        bring_row_into_view(index.row());
+}
+
+void GradeListView::paintEvent(QPaintEvent* event) {
+    if (model_ == nullptr)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    const QRect area = event->rect();
+    int row = std::max(0, row_at(area.top()));
+    for (; row >= 0 && static_cast<std::size_t>(row) + 1 < row_tops_.size() && row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
+         ++row) {
+        const QModelIndex index = model_->index(row);
+        QStyleOptionViewItem item = option;
+        item.rect = visualRect(index);
+        item.state |= QStyle::State_Enabled;
+        if (index == current && hasFocus())
+            item.state |= QStyle::State_HasFocus;
+        delegate_->paint(&painter, item, index);
+    }
+}
+
+QModelIndex GradeListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    if (model_ == nullptr || model_->grade_count() == 0)
+        return {};
+    const int rows = model_->rowCount();
+    const auto grade_from = [&](int row, int step) {
+        for (; row >= 0 && row < rows; row += step)
+            if (model_->kind(row) != GradeListEntry::Kind::heading)
+                return model_->index(row);
+        return QModelIndex();
+    };
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return grade_from(0, 1);
+    QModelIndex next;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        next = grade_from(current.row() - 1, -1);
+        break;
+    case MoveDown:
+    case MoveNext:
+        next = grade_from(current.row() + 1, 1);
+        break;
+    case MoveHome:
+    case MovePageUp: // the whole list is one page
+        next = grade_from(0, 1);
+        break;
+    case MoveEnd:
+    case MovePageDown:
+        next = grade_from(rows - 1, -1);
+        break;
+    default:
+        break;
+    }
+    return next.isValid() ? next : current;
+}
+
+void GradeListView::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) {
+    // Nothing is ever selected: the keyboard moves the current row only.
+}
+
+QRegion GradeListView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            region += visualRect(model_->index(row));
+    return region;
 }
 
 void GradeListView::bring_row_into_view(int row) {
@@ -333,8 +572,23 @@ void GradeListView::set_entries(GradeListModel* model) {
     model->setParent(this);
     setModel(model);
     model_ = model;
-    setFixedHeight(model->heading_count() * delegate_->heading_height() +
-                   model->grade_count() * delegate_->row_height());
+    place_rows();
+    fit_height();
+    // Rows come and go under the mouse: the "X" shown hovered or held is found again at the next move.
+    const auto rows_changed = [this] {
+        delegate_->hovered_row = -1;
+        delegate_->pressed_row = -1;
+        place_rows();
+        fit_height();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rows_changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rows_changed);
+    connect(model, &QAbstractItemModel::rowsMoved, this, rows_changed);
+}
+
+void GradeListView::fit_height() {
+    setFixedHeight(model_->heading_count() * delegate_->heading_height() +
+                   model_->grade_count() * delegate_->row_height());
 }
 
 int GradeListView::delete_button_at(const QPoint& position) const {

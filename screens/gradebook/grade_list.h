@@ -44,6 +44,8 @@ struct GradeListContent {
     std::vector<QString> headings;
     std::vector<QString> heading_averages; // "Moyenne : 13.25/20", empty when no grade of it counts
     std::vector<GradeListEntry> entries;   // top to bottom
+    // Headings among the entries: a group emptied by a deletion leaves its place in `headings` unused.
+    std::size_t heading_rows = 0;
 };
 
 // Groups in the order in which each subject first occurs, grades in list order within a group, the
@@ -91,10 +93,28 @@ public:
     std::size_t simulated_index(int row) const {
         return content_.entries[static_cast<std::size_t>(row)].index - content_.saved_count;
     }
-    int heading_count() const { return static_cast<int>(content_.headings.size()); }
+    int heading_count() const { return static_cast<int>(content_.heading_rows); }
     int grade_count() const { return static_cast<int>(content_.grade_count()); }
 
+    // The list follows a change of the saved grade list in place, rows inserted and removed as the view
+    // and assistive technology expect, so that a large gradebook is not rebuilt for one grade. Both
+    // leave the list as group_grades() would build it anew; they are only for a list without
+    // simulated grades (whose positions follow the saved ones), and say false, changing nothing, when
+    // the list was not built from the saved list as it stood before the change.
+    // The grade just appended to the saved list: at the end of its subject's group, or in a new group
+    // at the bottom.
+    bool saved_grade_appended(const std::function<QString(const std::string&)>& display_name);
+    // The grade that stood at `position` of the saved list has just been erased from it; a group left
+    // empty goes with its heading.
+    bool saved_grade_erased(std::size_t position);
+
 private:
+    // The rows of the group whose heading is at `heading_row`: the heading's row and the row after the
+    // group's last grade.
+    int group_end(int heading_row) const;
+    // The heading's average, from the grades of its group in list order.
+    void refresh_average(int heading_row);
+
     GradeListContent content_;
 };
 
@@ -144,6 +164,7 @@ public:
     // Takes ownership of the model.
     void set_entries(GradeListModel* model);
     const GradeListModel* grade_model() const { return model_; }
+    GradeListModel* grade_model() { return model_; }
 
     // What the "X" of that row does.
     void delete_row(int row);
@@ -155,7 +176,20 @@ public:
     std::function<void(std::size_t)> on_remove_simulated;
     std::function<void(const store::Grade&)> on_edit;
 
+    // The rows stand one below the other at heights known beforehand, so the list places them itself
+    // from their kinds instead of asking the delegate the size of every row at each change: adding or
+    // deleting one grade of a large gradebook costs no more than counting the rows.
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -175,9 +209,16 @@ private:
     void update_row(int row);
     // Scrolls the screen's scroll area so that the row is in sight.
     void bring_row_into_view(int row);
+    // As tall as the entries.
+    void fit_height();
+
+    // The top of each row, and the bottom of the last one at the end.
+    void place_rows();
+    int row_at(int y) const;
 
     GradeListDelegate* delegate_ = nullptr;
     GradeListModel* model_ = nullptr;
+    std::vector<int> row_tops_;
 };
 
 // Lets assistive technology see the rows and the "X" of the view.

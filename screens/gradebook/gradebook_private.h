@@ -73,6 +73,11 @@ QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::i
 inline constexpr const char* screen_property = "plumaroScreen";
 bool gradebook_on_screen(const Plumaro& app);
 
+// The screen after a saved grade was appended to the grade list, or erased from it at `position`: the
+// list on screen follows in place when it can, the screen is built anew otherwise.
+void show_grade_appended(Plumaro& app);
+void show_grade_erased(Plumaro& app, std::size_t position);
+
 // The saved grades, then the simulated ones: what the averages of the screen count.
 std::vector<store::Grade> shown_grades(const Plumaro& app);
 

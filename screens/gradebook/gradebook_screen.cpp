@@ -28,6 +28,39 @@ bool gradebook_on_screen(const Plumaro& app) {
     });
 }
 
+namespace {
+
+// The list on screen when it shows the saved grades only (simulated ones would follow their positions).
+GradeListView* list_of_saved_grades(Plumaro& app) {
+    if (!app.simulated_grades.empty() || !gradebook_on_screen(app))
+        return nullptr;
+    return app.main_container->findChild<GradeListView*>(QStringLiteral("gradeList"));
+}
+
+} // namespace
+
+void show_grade_appended(Plumaro& app) {
+    GradeListView* list = list_of_saved_grades(app);
+    if (list == nullptr || !list->grade_model()->saved_grade_appended(
+                               [&app](const std::string& stored) { return app.display_name(stored); })) {
+        app.show_gradebook();
+        return;
+    }
+    list->focus_grade(0); // as on a screen just opened
+}
+
+void show_grade_erased(Plumaro& app, std::size_t position) {
+    GradeListView* list = list_of_saved_grades(app);
+    if (list == nullptr || app.notes_data.empty() || !list->grade_model()->saved_grade_erased(position)) {
+        app.show_gradebook();
+        if (auto* rebuilt = app.main_container->findChild<GradeListView*>(QStringLiteral("gradeList")))
+            rebuilt->focus_grade(position);
+        return;
+    }
+    // The focus stays on the list, on the grade that took the deleted one's place.
+    list->focus_grade(position);
+}
+
 std::vector<store::Grade> shown_grades(const Plumaro& app) {
     std::vector<store::Grade> all;
     all.reserve(app.notes_data.size() + app.simulated_grades.size());
@@ -129,10 +162,7 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
         report_failure(QStringLiteral("La note n'a pas pu être supprimée."), failure);
         return;
     }
-    show_gradebook();
-    // The focus stays on the list, on the grade that took the deleted one's place.
-    if (auto* list = main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
-        list->focus_grade(static_cast<std::size_t>(position));
+    gradebook::show_grade_erased(*this, static_cast<std::size_t>(position));
 }
 
 void Plumaro::remove_simulated_grade(std::size_t index) {

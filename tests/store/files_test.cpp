@@ -84,6 +84,54 @@ TEST_F(WriteFileAtomically, FailedWriteKeepsTheEarlierFile) {
     std::signal(SIGXFSZ, previous_handler);
 }
 
+TEST_F(WriteFileAtomically, ContentMadeInPiecesIsWrittenWhole) {
+    store::write_file_atomically(file, [](const store::FilePieceWriter& write) {
+        write("[\n  ");
+        write("");
+        write(std::string(300000, 'z'));
+        write("\n]");
+    });
+    EXPECT_TRUE(same_bytes("[\n  " + std::string(300000, 'z') + "\n]", read_bytes(file)));
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+}
+
+// A content made in pieces fails cleanly wherever it fails: while a piece is written or while the
+// next one is made, after some pieces already went to the temporary file.
+TEST_F(WriteFileAtomically, FailureAmongThePiecesKeepsTheEarlierFile) {
+    struct Case {
+        const char* name;
+        int failing_write; // 0: none, the content maker throws instead
+        int expected_errno;
+    };
+    for (const Case& failure : {Case{"third piece refused, disk full", 3, ENOSPC},
+                                Case{"first piece refused, quota", 1, EDQUOT},
+                                Case{"maker throws after two pieces", 0, 0}}) {
+        SCOPED_TRACE(failure.name);
+        int writes = 0;
+        const store::ScopedFileFault fault([&](store::FileStep step, const fs::path&) {
+            return step == store::FileStep::write && ++writes == failure.failing_write ? failure.expected_errno : 0;
+        });
+        const auto produce = [&](const store::FilePieceWriter& write) {
+            for (int piece = 0; piece < 4; ++piece) {
+                if (failure.failing_write == 0 && piece == 2)
+                    throw std::runtime_error("no more pieces");
+                write(std::string(70000, 'p'));
+            }
+        };
+        expect_failed_cleanly([&] { store::write_file_atomically(file, produce); });
+        if (failure.expected_errno != 0) {
+            write_bytes(file, old_content);
+            writes = 0;
+            try {
+                store::write_file_atomically(file, produce);
+                ADD_FAILURE() << "no failure";
+            } catch (const std::system_error& error) {
+                EXPECT_EQ(error.code().value(), failure.expected_errno);
+            }
+        }
+    }
+}
+
 TEST_F(WriteFileAtomically, ReadOnlyFolderKeepsTheEarlierFile) {
     if (running_as_root())
         GTEST_SKIP() << "permission bits do not stop root from writing";

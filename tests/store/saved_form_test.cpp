@@ -158,6 +158,24 @@ TEST(GradesSavedForm, ValuesNearWholeHundredthsKeepTheGeneralBytes) {
     EXPECT_EQ(store::grades_saved_form(grades), general_form(grades));
 }
 
+// A large list goes to the file in pieces of a buffer: grades across the pieces' edges, a text whose
+// escapes alone outgrow a piece, and the file is still the general writer's bytes.
+TEST_F(SavedFiles, LargeGradeListIsWrittenWithTheGeneralBytes) {
+    std::vector<store::Grade> grades;
+    for (int index = 0; index < 6000; ++index)
+        grades.push_back({"05/03/2026", index / 4.0, 20, index % 3 == 0 ? "Maths \"a\"" : "Géographie",
+                          index % 5 == 0 ? 2.0 : 1.0, index % 7 == 0 ? "contrôle\tn°" + std::to_string(index) : ""});
+    grades.insert(grades.begin() + 2500, store::Grade{"06/03/2026", 12.5, 20, "Maths", 1.0, std::string(90000, '\x01')});
+    grades.push_back({"07/03/2026", 0.1 + 0.2, 30, std::string(50000, 'e')});
+    store::write_user_notes(folder.path(), grades);
+    const std::string written = read_bytes(folder / "notes.json");
+    EXPECT_TRUE(same_bytes(general_form(grades), written));
+    EXPECT_EQ(store::grades_saved_form(grades), written);
+    const auto back = store::read_user_notes(folder.path());
+    ASSERT_EQ(back.status, store::ReadStatus::loaded);
+    EXPECT_EQ(back.value, grades);
+}
+
 TEST_F(SavedFiles, EmptyListsAndTable) {
     store::write_user_notes(folder.path(), {});
     EXPECT_TRUE(same_bytes("[]", read_bytes(folder / "notes.json")));
