@@ -756,6 +756,24 @@ void write_users(const fs::path& users_file, const UserTable& users) {
     write_file_atomically(users_file, users.saved_form());
 }
 
+bool write_empty_users_if_missing(const fs::path& users_file) {
+    const fs::path data_folder = users_file.parent_path();
+    const DataFolderLock lock(data_folder);
+    struct stat info {};
+    if (::lstat(users_file.c_str(), &info) == 0 || errno != ENOENT)
+        return false;
+    // The data folder and the folder it lies in may have just been made: their entries reach the disk
+    // before the first file does.
+    for (const fs::path& folder : {data_folder.parent_path().parent_path(), data_folder.parent_path()}) {
+        if (folder.empty())
+            continue;
+        if (const int error = sync_folder(folder))
+            throw std::system_error(error, std::generic_category(), "cannot flush the folder " + folder.string());
+    }
+    write_users(users_file, UserTable());
+    return true;
+}
+
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
                        const KeptElements& kept) {
     create_folders(user_dir, true);

@@ -213,6 +213,10 @@ int sync_folder(const fs::path& folder);
 void create_folders(const fs::path& folder, bool private_folder);
 // Creates the folder and its missing parents, owner-only; a folder that exists is left as it is.
 void create_missing_owner_only_folders(const fs::path& folder);
+// The data folder at a first start: made as create_folders(folder, true) makes it, but the folders it
+// is made in are not flushed now, so that the first window need not wait for the disk; the first start's
+// account table flushes them (write_empty_users_if_missing) before anything is saved in the folder.
+void create_data_folder_flushed_later(const fs::path& folder);
 
 // Holds the data folder's advisory lock (flock on ".plumaro-users.lock" in it) while alive: taken around
 // every save of the account table and around the clean-up of interrupted saves.
@@ -288,6 +292,11 @@ std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::strin
 // ---- Writing ----------------------------------------------------------------------------------------
 
 void write_users(const fs::path& users_file, const UserTable& users);
+// The first start's account table: writes {} under the data folder's lock, unless something already
+// stands at `users_file` by then (an account saved meanwhile, another start's table), after flushing the
+// two folders above the data folder (create_data_folder_flushed_later). Returns whether it wrote. Safe to
+// run on a thread of its own.
+bool write_empty_users_if_missing(const fs::path& users_file);
 // Creates the user folder (owner-only, with missing parents) when it does not exist.
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
                        const KeptElements& kept = {});
