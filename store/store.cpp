@@ -221,11 +221,8 @@ std::string list_saved_form(const std::vector<Record>& records, const KeptElemen
 // gradebook takes to save. `piece` receives the text in order.
 class DirectGradesForm {
 public:
+    // Every number must be finite (written_directly checks it).
     template <class Piece> static void write(const std::vector<Grade>& grades, Piece&& piece) {
-        // Refused before anything is written.
-        for (const Grade& grade : grades)
-            if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient))
-                throw std::runtime_error("a number that is not finite cannot be saved");
         if (grades.empty()) {
             piece(std::string_view("[]"));
             return;
@@ -333,10 +330,21 @@ private:
     }
 };
 
+// Whether the grades are all new records, nothing read kept beside them: then they are written
+// directly, and a number that is not finite is refused before anything is written. One pass over the
+// list, which a large gradebook takes some time to read through.
 bool written_directly(const std::vector<Grade>& grades, const KeptElements& kept) {
-    return kept.empty() && std::none_of(grades.begin(), grades.end(), [](const Grade& grade) {
-               return grade.original.element() != nullptr;
-           });
+    if (!kept.empty())
+        return false;
+    bool finite = true;
+    for (const Grade& grade : grades) {
+        if (grade.original.element() != nullptr)
+            return false;
+        finite = finite && std::isfinite(grade.value) && std::isfinite(grade.coefficient);
+    }
+    if (!finite)
+        throw std::runtime_error("a number that is not finite cannot be saved");
+    return true;
 }
 
 } // namespace

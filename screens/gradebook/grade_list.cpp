@@ -575,15 +575,22 @@ void GradeListView::set_entries(GradeListModel* model) {
     place_rows();
     fit_height();
     // Rows come and go under the mouse: the "X" shown hovered or held is found again at the next move.
-    const auto rows_changed = [this] {
+    const auto rows_changed = [this](int first_row) {
         delegate_->hovered_row = -1;
         delegate_->pressed_row = -1;
         place_rows();
         fit_height();
+        if (on_rows_changed)
+            on_rows_changed(first_row);
     };
-    connect(model, &QAbstractItemModel::rowsInserted, this, rows_changed);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, rows_changed);
-    connect(model, &QAbstractItemModel::rowsMoved, this, rows_changed);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [rows_changed](const QModelIndex&, int first, int) { rows_changed(first); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [rows_changed](const QModelIndex&, int first, int) { rows_changed(first); });
+    connect(model, &QAbstractItemModel::rowsMoved, this,
+            [rows_changed](const QModelIndex&, int first, int, const QModelIndex&, int destination) {
+                rows_changed(std::min(first, destination));
+            });
 }
 
 void GradeListView::fit_height() {

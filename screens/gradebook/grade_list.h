@@ -175,6 +175,9 @@ public:
     std::function<void(const store::Grade&)> on_delete;
     std::function<void(std::size_t)> on_remove_simulated;
     std::function<void(const store::Grade&)> on_edit;
+    // Told, with the first row concerned, when rows came, went or moved (by the interface that
+    // assistive technology sees, whose items stand for rows).
+    std::function<void(int first_row)> on_rows_changed;
 
     // The rows stand one below the other at heights known beforehand, so the list places them itself
     // from their kinds instead of asking the delegate the size of every row at each change: adding or
