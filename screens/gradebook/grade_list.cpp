@@ -397,8 +397,10 @@ void GradeListView::focus_grade(std::size_t grade_index) {
         if (model_->kind(row) == GradeListEntry::Kind::heading)
             continue;
         const std::size_t index = model_->entry_index(row);
-        if (index == grade_index)
+        if (index == grade_index) {
             chosen = row;
+            break;
+        }
         if (index <= grade_index && (closest < 0 || index > model_->entry_index(closest)))
             closest = row;
     }
@@ -454,7 +456,9 @@ int GradeListView::row_at(int y) const {
 }
 
 void GradeListView::doItemsLayout() {
-    place_rows();
+    // The rows were placed when they changed; the width, the only other cause, does not move them.
+    if (model_ != nullptr && row_tops_.size() != static_cast<std::size_t>(model_->rowCount()) + 1)
+        place_rows();
     QAbstractItemView::doItemsLayout();
 }
 

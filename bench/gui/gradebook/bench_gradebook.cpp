@@ -1,9 +1,10 @@
 // How the gradebook's cost grows with the number of grades, at three sizes a decade apart (1,000, 10,000
 // and 100,000 by default): opening the screen with its headings' averages (built, laid out and painted),
 // adding one grade through the add-grade window and deleting one through its row's "X" (both with the
-// grade list saved to disk and the screen rebuilt and painted), the save alone beside a plain atomic
-// write of the same bytes, the resident memory with the gradebook open, the progress chart (built and
-// painted) and the PDF report. Each figure is printed with its cost per grade and the ceiling it is held
+// grade list saved to disk and the list on screen brought up to date and painted), the save alone beside
+// a plain atomic write of the same bytes, the saved form made whole in memory (as the tests compare it;
+// a save writes it piece by piece), the resident memory with the gradebook open, the progress chart
+// (built and painted) and the PDF report. Each figure is printed with its cost per grade and the ceiling it is held
 // to: open 150 ms, add or delete 20 ms, 60 MiB at 100,000 grades; the chart of 10,000 grades 300 ms; the
 // PDF of 1,000 grades 2 s.
 //
@@ -171,10 +172,10 @@ bool run(int grade_count, int repetitions) {
 
     const bool full_size = grade_count >= 100'000;
     report("open the gradebook (headings' averages)", grade_count, median(open), "ms", 150, full_size);
-    report("add a grade (save, rebuild, paint)", grade_count, median(add), "ms", 20, full_size);
-    report("delete a grade with its X (save, rebuild)", grade_count, median(remove), "ms", 20, full_size);
+    report("add a grade (save, list updated, paint)", grade_count, median(add), "ms", 20, full_size);
+    report("delete a grade with its X (save, list, paint)", grade_count, median(remove), "ms", 20, full_size);
     report("  saving notes.json", grade_count, median(save), "ms", 0, false);
-    report("  of which building its saved form", grade_count, median(form), "ms", 0, false);
+    report("  its saved form made whole in memory", grade_count, median(form), "ms", 0, false);
     report("  reference: the same bytes written atomically", grade_count, median(plain_write), "ms", 0, false);
     report("resident memory with the gradebook open", grade_count, resident, "MiB", 60, full_size);
 
