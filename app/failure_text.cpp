@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "read_failure.h"
+
 namespace plumaro {
 
 QString failure_cause(int error_number) {
@@ -41,11 +43,23 @@ QString failure_cause(int error_number) {
     }
 }
 
+QString failure_cause(int error_number, Reading reading) {
+    if (error_number == EACCES || error_number == EPERM)
+        return reading == Reading::folder ? QStringLiteral("Vous n'avez pas le droit de lire ce dossier.")
+                                          : QStringLiteral("Vous n'avez pas le droit de lire ce fichier.");
+    return failure_cause(error_number);
+}
+
 QString failure_cause(const std::exception& failure) {
     if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) {
         const std::error_code code = system->code();
-        if (code.category() == std::generic_category() || code.category() == std::system_category())
+        if (code.category() == std::generic_category() || code.category() == std::system_category()) {
+            if (const auto* read = dynamic_cast<const store::ReadFailure*>(system))
+                return failure_cause(code.value(), read->read() == store::ReadFailure::Read::folder
+                                                       ? Reading::folder
+                                                       : Reading::file);
             return failure_cause(code.value());
+        }
     }
     if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
         return failure_cause(ENOMEM);

@@ -1,5 +1,8 @@
 #include "qt_platform.h"
 
+#include <filesystem>
+#include <optional>
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFile>
@@ -7,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+
+#include "home_trash.h"
 
 namespace plumaro {
 
@@ -64,6 +69,18 @@ bool QtPlatform::open_with_default_application(const QString& path) {
 }
 
 bool QtPlatform::move_to_trash(const QString& path) {
+    return move_to_desktop_trash(path);
+}
+
+bool move_to_desktop_trash(const QString& path) {
+    // Qt 6.4 writes the note's path as it is, which a file manager cannot restore for a name holding
+    // "%", a line feed…: the home trash is written here, Qt's serves where it cannot be used.
+    const QByteArray data_home = qgetenv("XDG_DATA_HOME"); // empty when unset
+    const QByteArray home = qgetenv("HOME");
+    const std::optional<std::filesystem::path> trash =
+        workspace::home_trash_folder(data_home.constData(), home.constData());
+    if (trash && workspace::move_to_home_trash(QFile::encodeName(path).toStdString(), *trash))
+        return true;
     return QFile::moveToTrash(path);
 }
 

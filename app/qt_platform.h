@@ -4,7 +4,7 @@
 
 namespace plumaro {
 
-// The real desktop: QMessageBox, QFileDialog, QColorDialog, QDesktopServices, QFile's trash and the local clock.
+// The real desktop: QMessageBox, QFileDialog, QColorDialog, QDesktopServices, the home trash and the local clock.
 class QtPlatform final : public Platform {
 public:
     void show_information(QWidget* parent, const QString& title, const QString& text) override;
@@ -18,5 +18,9 @@ public:
     bool move_to_trash(const QString& path) override;
     QDate today() override;
 };
+
+// Moves the file or folder to the desktop's trash: the home trash with a note of where it was, or, for
+// what the home trash cannot take (another file system), Qt's trash; false when neither can.
+bool move_to_desktop_trash(const QString& path);
 
 } // namespace plumaro

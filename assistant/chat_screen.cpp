@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "guard.h"
 #include "rules.h"
 #include "theme.h"
+#include "transcript_layout.h"
 
 namespace plumaro {
 
@@ -58,6 +61,10 @@ void Plumaro::open_bot() {
 
     auto* transcript = new QPlainTextEdit(frame.content);
     transcript->setObjectName(QStringLiteral("chatTranscript"));
+    // Set before the font, which the transcript then hands to this document.
+    auto* document = new QTextDocument(transcript);
+    document->setDocumentLayout(new TranscriptLayout(document, transcript->viewport()));
+    transcript->setDocument(document);
     transcript->setFont(theme::font(theme::Face::body, 12));
     transcript->setReadOnly(true);
     transcript->setUndoRedoEnabled(false);
@@ -103,7 +110,13 @@ void Plumaro::bot_engine() {
     append_to_transcript(chat, QStringLiteral("Vous: ") + question + QLatin1Char('\n'));
     const std::string reply = assistant::reply(question.toStdString());
     append_to_transcript(chat, QString::fromStdString(reply));
-    chat->verticalScrollBar()->setValue(chat->verticalScrollBar()->maximum());
+    QScrollBar* bar = chat->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    // A reply that first overflows the transcript brings its scroll bar, which narrows the text and so
+    // lengthens it once the transcript is laid out again: its end is shown again then.
+    QTimer::singleShot(0, bar, [bar] {
+        run_guarded("showing the end of the reply", [bar] { bar->setValue(bar->maximum()); });
+    });
     entry_bot->clear();
 }
 

@@ -1,5 +1,6 @@
 #include "evaluator.h"
 
+#include "decimal_integer.h"
 #include "number_text.h"
 #include "real_reading.h"
 #include "text.h"
@@ -7,6 +8,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -21,14 +23,54 @@ namespace plumaro::assistant {
 static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeof(std::uint64_t),
               "a word must convert to and from GMP's long and limb without loss");
 
+// A large value in binary, in decimal, or both: a literal or a sum of decimal values stays decimal
+// until an operation needs it in binary, and a binary value gets no decimal form.
 struct Integer::Big {
-    mpz_t value;
+    Big() { mpz_init(value); } // does not allocate
+    Big(const Big& other) : binary(other.binary), decimal(other.decimal) {
+        if (binary)
+            mpz_init_set(value, other.value);
+        else
+            mpz_init(value);
+    }
+    Big& operator=(const Big&) = delete;
+    ~Big() { mpz_clear(value); }
+
+    mpz_t value;            // the binary form, when `binary`
+    bool binary = false;
+    DecimalInteger decimal; // the decimal form, unless it is zero (a large value is never zero)
+
+    bool has_decimal() const { return !decimal.is_zero(); }
 };
 
-// The evaluator's way into the large form of an Integer.
+namespace {
+void read_decimal(std::string_view digits, mpz_ptr result);
+} // namespace
+
+// The evaluator's way into the large forms of an Integer.
 class IntegerAccess {
 public:
-    static mpz_srcptr get(const Integer& integer) { return integer.big_->value; }
+    // The binary form, worked out from the decimal one the first time it is needed.
+    static mpz_srcptr get(const Integer& integer) {
+        Integer::Big& big = *integer.big_;
+        if (!big.binary) {
+            std::string digits;
+            append_decimal_text(big.decimal, digits);
+            const bool negative = big.decimal.negative;
+            read_decimal(std::string_view(digits).substr(negative ? 1 : 0), big.value);
+            if (negative)
+                mpz_neg(big.value, big.value);
+            big.binary = true;
+        }
+        return big.value;
+    }
+
+    // The decimal form of a large value, or nothing when it has only the binary one.
+    static const DecimalInteger* decimal(const Integer& integer) {
+        if (!integer.big_ || !integer.big_->has_decimal())
+            return nullptr;
+        return &integer.big_->decimal;
+    }
 
     // Takes the value of a GMP integer, which is left with an unspecified value.
     static void take(Integer& integer, mpz_ptr value) {
@@ -36,41 +78,60 @@ public:
             integer.set_word(mpz_get_si(value));
             return;
         }
-        if (!integer.big_) {
-            integer.big_ = new Integer::Big;
-            mpz_init(integer.big_->value);
+        Integer::Big& big = make_big(integer);
+        mpz_swap(big.value, value);
+        big.binary = true;
+        big.decimal = DecimalInteger();
+    }
+
+    // Takes a decimal value, which is left with an unspecified value.
+    static void take(Integer& integer, DecimalInteger& value) {
+        if (const auto word = decimal_word(value)) {
+            integer.set_word(*word);
+            return;
         }
+        Integer::Big& big = make_big(integer);
+        big.binary = false;
+        big.decimal = std::move(value);
+    }
+
+private:
+    static Integer::Big& make_big(Integer& integer) {
+        if (!integer.big_)
+            integer.big_ = new Integer::Big;
         integer.word_ = 0;
-        mpz_swap(integer.big_->value, value);
+        return *integer.big_;
     }
 };
 
 Integer& Integer::operator=(const Integer& other) {
     if (this == &other)
         return *this;
-    if (!other.big_)
+    if (!other.big_) {
         set_word(other.word_);
-    else if (!big_)
-        copy_big(other);
-    else
-        mpz_set(big_->value, other.big_->value);
+        return *this;
+    }
+    Big* copy = new Big(*other.big_);
+    release();
+    big_ = copy;
+    word_ = 0;
     return *this;
 }
 
 void Integer::copy_big(const Integer& other) {
-    big_ = new Big;
-    mpz_init_set(big_->value, other.big_->value);
+    big_ = new Big(*other.big_);
     word_ = 0;
 }
 
 void Integer::destroy_big() {
-    mpz_clear(big_->value);
     delete big_;
     big_ = nullptr;
 }
 
 bool Integer::equal_big(const Integer& left, const Integer& right) {
-    return mpz_cmp(left.big_->value, right.big_->value) == 0;
+    if (left.big_->has_decimal() && right.big_->has_decimal())
+        return left.big_->decimal == right.big_->decimal;
+    return mpz_cmp(IntegerAccess::get(left), IntegerAccess::get(right)) == 0;
 }
 
 namespace {
@@ -123,29 +184,62 @@ std::size_t bit_length(mpz_srcptr value) {
     return mpz_sizeinbase(value, 2);
 }
 
+// The bit length of a value held in decimal, from its two leading limbs: exact but for values within
+// a few parts in 10^15 of a power of two, where it may be one off, which is all the work bound needs.
+std::size_t decimal_bit_length(const DecimalInteger& value) {
+    const auto& limbs = value.limbs;
+    if (limbs.empty())
+        return 0;
+    constexpr double limb_bits = 63.116633802859894; // log2(10^19)
+    double leading = static_cast<double>(limbs.back());
+    if (limbs.size() > 1)
+        leading += static_cast<double>(limbs[limbs.size() - 2]) / static_cast<double>(DecimalInteger::base);
+    const double bits = std::log2(leading) + static_cast<double>(limbs.size() - 1) * limb_bits;
+    return static_cast<std::size_t>(bits) + 1;
+}
+
 // --- Large integers in decimal ------------------------------------------------------------------------
 
-// Below this many digits GMP's own conversions take a few milliseconds; above, the digits are cut into
-// pieces of about decimal_piece_digits, read or written side by side on up to eight threads, which
-// brings writing a million digits from about 110 ms to about 50, and reading from about 45 to 20.
+// Below this many digits GMP's own conversions take a few milliseconds; above, the digits are cut in
+// two again and again down to pieces of at most decimal_piece_digits, and the parts of the top
+// decimal_thread_levels cuts are read or written side by side (on up to eight threads). Writing cuts
+// by dividing with an inverse worked out once, two products instead of GMP's division; together this
+// brings writing a million digits from about 110 ms to under 40 (about 55 the first time, while the
+// inverses are worked out), and reading from about 45 to 20.
 constexpr std::size_t parallel_decimal_digits = 200'000;
-constexpr std::size_t decimal_piece_digits = 125'000;
-constexpr int most_decimal_levels = 3;
+constexpr std::size_t decimal_piece_digits = 31'250;
+constexpr int most_decimal_levels = 5;
+constexpr int decimal_thread_levels = 3;
 
-// Runs first on a thread of its own and second on this one; both here when no thread can be started.
+// Runs first on a thread of its own and second on this one; both here when no thread can be started
+// or when `side_by_side` is false.
 template <typename First, typename Second>
-void run_side_by_side(First&& first, Second&& second) {
+void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
     std::thread thread;
-    try {
-        thread = std::thread(first);
-    } catch (const std::system_error&) {
-        first();
-        second();
-        return;
+    if (side_by_side) {
+        try {
+            thread = std::thread(first);
+        } catch (const std::system_error&) {
+            side_by_side = false;
+        }
     }
+    if (!side_by_side)
+        first();
     second();
-    thread.join();
+    if (thread.joinable())
+        thread.join();
 }
+
+// A power of ten that cuts, 10^(piece * 2^k), and what dividing by it quickly needs.
+struct Cut {
+    Mpz power;
+    std::size_t bits = 0; // the bit length of power
+    // floor(2^(2 * bits) / power), worked out once, the first time a number is cut there; it costs
+    // about as much as one division, so meanwhile that number is divided by GMP on another thread.
+    Mpz inverse;
+    enum State { missing, being_worked_out, ready };
+    std::atomic<int> inverse_state{missing};
+};
 
 // How a number of `width` digits is cut: in two at each level, the lower part of a part at level k
 // holding piece * 2^(k-1) digits, down to pieces of at most about `piece` digits at level 0. The
@@ -159,36 +253,73 @@ struct DecimalPieces {
             ++levels;
     }
     static std::size_t low_width(int level) { return piece << (level - 1); }
-    static mpz_srcptr cut(int level) { return powers()[static_cast<std::size_t>(level - 1)].get(); }
+    bool side_by_side(int level) const { return level > levels - decimal_thread_levels; }
+    static Cut& cut(int level) { return cuts()[level - 1]; }
 
 private:
-    // powers()[k] = 10^(piece * 2^k).
-    static const std::vector<Mpz>& powers() {
-        static const std::vector<Mpz> values = [] {
-            std::vector<Mpz> result;
-            result.emplace_back();
-            mpz_ui_pow_ui(result.back().get(), 10, piece);
-            while (static_cast<int>(result.size()) < most_decimal_levels) {
-                Mpz square;
-                mpz_mul(square.get(), result.back().get(), result.back().get());
-                result.push_back(std::move(square));
-            }
-            return result;
+    // cuts()[k].power = 10^(piece * 2^k).
+    static Cut* cuts() {
+        static Cut values[most_decimal_levels];
+        static const bool made = [] {
+            mpz_ui_pow_ui(values[0].power.get(), 10, piece);
+            for (int level = 1; level < most_decimal_levels; ++level)
+                mpz_mul(values[level].power.get(), values[level - 1].power.get(), values[level - 1].power.get());
+            for (Cut& cut : values)
+                cut.bits = bit_length(cut.power.get());
+            return true;
         }();
+        (void)made;
         return values;
     }
 };
+
+// high = value / power and low = value % power, for 0 <= value < 2^(2 * bits(power)), by Barrett's
+// method once the inverse is known: the estimate from it is at most two below the quotient and is then
+// corrected, two products in all instead of a division.
+void divide_by_cut(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low) {
+    const auto divide = [&] { mpz_tdiv_qr(high, low, value, cut.power.get()); };
+    if (bit_length(value) > 2 * cut.bits) { // not for this method: never for the numbers cut here
+        divide();
+        return;
+    }
+    if (cut.inverse_state.load(std::memory_order_acquire) != Cut::ready) {
+        int expected = Cut::missing;
+        if (!cut.inverse_state.compare_exchange_strong(expected, Cut::being_worked_out)) {
+            divide(); // another thread is working the inverse out
+            return;
+        }
+        const auto invert = [&cut] {
+            Mpz numerator;
+            mpz_setbit(numerator.get(), 2 * cut.bits);
+            mpz_tdiv_q(cut.inverse.get(), numerator.get(), cut.power.get());
+            cut.inverse_state.store(Cut::ready, std::memory_order_release);
+        };
+        run_side_by_side(true, invert, divide);
+        return;
+    }
+    Mpz estimate;
+    mpz_tdiv_q_2exp(estimate.get(), value, cut.bits - 1);
+    mpz_mul(estimate.get(), estimate.get(), cut.inverse.get());
+    mpz_tdiv_q_2exp(high, estimate.get(), cut.bits + 1);
+    mpz_mul(estimate.get(), high, cut.power.get());
+    mpz_sub(low, value, estimate.get());
+    while (mpz_cmp(low, cut.power.get()) >= 0) {
+        mpz_sub(low, low, cut.power.get());
+        mpz_add_ui(high, high, 1);
+    }
+}
 
 // Writes value (0 <= value < 10^width) as exactly width digits, padded on the left with zeros.
 void write_digits(mpz_srcptr value, char* out, std::size_t width, const DecimalPieces& pieces, int level) {
     if (level > 0 && width > pieces.low_width(level)) {
         Mpz high;
         Mpz low;
-        mpz_tdiv_qr(high.get(), low.get(), value, pieces.cut(level));
+        divide_by_cut(value, DecimalPieces::cut(level), high.get(), low.get());
         const std::size_t low_width = pieces.low_width(level);
         const std::size_t high_width = width - low_width;
-        run_side_by_side([&] { write_digits(high.get(), out, high_width, pieces, level - 1); },
-                         [&] { write_digits(low.get(), out + high_width, low_width, pieces, level - 1); });
+        run_side_by_side(
+            pieces.side_by_side(level), [&] { write_digits(high.get(), out, high_width, pieces, level - 1); },
+            [&] { write_digits(low.get(), out + high_width, low_width, pieces, level - 1); });
         return;
     }
     if (level > 0) {
@@ -208,9 +339,11 @@ void read_digits(std::string_view digits, mpz_ptr result, const DecimalPieces& p
         const std::size_t high_width = digits.size() - pieces.low_width(level);
         Mpz high;
         Mpz low;
-        run_side_by_side([&] { read_digits(digits.substr(0, high_width), high.get(), pieces, level - 1); },
-                         [&] { read_digits(digits.substr(high_width), low.get(), pieces, level - 1); });
-        mpz_mul(result, high.get(), pieces.cut(level));
+        run_side_by_side(
+            pieces.side_by_side(level),
+            [&] { read_digits(digits.substr(0, high_width), high.get(), pieces, level - 1); },
+            [&] { read_digits(digits.substr(high_width), low.get(), pieces, level - 1); });
+        mpz_mul(result, high.get(), DecimalPieces::cut(level).power.get());
         mpz_add(result, result, low.get());
         return;
     }
@@ -259,6 +392,11 @@ void read_decimal(std::string_view digits, mpz_ptr result) {
 std::string Integer::decimal() const {
     if (!big_)
         return std::to_string(word_);
+    if (big_->has_decimal()) {
+        std::string text;
+        append_decimal_text(big_->decimal, text);
+        return text;
+    }
     return big_decimal(big_->value);
 }
 
@@ -282,6 +420,10 @@ const Mpz& power_of_ten_ceiling() {
         return value;
     }();
     return power;
+}
+
+bool within_integer_limit(const DecimalInteger& value) {
+    return decimal_digit_count(value) <= max_integer_digits;
 }
 
 bool within_integer_limit(mpz_srcptr value) {
@@ -316,6 +458,14 @@ Result<Value> integer_value(Mpz& value) {
         return Failure::too_large;
     Integer result;
     IntegerAccess::take(result, value.get());
+    return Value(std::move(result));
+}
+
+Result<Value> integer_value(DecimalInteger& value) {
+    if (!within_integer_limit(value))
+        return Failure::too_large;
+    Integer result;
+    IntegerAccess::take(result, value);
     return Value(std::move(result));
 }
 
@@ -429,6 +579,11 @@ Result<Value> integer_power(const Integer& base_value, const Integer& exponent_v
         // The result has at most bits(base) * exponent bits.
         if (!work.charge(base_bits * count))
             return Failure::too_large;
+        if (mpz_cmpabs_ui(base, 10) == 0) {
+            // A one and zeros: written at once in decimal, without any multiplication.
+            DecimalInteger power = decimal_power_of_ten(count, mpz_sgn(base) < 0 && count % 2 == 1);
+            return integer_value(power);
+        }
         Mpz result;
         mpz_pow_ui(result.get(), base, count);
         return integer_value(result);
@@ -512,6 +667,76 @@ std::optional<std::int64_t> word_operation(Operator operation, std::int64_t left
     return std::nullopt;
 }
 
+// An integer in decimal without converting it: a word, or a large value that has a decimal form.
+// Nothing for a large value held only in binary.
+const DecimalInteger* decimal_form(const Integer& value, DecimalInteger& word_scratch) {
+    if (value.is_word()) {
+        word_scratch = decimal_from_word(value.word());
+        return &word_scratch;
+    }
+    return IntegerAccess::decimal(value);
+}
+
+std::size_t approximate_bit_length(const Integer& value) {
+    if (value.is_word()) {
+        const std::int64_t word = value.word();
+        const std::uint64_t magnitude =
+            word < 0 ? 0 - static_cast<std::uint64_t>(word) : static_cast<std::uint64_t>(word);
+        return magnitude == 0 ? 1 : static_cast<std::size_t>(64 - __builtin_clzll(magnitude));
+    }
+    if (const DecimalInteger* decimal = IntegerAccess::decimal(value))
+        return decimal_bit_length(*decimal);
+    return bit_length(IntegerAccess::get(value));
+}
+
+// A sum or difference of two integers in decimal, or a product, floor division or remainder of one by
+// a word, worked out in decimal so that the result needs no conversion to be written; charged to the
+// work as the binary operation would be. Nothing when the operands are not in that form: the caller
+// works in binary.
+std::optional<Result<Value>> decimal_operation(Operator operation, const Integer& left, const Integer& right,
+                                               Work& work) {
+    // Below the size that the work counts, the binary operations are the faster ones (a product by a
+    // word costs a division a limb in decimal), and there is no limit on how many follow each other.
+    const std::size_t larger_bits = std::max(approximate_bit_length(left), approximate_bit_length(right));
+    if (larger_bits <= free_bits)
+        return std::nullopt;
+    DecimalInteger left_scratch;
+    DecimalInteger right_scratch;
+    if (operation == Operator::add || operation == Operator::subtract) {
+        const DecimalInteger* a = decimal_form(left, left_scratch);
+        const DecimalInteger* b = a ? decimal_form(right, right_scratch) : nullptr;
+        if (!b)
+            return std::nullopt;
+        if (!work.charge_linear(larger_bits))
+            return Result<Value>(Failure::too_large);
+        DecimalInteger sum = decimal_sum(*a, *b, operation == Operator::subtract);
+        return integer_value(sum);
+    }
+    if (operation == Operator::multiply && (left.is_word() || right.is_word())) {
+        const Integer& large = left.is_word() ? right : left;
+        const std::int64_t factor = left.is_word() ? left.word() : right.word();
+        const DecimalInteger* a = decimal_form(large, left_scratch);
+        if (!a)
+            return std::nullopt;
+        if (!work.charge(approximate_bit_length(left) + approximate_bit_length(right)))
+            return Result<Value>(Failure::too_large);
+        DecimalInteger product = decimal_product(*a, factor);
+        return integer_value(product);
+    }
+    if ((operation == Operator::floor_divide || operation == Operator::remainder) && right.is_word()) {
+        const DecimalInteger* a = IntegerAccess::decimal(left);
+        if (!a)
+            return std::nullopt;
+        if (!work.charge(larger_bits))
+            return Result<Value>(Failure::too_large);
+        DecimalDivision division = decimal_floor_division(*a, right.word()); // the caller checked for zero
+        if (operation == Operator::remainder)
+            return word_value(division.remainder);
+        return integer_value(division.quotient);
+    }
+    return std::nullopt;
+}
+
 Result<Value> integer_operation(Operator operation, const Integer& left, const Integer& right, Work& work) {
     const bool right_is_zero = right.is_word() && right.word() == 0;
     if (right_is_zero && (operation == Operator::divide || operation == Operator::floor_divide ||
@@ -532,6 +757,8 @@ Result<Value> integer_operation(Operator operation, const Integer& left, const I
             return word_value(*word);
         }
     }
+    if (auto decimal = decimal_operation(operation, left, right, work))
+        return std::move(*decimal);
 
     const MpzView left_view(left);
     const MpzView right_view(right);
@@ -692,6 +919,14 @@ bool negate(Value& value, Work& work) {
     }
     if (integer->is_word() && integer->word() != INT64_MIN) {
         integer->set_word(-integer->word());
+        return true;
+    }
+    if (const DecimalInteger* decimal = IntegerAccess::decimal(*integer)) {
+        if (!work.charge_linear(decimal_bit_length(*decimal)))
+            return false;
+        DecimalInteger negated = *decimal;
+        negated.negative = !negated.negative;
+        IntegerAccess::take(*integer, negated);
         return true;
     }
     const MpzView view(*integer);
@@ -923,10 +1158,10 @@ private:
         // About 3.32 bits a digit.
         if (!work_.charge(digits.size() / 3 * 10))
             return fail(Failure::too_large);
-        Mpz result;
-        read_decimal(digits, result.get());
+        // Kept in decimal: converted to binary only if an operation needs it.
+        DecimalInteger decimal = decimal_from_digits(digits);
         Integer integer;
-        IntegerAccess::take(integer, result.get());
+        IntegerAccess::take(integer, decimal);
         value = std::move(integer);
         return true;
     }

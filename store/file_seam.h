@@ -1,6 +1,7 @@
 #pragma once
-// A seam in the store's file operations, for tests: a failure injected here behaves exactly like the
-// system's own (the same errno, the same clean-up), also when the tests run as root.
+// A seam in the file operations of the store and of the workspace's file layer, for tests: a failure
+// injected here behaves exactly like the system's own (the same errno, the same clean-up), also when the
+// tests run as root. A fault that returns 0 sees every step as it happens.
 
 #include <filesystem>
 #include <functional>
@@ -8,12 +9,13 @@
 namespace plumaro::store {
 
 enum class FileStep {
-    read,             // opening or reading a data file
+    read,             // opening or reading a data file, or a file to import
+    read_folder,      // opening or listing a folder of the workspace (the user folder, a subject folder)
     create_temporary, // creating "<file>.tmp-XXXXXX"
     write,            // writing its content
     sync_file,        // fsync of the temporary file
     rename,           // renaming it over the file
-    sync_folder,      // fsync of the folder after the rename
+    sync_folder,      // fsync of a folder after a rename in it, or after a folder was made in it
 };
 
 // Called before each step with the file concerned (the folder for sync_folder); returns 0 to let the step

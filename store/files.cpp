@@ -1,5 +1,4 @@
-// The data folder's lock, the clean-up of interrupted saves and the tests' seam in the file operations.
-#include "file_seam.h"
+// The data folder's lock and the clean-up of interrupted saves.
 #include "store.h"
 
 #include <cerrno>
@@ -11,32 +10,6 @@
 #include <unistd.h>
 
 namespace plumaro::store {
-
-namespace {
-
-FileFault& current_fault() {
-    static FileFault fault;
-    return fault;
-}
-
-} // namespace
-
-void set_file_fault(FileFault fault) {
-    current_fault() = std::move(fault);
-}
-
-ScopedFileFault::ScopedFileFault(FileFault fault) : previous_(std::move(current_fault())) {
-    current_fault() = std::move(fault);
-}
-
-ScopedFileFault::~ScopedFileFault() {
-    current_fault() = std::move(previous_);
-}
-
-int injected_failure(FileStep step, const fs::path& path) {
-    const FileFault& fault = current_fault();
-    return fault ? fault(step, path) : 0;
-}
 
 DataFolderLock::DataFolderLock(const fs::path& data_folder) {
     const fs::path lock_file = data_folder / lock_file_name;

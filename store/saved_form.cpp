@@ -23,6 +23,19 @@ namespace {
 
 } // namespace
 
+int sync_folder(const fs::path& folder) {
+    if (const int injected = injected_failure(FileStep::sync_folder, folder))
+        return injected;
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0)
+        return errno;
+    int error = 0;
+    if (::fsync(folder_fd) != 0 && errno != EINVAL)
+        error = errno;
+    ::close(folder_fd);
+    return error;
+}
+
 void write_file_atomically(const fs::path& file, std::string_view content) {
     write_file_atomically(file, [content](const FilePieceWriter& write) { write(content); });
 }
@@ -81,22 +94,8 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
         fail("cannot replace", errno);
     // The rename lives in the folder: until the folder reaches the disk, a power cut can bring back the
     // old file (or no file at all for a new one).
-    fs::path folder = file.parent_path();
-    if (folder.empty())
-        folder = ".";
-    int error = injected_failure(FileStep::sync_folder, folder);
-    if (error == 0) {
-        const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder_fd < 0) {
-            error = errno;
-        } else {
-            // A file system that cannot sync folders says EINVAL: its renames are as durable as it gets.
-            if (::fsync(folder_fd) != 0 && errno != EINVAL)
-                error = errno;
-            ::close(folder_fd);
-        }
-    }
-    if (error != 0)
+    const fs::path folder = file.parent_path();
+    if (const int error = sync_folder(folder.empty() ? fs::path(".") : folder))
         throw_errno("cannot flush the folder of", file, error);
 }
 
@@ -111,8 +110,17 @@ void make_missing_folders(const fs::path& folder, mode_t mode) {
     const fs::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder)
         make_missing_folders(parent, mode);
-    if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST)
+    if (::mkdir(folder.c_str(), mode) == 0) {
+        // The new folder is an entry of its parent: until the parent reaches the disk, a power cut can take
+        // the folder away with everything saved into it since. Unflushed, it goes again, so that the next
+        // attempt makes it anew and flushes it then.
+        if (const int error = sync_folder(parent.empty() ? fs::path(".") : parent)) {
+            ::rmdir(folder.c_str());
+            throw_errno("cannot flush the folder of", folder, error);
+        }
+    } else if (errno != EEXIST) {
         throw_errno("cannot create the folder", folder, errno);
+    }
     if (!fs::is_directory(folder, ec))
         throw_errno("not a folder:", folder, ENOTDIR);
 }

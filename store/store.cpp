@@ -6,6 +6,7 @@
 #include "json_escape.h"
 #include "names.h"
 #include "number_text.h"
+#include "read_failure.h"
 #include "record_form.h"
 
 #include <algorithm>
@@ -656,21 +657,13 @@ fs::path rename_beside(const fs::path& from, const std::string& infix) {
     }
 }
 
-void sync_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 DamagedFile keep_aside(const fs::path& file, std::string reason) {
     const fs::path target = rename_beside(file, ".damaged-");
     // Kept-aside files may hold plain-text passwords: owner-only whatever they were.
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0 && !S_ISLNK(info.st_mode))
         ::chmod(target.c_str(), S_ISDIR(info.st_mode) ? 0700 : 0600);
-    sync_folder(file.parent_path());
+    (void)sync_folder(file.parent_path()); // best effort: the file is kept aside either way
     return {file, target, std::move(reason)};
 }
 
@@ -791,7 +784,7 @@ ChangeOutcome save_account_change(const fs::path& users_file, const AccountChang
     const DataFolderLock lock(users_file.parent_path());
     ReadResult<UserTable> now = read_users(users_file);
     if (now.status == ReadStatus::unreadable)
-        throw std::system_error(now.error, std::generic_category(), "cannot read " + users_file.string());
+        throw ReadFailure(now.error, ReadFailure::Read::file, "cannot read " + users_file.string());
     UserTable fresh = now.status == ReadStatus::loaded ? std::move(now.value) : table;
     const ChangeOutcome outcome = apply_change(fresh, change);
     if (outcome == ChangeOutcome::saved || now.status != ReadStatus::loaded)
@@ -811,7 +804,7 @@ std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, st
         throw std::system_error(errno, std::generic_category(), "cannot look at " + folder->string());
     }
     const fs::path kept = rename_beside(*folder, ".orphan-");
-    sync_folder(data_folder);
+    (void)sync_folder(data_folder); // best effort: the folder is kept aside either way
     return kept;
 }
 

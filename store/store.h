@@ -224,6 +224,11 @@ void write_file_atomically(const fs::path& file, std::string_view content);
 using FilePieceWriter = std::function<void(std::string_view piece)>;
 void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce);
 
+// Flushes the folder itself to disk, so that a rename or a folder made in it survives a power cut: 0 once
+// done, else the errno. A file system that cannot sync folders says EINVAL, which counts as done: what it
+// holds is as durable as it gets.
+int sync_folder(const fs::path& folder);
+
 // Creates the folder and its missing parents; when `private_folder`, the folders created are owner-only
 // (0700), and so is the folder itself when it already existed, belongs to this user and was open to
 // others (its parents are left as they are). Throws std::system_error when a folder cannot be made.
@@ -315,7 +320,7 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
 // folder's lock, reads users.json again, applies the change to what it holds now and writes it (a missing
 // file starts from `table`; a damaged one is kept aside first, and so does). On return `table` is the
 // table as it now stands on disk; on a failure (std::system_error) nothing is written and `table` is
-// unchanged. A file that cannot be read fails the save.
+// unchanged. A file that cannot be read fails the save (with a ReadFailure, which says so).
 ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table);
 
 // A subject whose folder could not be made, and the errno that said why.

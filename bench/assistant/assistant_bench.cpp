@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -87,6 +88,14 @@ int main(int argc, char** argv) {
     if (questions_only)
         return 0;
 
+    // A million digits without a pattern, so that no conversion meets runs of equal digits.
+    std::string scrambled(1'000'000, '0');
+    std::uint32_t seed = 1;
+    for (char& digit : scrambled) {
+        seed = seed * 1664525u + 1013904223u;
+        digit = static_cast<char>('0' + (seed >> 24) % 10);
+    }
+    scrambled[0] = '7';
     const std::vector<Pathological> cases{
         {"tower 9**9**9**9", "9**9**9**9", 5.0},
         {"power 2**10**10", "2**10**10", 5.0},
@@ -94,6 +103,8 @@ int main(int argc, char** argv) {
         {"100,000 unary minus signs", repeated("-", 100'000) + "1", 5.0},
         {"1 MB line of digits", std::string(1'000'000, '7'), 20.0},
         {"a million-digit integer", std::string(1'000'000, '7') + "+0", 100.0},
+        // 2**64 is held in binary, so the literal is converted to binary and the result back to decimal.
+        {"a million-digit integer through binary", scrambled + "-2**64+2**64", 100.0},
         {"1 MB line of letters", repeated("abcdefghij", 100'000), 20.0},
         {"1 MB conversion of digits", "convertir " + std::string(1'000'000, '7') + " km", 0.0},
         {"1 MB sum 1+1+...", repeated("1+", 500'000) + "1", 0.0},

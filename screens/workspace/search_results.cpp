@@ -1,12 +1,8 @@
 #include "search_results.h"
 
-#include <algorithm>
-
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include "guard.h"
@@ -16,8 +12,6 @@ namespace plumaro::workspace {
 
 namespace {
 
-// Rows kept ready above and below the view, so that a small scroll step builds nothing.
-constexpr int rows_around_view = 8;
 constexpr int subject_button_width = 140;
 constexpr int open_button_width = 80;
 
@@ -42,107 +36,24 @@ QString results_style() {
 
 SearchResults::SearchResults(QScrollArea* scroll, std::vector<FoundFile> files, Action open,
                              Action show_subject, QWidget* parent)
-    : QWidget(parent), scroll_(scroll), files_(std::move(files)), open_(std::move(open)),
+    : RecycledRows(scroll, parent), files_(std::move(files)), open_(std::move(open)),
       show_subject_(std::move(show_subject)) {
     setObjectName(QStringLiteral("searchResults"));
     setStyleSheet(results_style());
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(0);
-    connect_guarded(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, "scrolling the results",
-                    [this] { show_rows_in_view(); });
-    scroll_->viewport()->installEventFilter(this);
 }
 
 void SearchResults::show_matches(std::vector<std::size_t> matches) {
-    for (const auto& [match, row] : shown_) {
-        row->widget->hide();
-        spare_.push_back(row);
-    }
-    shown_.clear();
     matches_ = std::move(matches);
-    // As tall as all its rows, so the scroll bar covers them all; heights stop at the largest a widget
-    // may have (466,000 rows).
-    const auto total = static_cast<long long>(matches_.size()) * row_pitch;
-    setFixedHeight(static_cast<int>(std::min<long long>(total, QWIDGETSIZE_MAX)));
-    scroll_->verticalScrollBar()->setValue(0);
+    set_row_count(matches_.size());
+    scroll_area()->verticalScrollBar()->setValue(0);
     show_rows_in_view();
 }
 
-QSize SearchResults::sizeHint() const {
-    return {200, height()};
-}
+std::unique_ptr<RecycledRows::Row> SearchResults::make_row() {
+    auto row = std::make_unique<ResultRow>();
+    ResultRow* raw = row.get();
 
-void SearchResults::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    for (const auto& [match, row] : shown_)
-        place(*row);
-    show_rows_in_view();
-}
-
-void SearchResults::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    show_rows_in_view();
-}
-
-bool SearchResults::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
-        run_guarded("laying out the results", [this] { show_rows_in_view(); });
-    return QWidget::eventFilter(watched, event);
-}
-
-void SearchResults::show_rows_in_view() {
-    const QWidget* viewport = scroll_->viewport();
-    // Where the viewport's top edge lies in this list's own coordinates.
-    const int view_top = -mapTo(viewport, QPoint(0, 0)).y();
-    const int view_bottom = view_top + viewport->height();
-    const auto count = static_cast<long long>(matches_.size());
-    const long long first = std::clamp<long long>(view_top / row_pitch - rows_around_view, 0, count);
-    const long long last = std::clamp<long long>(view_bottom / row_pitch + 1 + rows_around_view, 0, count);
-
-    for (auto it = shown_.begin(); it != shown_.end();) {
-        const auto match = static_cast<long long>(it->first);
-        if (match < first || match >= last) {
-            it->second->widget->hide();
-            spare_.push_back(it->second);
-            it = shown_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (long long match = first; match < last; ++match) {
-        const auto index = static_cast<std::size_t>(match);
-        if (shown_.count(index) != 0)
-            continue;
-        Row* row = take_row();
-        assign(*row, index);
-        shown_.emplace(index, row);
-        row->widget->show();
-    }
-}
-
-SearchResults::Row* SearchResults::take_row() {
-    if (!spare_.empty()) {
-        Row* row = spare_.back();
-        spare_.pop_back();
-        return row;
-    }
-    auto row = std::make_unique<Row>();
-    Row* raw = row.get();
-    rows_.push_back(std::move(row));
-
-    raw->widget = new QWidget(this);
-    raw->widget->setObjectName(QStringLiteral("searchRow"));
-    raw->widget->setAttribute(Qt::WA_StyledBackground, true);
-    auto* layout = new QHBoxLayout(raw->widget);
-    layout->setContentsMargins(10, 0, 0, 0);
-    layout->setSpacing(5);
-
-    raw->label = new QLabel(raw->widget);
-    raw->label->setObjectName(QStringLiteral("searchEntryLabel"));
-    raw->label->setTextFormat(Qt::PlainText);
-    raw->label->setSizePolicy(QSizePolicy::Ignored,
-                              QSizePolicy::Preferred); // a long name is cut, not the buttons
-    layout->addWidget(raw->label, 1);
+    QHBoxLayout* layout = begin_row(*raw, "searchRow", raw->label, "searchEntryLabel");
 
     raw->subject = new QPushButton(raw->widget);
     raw->subject->setObjectName(QStringLiteral("searchSubjectButton"));
@@ -158,15 +69,15 @@ SearchResults::Row* SearchResults::take_row() {
 
     // A row shows different files as the list scrolls: the buttons act on the one it shows when clicked.
     connect_guarded(open, &QPushButton::clicked, this, "opening a file",
-                    [this, raw] { open_(files_.at(matches_.at(raw->match))); });
+                    [this, raw] { open_(files_.at(matches_.at(raw->position))); });
     connect_guarded(raw->subject, &QPushButton::clicked, this, "opening a subject",
-                    [this, raw] { show_subject_(files_.at(matches_.at(raw->match))); });
-    return raw;
+                    [this, raw] { show_subject_(files_.at(matches_.at(raw->position))); });
+    return row;
 }
 
-void SearchResults::assign(Row& row, std::size_t match) {
-    row.match = match;
-    const FoundFile& file = files_[matches_[match]];
+void SearchResults::assign(Row& shown) {
+    auto& row = static_cast<ResultRow&>(shown);
+    const FoundFile& file = files_[matches_[row.position]];
     row.label->setText(file.shown);
     QString subject = file.subject_shown;
     subject.replace(QLatin1Char('&'), QStringLiteral("&&")); // not a shortcut mark
@@ -174,13 +85,6 @@ void SearchResults::assign(Row& row, std::size_t match) {
     row.subject->setToolTip(file.subject_shown);
     row.widget->setProperty("entryName", file.shown);
     row.widget->setProperty("subjectName", QString::fromStdString(file.subject));
-    place(row);
-}
-
-void SearchResults::place(const Row& row) {
-    const auto top = static_cast<long long>(row.match) * row_pitch + row_gap;
-    row.widget->setGeometry(0, static_cast<int>(std::min<long long>(top, QWIDGETSIZE_MAX)), width(),
-                            row_height);
 }
 
 } // namespace plumaro::workspace

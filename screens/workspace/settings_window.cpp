@@ -187,6 +187,42 @@ std::optional<QString> subject_name_refusal(const std::vector<store::SubjectTile
     return std::nullopt;
 }
 
+// The folder of the tile at `idx` is also another tile's: the very same folder on disk (two "Nouveau", a
+// link from one subject folder to the other, one name typed two ways on a file system that does not tell
+// them apart), or, when `same_name_too`, a name equal to another's once both are in normal form C.
+bool folder_shared(const std::vector<store::SubjectTile>& subjects_data, std::size_t idx,
+                   const std::filesystem::path& user_dir, const std::optional<std::filesystem::path>& folder,
+                   bool same_name_too) {
+    if (!folder)
+        return false;
+    std::optional<workspace::OpenFolder> user;
+    std::optional<workspace::OpenFolder> own;
+    try {
+        user = workspace::open_user_folder(user_dir);
+        own = workspace::open_inside(*user, *folder, /*create=*/false);
+    } catch (const std::system_error&) {
+        // a folder that cannot be reached is compared by its name alone
+    }
+    for (std::size_t other = 0; other < subjects_data.size(); ++other) {
+        if (other == idx)
+            continue;
+        const auto other_folder = workspace::subject_relative(user_dir, subjects_data[other].name);
+        if (!other_folder)
+            continue;
+        if (same_name_too && store::same_name(other_folder->native(), folder->native()))
+            return true;
+        if (!own)
+            continue;
+        try {
+            if (workspace::same_folder(*own, workspace::open_inside(*user, *other_folder, /*create=*/false)))
+                return true;
+        } catch (const std::system_error&) {
+            // missing, or out of reach: not this folder
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
@@ -213,10 +249,36 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
         return;
     }
 
-    // The folder moves first; a folder that would lie outside the user folder counts as missing.
+    // The folder moves first; a folder that would lie outside the user folder counts as missing. A folder
+    // another tile also uses stays where it is, with its files, for that tile: the renamed one gets a new
+    // folder of its own, once the pupil has agreed.
     const std::optional<std::filesystem::path> old_folder = workspace::subject_relative(user_dir, old_name);
     bool moved = false;
-    if (old_folder && !leads_out(user, *old_folder)) {
+    std::optional<std::filesystem::path> created; // the new folder made for a tile that shared its own
+    // A tile's folder that is a link to another's is renamed as a link, which the other does not notice.
+    std::error_code no_status;
+    const bool link =
+        old_folder && std::filesystem::is_symlink(std::filesystem::symlink_status(user_dir / *old_folder, no_status));
+    if (!link && folder_shared(subjects_data, idx, user_dir, old_folder, /*same_name_too=*/false)) {
+        const QString question = QStringLiteral("Voulez-vous renommer %1 en %2 ?\nUne autre matière utilise le "
+                                                "même dossier : il lui reste, avec ses fichiers, et %2 aura un "
+                                                "nouveau dossier, vide.")
+                                     .arg(QString::fromStdString(old_name), new_name);
+        if (!platform().ask_yes_no(dialog_parent(), QStringLiteral("Renommer"), question) ||
+            idx >= subjects_data.size() || subjects_data[idx].name != old_name)
+            return;
+        try {
+            // The name was checked above: no folder has it, so this one is new and empty.
+            const std::optional<std::filesystem::path> new_folder = workspace::subject_relative(user_dir, name);
+            if (new_folder && !leads_out(user, *new_folder)) {
+                workspace::open_inside(user, *new_folder, /*create=*/true);
+                created = new_folder;
+            }
+        } catch (const std::system_error& failure) {
+            report_failure(not_renamed, failure);
+            return;
+        }
+    } else if (old_folder && !leads_out(user, *old_folder)) {
         workspace::RenameOutcome outcome = workspace::RenameOutcome::nothing_to_rename;
         try {
             outcome = workspace::rename_subject_folder(user, *old_folder, name);
@@ -245,6 +307,8 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
                 // it keeps the new name; the next rename or login finds it there
             }
         }
+        if (created)
+            workspace::remove_empty_folder(user, *created); // made just now; a file put in since keeps it
         report_failure(QStringLiteral("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré.")
                            .arg(QString::fromStdString(old_name)),
                        failure);
@@ -287,14 +351,7 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
     const std::filesystem::path user_dir = get_user_path(current_user.value());
     const std::optional<std::filesystem::path> folder = workspace::subject_relative(user_dir, name);
 
-    // Tiles whose names lead to one folder (two "Nouveau", or one name typed two ways) share it.
-    bool shared = false;
-    for (std::size_t other = 0; other < subjects_data.size() && folder; ++other) {
-        if (other == idx)
-            continue;
-        const auto other_folder = workspace::subject_relative(user_dir, subjects_data[other].name);
-        shared = shared || (other_folder && store::same_name(other_folder->native(), folder->native()));
-    }
+    const bool shared = folder_shared(subjects_data, idx, user_dir, folder, /*same_name_too=*/true);
     QString question =
         QStringLiteral("Voulez-vous supprimer ") + QString::fromStdString(name) + QStringLiteral(" ?");
     if (shared)

@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "descriptor.h"
+#include "file_seam.h"
+#include "read_failure.h"
+
 namespace plumaro::workspace {
 
 namespace {
@@ -22,25 +26,13 @@ namespace {
     throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    int get() const { return descriptor_; }
-    int release() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return descriptor;
-    }
-
-private:
-    int descriptor_ = -1;
-};
+// A step that reads failed: the pupil is told that reading was refused, not writing.
+[[noreturn]] void fail_reading_folder(const std::string& what, const fs::path& path, int error) {
+    throw store::ReadFailure(error, store::ReadFailure::Read::folder, what + " " + path.string());
+}
+[[noreturn]] void fail_reading_file(const std::string& what, const fs::path& path, int error) {
+    throw store::ReadFailure(error, store::ReadFailure::Read::file, what + " " + path.string());
+}
 
 // Closes the descriptor and, unless kept, deletes the temporary file it was writing in its folder.
 class TemporaryFile {
@@ -89,6 +81,20 @@ void write_all(int descriptor, const char* data, std::size_t size, const fs::pat
     }
 }
 
+using store::FileStep;
+using store::injected_failure;
+
+// Flushes the folder open on `descriptor` to disk, so that a rename or a folder made in it survives a
+// power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL: what it
+// holds is as durable as it gets.
+int sync_folder(int descriptor, const fs::path& shown) {
+    if (const int injected = injected_failure(FileStep::sync_folder, shown))
+        return injected;
+    if (::fsync(descriptor) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
 bool same_file(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -99,7 +105,7 @@ bool same_file(const struct stat& a, const struct stat& b) {
 fs::path real_path_of(int descriptor, const fs::path& lexical) {
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0)
-        fail("cannot look at", lexical, errno);
+        fail_reading_folder("cannot look at", lexical, errno);
     std::string found;
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
     char buffer[PATH_MAX + 1];
@@ -109,7 +115,7 @@ fs::path real_path_of(int descriptor, const fs::path& lexical) {
     } else {
         char* resolved = ::realpath(lexical.c_str(), nullptr);
         if (resolved == nullptr)
-            fail("cannot find the real place of", lexical, errno);
+            fail_reading_folder("cannot find the real place of", lexical, errno);
         found = resolved;
         std::free(resolved);
     }
@@ -164,12 +170,14 @@ Parent parent_of(const OpenFolder& user, const fs::path& relative) {
 }
 
 std::vector<std::string> names_in(int folder, const fs::path& shown) {
+    if (const int injected = injected_failure(FileStep::read_folder, shown))
+        fail_reading_folder("cannot list", shown, injected);
     Descriptor copy(::dup(folder));
     if (copy.get() < 0)
-        fail("cannot list", shown, errno);
+        fail_reading_folder("cannot list", shown, errno);
     DIR* listing = ::fdopendir(copy.get());
     if (listing == nullptr)
-        fail("cannot list", shown, errno);
+        fail_reading_folder("cannot list", shown, errno);
     copy.release();
     ::rewinddir(listing); // the copy shares its position with the folder's own descriptor
     std::vector<std::string> names;
@@ -185,8 +193,18 @@ std::vector<std::string> names_in(int folder, const fs::path& shown) {
     const int error = errno;
     ::closedir(listing);
     if (error != 0)
-        fail("cannot list", shown, error);
+        fail_reading_folder("cannot list", shown, error);
     return names;
+}
+
+// Opens the folder `name` (relative to `parent`, or absolute) for reading, following links; -1 with errno
+// set when it cannot.
+int open_folder_at(int parent, const fs::path& name, const fs::path& shown) {
+    if (const int injected = injected_failure(FileStep::read_folder, shown)) {
+        errno = injected;
+        return -1;
+    }
+    return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Deletes the folder `name` inside `parent` with everything in it, never following a link, going on past
@@ -237,9 +255,9 @@ OpenFolder::~OpenFolder() {
 }
 
 OpenFolder open_user_folder(const fs::path& user_dir) {
-    Descriptor folder(::open(user_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(open_folder_at(AT_FDCWD, user_dir, user_dir));
     if (folder.get() < 0)
-        fail("cannot open", user_dir, errno);
+        fail_reading_folder("cannot open", user_dir, errno);
     fs::path real = real_path_of(folder.get(), user_dir);
     return OpenFolder(folder.release(), std::move(real));
 }
@@ -251,14 +269,22 @@ OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool cr
     OpenFolder step;
     for (const fs::path& part : relative) {
         const fs::path lexical = current_path / part;
-        int opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int opened = open_folder_at(current, part, lexical);
         if (opened < 0 && errno == ENOENT && create) {
-            if (::mkdirat(current, part.c_str(), 0700) != 0 && errno != EEXIST)
+            if (::mkdirat(current, part.c_str(), 0700) == 0) {
+                // Flushed into its parent before anything is put into it: a power cut would otherwise take
+                // the new folder away with the files imported since. Unflushed, it goes again.
+                if (const int error = sync_folder(current, current_path)) {
+                    ::unlinkat(current, part.c_str(), AT_REMOVEDIR);
+                    fail("cannot flush the folder of", lexical, error);
+                }
+            } else if (errno != EEXIST) {
                 fail("cannot create the folder", lexical, errno);
+            }
             opened = ::openat(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         }
         if (opened < 0)
-            fail("cannot open", lexical, errno);
+            fail_reading_folder("cannot open", lexical, errno);
         Descriptor guard(opened);
         fs::path real = real_path_of(opened, lexical);
         if (!strictly_inside(real, user.path()))
@@ -275,6 +301,16 @@ fs::path path_still_inside(const OpenFolder& user, const OpenFolder& folder) {
     if (!strictly_inside(real, user.path()))
         fail("no longer inside the user folder:", folder.path(), ELOOP);
     return real;
+}
+
+bool same_folder(const OpenFolder& a, const OpenFolder& b) {
+    struct stat first {};
+    struct stat second {};
+    if (::fstat(a.descriptor(), &first) != 0)
+        fail_reading_folder("cannot look at", a.path(), errno);
+    if (::fstat(b.descriptor(), &second) != 0)
+        fail_reading_folder("cannot look at", b.path(), errno);
+    return same_file(first, second);
 }
 
 std::vector<fs::path> list_entries(const OpenFolder& folder) {
@@ -312,18 +348,27 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
         fail("cannot rename", source.path / from_name, errno);
     }
     if (::renameat2(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str(),
-                    RENAME_NOREPLACE) == 0)
-        return RenameOutcome::renamed;
-    if (errno == EEXIST)
-        return RenameOutcome::target_exists;
-    if (errno != EINVAL && errno != ENOSYS)
-        fail("cannot rename", source.path / from_name, errno);
+                    RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return RenameOutcome::target_exists;
+        if (errno != EINVAL && errno != ENOSYS)
+            fail("cannot rename", source.path / from_name, errno);
 
-    // A file system without the no-replace flag: rename(2) would replace an empty folder of that name.
-    if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return RenameOutcome::target_exists;
-    if (::renameat(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str()) != 0)
-        fail("cannot rename", source.path / from_name, errno);
+        // A file system without the no-replace flag: rename(2) would replace an empty folder of that name.
+        if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            return RenameOutcome::target_exists;
+        if (::renameat(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str()) != 0)
+            fail("cannot rename", source.path / from_name, errno);
+    }
+    // The tile list is saved with the new name next: the rename reaches the disk first, or a power cut
+    // could leave the tile naming a folder that is not there. Unflushed, the folder goes back.
+    int error = sync_folder(target.descriptor, target.path);
+    if (error == 0 && source.descriptor != target.descriptor)
+        error = sync_folder(source.descriptor, source.path);
+    if (error != 0) {
+        ::renameat2(target.descriptor, to_name.c_str(), source.descriptor, from_name.c_str(), RENAME_NOREPLACE);
+        fail("cannot flush the folder of", target.path / to_name, error);
+    }
     return RenameOutcome::renamed;
 }
 
@@ -349,6 +394,15 @@ void remove_subject_folder(const OpenFolder& user, const fs::path& relative, con
         ::unlinkat(parent.descriptor, name.c_str(), 0);
 }
 
+void remove_empty_folder(const OpenFolder& user, const fs::path& relative) noexcept {
+    try {
+        const Parent parent = parent_of(user, relative);
+        ::unlinkat(parent.descriptor, relative.filename().c_str(), AT_REMOVEDIR); // refused when not empty
+    } catch (...) {
+        // what cannot be reached stays
+    }
+}
+
 CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
                                 const fs::path& name, const CopyProgress& progress, const Trash& trash) {
     if (!is_plain_component(name))
@@ -356,17 +410,19 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
     const fs::path target = path_still_inside(user, folder) / name;
     // Opened without waiting: a named pipe picked in the chooser would otherwise block the window until
     // something writes into it. It is refused below, as every file that is not a regular one.
+    if (const int injected = injected_failure(FileStep::read, source))
+        fail_reading_file("cannot read", source, injected);
     const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (input.get() < 0)
-        fail("cannot read", source, errno);
+        fail_reading_file("cannot read", source, errno);
     struct stat source_status {};
     if (::fstat(input.get(), &source_status) != 0)
-        fail("cannot read", source, errno);
+        fail_reading_file("cannot read", source, errno);
     if (!S_ISREG(source_status.st_mode))
         fail("cannot import (not a regular file)", source, EINVAL);
     const int flags = ::fcntl(input.get(), F_GETFL);
     if (flags < 0 || ::fcntl(input.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        fail("cannot read", source, errno);
+        fail_reading_file("cannot read", source, errno);
     const auto total = static_cast<std::uint64_t>(source_status.st_size);
 
     // The temporary file is created in the folder itself, owner-only from the start.
@@ -414,7 +470,7 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
             if (read_now < 0) {
                 if (errno == EINTR)
                     continue;
-                fail("cannot read", source, errno);
+                fail_reading_file("cannot read", source, errno);
             }
             done = static_cast<std::size_t>(read_now);
             write_all(output.descriptor(), buffer.data(), done, output.shown());
@@ -428,15 +484,28 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
 
     if (::fchmod(output.descriptor(), 0600) != 0) // whatever the umask made of it
         fail("cannot set the permissions of", output.shown(), errno);
+    // The whole copy reaches the disk before it takes the name: a power cut must not leave an empty or
+    // half file in place of the one it replaces.
+    int error = injected_failure(FileStep::sync_file, target);
+    if (error == 0 && ::fsync(output.descriptor()) != 0)
+        error = errno;
+    if (error != 0)
+        fail("cannot flush", output.shown(), error);
     output.close();
     // The file it replaces goes to the trash; where there is none, the rename replaces it as before.
     struct stat existing {};
     if (trash && ::fstatat(folder.descriptor(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(existing.st_mode))
         trash(path_still_inside(user, folder) / name);
-    if (::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
-        fail("cannot put the copy in place as", target, errno);
+    error = injected_failure(FileStep::rename, target);
+    if (error == 0 && ::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        fail("cannot put the copy in place as", target, error);
     output.keep();
+    // The rename lives in the folder: flushed, the imported file survives a power cut.
+    if (const int unflushed = sync_folder(folder.descriptor(), folder.path()))
+        fail("cannot flush the folder of", target, unflushed);
     return CopyOutcome::copied;
 }
 

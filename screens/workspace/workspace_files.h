@@ -9,7 +9,8 @@
 //
 // Expected refusals are return values; a failure of the file system throws std::system_error carrying
 // the errno (ELOOP for a folder that leads out of the user folder), so that the handler calling it stops
-// at that step and the pupil can be told why.
+// at that step and the pupil can be told why; a step that reads (opening or listing a folder, reading
+// the file to import) throws store::ReadFailure, which says so.
 
 #include <chrono>
 #include <cstddef>
@@ -54,6 +55,9 @@ OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool cr
 // have been moved or deleted since); throws ELOOP when it no longer does.
 fs::path path_still_inside(const OpenFolder& user, const OpenFolder& folder);
 
+// The two open folders are one folder on disk (reached by two names, or through a link).
+bool same_folder(const OpenFolder& a, const OpenFolder& b);
+
 // Moves the file or folder at that path to the desktop's trash; false when no trash can be used, and the
 // caller then deletes it as it would have without a trash.
 using Trash = std::function<bool(const fs::path&)>;
@@ -78,6 +82,10 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
 // going on past whatever cannot be deleted (that part stays). A subject folder that is a symbolic link is
 // removed itself; what it points to is never touched. A missing folder is nothing to do.
 void remove_subject_folder(const OpenFolder& user, const fs::path& relative, const Trash& trash);
+
+// Removes the folder `relative` (as for open_inside) when it is empty; a folder that holds anything, or
+// that cannot be reached, stays. Never throws.
+void remove_empty_folder(const OpenFolder& user, const fs::path& relative) noexcept;
 
 // Copying an imported file: called after every chunk with the bytes copied so far and the size of the
 // source; returning false cancels the copy.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -46,6 +47,20 @@ std::string repeated(std::string_view part, std::size_t count) {
         text += part;
     return text;
 }
+
+// Digits that follow no pattern (a fixed linear congruential sequence), beginning with a non-zero one.
+std::string scrambled_digits(std::size_t count, std::uint32_t seed) {
+    std::string digits(count, '0');
+    for (char& digit : digits) {
+        seed = seed * 1664525u + 1013904223u;
+        digit = static_cast<char>('0' + (seed >> 24) % 10);
+    }
+    if (!digits.empty() && digits[0] == '0')
+        digits[0] = '7';
+    return digits;
+}
+
+const std::string million_scrambled_digits = scrambled_digits(1'000'000, 1);
 
 std::string nested_parentheses(std::size_t depth) {
     return repeated("(", depth) + "1" + repeated(")", depth);
@@ -239,6 +254,15 @@ std::vector<EvaluationCase> evaluation_cases() {
         {"PastLimitEvenIfReducedLater", "10**1000000//10", too_large},
         {"LiteralAtLimit", std::string(1000000, '9') + "+0", std::string(1000000, '9')},
         {"LiteralPastLimit", "1" + std::string(1000000, '0') + "+0", too_large},
+        // The same limits for values converted to binary and written back: 2**64 is held in binary, and
+        // so is what it meets.
+        {"ScrambledLiteralAtLimit", million_scrambled_digits, million_scrambled_digits},
+        {"ScrambledLiteralDividedByOne", million_scrambled_digits + "//1", million_scrambled_digits},
+        {"ScrambledLiteralInBinary", million_scrambled_digits + "-2**64+2**64", million_scrambled_digits},
+        {"NegativeLiteralInBinary", "-" + million_scrambled_digits + "-2**64+2**64", "-" + million_scrambled_digits},
+        {"BinarySumAtLimit", "(10**999999-1)*10-2**64+2**64+9", std::string(1000000, '9')},
+        {"BinarySumPastLimit", "(10**999999-1)*10-2**64+2**64+10", too_large},
+        {"BinaryPowerOfTenAtLimit", "10**999999-2**64+2**64", "1" + std::string(999999, '0')},
         {"PowerOfTwoAtLimit", "2**3321928 // 2**3321927", "2"},
         {"PowerOfTwoPastLimit", "2**3321929", too_large},
         {"TowerOfNines", "9**9**9**9", too_large},
@@ -315,6 +339,86 @@ TEST(EvaluatorValue, SmallResultsOfBigArithmeticAreWords) {
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(std::get<Integer>(*value), Integer(5));
     EXPECT_TRUE(std::get<Integer>(*value).is_word());
+}
+
+// Sums, differences, and products, floor divisions and remainders by a word of large integers are
+// worked out on their decimal digits; the same operations on the same values first converted to binary
+// (2**64 is held in binary, and so is what it meets) must give the same digits, through every carry and
+// borrow and every sign.
+TEST(EvaluatorDecimal, AgreesWithBinaryArithmetic) {
+    const std::string a = scrambled_digits(20'000, 2);
+    const std::string b = scrambled_digits(20'007, 3); // whole limbs of 19 digits: sums carry out of the top
+    const std::vector<std::string> large{
+        a, b, "(-" + a + ")", "10**20000", "(10**20007-1)", "(-(10**20000))", "(10**20000+1)",
+    };
+    const std::vector<std::string> words{
+        "0", "1", "(-1)", "7", "(-7)", "1000000000000000000", "9223372036854775807", "(-9223372036854775807-1)",
+    };
+    std::vector<std::string> partners = large;
+    partners.insert(partners.end(), words.begin(), words.end());
+    const auto in_binary = [](const std::string& operand) { return "(" + operand + "-2**64+2**64)"; };
+    const auto check = [](const std::string& decimal, const std::string& binary) {
+        const auto expected = evaluate_to_text(binary);
+        ASSERT_TRUE(expected.has_value()) << binary.substr(0, 60);
+        const auto result = evaluate_to_text(decimal);
+        ASSERT_TRUE(result.has_value()) << decimal.substr(0, 60);
+        EXPECT_EQ(*result, *expected) << decimal.substr(0, 60);
+    };
+    for (const std::string& left : large) {
+        for (const std::string& right : partners) {
+            for (const char* operation : {"+", "-"}) {
+                check(left + operation + right, in_binary(left) + operation + in_binary(right));
+                check(right + operation + left, in_binary(right) + operation + in_binary(left));
+            }
+        }
+        for (const std::string& word : words) {
+            check(left + "*" + word, in_binary(left) + "*" + word);
+            check(word + "*" + left, word + "*" + in_binary(left));
+            if (word == "0")
+                continue;
+            check(left + "//" + word, in_binary(left) + "//" + word);
+            check(left + "%" + word, in_binary(left) + "%" + word);
+        }
+    }
+}
+
+// A result of decimal arithmetic that fits in 64 bits is a word like any other, and a large value
+// compares equal to the same value held in binary.
+TEST(EvaluatorDecimal, SmallResultsAreWordsAndFormsCompareEqual) {
+    const struct {
+        const char* expression;
+        std::int64_t word;
+    } small[]{
+        {"10**20000 + 7 - 10**20000", 7},
+        {"-(10**20000) + 10**20000", 0},
+        {"-(10**20000 + 9223372036854775808 - 10**20000)", INT64_MIN},
+        {"(10**20000 - 9223372036854775807) - 10**20000", -INT64_MAX},
+    };
+    for (const auto& row : small) {
+        const auto value = evaluate(row.expression);
+        ASSERT_TRUE(value.has_value()) << row.expression;
+        ASSERT_TRUE(std::get<Integer>(*value).is_word()) << row.expression;
+        EXPECT_EQ(std::get<Integer>(*value).word(), row.word) << row.expression;
+    }
+
+    const auto past_word = evaluate("10**20000 + 9223372036854775808 - 10**20000");
+    ASSERT_TRUE(past_word.has_value());
+    EXPECT_FALSE(std::get<Integer>(*past_word).is_word());
+    EXPECT_EQ(std::get<Integer>(*past_word).decimal(), "9223372036854775808");
+
+    const auto decimal = evaluate("10**20000 + 1");
+    const auto binary = evaluate("10**20000//1 + 1");
+    ASSERT_TRUE(decimal.has_value() && binary.has_value());
+    EXPECT_EQ(std::get<Integer>(*decimal), std::get<Integer>(*binary));
+    EXPECT_EQ(std::get<Integer>(*binary), std::get<Integer>(*decimal));
+    const auto other = evaluate("10**20000 + 2");
+    ASSERT_TRUE(other.has_value());
+    EXPECT_FALSE(std::get<Integer>(*other) == std::get<Integer>(*binary));
+    // A copy keeps the value whatever form it was in.
+    Integer copy = std::get<Integer>(*decimal);
+    EXPECT_EQ(copy.decimal(), "1" + std::string(19999, '0') + "1");
+    copy = std::get<Integer>(*binary);
+    EXPECT_EQ(copy, std::get<Integer>(*decimal));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -191,6 +192,37 @@ TEST_F(CreateFolders, FileInTheWayThrows) {
     EXPECT_THROW(store::create_folders(folder / "Maths", false), std::runtime_error);
     EXPECT_THROW(store::create_folders(folder / "Maths" / "Algèbre", false), std::runtime_error);
     EXPECT_EQ(read_bytes(folder / "Maths"), "a file");
+}
+
+// Each folder made is flushed into its parent, so that a power cut does not take it away with what was saved
+// in it since; one that cannot be flushed goes again, and the next call makes it anew.
+TEST_F(CreateFolders, EachFolderMadeIsFlushedIntoItsParent) {
+    const fs::path user_dir = folder / "Plumaro" / "user_Zoé";
+    std::vector<fs::path> flushed;
+    {
+        const store::ScopedFileFault recorder([&](store::FileStep step, const fs::path& path) {
+            if (step == store::FileStep::sync_folder)
+                flushed.push_back(path);
+            return path == folder / "Plumaro" && flushed.size() == 2 ? EIO : 0;
+        });
+        try {
+            store::create_folders(user_dir, true);
+            ADD_FAILURE() << "a folder that cannot be flushed is reported";
+        } catch (const std::system_error& failure) {
+            EXPECT_EQ(failure.code().value(), EIO);
+        }
+        EXPECT_EQ(flushed, (std::vector<fs::path>{folder.path(), folder / "Plumaro"}));
+        EXPECT_TRUE(fs::is_directory(folder / "Plumaro"));
+        EXPECT_FALSE(fs::exists(user_dir));
+
+        flushed.clear();
+        store::create_folders(user_dir, true);
+        EXPECT_EQ(flushed, std::vector<fs::path>{folder / "Plumaro"});
+        flushed.clear();
+        store::create_folders(user_dir, true); // nothing new
+        EXPECT_TRUE(flushed.empty());
+    }
+    EXPECT_TRUE(fs::is_directory(user_dir));
 }
 
 TEST(WriteUserConfig, CreatesTheUserFolderOwnerOnly) {

@@ -1,6 +1,7 @@
 // Saving without losing anything: the account table re-read under the lock, failures that leave file and
 // memory as they were, the folder synced, interrupted saves cleaned up, orphan folders kept aside.
 #include "file_seam.h"
+#include "read_failure.h"
 #include "store.h"
 #include "test_support.h"
 
@@ -191,6 +192,8 @@ TEST_P(InjectedFailure, LeavesTheFileAndTheTableAsTheyWere) {
             ADD_FAILURE() << "the save did not fail";
         } catch (const std::system_error& failure) {
             EXPECT_EQ(failure.code().value(), row.error);
+            // A file that cannot be read again says it was a read, so that the pupil is told so.
+            EXPECT_EQ(dynamic_cast<const store::ReadFailure*>(&failure) != nullptr, row.step == store::FileStep::read);
         }
     }
     EXPECT_EQ(read_bytes(file), before);

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     window->export_grades();
 
     window->open_bot();
+    QCoreApplication::processEvents(); // the transcript takes its width before the first question
     if (window->entry_bot) {
         for (const char* question :
              {"15*7+32", "convertir 0.5 km en m", "Quelle est la capitale de la France ?"}) {
@@ -140,5 +141,10 @@ int main(int argc, char** argv) {
         }
     }
     save(window.get(), folder, QStringLiteral("13-chat"));
+    if (window->entry_bot) {
+        window->entry_bot->setText(QStringLiteral("2**100000")); // 30,103 digits
+        window->bot_engine();
+    }
+    save(window.get(), folder, QStringLiteral("13b-chat-long-reply"));
     return 0;
 }

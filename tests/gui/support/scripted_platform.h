@@ -38,7 +38,8 @@ public:
     QStringList file_chooser_folders;   // the folder each file chooser opened in
     QStringList color_chooser_initials; // the colour each colour chooser started at
     bool opening_works = true; // false: the desktop finds no application for any file
-    // The trash is the real one (QFile::moveToTrash) under the test home's XDG_DATA_HOME; false: none.
+    // The trash is the real one (the application's own, move_to_desktop_trash) under the test home's
+    // XDG_DATA_HOME; false: none.
     bool trash_available = true;
     QStringList trashed;
     QStringList unexpected;

@@ -3,22 +3,30 @@
 // regular files and folders only; imported files and created folders are owner-only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_seam.h"
+#include "home_trash.h"
+#include "read_failure.h"
 #include "workspace_files.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
+using plumaro::store::FileStep;
+using plumaro::store::ScopedFileFault;
 
 namespace {
 
@@ -223,4 +231,277 @@ TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTras
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(user_dir / "Maths"))
         ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+// ---- What reaches the disk -----------------------------------------------------------------------------
+
+namespace {
+
+struct Step {
+    FileStep step;
+    fs::path path;
+    bool operator==(const Step&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Step& step) {
+    return out << static_cast<int>(step.step) << " " << step.path;
+}
+
+std::vector<std::string> entries_of(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A folder made, an imported file and a renamed subject folder are flushed before they are used: each new
+// folder into its parent, the copy itself before it takes its name, then the folder it was renamed in.
+TEST_F(WorkspaceFiles, EveryChangeIsFlushedBeforeItIsUsed) {
+    std::vector<Step> steps;
+    const ScopedFileFault recorder([&](FileStep step, const fs::path& path) {
+        if (step != FileStep::read && step != FileStep::read_folder)
+            steps.push_back({step, path});
+        return 0;
+    });
+    const OpenFolder zoe = user();
+
+    const OpenFolder tp = open_inside(zoe, "Physique/TP", true);
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_folder, user_dir},
+                                        {FileStep::sync_folder, user_dir / "Physique"}}));
+    steps.clear();
+    open_inside(zoe, "Physique/TP", true); // nothing new
+    EXPECT_TRUE(steps.empty());
+
+    write(root / "cours.txt", "cours");
+    EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}), CopyOutcome::copied);
+    const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_file, copy},
+                                        {FileStep::rename, copy},
+                                        {FileStep::sync_folder, user_dir / "Physique" / "TP"}}));
+    steps.clear();
+
+    EXPECT_EQ(rename_subject_folder(zoe, "Physique", "Sciences"), RenameOutcome::renamed);
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_folder, user_dir}}));
+    EXPECT_EQ(read(user_dir / "Sciences" / "TP" / "cours.txt"), "cours");
+}
+
+// A step that fails (the disk gone, full, or failing) says why and leaves things as they were, so that
+// nothing is used that a power cut could take away and the next attempt does it all again.
+TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
+    const OpenFolder zoe = user();
+    const auto failing = [](FileStep failed, const fs::path& at) {
+        return [failed, at](FileStep step, const fs::path& path) { return step == failed && path == at ? EIO : 0; };
+    };
+
+    {
+        const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir / "Physique"));
+        EXPECT_EQ(error_of([&] { open_inside(zoe, "Physique/TP", true); }), EIO);
+        EXPECT_TRUE(fs::is_directory(user_dir / "Physique")); // flushed into the user folder already
+        EXPECT_TRUE(entries_of(user_dir / "Physique").empty());
+    }
+    const OpenFolder tp = open_inside(zoe, "Physique/TP", true);
+
+    const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
+    write(root / "cours.txt", "ancien");
+    ASSERT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}), CopyOutcome::copied);
+    write(root / "cours.txt", "nouveau");
+    for (const FileStep step : {FileStep::sync_file, FileStep::rename}) {
+        const ScopedFileFault fault(failing(step, copy));
+        EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}); }), EIO);
+        EXPECT_EQ(read(copy), "ancien");
+        EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"), std::vector<std::string>{"cours.txt"}); // no temporary
+    }
+    {
+        // Renamed already: the pupil is told that it may not last, the file is there.
+        const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir / "Physique" / "TP"));
+        EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}); }), EIO);
+        EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"), std::vector<std::string>{"cours.txt"});
+    }
+    {
+        const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir));
+        EXPECT_EQ(error_of([&] { rename_subject_folder(zoe, "Physique", "Sciences"); }), EIO);
+        EXPECT_EQ(read(copy), "nouveau"); // the folder is back under its name
+        EXPECT_FALSE(fs::exists(user_dir / "Sciences"));
+    }
+}
+
+// A step that reads says so, and what it read, so that a refusal is not told as one to write; the steps
+// that write throw a plain system error.
+TEST_F(WorkspaceFiles, ReadingStepsSayTheyRead) {
+    using plumaro::store::ReadFailure;
+    write(root / "cours.txt", "cours");
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    // What was read when it failed: a folder, a file, or nothing (a write).
+    const auto read_of = [](const std::function<void()>& action) -> std::string {
+        try {
+            action();
+        } catch (const ReadFailure& failure) {
+            return failure.read() == ReadFailure::Read::folder ? "folder" : "file";
+        } catch (const std::system_error&) {
+            return "write";
+        }
+        return "none";
+    };
+    struct Case {
+        const char* name;
+        FileStep step;
+        std::function<void()> action;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"opening the user folder", FileStep::read_folder, [&] { user(); }, "folder"},
+        {"opening a subject folder", FileStep::read_folder, [&] { open_inside(zoe, "Maths", false); }, "folder"},
+        {"listing a subject folder", FileStep::read_folder, [&] { list_entries(maths); }, "folder"},
+        {"reading the file to import", FileStep::read,
+         [&] { copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {}); }, "file"},
+        {"putting the copy in place", FileStep::rename,
+         [&] { copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {}); }, "write"},
+        {"making a folder", FileStep::sync_folder, [&] { open_inside(zoe, "Physique", true); }, "write"},
+    };
+    for (const Case& row : cases) {
+        const ScopedFileFault fault([&](FileStep step, const fs::path&) { return step == row.step ? EACCES : 0; });
+        EXPECT_EQ(read_of(row.action), row.expected) << row.name;
+    }
+}
+
+// ---- The home trash ------------------------------------------------------------------------------------
+
+TEST(HomeTrashFolder, FollowsXdgDataHomeWhenAbsolute) {
+    EXPECT_EQ(home_trash_folder("/data", "/home/zoe"), fs::path("/data/Trash"));
+    EXPECT_EQ(home_trash_folder("", "/home/zoe"), fs::path("/home/zoe/.local/share/Trash"));
+    EXPECT_EQ(home_trash_folder("data", "/home/zoe"), fs::path("/home/zoe/.local/share/Trash"));
+    EXPECT_EQ(home_trash_folder(nullptr, "/home/zoe"), fs::path("/home/zoe/.local/share/Trash"));
+    EXPECT_EQ(home_trash_folder(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(home_trash_folder("", "zoe"), std::nullopt);
+}
+
+namespace {
+
+// The note of `name` in the trash, with its date replaced by "<date>" once found in its form.
+std::string note_of(const fs::path& trash, const std::string& name) {
+    static const std::regex date("\nDeletionDate=[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\n$");
+    return std::regex_replace(read(trash / "info" / (name + ".trashinfo")), date, "\nDeletionDate=<date>\n");
+}
+
+// A small file system of its own mounted there while alive (root only).
+class OtherFileSystem {
+public:
+    explicit OtherFileSystem(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+    }
+    OtherFileSystem(const OtherFileSystem&) = delete;
+    OtherFileSystem& operator=(const OtherFileSystem&) = delete;
+    ~OtherFileSystem() {
+        if (mounted_)
+            ::umount(folder_.c_str());
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+// Names that Qt's trash notes could not give back (a "%", a line feed) are written as a URL path; the
+// entry keeps its name, its content and its links.
+TEST_F(WorkspaceFiles, TheHomeTrashNotesWhereEachEntryWas) {
+    const fs::path trash = root / "data" / "Trash"; // missing: made owner-only
+    struct Case {
+        std::string name;
+        std::string escaped;
+    };
+    const std::vector<Case> cases = {
+        {"Été 2026 #1.txt", "%C3%89t%C3%A9%202026%20%231.txt"},
+        {"100%25 réussi.txt", "100%2525%20r%C3%A9ussi.txt"},
+        {"deux\nlignes.txt", "deux%0Alignes.txt"},
+        {"a+b=c&d?.txt", "a%2Bb%3Dc%26d%3F.txt"},
+        {"ok-1_2.~txt", "ok-1_2.~txt"},
+    };
+    for (const Case& row : cases) {
+        write(user_dir / "Maths" / row.name, row.name);
+        ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / row.name, trash)) << row.name;
+        EXPECT_FALSE(fs::exists(user_dir / "Maths" / row.name));
+        EXPECT_EQ(read(trash / "files" / row.name), row.name);
+        EXPECT_EQ(note_of(trash, row.name),
+                  "[Trash Info]\nPath=" + trash_info_path(user_dir / "Maths") + "/" + row.escaped +
+                      "\nDeletionDate=<date>\n");
+    }
+    EXPECT_EQ(trash_info_path(user_dir / "Maths"), user_dir.string() + "/Maths"); // plain letters stay
+    EXPECT_EQ(fs::status(root / "data").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(trash / "files").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(fs::path(trash / "info" / "Été 2026 #1.txt.trashinfo")).permissions(), fs::perms(0600));
+
+    // A folder goes whole, with a link in it moved as a link.
+    write(user_dir / "Techno" / "projet" / "plan.txt", "plan");
+    fs::create_directory_symlink(outside, user_dir / "Techno" / "dehors");
+    ASSERT_TRUE(move_to_home_trash(user_dir / "Techno", trash));
+    EXPECT_EQ(read(trash / "files" / "Techno" / "projet" / "plan.txt"), "plan");
+    EXPECT_TRUE(fs::is_symlink(trash / "files" / "Techno" / "dehors"));
+    EXPECT_EQ(read(outside / "garder.txt"), "garder");
+}
+
+// A name the trash holds already is never replaced: the next one gets a number; a name too long for its
+// note is cut at a character's start.
+TEST_F(WorkspaceFiles, TheHomeTrashNeverReplacesWhatItHolds) {
+    const fs::path trash = root / "Trash";
+    for (const char* content : {"un", "deux", "trois"}) {
+        write(user_dir / "Maths" / "cours.txt", content);
+        ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / "cours.txt", trash));
+    }
+    EXPECT_EQ(read(trash / "files" / "cours.txt"), "un");
+    EXPECT_EQ(read(trash / "files" / "cours (2).txt"), "deux");
+    EXPECT_EQ(read(trash / "files" / "cours (3).txt"), "trois");
+    EXPECT_NE(note_of(trash, "cours (3).txt").find("/Maths/cours.txt\n"), std::string::npos);
+    // An entry without a note (left by another program) is not replaced either.
+    write(trash / "files" / "fiche.txt", "autre");
+    write(user_dir / "Maths" / "fiche.txt", "fiche");
+    ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / "fiche.txt", trash));
+    EXPECT_EQ(read(trash / "files" / "fiche.txt"), "autre");
+    EXPECT_EQ(read(trash / "files" / "fiche (2).txt"), "fiche");
+    EXPECT_FALSE(fs::exists(trash / "info" / "fiche.txt.trashinfo"));
+
+    std::string long_name;
+    while (long_name.size() < 240)
+        long_name += "é"; // two bytes each
+    long_name += ".txt";
+    write(user_dir / "Maths" / long_name, "long");
+    ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / long_name, trash));
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(trash / "files")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("éé", 0) != 0)
+            continue;
+        found = true;
+        EXPECT_LE(name.size() + std::string(".trashinfo").size(), std::size_t(NAME_MAX));
+        EXPECT_EQ(read(entry.path()), "long");
+        EXPECT_EQ(name.size() % 2, 0u) << "cut inside a character";
+        EXPECT_TRUE(fs::exists(trash / "info" / (name + ".trashinfo")));
+    }
+    EXPECT_TRUE(found);
+}
+
+// What this trash cannot take stays where it was, and no note is left: the caller then tries another way.
+TEST_F(WorkspaceFiles, WhatTheHomeTrashCannotTakeStays) {
+    write(user_dir / "Maths" / "cours.txt", "cours");
+    write(root / "pas un dossier", "x"); // in the way of the trash
+    EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "cours.txt", root / "pas un dossier" / "Trash"));
+    EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "absent.txt", root / "Trash"));
+    EXPECT_FALSE(move_to_home_trash("relatif.txt", root / "Trash"));
+    EXPECT_EQ(read(user_dir / "Maths" / "cours.txt"), "cours");
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a second file system needs root (CI runs as root)";
+    const fs::path other = root / "autre";
+    const OtherFileSystem mounted(other);
+    ASSERT_TRUE(mounted.mounted());
+    EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "cours.txt", other / "Trash"));
+    EXPECT_EQ(read(user_dir / "Maths" / "cours.txt"), "cours");
+    EXPECT_TRUE(fs::is_empty(other / "Trash" / "info"));
 }

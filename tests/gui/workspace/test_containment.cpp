@@ -128,7 +128,10 @@ void ContainmentTest::subject_names() {
         import->close();
     settle();
 
-    // Renaming the second tile: an outside folder counts as missing, so only the name changes.
+    // Renaming the second tile: an outside folder counts as missing, so only the name changes; the folder
+    // inside is the first tile's too, which keeps it, and the renamed tile gets a new one once agreed.
+    if (contained)
+        home.platform.yes_no_answers.push_back(true);
     click(find<QPushButton>(window.get(), QStringLiteral("settingsButton")));
     QWidget* settings = secondary_window(*window, "settingsWindow");
     auto* field = settings->findChild<QWidget*>(QStringLiteral("settingsRow_1"))->findChild<QLineEdit*>();
@@ -137,8 +140,12 @@ void ContainmentTest::subject_names() {
     click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_1"))
               ->findChild<QPushButton*>(QStringLiteral("renameButton")));
     QCOMPARE(window->subjects_data[1].name, std::string("Renommée"));
-    QCOMPARE(fs::exists(user / "Renommée" / "fiche.txt"), contained);
+    QCOMPARE(fs::is_directory(user / "Renommée"), contained);
     QVERIFY(contained || !fs::exists(fs::symlink_status(user / "Renommée")));
+    if (contained) {
+        QVERIFY(folder_entries(user / "Renommée").empty());
+        QCOMPARE(folder_entries(folder), (std::vector<std::string>{"devoir.txt", "fiche.txt"}));
+    }
 
     // Deleting the first tile: an outside folder is never touched.
     if (contained)

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "file_seam.h"
 #include "workspace_fixture.h"
 
 using namespace plumaro;
@@ -28,6 +29,9 @@ void FolderProblemsTest::unusable_folder_says_why_data() {
         << "file" << unusable + QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
     QTest::newRow("removed since the login") << "removed" << unusable + QStringLiteral("Le dossier n'existe plus.");
     QTest::newRow("a link that leads nowhere") << "dangling" << unusable + QStringLiteral("Le dossier n'existe plus.");
+    // Root reads every folder: the refusal comes through the file layer's seam, as a pupil would meet it.
+    QTest::newRow("reading refused")
+        << "refused" << unusable + QStringLiteral("Vous n'avez pas le droit de lire ce dossier.");
     QTest::newRow("a link out of the account")
         << "link out"
         << QStringLiteral("Le dossier de cette matière mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
@@ -48,6 +52,15 @@ void FolderProblemsTest::unusable_folder_says_why() {
         fs::create_directory_symlink(home.home() / "nulle part", folder);
     else if (problem == QStringLiteral("link out"))
         fs::create_directory_symlink(home.home(), folder);
+
+    else if (problem == QStringLiteral("refused"))
+        fs::create_directories(folder);
+    const store::ScopedFileFault refused([&](store::FileStep step, const fs::path& path) {
+        return problem == QStringLiteral("refused") && step == store::FileStep::read_folder &&
+                       path.filename() == "Musique"
+                   ? EACCES
+                   : 0;
+    });
 
     click(tile_button(*window, 7));
     QCOMPARE(heading_text(*window), QStringLiteral("Musique"));

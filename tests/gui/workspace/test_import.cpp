@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "file_seam.h"
 #include "workspace_files.h"
 #include "workspace_fixture.h"
 
@@ -316,6 +317,16 @@ void ImportTest::failed_copy_keeps_the_window_open_data() {
     QTest::newRow("source is a named pipe")
         << QStringLiteral("source is a named pipe")
         << not_imported + QStringLiteral("Ce n'est pas un fichier ordinaire.");
+    // A refusal says what was refused: reading the file, reading the subject folder, or writing into it.
+    QTest::newRow("source cannot be read")
+        << QStringLiteral("source cannot be read")
+        << not_imported + QStringLiteral("Vous n'avez pas le droit de lire ce fichier.");
+    QTest::newRow("subject folder cannot be read")
+        << QStringLiteral("subject folder cannot be read")
+        << not_imported + QStringLiteral("Vous n'avez pas le droit de lire ce dossier.");
+    QTest::newRow("subject folder cannot be written")
+        << QStringLiteral("subject folder cannot be written")
+        << not_imported + QStringLiteral("Le dossier n'est pas accessible en écriture.");
 }
 
 void ImportTest::failed_copy_keeps_the_window_open() {
@@ -340,10 +351,19 @@ void ImportTest::failed_copy_keeps_the_window_open() {
         QCOMPARE(::mkfifo(source.c_str(), 0600), 0);
     } else if (failure == "a folder holds the name") {
         write_file(folder / "cours.txt" / "garder.txt", "garder");
-    } else {
+    } else if (failure == "subject folder is a file") {
         fs::remove_all(folder);
         write_file(folder, "pas un dossier");
     }
+    // Refusals come through the file layer's seam, as they would for a pupil (root reads everything).
+    const store::ScopedFileFault refused([&](store::FileStep step, const fs::path& path) {
+        const bool refuse = (failure == "source cannot be read" && step == store::FileStep::read && path == source) ||
+                            (failure == "subject folder cannot be read" && step == store::FileStep::read_folder &&
+                             path.filename() == "Histoire") ||
+                            (failure == "subject folder cannot be written" && step == store::FileStep::rename &&
+                             path.parent_path().filename() == "Histoire");
+        return refuse ? EACCES : 0;
+    });
     click(import->findChild<QPushButton*>(QStringLiteral("importTarget_3")));
     QVERIFY(secondary_window(*window, "importWindow") != nullptr);
     if (failure == "a folder holds the name")

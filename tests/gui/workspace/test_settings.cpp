@@ -60,6 +60,18 @@ QString exists_already(const QString& name) {
     return QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(name);
 }
 
+// Adds two "Nouveau" tiles (positions 10 and 11 after the default ones), which share one folder, imports
+// "fiche.txt" into it, and opens the settings window again so that it has their rows.
+QWidget* two_tiles_sharing_a_folder(TestHome& home, Plumaro& window, QWidget* settings) {
+    write_file(home.home() / "fiche.txt", "fiche");
+    click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
+    click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
+    import_into(home, window, home.home() / "fiche.txt", "Nouveau");
+    settings->close();
+    settle();
+    return open_settings(window);
+}
+
 } // namespace
 
 class SettingsTest : public QObject {
@@ -74,6 +86,10 @@ private slots:
     void failed_saves_change_nothing_data();
     void failed_saves_change_nothing();
     void delete_keeps_a_folder_another_tile_uses();
+    void rename_leaves_a_shared_folder_to_the_other_tile_data();
+    void rename_leaves_a_shared_folder_to_the_other_tile();
+    void rename_of_a_tile_that_does_not_share_its_folder();
+    void rename_of_a_shared_tile_whose_save_fails();
     void new_tile_folder_is_owner_only();
     void added_tile_whose_folder_cannot_be_made();
     void rename_without_a_folder_stores_the_name();
@@ -444,18 +460,11 @@ void SettingsTest::delete_keeps_a_folder_another_tile_uses() {
     prepare_pupil(home, &tiles);
     const fs::path user = home.user_dir(pupil);
     write_file(user / "Français" / "poème.txt", "poème");
-    write_file(home.home() / "fiche.txt", "fiche");
     auto window = start_on_dashboard(home);
-    QWidget* settings = open_settings(*window);
-    click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
-    click(find<QPushButton>(settings, QStringLiteral("addSubjectButton")));
-    import_into(home, *window, home.home() / "fiche.txt", "Nouveau");
+    QWidget* settings = two_tiles_sharing_a_folder(home, *window, open_settings(*window));
     QCOMPARE(window->subjects_data.size(), std::size_t(13));
     const QString kept = QStringLiteral("\nUne autre matière utilise le même dossier : il est gardé, avec ses fichiers.");
 
-    settings->close(); // opened again, it has rows for the new tiles
-    settle();
-    settings = open_settings(*window);
     home.platform.yes_no_answers.push_back(true);
     click_row_button(settings, 11, "deleteButton");
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Supprimer"));
@@ -479,6 +488,136 @@ void SettingsTest::delete_keeps_a_folder_another_tile_uses() {
     QVERIFY(!fs::exists(user / "Nouveau"));
     QCOMPARE(index_of(window->subjects_data, "Nouveau"), window->subjects_data.size());
     QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+// A tile that shares its folder with another (two "Nouveau", one name typed two ways) does not take the
+// folder along when renamed: the other tile keeps it with its files, the renamed one gets a new, empty
+// folder, once the pupil has agreed; refused, nothing changes.
+void SettingsTest::rename_leaves_a_shared_folder_to_the_other_tile_data() {
+    QTest::addColumn<std::string>("added");    // the tile that shares the folder
+    QTest::addColumn<int>("renamed");          // the position of the tile renamed
+    QTest::addColumn<std::string>("folder");   // the shared folder on disk
+    QTest::addColumn<bool>("agreed");
+    for (const bool agreed : {true, false}) {
+        const char* answer = agreed ? "yes" : "no";
+        QTest::addRow("second Nouveau renamed, %s", answer) << std::string("Nouveau") << 11 << std::string("Nouveau") << agreed;
+        QTest::addRow("first Nouveau renamed, %s", answer) << std::string("Nouveau") << 10 << std::string("Nouveau") << agreed;
+        // "Lettres" is a link to the folder of "Français", which is renamed.
+        QTest::addRow("folder another tile links to, %s", answer)
+            << std::string("Lettres") << 1 << std::string("Français") << agreed;
+    }
+}
+
+void SettingsTest::rename_leaves_a_shared_folder_to_the_other_tile() {
+    QFETCH(std::string, added);
+    QFETCH(int, renamed);
+    QFETCH(std::string, folder);
+    QFETCH(bool, agreed);
+    TestHome home;
+    std::vector<store::SubjectTile> tiles = store::default_tiles();
+    if (added != "Nouveau")
+        tiles.push_back({added, "#333333", 6, 1, 1, 1});
+    prepare_pupil(home, &tiles);
+    const fs::path user = home.user_dir(pupil);
+    write_file(user / "Français" / "poème.txt", "poème");
+    if (added == "Lettres")
+        fs::create_directory_symlink("Français", user / "Lettres");
+    auto window = start_on_dashboard(home);
+    QWidget* settings = open_settings(*window);
+    if (added == "Nouveau")
+        settings = two_tiles_sharing_a_folder(home, *window, settings);
+    const auto shared_before = folder_entries(user / folder);
+    QVERIFY(!shared_before.empty());
+    const QString old_name = QString::fromStdString(window->subjects_data[static_cast<std::size_t>(renamed)].name);
+    const std::vector<store::SubjectTile> tiles_before = window->subjects_data;
+    const std::string config_before = config_of(home);
+
+    home.platform.yes_no_answers.push_back(agreed);
+    rename_in(settings, static_cast<std::size_t>(renamed), QStringLiteral("Sciences"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Renommer"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Voulez-vous renommer ") + old_name +
+                 QStringLiteral(" en Sciences ?\nUne autre matière utilise le même dossier : il lui reste, avec "
+                                "ses fichiers, et Sciences aura un nouveau dossier, vide."));
+    // The shared folder stays where it is, with its files, whatever the answer.
+    QCOMPARE(folder_entries(user / folder), shared_before);
+    if (agreed) {
+        QCOMPARE(window->subjects_data[static_cast<std::size_t>(renamed)].name, std::string("Sciences"));
+        QCOMPARE(store::read_user_config(user).value, window->subjects_data);
+        QVERIFY(fs::is_directory(user / "Sciences"));
+        QVERIFY(folder_entries(user / "Sciences").empty());
+        QCOMPARE(fs::status(user / "Sciences").permissions(), fs::perms::owner_all);
+        QCOMPARE(tile_button(*window, static_cast<std::size_t>(renamed))->text(), QStringLiteral("Sciences"));
+    } else {
+        QCOMPARE(window->subjects_data, tiles_before);
+        QCOMPARE(config_of(home), config_before);
+        QVERIFY(!fs::exists(user / "Sciences"));
+    }
+    // The tile that kept the name still shows the folder's files.
+    const std::size_t other = added == "Nouveau" ? (renamed == 10 ? 11 : 10) : 10;
+    click(tile_button(*window, other));
+    QStringList shown = shown_names(*window);
+    QCOMPARE(shown.size(), static_cast<qsizetype>(shared_before.size()));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+// Tiles that only seem to share a folder: one whose folder is a link to another's is renamed as a link,
+// and a name typed two ways leads to two folders where the file system tells them apart; each folder
+// moves with its tile, as any other, without a question.
+void SettingsTest::rename_of_a_tile_that_does_not_share_its_folder() {
+    TestHome home;
+    std::vector<store::SubjectTile> tiles = store::default_tiles();
+    tiles.push_back({"Lettres", "#333333", 6, 1, 1, 1});
+    tiles.push_back({"Franc\u0327ais", "#333333", 6, 2, 1, 1});
+    prepare_pupil(home, &tiles);
+    const fs::path user = home.user_dir(pupil);
+    write_file(user / "Français" / "poème.txt", "poème");
+    write_file(user / "Franc\u0327ais" / "conte.txt", "conte");
+    write_file(user / "Anglais" / "poem.txt", "poem");
+    fs::create_directory_symlink("Anglais", user / "Lettres");
+    auto window = start_on_dashboard(home);
+    QWidget* settings = open_settings(*window);
+
+    rename_in(settings, 10, QStringLiteral("Littérature"));
+    QCOMPARE(fs::read_symlink(user / "Littérature"), fs::path("Anglais"));
+    QVERIFY(!fs::exists(fs::symlink_status(user / "Lettres")));
+    QCOMPARE(folder_entries(user / "Anglais"), std::vector<std::string>{"poem.txt"});
+
+    rename_in(settings, 1, QStringLiteral("Lecture"));
+    QCOMPARE(folder_entries(user / "Lecture"), std::vector<std::string>{"poème.txt"});
+    QCOMPARE(folder_entries(user / "Franc\u0327ais"), std::vector<std::string>{"conte.txt"});
+    QCOMPARE(window->subjects_data[1].name, std::string("Lecture"));
+    QCOMPARE(window->subjects_data[10].name, std::string("Littérature"));
+    QCOMPARE(store::read_user_config(user).value, window->subjects_data);
+    QVERIFY(home.platform.dialogs.empty());
+}
+
+// The new folder made for the renamed tile goes again when the new name cannot be saved.
+void SettingsTest::rename_of_a_shared_tile_whose_save_fails() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path user = home.user_dir(pupil);
+    auto window = start_on_dashboard(home);
+    QWidget* settings = two_tiles_sharing_a_folder(home, *window, open_settings(*window));
+    const std::vector<store::SubjectTile> tiles_before = window->subjects_data;
+    const std::string config_before = config_of(home);
+    const auto entries_before = folder_entries(user);
+    home.platform.yes_no_answers.push_back(true);
+    {
+        const store::ScopedFileFault full_disk([](store::FileStep step, const fs::path& file) {
+            return step == store::FileStep::write && file.filename() == "config.json" ? ENOSPC : 0;
+        });
+        rename_in(settings, 11, QStringLiteral("Sciences"));
+    }
+    QCOMPARE(window->subjects_data, tiles_before);
+    QCOMPARE(config_of(home), config_before);
+    QCOMPARE(folder_entries(user), entries_before); // no "Sciences" left behind
+    QCOMPARE(read_file(user / "Nouveau" / "fiche.txt"), std::string("fiche"));
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Le nouveau nom de la matière « Nouveau » n'a pas pu être enregistré.\n"
+                            "Le disque est plein."));
 }
 
 void SettingsTest::new_tile_folder_is_owner_only() {

@@ -24,11 +24,9 @@ void check_in_trash(TestHome& home, const std::string& name, const fs::path& ori
     QVERIFY2(fs::exists(fs::symlink_status(trash / "files" / name)), name.c_str());
     const std::string info = read_file(trash / "info" / (name + ".trashinfo"));
     QVERIFY(info.rfind("[Trash Info]\n", 0) == 0);
-    // URL-escaped as the trash's format says, or as it is (Qt 6.4 writes it so).
+    // Written as a URL path, so that a file manager restores the very name (accents, spaces, "#", "%"…).
     const std::string escaped = QUrl::toPercentEncoding(QString::fromStdString(original.string()), "/").toStdString();
-    QVERIFY2(info.find("\nPath=" + escaped + "\n") != std::string::npos ||
-                 info.find("\nPath=" + original.string() + "\n") != std::string::npos,
-             info.c_str());
+    QVERIFY2(info.find("\nPath=" + escaped + "\n") != std::string::npos, info.c_str());
     QVERIFY(info.find("\nDeletionDate=") != std::string::npos);
 }
 

@@ -1,0 +1,159 @@
+#include "home_trash.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "descriptor.h"
+
+namespace plumaro::workspace {
+
+namespace {
+
+// The folder, and the folders above it that are missing, made owner-only; -1 when it cannot be opened.
+int open_or_make_folder(const fs::path& folder) {
+    int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened >= 0 || errno != ENOENT)
+        return opened;
+    const fs::path parent = folder.parent_path();
+    if (parent.empty() || parent == folder)
+        return -1;
+    const Descriptor above(open_or_make_folder(parent));
+    if (above.get() < 0)
+        return -1;
+    if (::mkdirat(above.get(), folder.filename().c_str(), 0700) != 0 && errno != EEXIST)
+        return -1;
+    (void)::fsync(above.get()); // the trash is a convenience: one that does not last is not a loss
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool write_all(int descriptor, const std::string& text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The local time as the note writes it: "2026-12-21T09:05:00".
+std::string deletion_date() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&now, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return std::string(text, length);
+}
+
+// The name in the trash: the entry's own for the first try, then "<stem> (2)<extension>"… so that no
+// entry of the trash is replaced; cut (at a character's start) where the note's name would be too long.
+std::string trash_name(const fs::path& name, int attempt) {
+    static constexpr std::size_t note_suffix = sizeof ".trashinfo" - 1;
+    std::string stem = name.native();
+    std::string extension;
+    if (attempt > 1) {
+        stem = name.stem().native();
+        extension = name.extension().native();
+    }
+    const std::string counter = attempt > 1 ? " (" + std::to_string(attempt) + ")" : std::string();
+    std::size_t room = NAME_MAX - note_suffix;
+    if (extension.size() + counter.size() > room / 2)
+        extension.clear(); // a long "extension" is only a dot in a long name
+    room -= extension.size() + counter.size();
+    if (stem.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut;
+        stem.resize(cut);
+    }
+    return stem + counter + extension;
+}
+
+} // namespace
+
+std::optional<fs::path> home_trash_folder(const char* xdg_data_home, const char* home) {
+    if (xdg_data_home != nullptr && xdg_data_home[0] == '/')
+        return fs::path(xdg_data_home) / "Trash";
+    if (home != nullptr && home[0] == '/')
+        return fs::path(home) / ".local" / "share" / "Trash";
+    return std::nullopt;
+}
+
+std::string trash_info_path(const fs::path& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char ch : path.native()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/') {
+            escaped += ch;
+        } else {
+            escaped += '%';
+            escaped += hex[byte >> 4];
+            escaped += hex[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
+bool move_to_home_trash(const fs::path& path, const fs::path& trash) {
+    if (!path.is_absolute() || !path.has_filename())
+        return false;
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0)
+        return false;
+    const Descriptor files(open_or_make_folder(trash / "files"));
+    const Descriptor info(open_or_make_folder(trash / "info"));
+    struct stat files_status {};
+    if (files.get() < 0 || info.get() < 0 || ::fstat(files.get(), &files_status) != 0)
+        return false;
+    if (files_status.st_dev != entry.st_dev)
+        return false; // another file system: its own trash, or none
+
+    const std::string note = "[Trash Info]\nPath=" + trash_info_path(path) + "\nDeletionDate=" + deletion_date() + "\n";
+    for (int attempt = 1; attempt < 10000; ++attempt) {
+        const std::string name = trash_name(path.filename(), attempt);
+        const std::string note_name = name + ".trashinfo";
+        // The note's name is taken first, and only by us (O_EXCL): two programs trashing at once never
+        // share one.
+        const int written = ::openat(info.get(), note_name.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (written < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool noted = write_all(written, note) && ::fsync(written) == 0;
+        if (::close(written) != 0 || !noted) {
+            ::unlinkat(info.get(), note_name.c_str(), 0);
+            return false;
+        }
+        if (::renameat2(AT_FDCWD, path.c_str(), files.get(), name.c_str(), RENAME_NOREPLACE) == 0) {
+            (void)::fsync(files.get());
+            (void)::fsync(info.get());
+            return true;
+        }
+        const int error = errno;
+        ::unlinkat(info.get(), note_name.c_str(), 0);
+        if (error == EEXIST)
+            continue; // an entry of that name without a note: the next name
+        return false;
+    }
+    return false;
+}
+
+} // namespace plumaro::workspace

@@ -1,0 +1,29 @@
+#pragma once
+// The desktop's trash in the user's home (the freedesktop one, shared with the file managers): an entry
+// moved there goes to "Trash/files", with a note "Trash/info/<name>.trashinfo" of where it was and when,
+// the place written as a URL path (so that names with spaces, "%", accents or line feeds come back as
+// they were when restored). No Qt here.
+
+#include <filesystem>
+#include <optional>
+
+namespace plumaro::workspace {
+
+namespace fs = std::filesystem;
+
+// The home trash: "$XDG_DATA_HOME/Trash", or "$HOME/.local/share/Trash" where XDG_DATA_HOME is unset,
+// empty or not absolute; nothing without a home. The arguments are the variables' values (null: unset).
+std::optional<fs::path> home_trash_folder(const char* xdg_data_home, const char* home);
+
+// Moves the file, folder or link at `path` (absolute) into the trash at `trash`, made owner-only where it
+// is missing. The note is written and flushed first, under a name no other entry of the trash has, then
+// the entry is moved in without ever replacing anything: a failure or a power cut leaves it where it was,
+// or in the trash with its note. False when this trash cannot take it (it lies on another file system,
+// the trash cannot be made or written); the entry is then where it was.
+bool move_to_home_trash(const fs::path& path, const fs::path& trash);
+
+// "Path=" of a note: the absolute path with every byte other than letters, digits, "-._~" and "/"
+// written as %XX.
+std::string trash_info_path(const fs::path& path);
+
+} // namespace plumaro::workspace

@@ -1,0 +1,25 @@
+#pragma once
+// A file-system failure of a step that reads: opening or listing a folder, opening or reading a file.
+// It carries the errno as any std::system_error, and says that reading, not writing, was refused, so
+// that the pupil is told "Vous n'avez pas le droit de lire ce dossier." rather than that the folder
+// cannot be written to. No Qt here.
+
+#include <string>
+#include <system_error>
+
+namespace plumaro::store {
+
+class ReadFailure : public std::system_error {
+public:
+    enum class Read { file, folder };
+
+    ReadFailure(int error, Read read, const std::string& message)
+        : std::system_error(error, std::generic_category(), message), read_(read) {}
+
+    Read read() const { return read_; }
+
+private:
+    Read read_;
+};
+
+} // namespace plumaro::store
