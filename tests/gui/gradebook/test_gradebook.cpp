@@ -51,6 +51,7 @@ private slots:
     void list_after_a_change_is_the_list_opened_anew_data();
     void list_after_a_change_is_the_list_opened_anew();
     void grade_added_from_another_screen_opens_the_gradebook();
+    void screen_stays_in_place_after_a_delete_and_goes_to_its_top_after_an_add();
 };
 
 void GradebookTest::value_field_data() {
@@ -666,6 +667,36 @@ void GradebookTest::grade_added_from_another_screen_opens_the_gradebook() {
     Gradebook::settle();
     QCOMPARE(book.shown(), QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 12.0/20"}));
     QCOMPARE(book.headings(), QStringList({"# Maths | Moyenne : 13.50/20"}));
+}
+
+// Deleting a grade far down leaves the screen where the pupil was, the focus on the grade now in the
+// deleted one's place and in sight; adding a grade shows the screen from its top, as opened anew.
+void GradebookTest::screen_stays_in_place_after_a_delete_and_goes_to_its_top_after_an_add() {
+    std::string notes = "[\n";
+    for (int index = 0; index < 60; ++index)
+        notes += (index == 0 ? "" : ",\n") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
+    Gradebook book(notes + "\n]");
+    auto* scroll = find<QScrollArea>(book.window.get(), QStringLiteral("contentScroll"));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    Gradebook::settle();
+
+    QListView* view = book.list();
+    const int last = view->model()->rowCount() - 1;
+    const int scrolled = bar->value();
+    book.click_delete(last - 1); // the grade 58
+    QCOMPARE(bar->value(), std::min(scrolled, bar->maximum()));
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("05/03/2026 | Note: 59.0/20"));
+    const QRect focused = view->visualRect(view->currentIndex());
+    const QPoint top = view->viewport()->mapTo(scroll->viewport(), focused.topLeft());
+    QVERIFY(top.y() >= 0 && top.y() + focused.height() <= scroll->viewport()->height());
+
+    QVERIFY(book.add(QStringLiteral("12")) == nullptr);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(book.window->notes_data.size(), 60u);
 }
 
 PLUMARO_GUI_TEST_MAIN(GradebookTest)
