@@ -284,9 +284,25 @@ private:
         return at + N - 1;
     }
 
+    // Whether any of eight bytes needs an escape: below 0x20, a quote or a backslash (bytes of 0x80
+    // and above never do).
+    static bool any_needs_escape(std::uint64_t word) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t high = 0x8080808080808080ULL;
+        const auto any_zero = [&](std::uint64_t bytes) { return (bytes - ones) & ~bytes & high; };
+        return (((word - 0x20 * ones) & ~word & high) | any_zero(word ^ ('"' * ones)) |
+                any_zero(word ^ ('\\' * ones))) != 0;
+    }
+
     static char* put_json_string(char* at, std::string_view text) {
         *at++ = '"';
+        // The plain run before the first character to escape, eight bytes at a time, then byte by byte.
         std::size_t plain = 0;
+        for (std::uint64_t word = 0; plain + 8 <= text.size(); plain += 8) {
+            std::memcpy(&word, text.data() + plain, 8);
+            if (any_needs_escape(word))
+                break;
+        }
         while (plain < text.size() && !needs_json_escape(static_cast<unsigned char>(text[plain])))
             ++plain;
         std::memcpy(at, text.data(), plain);
