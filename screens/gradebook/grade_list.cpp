@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -339,8 +340,18 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                           button.left() - body.left() - 2 * label_indent, body.height());
     const QFont& font = simulated ? simulated_font_ : row_font_;
     painter->setFont(font);
-    const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, text_area.width());
-    painter->drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    // The label as drawText would draw it, left and centred in height, cut with "…" to fit; its layout
+    // made once for each text and width: shaping the rows' labels was most of the time a paint took.
+    const QString key = QString::number(text_area.width()) + (simulated ? QLatin1Char('s') : QLatin1Char('g')) + label;
+    QStaticText* laid_out = labels_.object(key);
+    if (laid_out == nullptr) {
+        laid_out = new QStaticText(QFontMetrics(font).elidedText(label, Qt::ElideRight, text_area.width()));
+        laid_out->setTextFormat(Qt::PlainText);
+        laid_out->prepare(painter->transform(), font);
+        labels_.insert(key, laid_out);
+    }
+    const qreal top = text_area.top() + (text_area.height() - laid_out->size().height()) / 2;
+    painter->drawStaticText(QPointF(text_area.left(), top), *laid_out);
 
     // The row chosen by keyboard carries the focus ring's colours inside its edge.
     if ((option.state & QStyle::State_HasFocus) != 0) {

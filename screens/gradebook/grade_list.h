@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <QAbstractListModel>
+#include <QCache>
+#include <QStaticText>
 #include <QListView>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -141,6 +143,8 @@ public:
     int pressed_row = -1; // row whose "X" is held down
 
 private:
+    // The rows' labels laid out, by width and text, for the rows in sight and those seen lately.
+    mutable QCache<QString, QStaticText> labels_{512};
     QFont heading_font_;
     QFont row_font_;
     QFont simulated_font_;
