@@ -296,6 +296,21 @@ QSize GradeListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
     return {1, heading ? heading_height_ : row_height_};
 }
 
+void GradeListDelegate::draw_laid_out(QPainter* painter, const QRect& area, Qt::Alignment alignment,
+                                      const QFont& font, const QString& text, const QString& font_key) const {
+    const QString key = font_key + QString::number(area.width()) + QLatin1Char('|') + text;
+    QStaticText* laid_out = laid_out_.object(key);
+    if (laid_out == nullptr) {
+        laid_out = new QStaticText(QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+        laid_out->setTextFormat(Qt::PlainText);
+        laid_out->prepare(painter->transform(), font);
+        laid_out_.insert(key, laid_out);
+    }
+    const QSizeF size = laid_out->size();
+    const qreal left = alignment == Qt::AlignHCenter ? area.left() + (area.width() - size.width()) / 2 : area.left();
+    painter->drawStaticText(QPointF(left, area.top() + (area.height() - size.height()) / 2), *laid_out);
+}
+
 void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     painter->save();
@@ -334,24 +349,15 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->fillRect(button, QColor(active ? theme::hover_shade(red) : red));
     painter->setPen(QColor(QString::fromLatin1(theme::text)));
     painter->setFont(button_font_);
-    painter->drawText(button, Qt::AlignCenter, simulated ? QStringLiteral("Retirer") : QStringLiteral("X"));
+    draw_laid_out(painter, button, Qt::AlignHCenter, button_font_,
+                  simulated ? QStringLiteral("Retirer") : QStringLiteral("X"), QStringLiteral("b"));
 
     const QRect text_area(body.left() + label_indent, body.top(),
                           button.left() - body.left() - 2 * label_indent, body.height());
     const QFont& font = simulated ? simulated_font_ : row_font_;
     painter->setFont(font);
-    // The label as drawText would draw it, left and centred in height, cut with "…" to fit; its layout
-    // made once for each text and width: shaping the rows' labels was most of the time a paint took.
-    const QString key = QString::number(text_area.width()) + (simulated ? QLatin1Char('s') : QLatin1Char('g')) + label;
-    QStaticText* laid_out = labels_.object(key);
-    if (laid_out == nullptr) {
-        laid_out = new QStaticText(QFontMetrics(font).elidedText(label, Qt::ElideRight, text_area.width()));
-        laid_out->setTextFormat(Qt::PlainText);
-        laid_out->prepare(painter->transform(), font);
-        labels_.insert(key, laid_out);
-    }
-    const qreal top = text_area.top() + (text_area.height() - laid_out->size().height()) / 2;
-    painter->drawStaticText(QPointF(text_area.left(), top), *laid_out);
+    draw_laid_out(painter, text_area, Qt::AlignLeft, font, label,
+                  simulated ? QStringLiteral("s") : QStringLiteral("g"));
 
     // The row chosen by keyboard carries the focus ring's colours inside its edge.
     if ((option.state & QStyle::State_HasFocus) != 0) {

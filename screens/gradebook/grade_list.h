@@ -143,8 +143,14 @@ public:
     int pressed_row = -1; // row whose "X" is held down
 
 private:
-    // The rows' labels laid out, by width and text, for the rows in sight and those seen lately.
-    mutable QCache<QString, QStaticText> labels_{512};
+    // Draws the text as drawText(area, alignment | Qt::AlignVCenter) does (left or centred), cut with
+    // "…" to fit, its layout made once for each font, width and text and kept: shaping the rows' texts
+    // was most of the time a paint of the list took.
+    void draw_laid_out(QPainter* painter, const QRect& area, Qt::Alignment alignment, const QFont& font,
+                       const QString& text, const QString& font_key) const;
+
+    // The rows' texts laid out, for the rows in sight and those seen lately.
+    mutable QCache<QString, QStaticText> laid_out_{512};
     QFont heading_font_;
     QFont row_font_;
     QFont simulated_font_;
