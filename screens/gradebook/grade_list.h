@@ -2,10 +2,11 @@
 // The gradebook's list of grades: one model entry per subject heading and per grade, drawn by a delegate
 // that paints the headings (the subject's average at the right) and the rows (label at the left, a red
 // "X" at the right end, "Retirer" for a simulated grade) instead of one widget per grade, so that a
-// gradebook of thousands of grades opens and rebuilds at once.
+// gradebook of thousands of grades opens at once and follows a change without being built anew.
 //
-// Entries are built from the grade list by group_grades(); the view reports a click on a row's "X", and
-// a double-click or Enter on a row, with a copy of that row's grade, taken when the list was built.
+// Entries are built from the grade list by group_grades() and follow an added or deleted grade in place;
+// the view reports a click on a row's "X", and a double-click or Enter on a row, with a copy of that
+// row's grade.
 
 #include <functional>
 #include <vector>
@@ -28,7 +29,8 @@ struct GradeListEntry {
 };
 
 // The grades as the list shows them: the saved grades, read where they are kept (the application's grade
-// list, which every change follows with a rebuild of the screen), then a copy of the simulated ones.
+// list, which every change follows: in place for a grade added or deleted, with a rebuild of the screen
+// otherwise), then a copy of the simulated ones.
 struct GradeListContent {
     const std::vector<store::Grade>* saved = nullptr;
     std::size_t saved_count = 0; // grade positions from saved_count on are simulated ones
