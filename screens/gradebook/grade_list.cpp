@@ -307,7 +307,8 @@ void GradeListDelegate::draw_laid_out(QPainter* painter, const QRect& area, Qt::
         laid_out_.insert(key, laid_out);
     }
     const QSizeF size = laid_out->size();
-    const qreal left = alignment == Qt::AlignHCenter ? area.left() + (area.width() - size.width()) / 2 : area.left();
+    const qreal left =
+        alignment == Qt::AlignHCenter ? area.left() + (area.width() - size.width()) / 2 : area.left();
     painter->drawStaticText(QPointF(left, area.top() + (area.height() - size.height()) / 2), *laid_out);
 }
 
@@ -486,7 +487,8 @@ void GradeListView::updateGeometries() {
 }
 
 QRect GradeListView::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.model() != model_ || static_cast<std::size_t>(index.row()) + 1 >= row_tops_.size())
+    if (!index.isValid() || index.model() != model_ ||
+        static_cast<std::size_t>(index.row()) + 1 >= row_tops_.size())
         return {};
     const auto row = static_cast<std::size_t>(index.row());
     return QRect(0, row_tops_[row], viewport()->width(), row_tops_[row + 1] - row_tops_[row]);
@@ -513,8 +515,12 @@ void GradeListView::paintEvent(QPaintEvent* event) {
     initViewItemOption(&option);
     const QModelIndex current = currentIndex();
     const QRect area = event->rect();
-    int row = std::max(0, row_at(area.top()));
-    for (; row >= 0 && static_cast<std::size_t>(row) + 1 < row_tops_.size() && row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
+    const int first = area.top() <= 0 ? 0 : row_at(area.top());
+    if (first < 0)
+        return; // below the last row
+    for (int row = first;
+         static_cast<std::size_t>(row) + 1 < row_tops_.size() &&
+         row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
          ++row) {
         const QModelIndex index = model_->index(row);
         QStyleOptionViewItem item = option;
