@@ -216,13 +216,18 @@ std::string list_saved_form(const std::vector<Record>& records, const KeptElemen
     return saved_form(list);
 }
 
+// Thrown by DirectGradesForm::write on meeting a grade that keeps what it was read from: such a list is
+// written by the general writer, from the elements read.
+struct NeedsGeneralWriter {};
+
 // The saved form of grades that all are new records (nothing read kept beside them), written straight
 // in pieces of a small buffer used again and again: the same bytes as the general writer without
 // building a tree, growing a string or touching fresh memory, which is most of the time a large
-// gradebook takes to save. `piece` receives the text in order.
+// gradebook takes to save. `piece` receives the text in order. The list is read through once: a grade
+// read from a file with what this writer cannot write throws NeedsGeneralWriter, and a number that is
+// not finite is refused (unless a later grade sends the list to the general writer).
 class DirectGradesForm {
 public:
-    // Every number must be finite (written_directly checks it).
     template <class Piece> static void write(const std::vector<Grade>& grades, Piece&& piece) {
         if (grades.empty()) {
             piece(std::string_view("[]"));
@@ -232,7 +237,16 @@ public:
         char* begin = buffer.data();
         char* at = put(begin, "[\n");
         bool first = true;
-        for (const Grade& grade : grades) {
+        for (auto grade_at = grades.begin(); grade_at != grades.end(); ++grade_at) {
+            const Grade& grade = *grade_at;
+            if (grade.original.element() != nullptr)
+                throw NeedsGeneralWriter{};
+            if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient)) {
+                if (std::any_of(grade_at, grades.end(),
+                                [](const Grade& later) { return later.original.element() != nullptr; }))
+                    throw NeedsGeneralWriter{};
+                throw std::runtime_error("a number that is not finite cannot be saved");
+            }
             const std::size_t bound = fixed_bound + escaped_bound(grade.date) + escaped_bound(grade.subject) +
                                       escaped_bound(grade.title);
             if (bound > buffer.size() - static_cast<std::size_t>(at - begin)) {
@@ -347,23 +361,6 @@ private:
     }
 };
 
-// Whether the grades are all new records, nothing read kept beside them: then they are written
-// directly, and a number that is not finite is refused before anything is written. One pass over the
-// list, which a large gradebook takes some time to read through.
-bool written_directly(const std::vector<Grade>& grades, const KeptElements& kept) {
-    if (!kept.empty())
-        return false;
-    bool finite = true;
-    for (const Grade& grade : grades) {
-        if (grade.original.element() != nullptr)
-            return false;
-        finite = finite && std::isfinite(grade.value) && std::isfinite(grade.coefficient);
-    }
-    if (!finite)
-        throw std::runtime_error("a number that is not finite cannot be saved");
-    return true;
-}
-
 } // namespace
 
 std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptElements& kept) {
@@ -371,11 +368,15 @@ std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptEl
 }
 
 std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElements& kept) {
-    if (!written_directly(grades, kept))
+    if (!kept.empty())
         return list_saved_form(grades, kept);
     std::string out;
     out.reserve(grades.size() * 110);
-    DirectGradesForm::write(grades, [&out](std::string_view piece) { out += piece; });
+    try {
+        DirectGradesForm::write(grades, [&out](std::string_view piece) { out += piece; });
+    } catch (const NeedsGeneralWriter&) {
+        return list_saved_form(grades, kept);
+    }
     return out;
 }
 
@@ -787,13 +788,18 @@ void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>&
 }
 
 void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades, const KeptElements& kept) {
-    if (!written_directly(grades, kept)) {
-        write_file_atomically(user_dir / "notes.json", list_saved_form(grades, kept));
-        return;
+    const fs::path file = user_dir / "notes.json";
+    if (kept.empty()) {
+        try {
+            write_file_atomically(file, [&grades](const FilePieceWriter& write) {
+                DirectGradesForm::write(grades, write);
+            });
+            return;
+        } catch (const NeedsGeneralWriter&) {
+            // What was written so far went with the temporary file.
+        }
     }
-    write_file_atomically(user_dir / "notes.json", [&grades](const FilePieceWriter& write) {
-        DirectGradesForm::write(grades, write);
-    });
+    write_file_atomically(file, list_saved_form(grades, kept));
 }
 
 ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table) {
