@@ -131,6 +131,10 @@ void style_panel(QWidget* panel, const QString& background) {
     panel->setAttribute(Qt::WA_StyledBackground, true);
     panel->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 0px; }")
                              .arg(panel->objectName(), background));
+    // Polished now, with its own sheet: left for the first show, a panel built while the window was busy
+    // was now and then painted without its background (the toolkit kept rules worked out before the sheet
+    // was set; the tutorial's colour checks caught it under load).
+    panel->ensurePolished();
 }
 
 } // namespace plumaro::theme
