@@ -84,9 +84,9 @@ struct Term {
     std::size_t bits() const { return value.bits(); }
 };
 
-// Integers no larger than this (about 240,000 digits) are built, so that an input takes a few tens of
+// Integers no larger than this (about 290,000 digits) are built, so that an input takes a few tens of
 // milliseconds at most under the sanitizers; the evaluator allows a million digits.
-constexpr std::size_t largest_bits = 800'000;
+constexpr std::size_t largest_bits = 970'000;
 // A bound on what the evaluator charges to its work (in bits of results, see max_big_work_bits),
 // counted generously: every operation as if it read both operands and wrote the result in full.
 constexpr double most_work_bits = 0.6 * static_cast<double>(max_big_work_bits);
@@ -206,7 +206,7 @@ private:
 
     // A size in digits: mostly small or just around ten thousand (the decimal form's threshold and its
     // group edges), sometimes tens of thousands, rarely past the 200,000 digits where reading and
-    // writing are cut and run on several threads.
+    // writing are cut in three or four levels of parts and run on several threads.
     std::size_t digit_count() {
         switch (bytes_.below(16)) {
         case 0:
@@ -230,7 +230,7 @@ private:
         case 14:
             return 60'000 + bytes_.u16() * 2 % 140'000;
         default:
-            return 195'000 + bytes_.u16() % 40'000;
+            return 195'000 + bytes_.u16() % 95'000;
         }
     }
 
