@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace plumaro::assistant {
@@ -26,7 +27,8 @@ TEST(BigIntegerSeeds, GiveTheValueGmpGives) {
         std::ifstream in(seed, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const BigIntegerCase check = big_integer_case(bytes.data(), bytes.size());
-        EXPECT_EQ(big_integer_mismatch(check), "") << seed.filename();
+        const std::string fault = big_integer_mismatch(check);
+        EXPECT_TRUE(fault.empty()) << seed.filename().string() << ": " << fault;
     }
 }
 
