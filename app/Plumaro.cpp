@@ -54,7 +54,9 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
         platform_.show_error(this, QStringLiteral("Erreur"), unusable_data_folder_text(data_folder));
 }
 
-Plumaro::~Plumaro() = default;
+Plumaro::~Plumaro() {
+    finish_start_up_writes();
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ public:
 
     // ---- Data store (app/store_bridge.cpp) ------------------------------------------------------------
     void load_users();
+    // At a first start the empty account table is written beside the window, so that it does not hold up
+    // the first paint; this waits until it is on disk (done before any save of the table, and when the
+    // window goes). Its failure is written to the diagnostic output, as a failed start-up step is.
+    void finish_start_up_writes();
     // The three changes a window makes to the account table, each saved under the data folder's lock
     // over the table as it stands on disk; `users` changes only once saved. false (after a French
     // dialog) when nothing was saved.
@@ -211,6 +216,7 @@ private:
     store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
     store::KeptElements notes_kept_;    // the same for notes.json
     std::vector<std::filesystem::path> unreadable_files_; // never written over in this run
+    std::future<void> empty_table_written_;               // the first start's {} (finish_start_up_writes)
     bool save_account_change(const store::AccountChange& change, const QString& what_was_not_done);
     void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file

@@ -4,11 +4,17 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +42,64 @@ protected:
 private:
     bool painted_ = false;
 };
+// The window icon, decoded only when the desktop asks for it: QIcon::addFile would decode every size and
+// look through the image plug-ins at once, before the window is even shown (the offscreen platform never
+// asks at all).
+class WindowIconEngine final : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new WindowIconEngine; }
+    QString key() const override { return QStringLiteral("PlumaroWindowIcon"); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        QList<QSize> sizes;
+        for (const int side : sides)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side).boundedTo(QSize(sides.back(), sides.back()));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QSize wanted = actualSize(size, mode, state);
+        if (wanted.isEmpty())
+            return {};
+        // The smallest drawing at least as large as asked for, scaled down when it is not the same size.
+        int side = sides.back();
+        for (const int candidate : sides) {
+            if (candidate >= wanted.width()) {
+                side = candidate;
+                break;
+            }
+        }
+        QPixmap drawn = decoded(side);
+        if (drawn.isNull() || drawn.size() == wanted)
+            return drawn;
+        return drawn.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    static constexpr std::array<int, 3> sides = {48, 128, 256};
+
+    // Decoded once each, as PNG straight away: no image plug-in is looked at.
+    QPixmap decoded(int side) {
+        QPixmap& kept = kept_[side];
+        if (kept.isNull())
+            kept.load(QStringLiteral(":/icons/%1/plumaro.png").arg(side), "PNG");
+        return kept;
+    }
+
+    std::map<int, QPixmap> kept_;
+};
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -44,10 +108,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The menu entry's name (org.plumaro.Plumaro.desktop) and its icon, rendered from plumaro.svg at build
     // time: the task bar, the dock and the window switcher show and group the window under them.
     setDesktopFileName(QStringLiteral("org.plumaro.Plumaro"));
-    QIcon icon;
-    for (const int size : {48, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1/plumaro.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(window_icon());
+}
+
+QIcon window_icon() {
+    return QIcon(new WindowIconEngine);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 namespace plumaro {
@@ -12,6 +13,9 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program's icon (the menu entry's, drawn at 48, 128 and 256 pixels), decoded at the sizes asked for.
+QIcon window_icon();
 
 // The dark appearance and the toolkit's French texts; call before the main window exists.
 void prepare_application(QApplication& application);

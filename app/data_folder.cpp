@@ -46,7 +46,8 @@ DataFolder prepare_data_folder(const std::optional<fs::path>& chosen) {
         }
     }
     try {
-        store::create_folders(folder.path, /*private_folder=*/true);
+        // At a first start, flushed to disk with the empty account table, after the first paint.
+        store::create_data_folder_flushed_later(folder.path);
     } catch (const std::exception& failure) {
         folder.problem = failure_cause(failure);
         return folder;

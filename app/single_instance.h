@@ -1,20 +1,20 @@
 #pragma once
 // One running Plumaro per data folder. The first launch holds a lock file in the data folder and listens
 // on a local socket; a later launch for the same folder hands its files to the running window through
-// that socket and ends, so there is never a second writer. A lock left by a process that no longer runs
-// (a crash, a power cut) is taken over.
+// that socket and ends, so there is never a second writer. The lock is the system's (flock): it goes with
+// the process that holds it, a crash or a power cut included, and is taken without waiting for the disk.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
-class QLockFile;
+class QSocketNotifier;
 
 namespace plumaro {
 
@@ -44,16 +44,21 @@ public:
     static QString server_name(const std::filesystem::path& data_folder); // the first
 
 private:
+    class Connection;
+
     bool hand_over(const QStringList& files, int wait_ms);
-    bool hand_over_to(const QString& name, const QStringList& files, int wait_ms);
     void listen();
     void accept();
-    void read_from(QLocalSocket* socket);
+    void read_from(Connection* connection);
     void deliver(const QStringList& files);
 
     std::filesystem::path data_folder_;
-    std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    // The lock file, open with its flock held while this launch holds the data folder.
+    int lock_ = -1;
+    // The listening socket (a Unix-domain socket at socket_path_), watched by the event loop.
+    int listening_ = -1;
+    std::string socket_path_;
+    QSocketNotifier* incoming_ = nullptr;
     std::function<void(const QStringList&)> receiver_;
     std::vector<QStringList> waiting_;
 };

@@ -3,6 +3,7 @@
 #include "Plumaro.h"
 
 #include <algorithm>
+#include <future>
 #include <cerrno>
 #include <iostream>
 #include <stdexcept>
@@ -68,15 +69,29 @@ void Plumaro::load_users() {
                                QStringLiteral("Aucun compte ne peut être ouvert ni créé."));
         return;
     }
+    if (!read.damaged) {
+        // The very first start: the folder's first file reaches the disk while the window is built and
+        // painted. Under the data folder's lock, and only while no table stands there: an account saved
+        // meanwhile (by this window or any other) is never written over.
+        empty_table_written_ = std::async(std::launch::async,
+                                          [file = users_file] { store::write_empty_users_if_missing(file); });
+        return;
+    }
     {
         const store::DataFolderLock lock(base_path);
         store::write_users(users_file, users);
     }
-    if (read.damaged)
-        report_damaged_file(*read.damaged, QStringLiteral("Plumaro repart avec une liste de comptes vide."));
+    report_damaged_file(*read.damaged, QStringLiteral("Plumaro repart avec une liste de comptes vide."));
+}
+
+void Plumaro::finish_start_up_writes() {
+    if (!empty_table_written_.valid())
+        return;
+    run_guarded("writing the empty account table", [this] { empty_table_written_.get(); });
 }
 
 bool Plumaro::save_account_change(const store::AccountChange& change, const QString& what_was_not_done) {
+    finish_start_up_writes();
     if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) != unreadable_files_.end()) {
         std::cerr << "Plumaro: " << what_was_not_done.toStdString() << " " << users_file.string()
                   << " could not be read at start and is not written over\n";

@@ -1,13 +1,19 @@
 #include "theme.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QWidget>
+#include <QtPlugin>
 
-// Resources of a static library are registered by hand; Q_INIT_RESOURCE must not sit in a namespace.
+// The theme's images in the style sheet (theme_image.h), and its resources: those of a static library are
+// registered by hand. Neither may sit in a namespace.
+Q_IMPORT_PLUGIN(ThemeImagePlugin)
+
 static void register_theme_resources() {
     Q_INIT_RESOURCE(theme);
 }
@@ -58,7 +64,7 @@ void apply_dark_appearance(QApplication& application) {
             "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: "
             "22px;"
             "  border: none; background: transparent; }"
-            "QComboBox::down-arrow { image: url(:/theme/arrow-down.png); width: 10px; height: 6px; }"
+            "QComboBox::down-arrow { image: url(:/theme/arrow-down.themepng); width: 10px; height: 6px; }"
             "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
             "  selection-background-color: %1; }"
             "QFrame { border-radius: 0px; }"
@@ -77,8 +83,15 @@ void apply_dark_appearance(QApplication& application) {
 
 namespace {
 
+// Looked up in the list of installed families, which the first font needs anyway: hasFamily would also
+// ask fontconfig to resolve each name as an alias, a match of its own for every name.
 bool has_family(const QString& family) {
-    return QFontDatabase::hasFamily(family);
+    static const QStringList installed = QFontDatabase::families();
+    // A family found in several foundries is listed once for each, as "Family [Foundry]".
+    const QString in_foundry = family + QStringLiteral(" [");
+    return std::any_of(installed.begin(), installed.end(), [&](const QString& listed) {
+        return listed.compare(family, Qt::CaseInsensitive) == 0 || listed.startsWith(in_foundry, Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -131,6 +144,10 @@ void style_panel(QWidget* panel, const QString& background) {
     panel->setAttribute(Qt::WA_StyledBackground, true);
     panel->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 0px; }")
                              .arg(panel->objectName(), background));
+    // Polished now, with its own sheet: left for the first show, a panel built while the window was busy
+    // was now and then painted without its background (the toolkit kept rules worked out before the sheet
+    // was set; the tutorial's colour checks caught it under load).
+    panel->ensurePolished();
 }
 
 } // namespace plumaro::theme

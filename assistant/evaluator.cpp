@@ -24,7 +24,8 @@ static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeo
               "a word must convert to and from GMP's long and limb without loss");
 
 // A large value in binary, in decimal, or both: a literal or a sum of decimal values stays decimal
-// until an operation needs it in binary, and a binary value gets no decimal form.
+// until an operation needs it in binary, and a binary value gets no decimal form. Working out the
+// binary form changes the value's storage, so one value is not compared on two threads at once.
 struct Integer::Big {
     Big() { mpz_init(value); } // does not allocate
     Big(const Big& other) : binary(other.binary), decimal(other.decimal) {
@@ -43,27 +44,11 @@ struct Integer::Big {
     bool has_decimal() const { return !decimal.is_zero(); }
 };
 
-namespace {
-void read_decimal(std::string_view digits, mpz_ptr result);
-} // namespace
-
 // The evaluator's way into the large forms of an Integer.
 class IntegerAccess {
 public:
     // The binary form, worked out from the decimal one the first time it is needed.
-    static mpz_srcptr get(const Integer& integer) {
-        Integer::Big& big = *integer.big_;
-        if (!big.binary) {
-            std::string digits;
-            append_decimal_text(big.decimal, digits);
-            const bool negative = big.decimal.negative;
-            read_decimal(std::string_view(digits).substr(negative ? 1 : 0), big.value);
-            if (negative)
-                mpz_neg(big.value, big.value);
-            big.binary = true;
-        }
-        return big.value;
-    }
+    static mpz_srcptr get(const Integer& integer);
 
     // The decimal form of a large value, or nothing when it has only the binary one.
     static const DecimalInteger* decimal(const Integer& integer) {
@@ -388,6 +373,31 @@ void read_decimal(std::string_view digits, mpz_ptr result) {
 }
 
 } // namespace
+
+// Zeros at the end (10**n has nothing else) are a power of ten, which GMP raises faster than it reads
+// digits.
+mpz_srcptr IntegerAccess::get(const Integer& integer) {
+    Integer::Big& big = *integer.big_;
+    if (big.binary)
+        return big.value;
+    const std::vector<std::uint64_t>& limbs = big.decimal.limbs;
+    const auto first_nonzero =
+        std::find_if(limbs.begin(), limbs.end(), [](std::uint64_t limb) { return limb != 0; });
+    DecimalInteger leading;
+    leading.limbs.assign(first_nonzero, limbs.end());
+    std::string digits;
+    append_decimal_text(leading, digits);
+    read_decimal(digits, big.value);
+    if (const auto zero_limbs = static_cast<std::size_t>(first_nonzero - limbs.begin()); zero_limbs > 0) {
+        Mpz power;
+        mpz_ui_pow_ui(power.get(), 10, zero_limbs * DecimalInteger::limb_digits);
+        mpz_mul(big.value, big.value, power.get());
+    }
+    if (big.decimal.negative)
+        mpz_neg(big.value, big.value);
+    big.binary = true;
+    return big.value;
+}
 
 std::string Integer::decimal() const {
     if (!big_)

@@ -15,8 +15,10 @@ namespace plumaro::assistant {
 
 // Integer results and intermediates with more decimal digits than this fail. A million digits holds
 // 2**100000 (30,103 digits) or 3**50000 many times over, and each single step stays within tens of
-// milliseconds: the largest product or power takes about 10 ms, writing a million digits in decimal
-// about 50 ms on several threads.
+// milliseconds: the largest product or power takes about 10 ms, writing a binary integer of a million
+// digits in decimal about 40 ms on several threads, while a value that stayed in decimal (a literal,
+// 10**n, and what only adds to them or multiplies or divides them by a word) is written by copying
+// its digits, in a few milliseconds.
 inline constexpr std::size_t max_integer_digits = 1'000'000;
 
 // The work one expression may spend on integers past ten thousand digits, in bits of results
@@ -62,8 +64,8 @@ private:
 };
 
 // An exact integer of any size. Values that fit in 64 bits are held as a plain word, so everyday
-// arithmetic needs neither GMP nor the heap; larger ones as a GMP integer, which exists only then.
-// The form is canonical: a value that fits in a word is always held as one.
+// arithmetic needs neither GMP nor the heap; larger ones as a GMP integer, in decimal digits, or both,
+// which exist only then. The form is canonical: a value that fits in a word is always held as one.
 class Integer {
 public:
     // The large form, defined by the evaluator's implementation.

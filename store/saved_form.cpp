@@ -101,7 +101,7 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
 
 namespace {
 
-void make_missing_folders(const fs::path& folder, mode_t mode) {
+void make_missing_folders(const fs::path& folder, mode_t mode, bool flush = true) {
     std::error_code ec;
     if (fs::is_directory(folder, ec))
         return;
@@ -109,8 +109,10 @@ void make_missing_folders(const fs::path& folder, mode_t mode) {
     // the data folder, which must not be left readable by others.
     const fs::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder)
-        make_missing_folders(parent, mode);
+        make_missing_folders(parent, mode, flush);
     if (::mkdir(folder.c_str(), mode) == 0) {
+        if (!flush)
+            return;
         // The new folder is an entry of its parent: until the parent reaches the disk, a power cut can take
         // the folder away with everything saved into it since. Unflushed, it goes again, so that the next
         // attempt makes it anew and flushes it then.
@@ -148,6 +150,11 @@ void create_folders(const fs::path& folder, bool private_folder) {
 
 void create_missing_owner_only_folders(const fs::path& folder) {
     make_missing_folders(folder, 0700);
+}
+
+void create_data_folder_flushed_later(const fs::path& folder) {
+    make_missing_folders(folder, 0700, /*flush=*/false);
+    make_owner_only(folder);
 }
 
 } // namespace plumaro::store

@@ -216,17 +216,19 @@ std::string list_saved_form(const std::vector<Record>& records, const KeptElemen
     return saved_form(list);
 }
 
+// Thrown by DirectGradesForm::write on meeting a grade that keeps what it was read from: such a list is
+// written by the general writer, from the elements read.
+struct NeedsGeneralWriter {};
+
 // The saved form of grades that all are new records (nothing read kept beside them), written straight
 // in pieces of a small buffer used again and again: the same bytes as the general writer without
 // building a tree, growing a string or touching fresh memory, which is most of the time a large
-// gradebook takes to save. `piece` receives the text in order.
+// gradebook takes to save. `piece` receives the text in order. The list is read through once: a grade
+// read from a file with what this writer cannot write throws NeedsGeneralWriter, and a number that is
+// not finite is refused (unless a later grade sends the list to the general writer).
 class DirectGradesForm {
 public:
     template <class Piece> static void write(const std::vector<Grade>& grades, Piece&& piece) {
-        // Refused before anything is written.
-        for (const Grade& grade : grades)
-            if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient))
-                throw std::runtime_error("a number that is not finite cannot be saved");
         if (grades.empty()) {
             piece(std::string_view("[]"));
             return;
@@ -235,7 +237,16 @@ public:
         char* begin = buffer.data();
         char* at = put(begin, "[\n");
         bool first = true;
-        for (const Grade& grade : grades) {
+        for (auto grade_at = grades.begin(); grade_at != grades.end(); ++grade_at) {
+            const Grade& grade = *grade_at;
+            if (grade.original.element() != nullptr)
+                throw NeedsGeneralWriter{};
+            if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient)) {
+                if (std::any_of(grade_at, grades.end(),
+                                [](const Grade& later) { return later.original.element() != nullptr; }))
+                    throw NeedsGeneralWriter{};
+                throw std::runtime_error("a number that is not finite cannot be saved");
+            }
             const std::size_t bound = fixed_bound + escaped_bound(grade.date) + escaped_bound(grade.subject) +
                                       escaped_bound(grade.title);
             if (bound > buffer.size() - static_cast<std::size_t>(at - begin)) {
@@ -287,9 +298,25 @@ private:
         return at + N - 1;
     }
 
+    // Whether any of eight bytes needs an escape: below 0x20, a quote or a backslash (bytes of 0x80
+    // and above never do).
+    static bool any_needs_escape(std::uint64_t word) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t high = 0x8080808080808080ULL;
+        const auto any_zero = [&](std::uint64_t bytes) { return (bytes - ones) & ~bytes & high; };
+        return (((word - 0x20 * ones) & ~word & high) | any_zero(word ^ ('"' * ones)) |
+                any_zero(word ^ ('\\' * ones))) != 0;
+    }
+
     static char* put_json_string(char* at, std::string_view text) {
         *at++ = '"';
+        // The plain run before the first character to escape, eight bytes at a time, then byte by byte.
         std::size_t plain = 0;
+        for (std::uint64_t word = 0; plain + 8 <= text.size(); plain += 8) {
+            std::memcpy(&word, text.data() + plain, 8);
+            if (any_needs_escape(word))
+                break;
+        }
         while (plain < text.size() && !needs_json_escape(static_cast<unsigned char>(text[plain])))
             ++plain;
         std::memcpy(at, text.data(), plain);
@@ -334,12 +361,6 @@ private:
     }
 };
 
-bool written_directly(const std::vector<Grade>& grades, const KeptElements& kept) {
-    return kept.empty() && std::none_of(grades.begin(), grades.end(), [](const Grade& grade) {
-               return grade.original.element() != nullptr;
-           });
-}
-
 } // namespace
 
 std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptElements& kept) {
@@ -347,11 +368,15 @@ std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptEl
 }
 
 std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElements& kept) {
-    if (!written_directly(grades, kept))
+    if (!kept.empty())
         return list_saved_form(grades, kept);
     std::string out;
     out.reserve(grades.size() * 110);
-    DirectGradesForm::write(grades, [&out](std::string_view piece) { out += piece; });
+    try {
+        DirectGradesForm::write(grades, [&out](std::string_view piece) { out += piece; });
+    } catch (const NeedsGeneralWriter&) {
+        return list_saved_form(grades, kept);
+    }
     return out;
 }
 
@@ -756,6 +781,24 @@ void write_users(const fs::path& users_file, const UserTable& users) {
     write_file_atomically(users_file, users.saved_form());
 }
 
+bool write_empty_users_if_missing(const fs::path& users_file) {
+    const fs::path data_folder = users_file.parent_path();
+    const DataFolderLock lock(data_folder);
+    struct stat info {};
+    if (::lstat(users_file.c_str(), &info) == 0 || errno != ENOENT)
+        return false;
+    // The data folder and the folder it lies in may have just been made: their entries reach the disk
+    // before the first file does.
+    for (const fs::path& folder : {data_folder.parent_path().parent_path(), data_folder.parent_path()}) {
+        if (folder.empty())
+            continue;
+        if (const int error = sync_folder(folder))
+            throw std::system_error(error, std::generic_category(), "cannot flush the folder " + folder.string());
+    }
+    write_users(users_file, UserTable());
+    return true;
+}
+
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
                        const KeptElements& kept) {
     create_folders(user_dir, true);
@@ -763,13 +806,18 @@ void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>&
 }
 
 void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades, const KeptElements& kept) {
-    if (!written_directly(grades, kept)) {
-        write_file_atomically(user_dir / "notes.json", list_saved_form(grades, kept));
-        return;
+    const fs::path file = user_dir / "notes.json";
+    if (kept.empty()) {
+        try {
+            write_file_atomically(file, [&grades](const FilePieceWriter& write) {
+                DirectGradesForm::write(grades, write);
+            });
+            return;
+        } catch (const NeedsGeneralWriter&) {
+            // What was written so far went with the temporary file.
+        }
     }
-    write_file_atomically(user_dir / "notes.json", [&grades](const FilePieceWriter& write) {
-        DirectGradesForm::write(grades, write);
-    });
+    write_file_atomically(file, list_saved_form(grades, kept));
 }
 
 ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table) {

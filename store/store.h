@@ -12,6 +12,7 @@
 // or folder that cannot be written throws std::runtime_error so that the caller stops at that step.
 // No Qt here.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,18 +36,39 @@ class Node; // the document tree of a file as read (document.h)
 // place there, so that a rewrite keeps the members this version does not use, the text of its numbers
 // and the elements around it that could not be used. Not part of the record's value: two records with
 // the same fields are equal whatever they were read from.
+//
+// One pointer wide, and nothing allocated for a record that keeps no element (most grades), since a
+// large gradebook holds one per grade; copies share what was read.
 class Original {
 public:
     Original() = default;
     Original(std::shared_ptr<const Node> element, std::size_t position)
-        : element_(std::move(element)), position_(position) {}
-    const Node* element() const { return element_.get(); }
-    std::size_t position() const { return position_; }
+        : read_(element != nullptr ? new Read{1, std::move(element), position} : nullptr) {}
+    Original(const Original& other) noexcept : read_(other.read_) {
+        if (read_ != nullptr)
+            read_->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    Original(Original&& other) noexcept : read_(std::exchange(other.read_, nullptr)) {}
+    Original& operator=(Original other) noexcept {
+        std::swap(read_, other.read_);
+        return *this;
+    }
+    ~Original() {
+        if (read_ != nullptr && read_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete read_;
+    }
+
+    const Node* element() const { return read_ != nullptr ? read_->element.get() : nullptr; }
+    std::size_t position() const { return read_ != nullptr ? read_->position : 0; }
     bool operator==(const Original&) const { return true; }
 
 private:
-    std::shared_ptr<const Node> element_;
-    std::size_t position_ = 0;
+    struct Read {
+        std::atomic<long> owners;
+        std::shared_ptr<const Node> element;
+        std::size_t position;
+    };
+    Read* read_ = nullptr;
 };
 
 // The elements of a list file (tiles, grades) that could not be used, with their places in the file:
@@ -213,6 +235,10 @@ int sync_folder(const fs::path& folder);
 void create_folders(const fs::path& folder, bool private_folder);
 // Creates the folder and its missing parents, owner-only; a folder that exists is left as it is.
 void create_missing_owner_only_folders(const fs::path& folder);
+// The data folder at a first start: made as create_folders(folder, true) makes it, but the folders it
+// is made in are not flushed now, so that the first window need not wait for the disk; the first start's
+// account table flushes them (write_empty_users_if_missing) before anything is saved in the folder.
+void create_data_folder_flushed_later(const fs::path& folder);
 
 // Holds the data folder's advisory lock (flock on ".plumaro-users.lock" in it) while alive: taken around
 // every save of the account table and around the clean-up of interrupted saves.
@@ -288,6 +314,11 @@ std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::strin
 // ---- Writing ----------------------------------------------------------------------------------------
 
 void write_users(const fs::path& users_file, const UserTable& users);
+// The first start's account table: writes {} under the data folder's lock, unless something already
+// stands at `users_file` by then (an account saved meanwhile, another start's table), after flushing the
+// two folders above the data folder (create_data_folder_flushed_later). Returns whether it wrote. Safe to
+// run on a thread of its own.
+bool write_empty_users_if_missing(const fs::path& users_file);
 // Creates the user folder (owner-only, with missing parents) when it does not exist.
 void write_user_config(const fs::path& user_dir, const std::vector<SubjectTile>& tiles,
                        const KeptElements& kept = {});

@@ -6,14 +6,13 @@
 #include <filesystem>
 
 #include <QBuffer>
-#include <QChart>
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "chart_module.h"
 #include "grade_average.h"
 #include "grade_list.h"
 #include "gradebook_private.h"
@@ -189,11 +188,8 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
             writer.newPage();
             y = 0;
         }
-        QGraphicsScene scene;
-        QChart* chart = make_progress_chart(grades, today, /*for_print=*/true);
-        scene.addItem(chart);
-        chart->resize(width, chart_height);
-        scene.render(&painter, QRectF(0, y, width, chart_height), QRectF(0, 0, width, chart_height));
+        chart_module().render(&painter, QRectF(0, y, width, chart_height),
+                              chart_series(grades, today, /*for_print=*/true));
     }
     return buffer.data();
 }

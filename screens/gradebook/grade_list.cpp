@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -295,6 +296,22 @@ QSize GradeListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
     return {1, heading ? heading_height_ : row_height_};
 }
 
+void GradeListDelegate::draw_laid_out(QPainter* painter, const QRect& area, Qt::Alignment alignment,
+                                      const QFont& font, const QString& text, const QString& font_key) const {
+    const QString key = font_key + QString::number(area.width()) + QLatin1Char('|') + text;
+    QStaticText* laid_out = laid_out_.object(key);
+    if (laid_out == nullptr) {
+        laid_out = new QStaticText(QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+        laid_out->setTextFormat(Qt::PlainText);
+        laid_out->prepare(painter->transform(), font);
+        laid_out_.insert(key, laid_out);
+    }
+    const QSizeF size = laid_out->size();
+    const qreal left =
+        alignment == Qt::AlignHCenter ? area.left() + (area.width() - size.width()) / 2 : area.left();
+    painter->drawStaticText(QPointF(left, area.top() + (area.height() - size.height()) / 2), *laid_out);
+}
+
 void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     painter->save();
@@ -333,14 +350,15 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->fillRect(button, QColor(active ? theme::hover_shade(red) : red));
     painter->setPen(QColor(QString::fromLatin1(theme::text)));
     painter->setFont(button_font_);
-    painter->drawText(button, Qt::AlignCenter, simulated ? QStringLiteral("Retirer") : QStringLiteral("X"));
+    draw_laid_out(painter, button, Qt::AlignHCenter, button_font_,
+                  simulated ? QStringLiteral("Retirer") : QStringLiteral("X"), QStringLiteral("b"));
 
     const QRect text_area(body.left() + label_indent, body.top(),
                           button.left() - body.left() - 2 * label_indent, body.height());
     const QFont& font = simulated ? simulated_font_ : row_font_;
     painter->setFont(font);
-    const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, text_area.width());
-    painter->drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    draw_laid_out(painter, text_area, Qt::AlignLeft, font, label,
+                  simulated ? QStringLiteral("s") : QStringLiteral("g"));
 
     // The row chosen by keyboard carries the focus ring's colours inside its edge.
     if ((option.state & QStyle::State_HasFocus) != 0) {
@@ -397,8 +415,10 @@ void GradeListView::focus_grade(std::size_t grade_index) {
         if (model_->kind(row) == GradeListEntry::Kind::heading)
             continue;
         const std::size_t index = model_->entry_index(row);
-        if (index == grade_index)
+        if (index == grade_index) {
             chosen = row;
+            break;
+        }
         if (index <= grade_index && (closest < 0 || index > model_->entry_index(closest)))
             closest = row;
     }
@@ -454,7 +474,9 @@ int GradeListView::row_at(int y) const {
 }
 
 void GradeListView::doItemsLayout() {
-    place_rows();
+    // The rows were placed when they changed; the width, the only other cause, does not move them.
+    if (model_ != nullptr && row_tops_.size() != static_cast<std::size_t>(model_->rowCount()) + 1)
+        place_rows();
     QAbstractItemView::doItemsLayout();
 }
 
@@ -465,7 +487,8 @@ void GradeListView::updateGeometries() {
 }
 
 QRect GradeListView::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.model() != model_ || static_cast<std::size_t>(index.row()) + 1 >= row_tops_.size())
+    if (!index.isValid() || index.model() != model_ ||
+        static_cast<std::size_t>(index.row()) + 1 >= row_tops_.size())
         return {};
     const auto row = static_cast<std::size_t>(index.row());
     return QRect(0, row_tops_[row], viewport()->width(), row_tops_[row + 1] - row_tops_[row]);
@@ -492,8 +515,12 @@ void GradeListView::paintEvent(QPaintEvent* event) {
     initViewItemOption(&option);
     const QModelIndex current = currentIndex();
     const QRect area = event->rect();
-    int row = std::max(0, row_at(area.top()));
-    for (; row >= 0 && static_cast<std::size_t>(row) + 1 < row_tops_.size() && row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
+    const int first = area.top() <= 0 ? 0 : row_at(area.top());
+    if (first < 0)
+        return; // below the last row
+    for (int row = first;
+         static_cast<std::size_t>(row) + 1 < row_tops_.size() &&
+         row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
          ++row) {
         const QModelIndex index = model_->index(row);
         QStyleOptionViewItem item = option;
@@ -575,15 +602,22 @@ void GradeListView::set_entries(GradeListModel* model) {
     place_rows();
     fit_height();
     // Rows come and go under the mouse: the "X" shown hovered or held is found again at the next move.
-    const auto rows_changed = [this] {
+    const auto rows_changed = [this](int first_row) {
         delegate_->hovered_row = -1;
         delegate_->pressed_row = -1;
         place_rows();
         fit_height();
+        if (on_rows_changed)
+            on_rows_changed(first_row);
     };
-    connect(model, &QAbstractItemModel::rowsInserted, this, rows_changed);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, rows_changed);
-    connect(model, &QAbstractItemModel::rowsMoved, this, rows_changed);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [rows_changed](const QModelIndex&, int first, int) { rows_changed(first); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [rows_changed](const QModelIndex&, int first, int) { rows_changed(first); });
+    connect(model, &QAbstractItemModel::rowsMoved, this,
+            [rows_changed](const QModelIndex&, int first, int, const QModelIndex&, int destination) {
+                rows_changed(std::min(first, destination));
+            });
 }
 
 void GradeListView::fit_height() {

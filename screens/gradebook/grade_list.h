@@ -2,15 +2,18 @@
 // The gradebook's list of grades: one model entry per subject heading and per grade, drawn by a delegate
 // that paints the headings (the subject's average at the right) and the rows (label at the left, a red
 // "X" at the right end, "Retirer" for a simulated grade) instead of one widget per grade, so that a
-// gradebook of thousands of grades opens and rebuilds at once.
+// gradebook of thousands of grades opens at once and follows a change without being built anew.
 //
-// Entries are built from the grade list by group_grades(); the view reports a click on a row's "X", and
-// a double-click or Enter on a row, with a copy of that row's grade, taken when the list was built.
+// Entries are built from the grade list by group_grades() and follow an added or deleted grade in place;
+// the view reports a click on a row's "X", and a double-click or Enter on a row, with a copy of that
+// row's grade.
 
 #include <functional>
 #include <vector>
 
 #include <QAbstractListModel>
+#include <QCache>
+#include <QStaticText>
 #include <QListView>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -26,7 +29,8 @@ struct GradeListEntry {
 };
 
 // The grades as the list shows them: the saved grades, read where they are kept (the application's grade
-// list, which every change follows with a rebuild of the screen), then a copy of the simulated ones.
+// list, which every change follows: in place for a grade added or deleted, with a rebuild of the screen
+// otherwise), then a copy of the simulated ones.
 struct GradeListContent {
     const std::vector<store::Grade>* saved = nullptr;
     std::size_t saved_count = 0; // grade positions from saved_count on are simulated ones
@@ -141,6 +145,14 @@ public:
     int pressed_row = -1; // row whose "X" is held down
 
 private:
+    // Draws the text as drawText(area, alignment | Qt::AlignVCenter) does (left or centred), cut with
+    // "…" to fit, its layout made once for each font, width and text and kept: shaping the rows' texts
+    // was most of the time a paint of the list took.
+    void draw_laid_out(QPainter* painter, const QRect& area, Qt::Alignment alignment, const QFont& font,
+                       const QString& text, const QString& font_key) const;
+
+    // The rows' texts laid out, for the rows in sight and those seen lately.
+    mutable QCache<QString, QStaticText> laid_out_{512};
     QFont heading_font_;
     QFont row_font_;
     QFont simulated_font_;
@@ -175,6 +187,9 @@ public:
     std::function<void(const store::Grade&)> on_delete;
     std::function<void(std::size_t)> on_remove_simulated;
     std::function<void(const store::Grade&)> on_edit;
+    // Told, with the first row concerned, when rows came, went or moved (by the interface that
+    // assistive technology sees, whose items stand for rows).
+    std::function<void(int first_row)> on_rows_changed;
 
     // The rows stand one below the other at heights known beforehand, so the list places them itself
     // from their kinds instead of asking the delegate the size of every row at each change: adding or

@@ -5,9 +5,11 @@
 #include "grade_list.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace plumaro::gradebook {
@@ -88,12 +90,28 @@ public:
 
 class GradeListAccessible final : public QAccessibleWidget {
 public:
-    explicit GradeListAccessible(GradeListView* view) : QAccessibleWidget(view, QAccessible::List), view_(view) {}
+    explicit GradeListAccessible(GradeListView* view) : QAccessibleWidget(view, QAccessible::List), view_(view) {
+        view->on_rows_changed = [this](int first_row) { rows_changed(first_row); };
+    }
     ~GradeListAccessible() override {
+        if (view_)
+            view_->on_rows_changed = nullptr;
         for (const auto& [row, id] : entries_)
             QAccessible::deleteAccessibleInterface(id);
         for (const auto& [row, id] : buttons_)
             QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // The items of the rows from `first_row` on stood for other rows: they go, and assistive technology
+    // is told the list's rows changed from there, as it would be of a list built anew.
+    void rows_changed(int first_row) {
+        forget_from(first_row);
+        if (!view_ || !QAccessible::isActive())
+            return;
+        QAccessibleTableModelChangeEvent event(view_, QAccessibleTableModelChangeEvent::ModelReset);
+        event.setFirstRow(first_row);
+        event.setLastRow(std::max(first_row, rows() - 1));
+        QAccessible::updateAccessibility(&event);
     }
 
     GradeListView* view() const { return view_; }
@@ -135,6 +153,32 @@ public:
 
 private:
     GradeListAccessible* self() const { return const_cast<GradeListAccessible*>(this); }
+
+    // Deleted once control is back in the event loop: the "X" whose press removed its row may still
+    // be answering that press.
+    void forget_from(int first_row) {
+        std::vector<QAccessible::Id> gone;
+        for (auto* cache : {&entries_, &buttons_}) {
+            for (auto at = cache->begin(); at != cache->end();) {
+                if (at->first >= first_row) {
+                    gone.push_back(at->second);
+                    at = cache->erase(at);
+                } else {
+                    ++at;
+                }
+            }
+        }
+        if (gone.empty())
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [gone] {
+                for (QAccessible::Id id : gone)
+                    if (QAccessible::accessibleInterface(id) != nullptr)
+                        QAccessible::deleteAccessibleInterface(id);
+            },
+            Qt::QueuedConnection);
+    }
 
     template <class Make>
     QAccessibleInterface* cached(std::unordered_map<int, QAccessible::Id>& cache, int row, Make make) const {
@@ -238,8 +282,6 @@ void install_grade_list_accessibility(GradeListView* view) {
     }
     // The item view may have been asked for while it was being built, before it was a GradeListView,
     // and given the toolkit's plain list: that one is dropped so the next question makes this one.
-    if (!QAccessible::isActive())
-        return;
     QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(view);
     if (existing != nullptr && dynamic_cast<GradeListAccessible*>(existing) == nullptr)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));

@@ -13,7 +13,6 @@
 
 #include "store.h"
 
-class QChart;
 class QComboBox;
 class QVBoxLayout;
 class QWidget;
@@ -95,8 +94,9 @@ struct ChartPoint {
 qint64 chart_x_of(QDate date, qint64 utc_offset_ms);
 qint64 local_utc_offset_ms();
 std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QDate today);
-// The chart of those grades: dark for the screen, light for print. The caller owns it.
-QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today, bool for_print);
+struct ChartSeries;
+// What the chart of those grades shows (chart_module.h draws it): dark for the screen, light for print.
+ChartSeries chart_series(const std::vector<store::Grade>& grades, QDate today, bool for_print);
 
 // The CSV export: UTF-8 with a byte-order mark, ";" between fields, a decimal comma, CR LF line ends;
 // columns Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé.

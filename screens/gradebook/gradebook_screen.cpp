@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "grade_average.h"
@@ -46,7 +48,10 @@ void show_grade_appended(Plumaro& app) {
         app.show_gradebook();
         return;
     }
-    list->focus_grade(0); // as on a screen just opened
+    // As on a screen just opened: at its top, the focus on the first grade.
+    if (auto* scroll = app.main_container->findChild<QScrollArea*>(QStringLiteral("contentScroll")))
+        scroll->verticalScrollBar()->setValue(0);
+    list->focus_grade(0);
 }
 
 void show_grade_erased(Plumaro& app, std::size_t position) {

@@ -1,26 +1,18 @@
 // The "Graphique" screen: each grade as a point on 20 over its date, the running weighted average as a
-// line and a line at 10/20, for one subject or for all of them (Qt Charts, in the dark theme's colours).
+// line and a line at 10/20, for one subject or for all of them (drawn by the chart module, chart_module.h).
 #include "Plumaro.h"
 
 #include <algorithm>
 #include <map>
 
-#include <QChart>
-#include <QChartView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDateTimeAxis>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
-#include <QLineSeries>
-#include <QPen>
 #include <QPushButton>
-#include <QScatterSeries>
-#include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
+#include "chart_module.h"
 #include "grade_average.h"
 #include "grade_list.h"
 #include "gradebook_private.h"
@@ -58,23 +50,6 @@ QDate read_date(const std::string& text) {
     if (year < 0 || text.find_first_not_of(" \t", at) != std::string::npos)
         return {};
     return QDate(year, month, day); // invalid when the day or month is out of range
-}
-
-// A marker drawn as one image per point: scatter markers drawn as items of their own take about 60 µs a
-// point to build and paint.
-QImage marker_image(const QColor& colour, bool square) {
-    constexpr int size = 9;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    if (square)
-        painter.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
-    else
-        painter.drawEllipse(QRectF(0, 0, size, size));
-    return image;
 }
 
 } // namespace
@@ -131,89 +106,20 @@ std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QD
     return points;
 }
 
-QChart* make_progress_chart(const std::vector<store::Grade>& grades, QDate today, bool for_print) {
+ChartSeries chart_series(const std::vector<store::Grade>& grades, QDate today, bool for_print) {
     const std::vector<ChartPoint> points = chart_points(grades, today);
-    const qint64 offset = local_utc_offset_ms();
-    const auto ms_of = [offset](QDate date) { return chart_x_of(date, offset); };
-    auto* chart = new QChart;
-    chart->setTheme(for_print ? QChart::ChartThemeLight : QChart::ChartThemeDark);
-    if (!for_print) {
-        chart->setBackgroundBrush(QColor(QString::fromLatin1(theme::side_bar)));
-        chart->setPlotAreaBackgroundVisible(false);
-    }
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-
-    auto* dated = new QScatterSeries;
-    dated->setName(QStringLiteral("Notes"));
-    dated->setMarkerSize(9);
-    auto* undated = new QScatterSeries;
-    undated->setName(QStringLiteral("Date illisible"));
-    undated->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    undated->setMarkerSize(9);
-    auto* average = new QLineSeries;
-    average->setName(QStringLiteral("Moyenne"));
-    auto* pass_line = new QLineSeries;
-    pass_line->setName(QStringLiteral("10/20"));
-
-    QList<QPointF> dated_points;
-    QList<QPointF> undated_points;
-    QList<QPointF> average_points;
-    dated_points.reserve(static_cast<qsizetype>(points.size()));
-    average_points.reserve(static_cast<qsizetype>(points.size()));
-    double low = 0.0;
-    double high = 20.0;
+    ChartSeries series;
+    series.for_print = for_print;
+    series.dated.reserve(static_cast<qsizetype>(points.size()));
+    series.average.reserve(static_cast<qsizetype>(points.size()));
     for (const ChartPoint& point : points) {
         const QPointF at(static_cast<qreal>(point.x), point.y);
-        (point.readable_date ? dated_points : undated_points).append(at);
-        average_points.append(QPointF(static_cast<qreal>(point.x), point.running_average));
-        low = std::min(low, point.y);
-        high = std::max(high, point.y);
+        (point.readable_date ? series.dated : series.undated).append(at);
+        series.average.append(QPointF(static_cast<qreal>(point.x), point.running_average));
     }
-    const qint64 first = points.empty() ? ms_of(today) : points.front().x;
-    const qint64 last = points.empty() ? first : points.back().x;
-    const qint64 margin = std::max<qint64>((last - first) / 20, 2 * half_day_ms);
-    pass_line->append(static_cast<qreal>(first - margin), 10.0);
-    pass_line->append(static_cast<qreal>(last + margin), 10.0);
-
-    chart->addSeries(pass_line);
-    chart->addSeries(average);
-    chart->addSeries(dated);
-    chart->addSeries(undated);
-    // The theme styles a series when it joins the chart, and the colours are set after it: both are
-    // applied to every marker there is, so the points come last.
-    const QColor blue(QString::fromLatin1(theme::primary));
-    const QColor orange(QStringLiteral("#fa6800"));
-    dated->setColor(blue);
-    dated->setBorderColor(blue);
-    dated->setLightMarker(marker_image(blue, false));
-    undated->setColor(orange);
-    undated->setBorderColor(orange);
-    undated->setLightMarker(marker_image(orange, true));
-    average->setPen(QPen(QColor(QStringLiteral("#60a917")), 2));
-    pass_line->setPen(QPen(QColor(QStringLiteral("#888888")), 1, Qt::DashLine));
-    dated->replace(dated_points);
-    undated->replace(undated_points);
-    average->replace(average_points);
-
-    auto* x_axis = new QDateTimeAxis;
-    x_axis->setFormat(QStringLiteral("dd/MM/yyyy"));
-    x_axis->setRange(QDateTime::fromMSecsSinceEpoch(first - margin),
-                     QDateTime::fromMSecsSinceEpoch(last + margin));
-    // One tick a day over a short span, six over a longer one.
-    const qint64 span_days = (last - first + 2 * margin) / (2 * half_day_ms);
-    x_axis->setTickCount(static_cast<int>(std::clamp<qint64>(span_days + 1, 2, 6)));
-    auto* y_axis = new QValueAxis;
-    y_axis->setRange(low, high);
-    y_axis->setTickCount(5);
-    y_axis->setLabelFormat(QStringLiteral("%g"));
-    chart->addAxis(x_axis, Qt::AlignBottom);
-    chart->addAxis(y_axis, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x_axis);
-        series->attachAxis(y_axis);
-    }
-    return chart;
+    series.first = points.empty() ? chart_x_of(today, local_utc_offset_ms()) : points.front().x;
+    series.last = points.empty() ? series.first : points.back().x;
+    return series;
 }
 
 } // namespace plumaro::gradebook
@@ -224,36 +130,19 @@ namespace {
 
 // Fills the chart view for the subject chosen ("Toutes les matières" first), with the row text of each
 // point shown while the mouse is over it.
-void show_chart_of(Plumaro& app, QChartView* view, const QString& subject, bool all_subjects) {
+void show_chart_of(Plumaro& app, QWidget* view, const QString& subject, bool all_subjects) {
     std::vector<store::Grade> grades = app.notes_data;
     if (!all_subjects) {
         const std::string chosen = subject.toStdString();
         std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
     }
-    QChart* chart = gradebook::make_progress_chart(grades, app.platform().today(), /*for_print=*/false);
-    // The row texts by point, kept with the chart.
-    auto texts = std::make_shared<std::map<std::pair<qreal, qreal>, QStringList>>();
+    gradebook::ChartSeries series = gradebook::chart_series(grades, app.platform().today(), /*for_print=*/false);
     for (const gradebook::ChartPoint& point : gradebook::chart_points(grades, app.platform().today()))
-        (*texts)[{static_cast<qreal>(point.x), point.y}]
+        series.texts[{static_cast<qreal>(point.x), point.y}]
             << app.display_name(point.grade->subject) + QStringLiteral(" : ") +
                    gradebook::grade_row_text(*point.grade) +
                    (point.readable_date ? QString() : QStringLiteral(" (date illisible)"));
-    for (QAbstractSeries* series : chart->series()) {
-        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
-            QObject::connect(scatter, &QScatterSeries::hovered, view, [view, texts](const QPointF& point, bool on) {
-                if (!on) {
-                    QToolTip::hideText();
-                    return;
-                }
-                const auto found = texts->find({point.x(), point.y()});
-                if (found != texts->end())
-                    QToolTip::showText(QCursor::pos(), found->second.join(QLatin1Char('\n')), view);
-            });
-        }
-    }
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
+    gradebook::chart_module().show(view, series);
 }
 
 } // namespace
@@ -284,11 +173,11 @@ void Plumaro::show_progress_chart() {
     frame.content_layout->addWidget(subject);
     frame.content_layout->addSpacing(10);
 
-    auto* view = new QChartView(frame.content);
+    QWidget* view = gradebook::chart_module().make_view(frame.content);
     view->setObjectName(QStringLiteral("progressChart"));
-    view->setRenderHint(QPainter::Antialiasing);
     view->setAccessibleName(QStringLiteral("Graphique des notes"));
-    view->viewport()->setAccessibleName(view->accessibleName()); // what takes the focus inside the view
+    // What takes the focus inside the view.
+    static_cast<QAbstractScrollArea*>(view)->viewport()->setAccessibleName(view->accessibleName());
     view->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     frame.content_layout->addWidget(view, 1);
     frame.content_layout->addSpacing(20);

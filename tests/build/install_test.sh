@@ -31,6 +31,13 @@ for file in bin/plumaro \
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; status=1; }
 done
 [ -x "$prefix/bin/plumaro" ] || { echo "bin/plumaro is not executable"; status=1; }
+# The progress chart's module, in the program's own folder of libraries, loaded but never run itself.
+module="$(find "$prefix/lib" -path '*/plumaro/libplumaro_charts.so' 2>/dev/null | head -n 1)"
+if [ -z "$module" ]; then
+    echo "not installed: the progress chart's module (lib/.../plumaro/libplumaro_charts.so)"; status=1
+elif [ -x "$module" ]; then
+    echo "the progress chart's module is executable"; status=1
+fi
 
 # Each PNG is the size its folder names (width and height from the PNG header).
 for size in 48 128 256; do

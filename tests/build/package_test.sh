@@ -21,7 +21,7 @@ field() { dpkg-deb --field "$package" "$1"; }
 depends="$(field Depends)"
 echo "Depends: $depends"
 # From dpkg-shlibdeps: the Qt libraries the binary links; added by hand: what the binary cannot tell.
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libsodium23 fonts-noto-color-emoji xdg-utils \
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libsodium23 fonts-noto-color-emoji xdg-utils \
     qt6-qpa-plugins; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || { echo "Depends lacks $needed"; status=1; }
 done
@@ -38,5 +38,13 @@ if output="$(cd "$work" && HOME="$work/home" XDG_RUNTIME_DIR="$work" QT_QPA_PLAT
     [ "$output" = "first paint" ] || { echo "no first paint: $output"; cat "$work/stderr"; status=1; }
 else
     echo "the unpacked binary failed:"; cat "$work/stderr"; status=1
+fi
+# The progress chart's module, where the program looks for it, loads and gives its entry point.
+module="$(cd "$work/root/usr/bin" && find ../lib -path '*/plumaro/libplumaro_charts.so' | head -n 1)"
+if [ -z "$module" ]; then
+    echo "the package has no progress chart module"; status=1
+elif ! python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).plumaro_chart_module' \
+        "$work/root/usr/bin/$module"; then
+    echo "the progress chart's module does not load"; status=1
 fi
 exit "$status"

@@ -251,6 +251,26 @@ TEST(ReadingValues, IntegerGradeValueIsReadAsARealAndRewrittenAsRead) {
     EXPECT_NE(read_bytes(folder / "notes.json").find("\"value\": 16.0,"), std::string::npos);
 }
 
+// A grade kept as it was read, met after several pieces of new grades went to the file: the list is
+// written again by the general writer, the read grade's text as it was, no temporary file left.
+TEST(ReadingValues, GradeReadFromTheFileAfterManyNewOnesKeepsItsText) {
+    TemporaryFolder folder;
+    write_bytes(folder / "notes.json", R"([{"date": "d", "value": 15, "scale": 20, "subject": "Maths"}])");
+    const auto result = store::read_user_notes(folder.path());
+    ASSERT_EQ(result.status, ReadStatus::loaded);
+    std::vector<store::Grade> grades;
+    for (int index = 0; index < 5000; ++index)
+        grades.push_back({"05/03/2026", index / 2.0, 20, "Géographie", 1.0, "contrôle n°" + std::to_string(index)});
+    grades.push_back(result.value[0]);
+    store::write_user_notes(folder.path(), grades);
+    const std::string written = read_bytes(folder / "notes.json");
+    EXPECT_EQ(written, store::grades_saved_form(grades));
+    EXPECT_NE(written.find("\"value\": 15,"), std::string::npos);
+    EXPECT_NE(written.find("contrôle n°4999"), std::string::npos);
+    EXPECT_EQ(store::read_user_notes(folder.path()).value, grades);
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+}
+
 TEST(ReadingValues, TilesKeepTheirOrderAndMembers) {
     std::string why;
     const auto tiles = store::parse_tiles(

@@ -135,6 +135,20 @@ TEST(GradesSavedForm, SameBytesAsTheGeneralWriter) {
                  std::runtime_error);
 }
 
+// Texts are scanned eight bytes at a time for what needs an escape: each such character, and bytes just
+// beside the ones that do (0x1f, 0x20, non-ASCII), at every place of a text longer than two words.
+TEST(GradesSavedForm, EscapesFoundAtEveryPlaceOfAText) {
+    std::vector<store::Grade> grades;
+    for (const char special : {'"', '\\', '\x01', '\x1f', '\n', '\x20', '!', '#', '[', ']', '\x7f', '\x80', '\xc3'}) {
+        for (std::size_t place = 0; place < 19; ++place) {
+            std::string text(19, 'a');
+            text[place] = special;
+            grades.push_back({text, 1.0, 20, "é" + text, 1.0, text.substr(0, place + 1)});
+        }
+    }
+    EXPECT_EQ(store::grades_saved_form(grades), general_form(grades));
+}
+
 // Values and coefficients are written from their hundredths when they are whole hundredths: every such
 // number, and every number just beside one, must keep the bytes of the general writer.
 TEST(GradesSavedForm, ValuesNearWholeHundredthsKeepTheGeneralBytes) {

@@ -10,12 +10,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +166,104 @@ TEST_F(AccountSaves, ProcessesSigningUpTogetherLoseNoAccount) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(read_now().size(), 3U * per_process);
+}
+
+// The first start's {}: written only where nothing stands yet, and only once the lock is free; what stands
+// there by then (a table saved meanwhile, a folder, a link) is left exactly as it is.
+TEST(FirstStartTable, IsWrittenOnlyWhereNothingStands) {
+    struct Case {
+        const char* label;
+        std::function<void(const fs::path&)> make; // what stands at users.json before the write
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const fs::path&) {}, true},
+        {"a table saved meanwhile", [](const fs::path& file) { write_bytes(file, R"({"zoe": {"password": "z"}})"); },
+         false},
+        {"an empty file", [](const fs::path& file) { write_bytes(file, ""); }, false},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, false},
+        {"a link to nothing", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone", file); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TemporaryFolder data;
+        const fs::path file = data / "users.json";
+        c.make(file);
+        std::set<std::string> before = entry_names(data.path());
+        before.erase(std::string(store::lock_file_name));
+        const std::string content_before = fs::is_regular_file(file) ? read_bytes(file) : std::string();
+        EXPECT_EQ(store::write_empty_users_if_missing(file), c.written);
+        if (c.written) {
+            EXPECT_EQ(read_bytes(file), "{}");
+        } else {
+            EXPECT_EQ(fs::is_regular_file(file) ? read_bytes(file) : std::string(), content_before);
+            std::set<std::string> after = entry_names(data.path());
+            after.erase(std::string(store::lock_file_name));
+            EXPECT_EQ(after, before); // no temporary file left either
+        }
+    }
+}
+
+// A first start makes the data folder without waiting for the disk; its account table then flushes the
+// folders the data folder was made in before the first file, the table, is written into it.
+TEST(FirstStartTable, FlushesTheFoldersTheDataFolderWasMadeInFirst) {
+    TemporaryFolder home;
+    const fs::path data = home / "Documents" / "Plumaro";
+    std::vector<std::pair<store::FileStep, fs::path>> steps;
+    const store::ScopedFileFault record([&](store::FileStep step, const fs::path& path) {
+        steps.emplace_back(step, path);
+        return 0;
+    });
+    store::create_data_folder_flushed_later(data);
+    EXPECT_TRUE(steps.empty()); // nothing flushed yet
+    for (const fs::path& made : {home / "Documents", data}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700U) << made;
+    }
+
+    ASSERT_TRUE(store::write_empty_users_if_missing(data / "users.json"));
+    ASSERT_GE(steps.size(), 3U);
+    EXPECT_EQ(steps[0], std::pair(store::FileStep::sync_folder, home.path()));
+    EXPECT_EQ(steps[1], std::pair(store::FileStep::sync_folder, home / "Documents"));
+    EXPECT_EQ(steps[2].first, store::FileStep::create_temporary);
+    EXPECT_EQ(steps.back(), std::pair(store::FileStep::sync_folder, data));
+}
+
+TEST(FirstStartTable, AFolderThatCannotBeFlushedGetsNoTable) {
+    TemporaryFolder home;
+    const fs::path data = home / "Documents" / "Plumaro";
+    store::create_data_folder_flushed_later(data);
+    const store::ScopedFileFault fault([&](store::FileStep step, const fs::path& path) {
+        return step == store::FileStep::sync_folder && path == home / "Documents" ? EIO : 0;
+    });
+    try {
+        store::write_empty_users_if_missing(data / "users.json");
+        ADD_FAILURE() << "the failed flush was not reported";
+    } catch (const std::system_error& failure) {
+        EXPECT_EQ(failure.code().value(), EIO);
+    }
+    EXPECT_FALSE(fs::exists(data / "users.json"));
+}
+
+TEST(FirstStartTable, WaitsForASaveInProgressAndKeepsItsTable) {
+    TemporaryFolder data;
+    const fs::path file = data / "users.json";
+    std::atomic<bool> done{false};
+    std::thread first_start;
+    {
+        const store::DataFolderLock held(data.path()); // another window saving its first account
+        first_start = std::thread([&] {
+            store::write_empty_users_if_missing(file);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_FALSE(done.load());
+        write_bytes(file, R"({"ana": {"password": "a"}})");
+    }
+    first_start.join();
+    EXPECT_EQ(store::read_users(file).value.names(), (std::vector<std::string>{"ana"}));
 }
 
 // ---- Failures -----------------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // How the gradebook's cost grows with the number of grades, at three sizes a decade apart (1,000, 10,000
 // and 100,000 by default): opening the screen with its headings' averages (built, laid out and painted),
 // adding one grade through the add-grade window and deleting one through its row's "X" (both with the
-// grade list saved to disk and the screen rebuilt and painted), the save alone beside a plain atomic
-// write of the same bytes, the resident memory with the gradebook open, the progress chart (built and
-// painted) and the PDF report. Each figure is printed with its cost per grade and the ceiling it is held
+// grade list saved to disk and the list on screen brought up to date and painted), the save alone beside
+// a plain atomic write of the same bytes, the saved form made whole in memory (as the tests compare it;
+// a save writes it piece by piece), the whole window painted once (which each of those figures ends
+// with), the resident memory with the gradebook open, the progress chart
+// (built and painted) and the PDF report. Each figure is printed with its cost per grade and the ceiling it is held
 // to: open 150 ms, add or delete 20 ms, 60 MiB at 100,000 grades; the chart of 10,000 grades 300 ms; the
 // PDF of 1,000 grades 2 s.
 //
@@ -127,7 +129,7 @@ bool run(int grade_count, int repetitions) {
     window.show_dashboard(); // the window size of the dashboard the gradebook is opened from
     settle(window);
 
-    std::vector<double> open, add, remove, save, form, plain_write;
+    std::vector<double> open, add, remove, save, form, plain_write, paint;
     for (int round = 0; round < repetitions; ++round) {
         window.show_dashboard();
         settle(window);
@@ -154,6 +156,8 @@ bool run(int grade_count, int repetitions) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, on_x);
             settle(window);
         }));
+        // What every figure above pays at its end whatever changed: the whole window painted once.
+        paint.push_back(time_ms([&] { window.repaint(); }));
         save.push_back(time_ms([&] { window.save_user_notes(); }));
         std::size_t length = 0;
         form.push_back(time_ms([&] { length = plumaro::store::grades_saved_form(window.notes_data).size(); }));
@@ -171,10 +175,11 @@ bool run(int grade_count, int repetitions) {
 
     const bool full_size = grade_count >= 100'000;
     report("open the gradebook (headings' averages)", grade_count, median(open), "ms", 150, full_size);
-    report("add a grade (save, rebuild, paint)", grade_count, median(add), "ms", 20, full_size);
-    report("delete a grade with its X (save, rebuild)", grade_count, median(remove), "ms", 20, full_size);
+    report("add a grade (save, list updated, paint)", grade_count, median(add), "ms", 20, full_size);
+    report("delete a grade with its X (save, list, paint)", grade_count, median(remove), "ms", 20, full_size);
+    report("  reference: the whole window painted once", grade_count, median(paint), "ms", 0, false);
     report("  saving notes.json", grade_count, median(save), "ms", 0, false);
-    report("  of which building its saved form", grade_count, median(form), "ms", 0, false);
+    report("  its saved form made whole in memory", grade_count, median(form), "ms", 0, false);
     report("  reference: the same bytes written atomically", grade_count, median(plain_write), "ms", 0, false);
     report("resident memory with the gradebook open", grade_count, resident, "MiB", 60, full_size);
 

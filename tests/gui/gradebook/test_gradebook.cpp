@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QAccessible>
+#include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include "file_seam.h"
+#include "grade_list.h"
 #include "gradebook_fixture.h"
 
 using namespace plumaro;
@@ -45,6 +48,10 @@ private slots:
     void failed_save_leaves_everything_as_before();
     void invalid_value_is_not_a_failed_save();
     void wheel_over_the_list_scrolls_the_screen();
+    void list_after_a_change_is_the_list_opened_anew_data();
+    void list_after_a_change_is_the_list_opened_anew();
+    void grade_added_from_another_screen_opens_the_gradebook();
+    void screen_stays_in_place_after_a_delete_and_goes_to_its_top_after_an_add();
 };
 
 void GradebookTest::value_field_data() {
@@ -541,6 +548,155 @@ void GradebookTest::double_click_on_x_deletes_one_grade() {
     QApplication::sendEvent(view->viewport(), &release);
     Gradebook::settle();
     QCOMPARE(book.window->notes_data.size(), 2u);
+}
+
+namespace {
+
+// What the pupil and assistive technology get of the list: each row's kind, text and average, where it
+// is drawn, the list's height, the current row and whether the list has the keyboard focus, and each
+// accessible item with its role, name, place and "X".
+QStringList list_picture(const Gradebook& book) {
+    QStringList out;
+    QListView* view = book.list();
+    if (view == nullptr)
+        return {QStringLiteral("no list")};
+    Gradebook::settle();
+    out << QStringLiteral("height %1, current %2, focused %3")
+               .arg(view->height())
+               .arg(view->currentIndex().row())
+               .arg(QApplication::focusWidget() == view);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        const QRect rect = view->visualRect(index);
+        out << QStringLiteral("%1 | %2 | %3 | %4,%5 %6x%7")
+                   .arg(index.data(Qt::UserRole).toString(), index.data().toString(),
+                        index.data(Qt::UserRole + 1).toString())
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(rect.width())
+                   .arg(rect.height());
+    }
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    for (int child = 0; list != nullptr && child < list->childCount(); ++child) {
+        QAccessibleInterface* item = list->child(child);
+        QAccessibleInterface* button = item->childCount() > 0 ? item->child(0) : nullptr;
+        const QRect rect = item->rect();
+        out << QStringLiteral("item %1 %2 at %3,%4 | %5")
+                   .arg(int(item->role()))
+                   .arg(item->text(QAccessible::Name))
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(button != nullptr ? button->text(QAccessible::Name) + QStringLiteral(" ") +
+                                                QString::number(button->rect().x())
+                                          : QString());
+    }
+    return out;
+}
+
+} // namespace
+
+void GradebookTest::list_after_a_change_is_the_list_opened_anew_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("row");         // the row whose "X" is clicked; -1 adds a grade
+    QTest::addColumn<QString>("subject"); // of the grade added
+    QTest::addColumn<QString>("current"); // the row that has the focus afterwards
+    // Rows: # Maths, 05/03 15, 07/03 11, # Anglais, 06/03 9, 09/03 14, # Histoire, 08/03 12.
+    QTest::newRow("grade added to a group") << "add" << -1 << "Maths" << "05/03/2026 | Note: 15.0/20";
+    QTest::newRow("grade added in a new group") << "add" << -1 << "Arts" << "05/03/2026 | Note: 15.0/20";
+    QTest::newRow("grade deleted inside a group") << "delete" << 2 << "" << "08/03/2026 | Note: 12.0/20";
+    QTest::newRow("a group's first grade deleted: the group goes below the one now first")
+        << "delete" << 1 << "" << "06/03/2026 | Note: 9.0/20";
+    QTest::newRow("a group's first grade deleted: the group goes below the next one")
+        << "delete" << 4 << "" << "07/03/2026 | Note: 11.0/20";
+    QTest::newRow("a group's only grade deleted with its heading")
+        << "delete" << 7 << "" << "09/03/2026 | Note: 14.0/20";
+    QTest::newRow("last grade of the list deleted") << "delete" << 5 << "" << "08/03/2026 | Note: 12.0/20";
+}
+
+// After a grade is added or deleted, the list on screen (changed in place) is what opening the
+// gradebook anew on the same grades shows: rows, averages, places, focus and accessible items.
+void GradebookTest::list_after_a_change_is_the_list_opened_anew() {
+    QFETCH(QString, change);
+    QFETCH(int, row);
+    QFETCH(QString, subject);
+    QFETCH(QString, current);
+    const std::string notes =
+        "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" + grade_json("06/03/2026", "9.0", 20, "Anglais") +
+        ",\n" + grade_json("07/03/2026", "11.0", 20, "Maths") + ",\n" +
+        grade_json("08/03/2026", "12.0", 20, "Histoire") + ",\n" + grade_json("09/03/2026", "14.0", 20, "Anglais") +
+        "\n]";
+    Gradebook book(notes);
+    QListView* before = book.list();
+    QVERIFY(before != nullptr);
+    // Assistive technology has already looked at every item before the change.
+    list_picture(book);
+
+    std::size_t position = 0;
+    if (change == QLatin1String("add")) {
+        QVERIFY(book.add(QStringLiteral("16,5"), QStringLiteral("20"), subject) == nullptr);
+    } else {
+        const QString date = before->model()->index(row, 0).data().toString().left(10);
+        position = static_cast<std::size_t>(
+            std::find_if(book.window->notes_data.begin(), book.window->notes_data.end(),
+                         [&](const store::Grade& grade) { return QString::fromStdString(grade.date) == date; }) -
+            book.window->notes_data.begin());
+        book.click_delete(row);
+    }
+    QCOMPARE(book.list(), before); // changed in place, not built anew
+    const QStringList changed = list_picture(book);
+    QCOMPARE(before->currentIndex().data().toString(), current);
+
+    book.window->show_gradebook();
+    Gradebook::settle();
+    if (change == QLatin1String("delete"))
+        qobject_cast<gradebook::GradeListView*>(book.list())->focus_grade(position);
+    QCOMPARE(changed, list_picture(book));
+    QVERIFY(book.home.platform.dialogs.empty());
+}
+
+// A grade saved while another screen is shown brings the gradebook back, built with it.
+void GradebookTest::grade_added_from_another_screen_opens_the_gradebook() {
+    Gradebook book("[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + "\n]");
+    QWidget* grade_window = book.open_add_window();
+    QVERIFY(grade_window != nullptr);
+    book.window->show_progress_chart();
+    Gradebook::settle();
+    QVERIFY(book.list() == nullptr);
+    find<QLineEdit>(grade_window, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("12"));
+    click(find<QPushButton>(grade_window, QStringLiteral("saveGradeButton")));
+    Gradebook::settle();
+    QCOMPARE(book.shown(), QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 12.0/20"}));
+    QCOMPARE(book.headings(), QStringList({"# Maths | Moyenne : 13.50/20"}));
+}
+
+// Deleting a grade far down leaves the screen where the pupil was, the focus on the grade now in the
+// deleted one's place and in sight; adding a grade shows the screen from its top, as opened anew.
+void GradebookTest::screen_stays_in_place_after_a_delete_and_goes_to_its_top_after_an_add() {
+    std::string notes = "[\n";
+    for (int index = 0; index < 60; ++index)
+        notes += (index == 0 ? "" : ",\n") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
+    Gradebook book(notes + "\n]");
+    auto* scroll = find<QScrollArea>(book.window.get(), QStringLiteral("contentScroll"));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    Gradebook::settle();
+
+    QListView* view = book.list();
+    const int last = view->model()->rowCount() - 1;
+    const int scrolled = bar->value();
+    book.click_delete(last - 1); // the grade 58
+    QCOMPARE(bar->value(), std::min(scrolled, bar->maximum()));
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("05/03/2026 | Note: 59.0/20"));
+    const QRect focused = view->visualRect(view->currentIndex());
+    const QPoint top = view->viewport()->mapTo(scroll->viewport(), focused.topLeft());
+    QVERIFY(top.y() >= 0 && top.y() + focused.height() <= scroll->viewport()->height());
+
+    QVERIFY(book.add(QStringLiteral("12")) == nullptr);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(book.window->notes_data.size(), 60u);
 }
 
 PLUMARO_GUI_TEST_MAIN(GradebookTest)

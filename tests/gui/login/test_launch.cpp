@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -12,7 +13,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fixture.h"
 #include "single_instance.h"
@@ -69,6 +75,39 @@ bool holds_the_data_folder(const fs::path& base, int milliseconds) {
     return false;
 }
 
+// A raw connection to a listening launch, as any local program could make; -1 when it cannot connect.
+int connect_to(const QString& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = name.toLocal8Bit();
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What the listening launch sends back before it closes the connection (its event loop running here).
+std::string answer_of(int fd, int milliseconds) {
+    std::string answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (!waited.hasExpired(milliseconds)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        char chunk[64];
+        const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+        if (got == 0)
+            break; // closed by the launch
+        if (got > 0)
+            answer.append(chunk, static_cast<std::size_t>(got));
+        else
+            QTest::qWait(10);
+    }
+    return answer;
+}
+
 qint64 pid_in_lock(const fs::path& base) {
     const std::string text = read_file(InstanceGuard::lock_file(base));
     return std::stoll(text.substr(0, text.find('\n')));
@@ -96,6 +135,9 @@ private slots:
     void crashed_launch_is_taken_over();
     void data_folder_too_deep_for_a_socket_still_hands_over();
     void launch_that_holds_the_folder_but_does_not_answer();
+    void listening_socket_is_open_to_its_owner_only();
+    void stray_connections_are_not_taken_for_a_hand_over();
+    void folder_held_by_an_earlier_version_is_not_taken();
     void launch_without_a_home_folder_writes_nothing();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written();
@@ -205,6 +247,108 @@ void LaunchTest::launch_that_holds_the_folder_but_does_not_answer() {
     QCOMPARE(later.claim({QStringLiteral("/tmp/x")}, 600), InstanceGuard::Claim::unreachable);
     QVERIFY(waited.elapsed() < 10000);
     QVERIFY(fs::exists(socket));
+    QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
+}
+
+void LaunchTest::listening_socket_is_open_to_its_owner_only() {
+    QTemporaryDir folder;
+    const fs::path root = folder.path().toStdString();
+    // Beside the lock in the data folder, and in the temporary folder for a data folder too deep for it.
+    for (const fs::path& base : {root / "Documents" / "Plumaro", root / std::string(120, 'h') / "Plumaro"}) {
+        store::create_folders(base, true);
+        {
+            InstanceGuard guard(base);
+            QCOMPARE(guard.claim({}), InstanceGuard::Claim::first);
+            const QString name = InstanceGuard::server_name(base);
+            struct stat info {};
+            QCOMPARE(::lstat(name.toLocal8Bit().constData(), &info), 0);
+            QVERIFY(S_ISSOCK(info.st_mode));
+            QCOMPARE(info.st_mode & 0777, 0600u);
+            QCOMPARE(info.st_uid, ::geteuid());
+            // Nothing of the socket's making is left beside it (looked at in the data folder only: other
+            // programs come and go in the temporary folder).
+            for (const auto& entry : fs::directory_iterator(base))
+                QVERIFY2(!entry.path().filename().string().starts_with(".plumaro-") ||
+                             entry.path().filename() == ".plumaro-instance.lock" ||
+                             entry.path().filename() == ".plumaro-instance.socket",
+                         entry.path().c_str());
+        }
+        QVERIFY(!fs::exists(InstanceGuard::server_name(base).toStdString())); // gone with the guard
+    }
+}
+
+void LaunchTest::stray_connections_are_not_taken_for_a_hand_over() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    InstanceGuard first(home.base());
+    QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
+    std::vector<QStringList> received;
+    first.on_hand_over([&](const QStringList& files) { received.push_back(files); });
+    const QString name = InstanceGuard::server_name(home.base());
+
+    struct Stray {
+        const char* label;
+        std::string bytes;
+    };
+    const std::string mark_only("\x50\x4c\x4d\x31", 4); // a hand-over's mark, cut before its list
+    const std::vector<Stray> strays = {
+        {"nothing at all", ""},
+        {"another program's bytes", "GET / HTTP/1.0\r\n\r\n"},
+        {"a hand-over cut short", mark_only + std::string("\x00\x00", 2)},
+    };
+    for (const Stray& stray : strays) {
+        const int fd = connect_to(name);
+        QVERIFY2(fd >= 0, stray.label);
+        QCOMPARE(::send(fd, stray.bytes.data(), stray.bytes.size(), MSG_NOSIGNAL),
+                 static_cast<ssize_t>(stray.bytes.size()));
+        ::shutdown(fd, SHUT_WR);
+        QVERIFY2(answer_of(fd, 3000).empty(), stray.label); // closed with no "k"
+        ::close(fd);
+    }
+    QVERIFY(received.empty());
+
+    // A real launch still gets through afterwards.
+    write_file(home.home() / "devoir.pdf", "pdf");
+    auto second = launch(home.home(), {path_text(home.home() / "devoir.pdf")});
+    QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
+    QCOMPARE(received.size(), std::size_t(1));
+    QCOMPARE(received[0], QStringList{path_text(home.home() / "devoir.pdf")});
+}
+
+// Earlier versions held the data folder with QLockFile: while such a launch runs, a new one does not take
+// the folder; once it is gone, its file is taken over; and the new one's lock is one QLockFile respects.
+void LaunchTest::folder_held_by_an_earlier_version_is_not_taken() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    const QString lock = path_text(InstanceGuard::lock_file(home.base()));
+    const pid_t earlier = ::fork();
+    QVERIFY(earlier >= 0);
+    if (earlier == 0) {
+        QLockFile held(lock);
+        held.setStaleLockTime(0);
+        if (!held.tryLock(0))
+            ::_exit(1);
+        ::pause(); // until killed, without removing the file
+        ::_exit(0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(InstanceGuard::lock_file(home.base())) &&
+                                 pid_in_lock(home.base()) == earlier,
+                             10000);
+    {
+        InstanceGuard later(home.base());
+        QCOMPARE(later.claim({}, 300), InstanceGuard::Claim::unreachable); // it never listens here
+    }
+    ::kill(earlier, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(earlier, &status, 0), earlier);
+    InstanceGuard after(home.base());
+    QCOMPARE(after.claim({}, 300), InstanceGuard::Claim::first);
+    QCOMPARE(pid_in_lock(home.base()), qint64(::getpid()));
+    QLockFile earlier_version(lock);
+    earlier_version.setStaleLockTime(0);
+    QVERIFY(!earlier_version.tryLock(0));
+    QCOMPARE(earlier_version.error(), QLockFile::LockFailedError);
+    QVERIFY(!earlier_version.removeStaleLockFile());
     QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
 }
 

@@ -10,6 +10,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "application.h"
 #include "file_seam.h"
 #include "fixture.h"
 #include "store.h"
@@ -70,6 +73,9 @@ class LoginTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // First: it looks at which image plug-ins this process has loaded.
+    void drop_down_draws_the_theme_arrow_without_image_plugins();
+    void window_icon_comes_at_each_size();
     void first_start_creates_private_folder_and_empty_table();
     void text_table_data();
     void text_table();
@@ -91,6 +97,34 @@ private slots:
     void damaged_account_files_are_kept_aside_at_login();
     void failed_save_leaves_the_window_running_and_no_password_in_diagnostics();
 };
+
+// The drop-downs' arrow is the theme's image, read as PNG without a look through the image plug-ins.
+void LoginTest::drop_down_draws_the_theme_arrow_without_image_plugins() {
+    TestHome home;
+    auto window = home.start();
+    auto* languages = find<QComboBox>(window.get(), QStringLiteral("langCombo"));
+    const QImage drawn = languages->grab().toImage();
+    // The arrow, light on the drop-down's #333333, in its last 22 pixels.
+    int light = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = drawn.width() - 22; x < drawn.width(); ++x)
+            light += qGray(drawn.pixel(x, y)) > 150 ? 1 : 0;
+    QVERIFY2(light >= 10, qPrintable(QStringLiteral("%1 light pixels").arg(light)));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("/imageformats/"));
+}
+
+void LoginTest::window_icon_comes_at_each_size() {
+    const QIcon icon = window_icon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
+    for (const int side : {16, 48, 64, 128, 200, 256, 512}) {
+        const QPixmap drawn = icon.pixmap(QSize(side, side));
+        const int expected = std::min(side, 256);
+        QCOMPARE(drawn.size(), QSize(expected, expected));
+        QVERIFY2(qAlpha(drawn.toImage().pixel(expected / 2, expected / 2)) > 0, qPrintable(QString::number(side)));
+    }
+}
 
 void LoginTest::first_start_creates_private_folder_and_empty_table() {
     TestHome home;

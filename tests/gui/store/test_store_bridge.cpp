@@ -3,9 +3,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,6 +65,9 @@ private slots:
     void failed_sign_up_changes_nothing();
     void failed_tutorial_end_changes_nothing();
     void interrupted_saves_are_removed_at_start();
+    void first_start_table_is_on_disk_before_it_is_needed();
+    void failed_first_start_table_leaves_sign_up_working();
+    void first_start_waits_for_the_disk_beside_the_window();
 };
 
 void StoreBridgeTest::unusable_elements_are_reported_at_each_login_and_kept() {
@@ -266,6 +274,94 @@ void StoreBridgeTest::interrupted_saves_are_removed_at_start() {
     QVERIFY(!fs::exists(home.base() / "users.json.tmp-Ab12Cd"));
     QVERIFY(!fs::exists(home.user_dir("ana") / "notes.json.tmp-Zz99zz"));
     QCOMPARE(read_file(home.user_dir("ana") / "notes.json.tmp-mine.txt"), std::string("kept"));
+}
+
+
+// At a first start the empty table is written beside the window: whatever the pupil does at once, and
+// however soon the window goes, the data folder ends as if it had been written before the first paint.
+void StoreBridgeTest::first_start_table_is_on_disk_before_it_is_needed() {
+    struct Case {
+        const char* label;
+        std::function<void(TestHome&)> act; // at once, on a brand-new data folder
+        std::vector<std::string> accounts;  // in users.json afterwards
+    };
+    const std::vector<Case> cases = {
+        {"window closed at once", [](TestHome& home) { Plumaro window(home.platform); }, {}},
+        {"sign-up at once",
+         [](TestHome& home) {
+             Plumaro window(home.platform);
+             window.show();
+             sign_up(window, QStringLiteral("zoé"), QStringLiteral("pw"));
+             QCOMPARE(window.current_user.value_or(""), std::string("zoé"));
+         },
+         {"zoé"}},
+        {"two windows on the new folder, both signing up at once",
+         [](TestHome& home) {
+             Plumaro first(home.platform);
+             Plumaro second(home.platform); // started before the first one's table is on disk
+             first.show();
+             second.show();
+             sign_up(second, QStringLiteral("bob"), QStringLiteral("b"));
+             sign_up(first, QStringLiteral("ana"), QStringLiteral("a"));
+         },
+         {"bob", "ana"}},
+    };
+    for (const Case& c : cases) {
+        TestHome home;
+        c.act(home);
+        QVERIFY2(home.platform.dialogs.empty(), c.label);
+        std::string why;
+        const auto on_disk = store::UserTable::parse(read_file(home.base() / "users.json"), why);
+        QVERIFY2(on_disk, c.label);
+        QVERIFY2(on_disk->names() == c.accounts, c.label);
+        QVERIFY2(!any_entry_starting_with(home.base(), "users.json.tmp-"), c.label);
+    }
+}
+
+void StoreBridgeTest::failed_first_start_table_leaves_sign_up_working() {
+    TestHome home;
+    std::unique_ptr<Plumaro> window;
+    {
+        const store::ScopedFileFault fault(failing_writes_of("users.json", ENOSPC));
+        window = std::make_unique<Plumaro>(home.platform);
+        window->show();
+        window->finish_start_up_writes();
+    }
+    QVERIFY(home.platform.dialogs.empty()); // said on the diagnostic output, as at any failed start-up step
+    QVERIFY(!fs::exists(home.base() / "users.json"));
+    QVERIFY(!any_entry_starting_with(home.base(), "users.json.tmp-"));
+    // Once the disk has room again, the first account makes the table.
+    sign_up(*window, QStringLiteral("zoé"), QStringLiteral("pw"));
+    QVERIFY(home.platform.dialogs.empty());
+    std::string why;
+    const auto on_disk = store::UserTable::parse(read_file(home.base() / "users.json"), why);
+    QVERIFY(on_disk);
+    QCOMPARE(on_disk->names(), std::vector<std::string>{"zoé"});
+}
+
+// At a first start the window's thread makes the data folder and builds the login screen without waiting
+// for the disk; the folders' flushing and the table's writing run beside it, and are done once waited for.
+void StoreBridgeTest::first_start_waits_for_the_disk_beside_the_window() {
+    TestHome home;
+    const std::thread::id window_thread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<std::pair<store::FileStep, bool>> steps; // the step, and whether on the window's thread
+    const store::ScopedFileFault record([&](store::FileStep step, const fs::path&) {
+        const std::lock_guard lock(mutex);
+        steps.emplace_back(step, std::this_thread::get_id() == window_thread);
+        return 0;
+    });
+    Plumaro window(home.platform);
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& [step, on_window_thread] : steps)
+            QVERIFY(!on_window_thread);
+    }
+    window.finish_start_up_writes();
+    QCOMPARE(read_file(home.base() / "users.json"), std::string("{}"));
+    const std::lock_guard lock(mutex);
+    const auto flushes = std::count(steps.begin(), steps.end(), std::pair(store::FileStep::sync_folder, false));
+    QCOMPARE(flushes, 3); // the home folder, Documents, then the data folder after the rename
 }
 
 PLUMARO_GUI_TEST_MAIN(StoreBridgeTest)

@@ -52,6 +52,7 @@ std::unique_ptr<Plumaro> TestHome::start() {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("the main window was not exposed");
+    window->finish_start_up_writes(); // a test reads the data folder as the start left it
     return window;
 }
 
