@@ -15,13 +15,14 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLUMARO_GUI=OFF -DPLUMARO_BENCH=OFF -DBUILD_TESTING=ON -DPLUMARO_FUZZ=ON \
     -DPLUMARO_SANITIZE="address;undefined" >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_evaluate fuzz_reply fuzz_store
+cmake --build "$build" -j "$jobs" --target fuzz_evaluate fuzz_reply fuzz_store fuzz_big_integers
 
 mkdir -p "$build/artifacts"
 status=0
-for target in fuzz_evaluate fuzz_reply fuzz_store; do
+for target in fuzz_evaluate fuzz_reply fuzz_store fuzz_big_integers; do
     corpus=$(mktemp -d)
-    # The store's readers have a corpus of their own (data files); the assistant's targets share one.
+    # The store's readers (data files) and the large integers (bytes that describe an expression) have a
+    # corpus of their own; the other assistant targets share one.
     seeds="$here/corpus"
     [ -d "$here/corpus_$target" ] && seeds="$here/corpus_$target"
     cp "$seeds/"* "$corpus/"
