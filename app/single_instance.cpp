@@ -24,6 +24,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "descriptor.h"
 #include "guard.h"
 
 namespace plumaro {
@@ -58,22 +59,6 @@ std::optional<sockaddr_un> socket_address(const QByteArray& path) {
 const sockaddr* as_socket_address(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address); // the form every socket call takes
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 // Hands the message to the launch listening at `name` and waits for its "k"; every step (connecting,
 // writing, the answer) waits at most `wait_ms`.

@@ -1,9 +1,9 @@
 #pragma once
-// A file descriptor closed when it goes out of scope, for the workspace's file layer. No Qt here.
+// A file descriptor closed when it goes out of scope. No Qt here.
 
 #include <unistd.h>
 
-namespace plumaro::workspace {
+namespace plumaro {
 
 class Descriptor {
 public:
@@ -25,4 +25,4 @@ private:
     int descriptor_ = -1;
 };
 
-} // namespace plumaro::workspace
+} // namespace plumaro
