@@ -14,6 +14,7 @@
 
 #include "failure_text.h"
 #include "guard.h"
+#include "read_failure.h"
 
 namespace plumaro {
 
@@ -49,8 +50,7 @@ void Plumaro::report_unreadable_file(const std::filesystem::path& file, int erro
 
 void Plumaro::refuse_unreadable(const std::filesystem::path& file) const {
     if (std::find(unreadable_files_.begin(), unreadable_files_.end(), file) != unreadable_files_.end())
-        throw std::system_error(EACCES, std::generic_category(), "not written over, it could not be read: " +
-                                                                     file.string());
+        throw store::LeftUnread(file);
 }
 
 void Plumaro::load_users() {
@@ -99,10 +99,7 @@ bool Plumaro::save_account_change(const store::AccountChange& change, const QStr
         std::cerr << "Plumaro: " << what_was_not_done.toStdString() << " " << users_file.string()
                   << " could not be read at start and is not written over\n";
         platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              what_was_not_done +
-                                  QStringLiteral("\nLe fichier « %1 » n'a pas pu être lu : rien n'y est écrit tant "
-                                                 "que Plumaro reste ouvert.")
-                                      .arg(QString::fromStdString(users_file.string())));
+                              what_was_not_done + QLatin1Char('\n') + failure_cause(store::LeftUnread(users_file)));
         return false;
     }
     try {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "failure_text.h"
 #include "file_seam.h"
 #include "fixture.h"
 #include "store.h"
@@ -181,7 +182,16 @@ void StoreBridgeTest::unreadable_grade_list_is_never_written_over() {
 
     // The file reads again, but this run wrote nothing over it and never will.
     window->notes_data.push_back({"e", 9.0, 20, "Maths"});
-    QVERIFY_THROWS_EXCEPTION(std::system_error, window->save_user_notes());
+    // The pupil is told why the grade was not kept: the unread file, not a folder that cannot be written.
+    try {
+        window->save_user_notes();
+        QFAIL("a file that could not be read was written over");
+    } catch (const std::exception& failure) {
+        QCOMPARE(failure_cause(failure),
+                 QStringLiteral("Le fichier « %1 » n'a pas pu être lu : rien n'y est écrit tant que Plumaro "
+                                "reste ouvert.")
+                     .arg(QString::fromStdString(notes.string())));
+    }
     window->notes_data.clear();
     QCOMPARE(read_file(notes), grades);
     QVERIFY(!any_entry_starting_with(home.user_dir("ana"), "notes.json.damaged-"));
