@@ -1,5 +1,9 @@
 #pragma once
-// A file descriptor closed when it goes out of scope. No Qt here.
+// A file descriptor closed when it goes out of scope, and writing a whole buffer to one. No Qt here.
+
+#include <cerrno>
+#include <cstddef>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -24,5 +28,23 @@ public:
 private:
     int descriptor_ = -1;
 };
+
+// Writes every byte of `bytes`, going on after a short write or an interrupted one: 0 once done, else
+// the errno of the write that failed.
+inline int write_all(int descriptor, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
 
 } // namespace plumaro

@@ -1,4 +1,5 @@
 // The whole-file writer and the creation of folders.
+#include "descriptor.h"
 #include "file_seam.h"
 #include "store.h"
 
@@ -63,18 +64,8 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
         produce([&](std::string_view piece) {
             if (const int injected = injected_failure(FileStep::write, file))
                 throw_errno("cannot write", file, injected);
-            const char* data = piece.data();
-            std::size_t left = piece.size();
-            while (left > 0) {
-                const ssize_t written = ::write(fd, data, left);
-                if (written < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    throw_errno("cannot write", file, errno); // the file goes below
-                }
-                data += written;
-                left -= static_cast<std::size_t>(written);
-            }
+            if (const int error = write_all(fd, piece))
+                throw_errno("cannot write", file, error); // the file goes below
         });
     } catch (...) {
         discard();

@@ -33,22 +33,6 @@ int open_or_make_folder(const fs::path& folder) {
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool write_all(int descriptor, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // The local time as the note writes it: "2026-12-21T09:05:00".
 std::string deletion_date() {
     const std::time_t now = std::time(nullptr);
@@ -137,7 +121,7 @@ bool move_to_home_trash(const fs::path& path, const fs::path& trash) {
                 continue;
             return false;
         }
-        const bool noted = write_all(written, note) && ::fsync(written) == 0;
+        const bool noted = write_all(written, note) == 0 && ::fsync(written) == 0;
         if (::close(written) != 0 || !noted) {
             ::unlinkat(info.get(), note_name.c_str(), 0);
             return false;

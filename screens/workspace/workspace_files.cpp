@@ -68,19 +68,6 @@ private:
     fs::path shown_;
 };
 
-void write_all(int descriptor, const char* data, std::size_t size, const fs::path& target) {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot write", target, errno);
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
 using store::FileStep;
 using store::injected_failure;
 
@@ -473,7 +460,8 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
                 fail_reading_file("cannot read", source, errno);
             }
             done = static_cast<std::size_t>(read_now);
-            write_all(output.descriptor(), buffer.data(), done, output.shown());
+            if (const int error = write_all(output.descriptor(), std::string_view(buffer.data(), done)))
+                fail("cannot write", output.shown(), error);
         }
         if (done == 0)
             break;
