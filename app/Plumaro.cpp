@@ -23,20 +23,29 @@
 
 namespace plumaro {
 
+namespace {
+
+DataFolder found_data_folder(const std::optional<std::filesystem::path>& base) {
+    DataFolder data_folder;
+    run_guarded("finding the data folder", [&] { data_folder = prepare_data_folder(base); });
+    return data_folder;
+}
+
+} // namespace
+
 Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, QWidget* parent)
+    : Plumaro(platform, found_data_folder(base), parent) {}
+
+Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* parent)
     : QMainWindow(parent), txt(build_text_table()), platform_(platform) {
     setWindowTitle(QStringLiteral("Plumaro v1.3.2"));
     setObjectName(QStringLiteral("plumaroWindow"));
     accessibility::install_once();
     set_screen_size(450, 550);
 
-    DataFolder data_folder;
-    run_guarded("finding the data folder", [&] {
-        data_folder = prepare_data_folder(base);
-        base_path = data_folder.path;
-        users_file = base_path / "users.json";
-        data_folder_problem_ = data_folder.problem;
-    });
+    base_path = data_folder.path;
+    users_file = base_path / "users.json";
+    data_folder_problem_ = data_folder.problem;
     if (!data_folder_problem_)
         run_guarded("reading the account table", [&] { load_users(); });
 

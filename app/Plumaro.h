@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include "account_lock.h"
+#include "data_folder.h"
 #include "platform.h"
 #include "store.h"
 #include "texts.h"
@@ -41,6 +42,8 @@ public:
     // Reads the account table and shows the login screen. `base` overrides the data folder (tests).
     explicit Plumaro(Platform& platform, std::optional<std::filesystem::path> base = std::nullopt,
                      QWidget* parent = nullptr);
+    // The same with the data folder the launch has already found and prepared.
+    Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* parent = nullptr);
     ~Plumaro() override;
 
     // ---- State of the run -------------------------------------------------------------------------

@@ -158,7 +158,7 @@ int run_plumaro(const char* program, const QStringList& files) {
         }
     }
 
-    Plumaro window(platform); // finds the same data folder, and says why when it cannot be used
+    Plumaro window(platform, data_folder); // says why when the data folder cannot be used
     // A check that an installed copy starts (the Debian package's test): with PLUMARO_EXIT_AT_FIRST_PAINT
     // set, the application says "first paint" on standard output and quits once the window is drawn.
     FirstPaintExit exit_at_first_paint;
