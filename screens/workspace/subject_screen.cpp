@@ -5,6 +5,9 @@
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +45,42 @@ QLabel* add_gray_text(QWidget* content, QVBoxLayout* layout, const QString& show
     layout->addWidget(label);
     layout->addSpacing(20);
     return label;
+}
+
+// "Ouvrir": what has the entry's name now goes to the desktop, never something out of the user folder
+// that a link leads to.
+void open_entry(Plumaro& app, const std::string& subject, const workspace::SubjectPlace& place,
+                const std::filesystem::path& entry) {
+    const QString shown = QFile::decodeName(entry.c_str());
+    workspace::path_still_inside(place.user, place.folder); // a folder moved out of reach: nothing is done
+    std::filesystem::path target;
+    try {
+        target = workspace::path_to_open(place.user, place.folder, entry);
+    } catch (const std::system_error& failure) {
+        QString problem;
+        bool refresh = false;
+        if (failure.code().value() == ELOOP) {
+            problem = QStringLiteral("« %1 » mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
+        } else if (failure.code().value() == ENOENT) {
+            struct stat status {};
+            if (::fstatat(place.folder.descriptor(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                problem = QStringLiteral("« %1 » est un lien qui ne mène à aucun fichier.");
+            } else {
+                problem = QStringLiteral("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé "
+                                         "ou renommé.");
+                refresh = true;
+            }
+        } else {
+            throw;
+        }
+        app.platform().show_error(workspace::dialog_over(app), QStringLiteral("Erreur"), problem.arg(shown));
+        if (refresh)
+            app.open_subject(subject);
+        return;
+    }
+    if (!app.platform().open_with_default_application(QFile::decodeName(target.c_str())))
+        app.platform().show_error(workspace::dialog_over(app), QStringLiteral("Erreur"),
+                                  QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(shown));
 }
 
 } // namespace
@@ -100,20 +139,24 @@ void Plumaro::open_subject(const std::string& name) {
 
     auto* list = new workspace::EntryList(
         frame.scroll, std::move(entries),
-        [this, place](const std::filesystem::path& entry) {
-            const std::filesystem::path folder = workspace::path_still_inside(place->user, place->folder);
-            if (!platform().open_with_default_application(QFile::decodeName((folder / entry).c_str())))
-                platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                                      QStringLiteral("Aucune application n'a pu ouvrir « %1 ».")
-                                          .arg(QFile::decodeName(entry.c_str())));
-        },
+        [this, name, place](const std::filesystem::path& entry) { open_entry(*this, name, *place, entry); },
         [this, name, place](const std::filesystem::path& entry, std::size_t position) {
             // A failure (a sub-folder, a folder moved out of reach) leaves the list as it is.
-            workspace::delete_entry(place->user, place->folder, entry, workspace::trash_of(*this));
+            const QString shown = QFile::decodeName(entry.c_str());
+            const workspace::DeleteOutcome outcome = workspace::delete_entry(
+                place->user, place->folder, entry,
+                workspace::trash_of(*this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
+                    return QStringLiteral("Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
+                                          "pas le recevoir : il ne pourra pas être récupéré.")
+                        .arg(shown);
+                }));
+            if (outcome == workspace::DeleteOutcome::kept)
+                return;
+            // Also when another program took it away first: the list shows what is there.
             open_subject(name);
             // The focus stays on the list, on the entry that took the deleted one's place.
-            if (auto* shown = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
-                shown->focus_entry(position);
+            if (auto* shown_list = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
+                shown_list->focus_entry(position);
         },
         frame.content);
     frame.content_layout->addWidget(list);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include <QApplication>
 #include <QFile>
 
 #include "Plumaro.h"
@@ -28,10 +29,23 @@ SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_n
     return place;
 }
 
-Trash trash_of(Plumaro& app) {
-    return [&app](const fs::path& path) {
+QWidget* dialog_over(Plumaro& app) {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : &app;
+}
+
+Trash trash_of(Plumaro& app, QString title, std::function<QString(const fs::path&)> question) {
+    Trash trash;
+    if (!app.platform().has_trash())
+        return trash;
+    trash.move = [&app](const fs::path& path) {
         return app.platform().move_to_trash(QFile::decodeName(path.c_str()));
     };
+    if (question)
+        trash.agree_to_delete = [&app, title = std::move(title), question = std::move(question)](const fs::path& path) {
+            return app.platform().ask_yes_no(dialog_over(app), title, question(path));
+        };
+    return trash;
 }
 
 } // namespace plumaro::workspace

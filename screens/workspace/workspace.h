@@ -4,6 +4,7 @@
 // as the file layer takes it.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,13 @@ struct SubjectPlace {
 };
 SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_name, bool create);
 
-// The platform's trash: true once the path is in it.
-Trash trash_of(Plumaro& app);
+// The window a dialog of the workspace sits on: the active one (a progress dialog, the settings
+// window), else the main window.
+QWidget* dialog_over(Plumaro& app);
+
+// The platform's trash (none when the platform has none). What it cannot take is deleted only when the
+// pupil says yes to the question titled `title` with the text `question` makes for that path.
+Trash trash_of(Plumaro& app, QString title = {}, std::function<QString(const fs::path&)> question = {});
 
 // Scrolls the dashboard so that the tile at that position of the tile list is in view.
 void reveal_tile(Plumaro& app, std::size_t idx);
