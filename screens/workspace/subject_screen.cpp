@@ -5,9 +5,6 @@
 #include <memory>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -45,42 +42,6 @@ QLabel* add_gray_text(QWidget* content, QVBoxLayout* layout, const QString& show
     layout->addWidget(label);
     layout->addSpacing(20);
     return label;
-}
-
-// "Ouvrir": what has the entry's name now goes to the desktop, never something out of the user folder
-// that a link leads to.
-void open_entry(Plumaro& app, const std::string& subject, const workspace::SubjectPlace& place,
-                const std::filesystem::path& entry) {
-    const QString shown = QFile::decodeName(entry.c_str());
-    workspace::path_still_inside(place.user, place.folder); // a folder moved out of reach: nothing is done
-    std::filesystem::path target;
-    try {
-        target = workspace::path_to_open(place.user, place.folder, entry);
-    } catch (const std::system_error& failure) {
-        QString problem;
-        bool refresh = false;
-        if (failure.code().value() == ELOOP) {
-            problem = QStringLiteral("« %1 » mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
-        } else if (failure.code().value() == ENOENT) {
-            struct stat status {};
-            if (::fstatat(place.folder.descriptor(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-                problem = QStringLiteral("« %1 » est un lien qui ne mène à aucun fichier.");
-            } else {
-                problem = QStringLiteral("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé "
-                                         "ou renommé.");
-                refresh = true;
-            }
-        } else {
-            throw;
-        }
-        app.platform().show_error(workspace::dialog_over(app), QStringLiteral("Erreur"), problem.arg(shown));
-        if (refresh)
-            app.open_subject(subject);
-        return;
-    }
-    if (!app.platform().open_with_default_application(QFile::decodeName(target.c_str())))
-        app.platform().show_error(workspace::dialog_over(app), QStringLiteral("Erreur"),
-                                  QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(shown));
 }
 
 } // namespace
@@ -139,7 +100,10 @@ void Plumaro::open_subject(const std::string& name) {
 
     auto* list = new workspace::EntryList(
         frame.scroll, std::move(entries),
-        [this, name, place](const std::filesystem::path& entry) { open_entry(*this, name, *place, entry); },
+        [this, name, place](const std::filesystem::path& entry) {
+            if (!workspace::open_entry(*this, *place, entry))
+                open_subject(name); // gone since the listing: the list shows what is there
+        },
         [this, name, place](const std::filesystem::path& entry, std::size_t position) {
             // A failure (a sub-folder, a folder moved out of reach) leaves the list as it is.
             const QString shown = QFile::decodeName(entry.c_str());

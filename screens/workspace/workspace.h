@@ -37,6 +37,11 @@ SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_n
 // window), else the main window.
 QWidget* dialog_over(Plumaro& app);
 
+// "Ouvrir" on the entry `entry` of that place: hands what has the name now to the desktop, or says why
+// not (a link out of the user folder, a link to nothing, the entry gone). False when the entry is gone,
+// so that the caller shows the folder as it is. Throws when the folder has left the user folder.
+bool open_entry(Plumaro& app, const SubjectPlace& place, const fs::path& entry);
+
 // The platform's trash (none when the platform has none). What it cannot take is deleted only when the
 // pupil says yes to the question titled `title` with the text `question` makes for that path.
 Trash trash_of(Plumaro& app, QString title = {}, std::function<QString(const fs::path&)> question = {});
