@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -26,6 +27,11 @@ namespace {
 // A file-system failure carries its errno, so that the screens can tell the pupil why in plain words.
 [[noreturn]] void throw_errno(const std::string& what, const fs::path& path, int error) {
     throw std::system_error(error, std::generic_category(), what + " " + path.string());
+}
+
+// ".<name>.tmp-XXXXXX" beside the file, for mkostemp.
+std::string temporary_pattern(const fs::path& file) {
+    return (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
 }
 
 // A file replaced by a rename loses its blocks when its last name and its last descriptor go: for a file
@@ -186,7 +192,8 @@ void write_file_atomically(const fs::path& file, std::string_view content) {
 }
 
 void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce) {
-    std::string temporary = file.string() + ".tmp-XXXXXX";
+    // Hidden, so that what a crash leaves until the next start does not show among the pupil's files.
+    std::string temporary = temporary_pattern(file);
     int fd = -1;
     replaced_files().wait(); // the space of the file replaced last is back
     if (const int injected = injected_failure(FileStep::create_temporary, file))
@@ -235,18 +242,44 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
         fail("cannot close", errno);
     if (const int injected = injected_failure(FileStep::rename, file))
         fail("cannot replace", injected);
-    Descriptor replaced(hold_replaced_file(file)); // closed here when the rename fails: it frees nothing then
-    if (::rename(temporary.c_str(), file.c_str()) != 0)
+    // An earlier file is swapped with the new one rather than replaced: it then stands under the
+    // temporary name, and can be put back while the folder cannot be flushed.
+    struct stat earlier {};
+    const bool existed = ::lstat(file.c_str(), &earlier) == 0;
+    // A large earlier file is held open until the save is done, so that neither the swap nor the rename
+    // nor its removal frees its blocks on this thread; closed here on a failure (it is then in place again
+    // or, on a file system that cannot swap, the failure is rare enough to pay for it).
+    Descriptor replaced(existed && S_ISREG(earlier.st_mode) && earlier.st_size >= large_replaced_file
+                            ? hold_replaced_file(file)
+                            : -1);
+    bool swapped = false;
+    if (existed && S_ISREG(earlier.st_mode)) {
+        swapped = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0;
+        if (!swapped && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT)
+            fail("cannot replace", errno);
+    }
+    if (!swapped && ::rename(temporary.c_str(), file.c_str()) != 0)
         fail("cannot replace", errno);
     // The rename lives in the folder: until the folder reaches the disk, a power cut can bring back the
-    // old file (or no file at all for a new one). The replaced file is freed after that flush, not
-    // beside it: the flush would otherwise wait for the freeing to reach the journal.
-    const fs::path folder = file.parent_path();
-    const int folder_error = sync_folder(folder.empty() ? fs::path(".") : folder);
+    // old file (or no file at all for a new one). A save that cannot be made lasting does not count: the
+    // folder shows the earlier file again (or none), as the caller, told of the failure, expects.
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (const int error = sync_folder(folder)) {
+        if (swapped) {
+            if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0)
+                ::unlink(temporary.c_str()); // now the new content
+        } else if (!existed) {
+            ::unlink(file.c_str());
+        } // else a file system that cannot swap: the new file stays, there is nothing to put back
+        (void)sync_folder(folder);
+        throw_errno("cannot flush the folder of", file, error);
+    }
+    if (swapped)
+        ::unlink(temporary.c_str()); // the earlier content
+    // Freed after the folder's flush, not beside it: the flush would otherwise wait for the freeing to
+    // reach the journal.
     if (replaced.get() >= 0)
         replaced_files().hand_over(replaced.release());
-    if (folder_error != 0)
-        throw_errno("cannot flush the folder of", file, folder_error);
 }
 
 namespace {

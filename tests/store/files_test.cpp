@@ -173,8 +173,8 @@ TEST_F(WriteFileAtomically, LargeReplacedFileIsFreedAfterTheSaveWithNothingLeftO
     EXPECT_EQ(entry_names(folder.path()), (std::set<std::string>{"notes.json", "other.json"}));
 }
 
-// A failure at any step of replacing a large file with a large content leaves the earlier file whole
-// (or, once the rename is done, the new one), no temporary file, and nothing of either file open.
+// A failure at any step of replacing a large file with a large content leaves the earlier file whole in
+// its place, no temporary file, and nothing of either file open.
 TEST_F(WriteFileAtomically, FailureAtEachStepOfALargeReplacementLeavesNothingOpen) {
     using S = store::FileStep;
     const std::string earlier(2 << 20, 'e');
@@ -195,7 +195,7 @@ TEST_F(WriteFileAtomically, FailureAtEachStepOfALargeReplacementLeavesNothingOpe
             }),
                          std::system_error);
         }
-        EXPECT_TRUE(read_bytes(file) == (failing == S::sync_folder ? later : earlier));
+        EXPECT_TRUE(read_bytes(file) == earlier);
         EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
         store::wait_for_replaced_files();
         EXPECT_EQ(store::replaced_files_pending(), 0U);
