@@ -55,6 +55,12 @@ public:
         return &integer.big_->decimal;
     }
 
+    // Whether the value is held only in decimal and large enough to be read into binary on a thread
+    // of its own (a hundred thousand digits or so).
+    static bool worth_reading_side_by_side(const Integer& integer) {
+        return integer.big_ && !integer.big_->binary && integer.big_->decimal.limbs.size() >= 5'000;
+    }
+
     // Takes the value of a GMP integer, which is left with an unspecified value.
     static void take(Integer& integer, mpz_ptr value) {
         if (mpz_fits_slong_p(value)) {
@@ -571,6 +577,11 @@ Result<Value> integer_operation(Operator operation, const Integer& left, const I
     if (auto decimal = decimal_operation(operation, left, right, work))
         return std::move(*decimal);
 
+    // Two large operands held only in decimal are read into binary side by side.
+    if (&left != &right && IntegerAccess::worth_reading_side_by_side(left) &&
+        IntegerAccess::worth_reading_side_by_side(right))
+        run_side_by_side(
+            true, [&left] { IntegerAccess::get(left); }, [&right] { IntegerAccess::get(right); });
     const MpzView left_view(left);
     const MpzView right_view(right);
     mpz_srcptr a = left_view.get();
@@ -594,7 +605,7 @@ Result<Value> integer_operation(Operator operation, const Integer& left, const I
             return Failure::too_large;
         if (!work.charge(bit_length(a) + bit_length(b)))
             return Failure::too_large;
-        mpz_mul(result.get(), a, b);
+        product(result.get(), a, b);
         break;
     case Operator::divide: {
         // The exact quotient is scaled to 53 bits: work in proportion to the operands.
