@@ -35,8 +35,11 @@ DataFolderLock::~DataFolderLock() {
 
 namespace {
 
-// "<users|config|notes>.json.tmp-" and the six letters or digits mkostemp puts in place of XXXXXX.
+// ".<users|config|notes>.json.tmp-" (without the dot from earlier versions) and the six letters or
+// digits mkostemp puts in place of XXXXXX.
 bool is_interrupted_save(std::string_view name) {
+    if (name.starts_with('.'))
+        name.remove_prefix(1);
     constexpr std::string_view suffix = ".json.tmp-";
     constexpr std::size_t random_letters = 6;
     for (std::string_view file : {"users", "config", "notes"}) {

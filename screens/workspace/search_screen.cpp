@@ -105,14 +105,7 @@ void Plumaro::show_search() {
 
     auto* results = new workspace::SearchResults(
         scroll, std::move(files),
-        [this](const workspace::FoundFile& file) {
-            const std::filesystem::path folder =
-                workspace::path_still_inside(file.place->user, file.place->folder);
-            if (!platform().open_with_default_application(QFile::decodeName((folder / file.name).c_str())))
-                platform().show_error(
-                    this, QStringLiteral("Erreur"),
-                    QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(file.shown));
-        },
+        [this](const workspace::FoundFile& file) { workspace::open_entry(*this, *file.place, file.name); },
         [this](const workspace::FoundFile& file) { open_subject(file.subject); }, holder);
     holder_layout->addWidget(results);
 
