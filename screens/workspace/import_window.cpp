@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -28,6 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "diagnostic.h"
 #include "failure_text.h"
 #include "guard.h"
 #include "workspace.h"
@@ -308,7 +308,7 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
     try {
         place = workspace::open_subject_folder(*this, stored_name, /*create=*/true);
     } catch (const std::exception& failure) {
-        std::cerr << "Plumaro: cannot open the subject folder: " << failure.what() << std::endl;
+        diagnostic("cannot open the subject folder: ", failure.what());
         const auto* system = dynamic_cast<const std::system_error*>(&failure);
         folder_problem =
             system != nullptr && system->code().value() == ELOOP
@@ -373,7 +373,7 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
                                 .arg(name, subject);
                         }));
                 } catch (const std::exception& failure) {
-                    std::cerr << "Plumaro: importing a file failed: " << failure.what() << std::endl;
+                    diagnostic("importing a file failed: ", failure.what());
                     fail(failure_cause(failure));
                     continue;
                 }

@@ -3,7 +3,6 @@
 // The folders are listed once, when the screen is shown; each keystroke only filters the names.
 #include "Plumaro.h"
 
-#include <iostream>
 #include <memory>
 #include <set>
 
@@ -14,6 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "diagnostic.h"
 #include "guard.h"
 #include "name_search.h"
 #include "search_results.h"
@@ -92,8 +92,7 @@ void Plumaro::show_search() {
             entries = workspace::list_entries(place->folder);
         } catch (const std::exception& failure) {
             // A folder missing, unreadable or leading out of the user folder leaves the others searchable.
-            std::cerr << "Plumaro: listing " << tile.name << " for the search failed: " << failure.what()
-                      << std::endl;
+            diagnostic("listing ", tile.name, " for the search failed: ", failure.what());
             continue;
         }
         const QString subject_shown = display_name(tile.name);
