@@ -1,5 +1,6 @@
 #include "evaluator.h"
 
+#include "decimal_conversion.h"
 #include "decimal_integer.h"
 #include "number_text.h"
 #include "real_reading.h"
@@ -8,14 +9,10 @@
 #include <gmp.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace plumaro::assistant {
@@ -121,26 +118,6 @@ bool Integer::equal_big(const Integer& left, const Integer& right) {
 
 namespace {
 
-// A GMP integer owned for the length of one computation.
-class Mpz {
-public:
-    Mpz() { mpz_init(value_); }
-    explicit Mpz(unsigned long value) { mpz_init_set_ui(value_, value); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-    Mpz(Mpz&& other) noexcept {
-        mpz_init(value_); // does not allocate
-        mpz_swap(value_, other.value_);
-    }
-    Mpz& operator=(Mpz&&) = delete;
-    ~Mpz() { mpz_clear(value_); }
-    mpz_ptr get() { return value_; }
-    mpz_srcptr get() const { return value_; }
-
-private:
-    mpz_t value_; // an mpz_t cannot be initialised where declared
-};
-
 // Any Integer seen as a read-only GMP integer: a word is wrapped without copying or allocating.
 class MpzView {
 public:
@@ -183,219 +160,14 @@ std::size_t decimal_bit_length(const DecimalInteger& value) {
     return static_cast<std::size_t>(bits) + 1;
 }
 
-// --- Large integers in decimal ------------------------------------------------------------------------
-
-// Below this many digits GMP's own conversions take a few milliseconds; above, the digits are cut in
-// two again and again down to pieces of at most decimal_piece_digits, and the parts of the top
-// decimal_thread_levels cuts are read or written side by side (on up to eight threads). Writing cuts
-// by dividing with an inverse worked out once, two products instead of GMP's division; together this
-// brings writing a million digits from about 110 ms to under 40 (about 55 the first time, while the
-// inverses are worked out), and reading from about 45 to 20.
-constexpr std::size_t parallel_decimal_digits = 200'000;
-constexpr std::size_t decimal_piece_digits = 31'250;
-constexpr int most_decimal_levels = 5;
-constexpr int decimal_thread_levels = 3;
-
-// Runs first on a thread of its own and second on this one; both here when no thread can be started
-// or when `side_by_side` is false.
-template <typename First, typename Second>
-void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
-    std::thread thread;
-    if (side_by_side) {
-        try {
-            thread = std::thread(first);
-        } catch (const std::system_error&) {
-            side_by_side = false;
-        }
-    }
-    if (!side_by_side)
-        first();
-    second();
-    if (thread.joinable())
-        thread.join();
-}
-
-// A power of ten that cuts, 10^(piece * 2^k), and what dividing by it quickly needs.
-struct Cut {
-    Mpz power;
-    std::size_t bits = 0; // the bit length of power
-    // floor(2^(2 * bits) / power), worked out once, the first time a number is cut there; it costs
-    // about as much as one division, so meanwhile that number is divided by GMP on another thread.
-    Mpz inverse;
-    enum State { missing, being_worked_out, ready };
-    std::atomic<int> inverse_state{missing};
-};
-
-// How a number of `width` digits is cut: in two at each level, the lower part of a part at level k
-// holding piece * 2^(k-1) digits, down to pieces of at most about `piece` digits at level 0. The
-// powers of ten that cut are the same for every number, so they are worked out once (about 7 ms).
-struct DecimalPieces {
-    static constexpr std::size_t piece = decimal_piece_digits;
-    int levels = 0;
-
-    explicit DecimalPieces(std::size_t width) {
-        while (levels < most_decimal_levels && (width >> levels) > piece)
-            ++levels;
-    }
-    static std::size_t low_width(int level) { return piece << (level - 1); }
-    bool side_by_side(int level) const { return level > levels - decimal_thread_levels; }
-    static Cut& cut(int level) { return cuts()[level - 1]; }
-
-private:
-    // cuts()[k].power = 10^(piece * 2^k).
-    static Cut* cuts() {
-        static Cut values[most_decimal_levels];
-        static const bool made = [] {
-            mpz_ui_pow_ui(values[0].power.get(), 10, piece);
-            for (int level = 1; level < most_decimal_levels; ++level)
-                mpz_mul(values[level].power.get(), values[level - 1].power.get(), values[level - 1].power.get());
-            for (Cut& cut : values)
-                cut.bits = bit_length(cut.power.get());
-            return true;
-        }();
-        (void)made;
-        return values;
-    }
-};
-
-// high = value / power and low = value % power, for 0 <= value < 2^(2 * bits(power)), by Barrett's
-// method once the inverse is known: the estimate from it is at most two below the quotient and is then
-// corrected, two products in all instead of a division.
-void divide_by_cut(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low) {
-    const auto divide = [&] { mpz_tdiv_qr(high, low, value, cut.power.get()); };
-    if (bit_length(value) > 2 * cut.bits) { // not for this method: never for the numbers cut here
-        divide();
-        return;
-    }
-    if (cut.inverse_state.load(std::memory_order_acquire) != Cut::ready) {
-        int expected = Cut::missing;
-        if (!cut.inverse_state.compare_exchange_strong(expected, Cut::being_worked_out)) {
-            divide(); // another thread is working the inverse out
-            return;
-        }
-        const auto invert = [&cut] {
-            Mpz numerator;
-            mpz_setbit(numerator.get(), 2 * cut.bits);
-            mpz_tdiv_q(cut.inverse.get(), numerator.get(), cut.power.get());
-            cut.inverse_state.store(Cut::ready, std::memory_order_release);
-        };
-        run_side_by_side(true, invert, divide);
-        return;
-    }
-    Mpz estimate;
-    mpz_tdiv_q_2exp(estimate.get(), value, cut.bits - 1);
-    mpz_mul(estimate.get(), estimate.get(), cut.inverse.get());
-    mpz_tdiv_q_2exp(high, estimate.get(), cut.bits + 1);
-    mpz_mul(estimate.get(), high, cut.power.get());
-    mpz_sub(low, value, estimate.get());
-    while (mpz_cmp(low, cut.power.get()) >= 0) {
-        mpz_sub(low, low, cut.power.get());
-        mpz_add_ui(high, high, 1);
-    }
-}
-
-// Writes value (0 <= value < 10^width) as exactly width digits, padded on the left with zeros.
-void write_digits(mpz_srcptr value, char* out, std::size_t width, const DecimalPieces& pieces, int level) {
-    if (level > 0 && width > pieces.low_width(level)) {
-        Mpz high;
-        Mpz low;
-        divide_by_cut(value, DecimalPieces::cut(level), high.get(), low.get());
-        const std::size_t low_width = pieces.low_width(level);
-        const std::size_t high_width = width - low_width;
-        run_side_by_side(
-            pieces.side_by_side(level), [&] { write_digits(high.get(), out, high_width, pieces, level - 1); },
-            [&] { write_digits(low.get(), out + high_width, low_width, pieces, level - 1); });
-        return;
-    }
-    if (level > 0) {
-        write_digits(value, out, width, pieces, level - 1);
-        return;
-    }
-    std::string digits(mpz_sizeinbase(value, 10) + 1, '\0');
-    mpz_get_str(digits.data(), 10, value);
-    const std::size_t length = std::strlen(digits.c_str());
-    std::memset(out, '0', width - length);
-    std::memcpy(out + width - length, digits.data(), length);
-}
-
-// Reads ASCII digits into result.
-void read_digits(std::string_view digits, mpz_ptr result, const DecimalPieces& pieces, int level) {
-    if (level > 0 && digits.size() > pieces.low_width(level)) {
-        const std::size_t high_width = digits.size() - pieces.low_width(level);
-        Mpz high;
-        Mpz low;
-        run_side_by_side(
-            pieces.side_by_side(level),
-            [&] { read_digits(digits.substr(0, high_width), high.get(), pieces, level - 1); },
-            [&] { read_digits(digits.substr(high_width), low.get(), pieces, level - 1); });
-        mpz_mul(result, high.get(), DecimalPieces::cut(level).power.get());
-        mpz_add(result, result, low.get());
-        return;
-    }
-    if (level > 0) {
-        read_digits(digits, result, pieces, level - 1);
-        return;
-    }
-    const std::string terminated(digits);
-    mpz_set_str(result, terminated.c_str(), 10);
-}
-
-std::string big_decimal(mpz_srcptr value) {
-    // mpz_sizeinbase may count one digit too many.
-    const std::size_t width = mpz_sizeinbase(value, 10);
-    if (width < parallel_decimal_digits) {
-        // The sign and the terminating zero need two more.
-        std::string text(width + 2, '\0');
-        mpz_get_str(text.data(), 10, value);
-        text.resize(std::strlen(text.c_str()));
-        return text;
-    }
-    const DecimalPieces pieces(width);
-    Mpz magnitude;
-    mpz_abs(magnitude.get(), value);
-    const std::size_t sign = mpz_sgn(value) < 0 ? 1 : 0;
-    std::string text(sign + width, '-');
-    write_digits(magnitude.get(), text.data() + sign, width, pieces, pieces.levels);
-    if (text[sign] == '0')
-        text.erase(sign, 1);
-    return text;
-}
-
-// Reads ASCII digits, without sign, into result.
-void read_decimal(std::string_view digits, mpz_ptr result) {
-    if (digits.size() < parallel_decimal_digits) {
-        const std::string terminated(digits);
-        mpz_set_str(result, terminated.c_str(), 10);
-        return;
-    }
-    const DecimalPieces pieces(digits.size());
-    read_digits(digits, result, pieces, pieces.levels);
-}
-
 } // namespace
 
-// Zeros at the end (10**n has nothing else) are a power of ten, which GMP raises faster than it reads
-// digits.
 mpz_srcptr IntegerAccess::get(const Integer& integer) {
     Integer::Big& big = *integer.big_;
-    if (big.binary)
-        return big.value;
-    const std::vector<std::uint64_t>& limbs = big.decimal.limbs;
-    const auto first_nonzero =
-        std::find_if(limbs.begin(), limbs.end(), [](std::uint64_t limb) { return limb != 0; });
-    DecimalInteger leading;
-    leading.limbs.assign(first_nonzero, limbs.end());
-    std::string digits;
-    append_decimal_text(leading, digits);
-    read_decimal(digits, big.value);
-    if (const auto zero_limbs = static_cast<std::size_t>(first_nonzero - limbs.begin()); zero_limbs > 0) {
-        Mpz power;
-        mpz_ui_pow_ui(power.get(), 10, zero_limbs * DecimalInteger::limb_digits);
-        mpz_mul(big.value, big.value, power.get());
+    if (!big.binary) {
+        binary_from_decimal(big.decimal, big.value);
+        big.binary = true;
     }
-    if (big.decimal.negative)
-        mpz_neg(big.value, big.value);
-    big.binary = true;
     return big.value;
 }
 
@@ -407,7 +179,7 @@ std::string Integer::decimal() const {
         append_decimal_text(big_->decimal, text);
         return text;
     }
-    return big_decimal(big_->value);
+    return decimal_text(big_->value);
 }
 
 namespace {
@@ -687,6 +459,21 @@ const DecimalInteger* decimal_form(const Integer& value, DecimalInteger& word_sc
     return IntegerAccess::decimal(value);
 }
 
+// The decimal form of a large value held only in binary when it has at most an eighth of the bits of
+// the value in decimal that it meets: writing it out then costs less than a fifth of reading the
+// other into binary, which writing the result would cost again. 2**64 added to a million-digit
+// literal so leaves the literal's digits as they are. Nothing for a larger one.
+const DecimalInteger* small_decimal_form(const Integer& value, std::size_t other_bits, DecimalInteger& scratch) {
+    mpz_srcptr binary = IntegerAccess::get(value); // held in binary: nothing to work out
+    if (bit_length(binary) > other_bits / 8)
+        return nullptr;
+    const std::string text = decimal_text(binary);
+    const bool negative = text.front() == '-';
+    scratch = decimal_from_digits(std::string_view(text).substr(negative ? 1 : 0));
+    scratch.negative = negative;
+    return &scratch;
+}
+
 std::size_t approximate_bit_length(const Integer& value) {
     if (value.is_word()) {
         const std::int64_t word = value.word();
@@ -714,8 +501,12 @@ std::optional<Result<Value>> decimal_operation(Operator operation, const Integer
     DecimalInteger right_scratch;
     if (operation == Operator::add || operation == Operator::subtract) {
         const DecimalInteger* a = decimal_form(left, left_scratch);
-        const DecimalInteger* b = a ? decimal_form(right, right_scratch) : nullptr;
-        if (!b)
+        const DecimalInteger* b = decimal_form(right, right_scratch);
+        if (a && !b)
+            b = small_decimal_form(right, larger_bits, right_scratch);
+        else if (b && !a)
+            a = small_decimal_form(left, larger_bits, left_scratch);
+        if (!a || !b)
             return std::nullopt;
         if (!work.charge_linear(larger_bits))
             return Result<Value>(Failure::too_large);

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
         digit = static_cast<char>('0' + (seed >> 24) % 10);
     }
     scrambled[0] = '7';
+    const std::string first_half = scrambled.substr(0, 500'000);
+    std::string second_half = scrambled.substr(500'000);
+    second_half[0] = '3'; // the product has exactly a million digits
     const std::vector<Pathological> cases{
         {"tower 9**9**9**9", "9**9**9**9", 5.0},
         {"power 2**10**10", "2**10**10", 5.0},
@@ -103,8 +106,12 @@ int main(int argc, char** argv) {
         {"100,000 unary minus signs", repeated("-", 100'000) + "1", 5.0},
         {"1 MB line of digits", std::string(1'000'000, '7'), 20.0},
         {"a million-digit integer", std::string(1'000'000, '7') + "+0", 100.0},
-        // 2**64 is held in binary, so the literal is converted to binary and the result back to decimal.
+        // 2**64 is held in binary: it is the one written in decimal, and the literal keeps its digits.
         {"a million-digit integer through binary", scrambled + "-2**64+2**64", 100.0},
+        // The literal is read into binary to be raised, and the result written back in decimal.
+        {"a million-digit integer to binary and back", "(" + scrambled + ")**1", 100.0},
+        // Both literals are read into binary, multiplied, and the million digits of the product written.
+        {"product of two half-million-digit integers", first_half + "*" + second_half, 100.0},
         {"1 MB line of letters", repeated("abcdefghij", 100'000), 20.0},
         {"1 MB conversion of digits", "convertir " + std::string(1'000'000, '7') + " km", 0.0},
         {"1 MB sum 1+1+...", repeated("1+", 500'000) + "1", 0.0},

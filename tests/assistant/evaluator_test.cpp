@@ -254,15 +254,18 @@ std::vector<EvaluationCase> evaluation_cases() {
         {"PastLimitEvenIfReducedLater", "10**1000000//10", too_large},
         {"LiteralAtLimit", std::string(1000000, '9') + "+0", std::string(1000000, '9')},
         {"LiteralPastLimit", "1" + std::string(1000000, '0') + "+0", too_large},
-        // The same limits for values converted to binary and written back: 2**64 is held in binary, and
-        // so is what it meets.
-        {"ScrambledLiteralAtLimit", million_scrambled_digits, million_scrambled_digits},
-        {"ScrambledLiteralDividedByOne", million_scrambled_digits + "//1", million_scrambled_digits},
-        {"ScrambledLiteralInBinary", million_scrambled_digits + "-2**64+2**64", million_scrambled_digits},
-        {"NegativeLiteralInBinary", "-" + million_scrambled_digits + "-2**64+2**64", "-" + million_scrambled_digits},
-        {"BinarySumAtLimit", "(10**999999-1)*10-2**64+2**64+9", std::string(1000000, '9')},
-        {"BinarySumPastLimit", "(10**999999-1)*10-2**64+2**64+10", too_large},
-        {"BinaryPowerOfTenAtLimit", "10**999999-2**64+2**64", "1" + std::string(999999, '0')},
+        // The same limits for values converted to binary and written back: a power is worked out in
+        // binary, even to the exponent 1.
+        {"ScrambledLiteralInBinary", "(" + million_scrambled_digits + ")**1", million_scrambled_digits},
+        {"NegativeLiteralInBinary", "-(" + million_scrambled_digits + ")**1", "-" + million_scrambled_digits},
+        {"BinarySumAtLimit", "((10**999999-1)*10)**1+9", std::string(1000000, '9')},
+        {"BinarySumPastLimit", "((10**999999-1)*10)**1+10", too_large},
+        {"BinaryPowerOfTenAtLimit", "(10**999999)**1", "1" + std::string(999999, '0')},
+        // A small value held in binary (2**64) meeting a large one in decimal is the one written in
+        // decimal; the sum is exact either way.
+        {"ScrambledLiteralMeetsSmallBinary", million_scrambled_digits + "-2**64+2**64", million_scrambled_digits},
+        {"SmallBinarySumAtLimit", "(10**999999-1)*10-2**64+2**64+9", std::string(1000000, '9')},
+        {"SmallBinarySumPastLimit", "(10**999999-1)*10-2**64+2**64+10", too_large},
         {"PowerOfTwoAtLimit", "2**3321928 // 2**3321927", "2"},
         {"PowerOfTwoPastLimit", "2**3321929", too_large},
         {"TowerOfNines", "9**9**9**9", too_large},
@@ -342,9 +345,9 @@ TEST(EvaluatorValue, SmallResultsOfBigArithmeticAreWords) {
 }
 
 // Sums, differences, and products, floor divisions and remainders by a word of large integers are
-// worked out on their decimal digits; the same operations on the same values first converted to binary
-// (2**64 is held in binary, and so is what it meets) must give the same digits, through every carry and
-// borrow and every sign.
+// worked out on their decimal digits, and so are sums with a value held in binary that is much smaller;
+// the same operations on the same values first converted to binary (a power is worked out in binary,
+// even to the exponent 1) must give the same digits, through every carry and borrow and every sign.
 TEST(EvaluatorDecimal, AgreesWithBinaryArithmetic) {
     const std::string a = scrambled_digits(20'000, 2);
     const std::string b = scrambled_digits(20'007, 3); // whole limbs of 19 digits: sums carry out of the top
@@ -354,9 +357,13 @@ TEST(EvaluatorDecimal, AgreesWithBinaryArithmetic) {
     const std::vector<std::string> words{
         "0", "1", "(-1)", "7", "(-7)", "1000000000000000000", "9223372036854775807", "(-9223372036854775807-1)",
     };
+    // Held in binary: small beside the large values above (written in decimal to meet them), and one
+    // that is not (the large value is then read into binary).
+    const std::vector<std::string> held_in_binary{"2**64", "(-2**64)", "(2**64-1)", "3**5000", "(-3)**5001", "7**20000"};
     std::vector<std::string> partners = large;
     partners.insert(partners.end(), words.begin(), words.end());
-    const auto in_binary = [](const std::string& operand) { return "(" + operand + "-2**64+2**64)"; };
+    partners.insert(partners.end(), held_in_binary.begin(), held_in_binary.end());
+    const auto in_binary = [](const std::string& operand) { return "((" + operand + ")**1)"; };
     const auto check = [](const std::string& decimal, const std::string& binary) {
         const auto expected = evaluate_to_text(binary);
         ASSERT_TRUE(expected.has_value()) << binary.substr(0, 60);

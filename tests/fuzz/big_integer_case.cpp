@@ -557,9 +557,9 @@ std::string big_integer_mismatch(const BigIntegerCase& check) {
         if (std::string fault = value_mismatch(check, value); !fault.empty())
             return fault + where;
         if (check.digits) {
-            // The same value first turned to binary (2**64 is held in binary, and so is what it meets)
-            // is the same Integer.
-            const std::string binary = "(" + check.expression + ")-2**64+2**64";
+            // The same value first turned to binary (a power is worked out in binary, even to the
+            // exponent 1) is the same Integer.
+            const std::string binary = "(" + check.expression + ")**1";
             const Result<Value> again = evaluate(binary);
             if (std::string fault = value_mismatch(check, again); !fault.empty())
                 return fault + " in the binary form" + where;

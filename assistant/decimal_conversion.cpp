@@ -1,0 +1,310 @@
+#include "decimal_conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace plumaro::assistant {
+namespace {
+
+using Limb = std::uint64_t;
+static_assert(sizeof(mp_limb_t) == sizeof(Limb), "a decimal limb must fit in a GMP limb");
+
+// How a number is cut: in two, at 10^digits with digits = cut_digits(k), the first such power at or
+// above half the number's digits, so that the upper part is never the longer one; and so on down to
+// parts that are read or written directly. The cuts fall on whole 19-digit limbs, so reading and
+// writing share them. 10^d is kept as 5^d, a third smaller, times 2^d, which is a shift.
+constexpr std::size_t first_cut_limbs = 13;
+constexpr std::size_t limb_digits = DecimalInteger::limb_digits;
+constexpr int most_cuts = 20; // the last is far past a million digits
+
+// Parts of at most this many limbs are read one limb at a time, and parts of at most this many
+// digits are written by GMP directly (both about as fast as cutting them further).
+constexpr std::size_t leaf_limbs = 2 * first_cut_limbs;
+constexpr std::size_t leaf_digits = 1'500;
+
+// From this size on the two parts of a cut are read or written side by side, down to eight parts at
+// once, and products of at least split_product_bits on both sides are split in three products of
+// halves, each on a thread of its own, in the two largest levels: a million digits then take about a
+// third of the time they take on one thread.
+constexpr std::size_t side_by_side_digits = 60'000;
+constexpr int side_by_side_levels = 3;
+constexpr int split_product_levels = 2;
+constexpr std::size_t split_product_bits = 400'000;
+
+std::size_t cut_digits(int k) {
+    return (first_cut_limbs << k) * limb_digits;
+}
+
+std::size_t bit_length(mpz_srcptr value) {
+    return mpz_sizeinbase(value, 2);
+}
+
+// Runs first on a thread of its own and second on this one; both here when no thread can be started
+// or when `side_by_side` is false.
+template <typename First, typename Second>
+void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
+    std::thread thread;
+    if (side_by_side) {
+        try {
+            thread = std::thread(first);
+        } catch (const std::system_error&) {
+            side_by_side = false;
+        }
+    }
+    if (!side_by_side)
+        first();
+    second();
+    if (thread.joinable())
+        thread.join();
+}
+
+// result = a * b for a, b >= 0 (result is neither). When `side_by_side` and both are large, by
+// Karatsuba's three products of halves, a1 * b1, a0 * b0 and (a1 + a0) * (b1 + b0), on three threads:
+// about half the time of the one product when the machine has cores to spare.
+void multiply(mpz_ptr result, mpz_srcptr a, mpz_srcptr b, bool side_by_side) {
+    const std::size_t a_bits = bit_length(a);
+    const std::size_t b_bits = bit_length(b);
+    if (!side_by_side || std::min(a_bits, b_bits) < split_product_bits) {
+        mpz_mul(result, a, b);
+        return;
+    }
+    const mp_bitcnt_t half = std::max(a_bits, b_bits) / 2;
+    Mpz a1, a0, b1, b0;
+    mpz_tdiv_q_2exp(a1.get(), a, half);
+    mpz_tdiv_r_2exp(a0.get(), a, half);
+    mpz_tdiv_q_2exp(b1.get(), b, half);
+    mpz_tdiv_r_2exp(b0.get(), b, half);
+    Mpz high, low, middle;
+    run_side_by_side(
+        true, [&] { mpz_mul(high.get(), a1.get(), b1.get()); },
+        [&] {
+            run_side_by_side(
+                true, [&] { mpz_mul(low.get(), a0.get(), b0.get()); },
+                [&] {
+                    Mpz a_sum;
+                    Mpz b_sum;
+                    mpz_add(a_sum.get(), a1.get(), a0.get());
+                    mpz_add(b_sum.get(), b1.get(), b0.get());
+                    mpz_mul(middle.get(), a_sum.get(), b_sum.get());
+                });
+        });
+    // middle - high - low = a1 * b0 + a0 * b1
+    mpz_sub(middle.get(), middle.get(), high.get());
+    mpz_sub(middle.get(), middle.get(), low.get());
+    mpz_mul_2exp(result, high.get(), 2 * half);
+    mpz_mul_2exp(middle.get(), middle.get(), half);
+    mpz_add(result, result, middle.get());
+    mpz_add(result, result, low.get());
+}
+
+// A power of ten that cuts, 10^digits = 5^digits * 2^digits, and what dividing by it quickly needs.
+struct Cut {
+    std::size_t digits = 0;
+    Mpz five_power;       // 5^digits
+    std::size_t bits = 0; // the bit length of five_power
+    // floor(2^(2 * bits + digits) / five_power), enough for every quotient of a number of at most
+    // 2 * digits digits (see divide). Worked out the first time a number is cut here, which costs
+    // about as much as one division, so meanwhile that number is divided by GMP on another thread.
+    Mpz inverse;
+    enum State { missing, being_worked_out, ready };
+    std::atomic<int> inverse_state{missing};
+};
+
+// The cuts, each made the first time it or a larger one is needed: 5^d of one is the square of the
+// one before. Once made, a cut's power never changes, so it is read without the lock.
+class Cuts {
+public:
+    static Cut& get(int k) {
+        static Cuts cuts;
+        if (k >= cuts.made_.load(std::memory_order_acquire)) {
+            const std::lock_guard<std::mutex> lock(cuts.making_);
+            for (int next = cuts.made_.load(std::memory_order_relaxed); next <= k; ++next) {
+                Cut& cut = cuts.values_[static_cast<std::size_t>(next)];
+                cut.digits = cut_digits(next);
+                if (next == 0)
+                    mpz_ui_pow_ui(cut.five_power.get(), 5, cut.digits);
+                else
+                    mpz_mul(cut.five_power.get(), cuts.values_[static_cast<std::size_t>(next - 1)].five_power.get(),
+                            cuts.values_[static_cast<std::size_t>(next - 1)].five_power.get());
+                cut.bits = bit_length(cut.five_power.get());
+                cuts.made_.store(next + 1, std::memory_order_release);
+            }
+        }
+        return cuts.values_[static_cast<std::size_t>(k)];
+    }
+
+    // The cut for a number of `digits` digits: the first at or above half of them, which is below
+    // all of them when there are more than 2 * cut_digits(0).
+    static int index_for(std::size_t digits) {
+        int k = 0;
+        while (k + 1 < most_cuts && cut_digits(k) * 2 < digits)
+            ++k;
+        return k;
+    }
+
+private:
+    std::array<Cut, most_cuts> values_;
+    std::atomic<int> made_{0};
+    std::mutex making_;
+};
+
+// --- Decimal to binary --------------------------------------------------------------------------------
+
+// result = the value of limbs[0..count), base 10^19, the least significant first.
+void read_limbs(const Limb* limbs, std::size_t count, mpz_ptr result, int level) {
+    while (count > 0 && limbs[count - 1] == 0)
+        --count;
+    if (count <= leaf_limbs) {
+        // 10^(19 * count) < 2^(64 * count): count limbs always hold the value.
+        mp_limb_t* out = mpz_limbs_write(result, static_cast<mp_size_t>(std::max<std::size_t>(count, 1)));
+        mp_size_t size = 0;
+        for (std::size_t index = count; index-- > 0;) {
+            if (size == 0) {
+                out[0] = limbs[index];
+                size = limbs[index] != 0 ? 1 : 0;
+                continue;
+            }
+            if (const mp_limb_t carry = mpn_mul_1(out, out, size, DecimalInteger::base); carry != 0)
+                out[size++] = carry;
+            if (const mp_limb_t carry = mpn_add_1(out, out, size, limbs[index]); carry != 0)
+                out[size++] = carry;
+        }
+        mpz_limbs_finish(result, size);
+        return;
+    }
+    const Cut& cut = Cuts::get(Cuts::index_for(count * limb_digits));
+    const std::size_t low_count = cut.digits / limb_digits;
+    Mpz high;
+    Mpz low;
+    run_side_by_side(
+        level < side_by_side_levels && count * limb_digits >= side_by_side_digits,
+        [&] { read_limbs(limbs + low_count, count - low_count, high.get(), level + 1); },
+        [&] { read_limbs(limbs, low_count, low.get(), level + 1); });
+    multiply(result, high.get(), cut.five_power.get(), level < split_product_levels);
+    mpz_mul_2exp(result, result, cut.digits);
+    mpz_add(result, result, low.get());
+}
+
+// --- Binary to decimal --------------------------------------------------------------------------------
+
+// high = value / 5^digits and low = value % 5^digits for 0 <= value < 2^(2 * bits + digits), by
+// Barrett's method once the inverse is known: with s = bits(value) - bits, the estimate
+// floor(floor(value / 2^(bits - 1)) * floor(2^(bits + s) / 5^digits) / 2^(s + 1)) is at most two below
+// the quotient and never above it, so a product of halves, one by the power and at most two
+// subtractions give both parts instead of a division.
+void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, bool split_products) {
+    const std::size_t value_bits = bit_length(value);
+    const auto divide_by_gmp = [&] { mpz_tdiv_qr(high, low, value, cut.five_power.get()); };
+    const std::size_t inverse_precision = cut.bits + cut.digits; // bits(inverse) - 1 or so
+    if (value_bits < cut.bits || value_bits - cut.bits > inverse_precision) {
+        divide_by_gmp(); // small enough to be quick, or larger than the cut serves: never for a number cut here
+        return;
+    }
+    if (cut.inverse_state.load(std::memory_order_acquire) != Cut::ready) {
+        int expected = Cut::missing;
+        if (!cut.inverse_state.compare_exchange_strong(expected, Cut::being_worked_out)) {
+            divide_by_gmp(); // another thread is working the inverse out
+            return;
+        }
+        const auto invert = [&cut] {
+            Mpz numerator;
+            mpz_setbit(numerator.get(), 2 * cut.bits + cut.digits);
+            mpz_tdiv_q(cut.inverse.get(), numerator.get(), cut.five_power.get());
+            cut.inverse_state.store(Cut::ready, std::memory_order_release);
+        };
+        run_side_by_side(true, invert, divide_by_gmp);
+        return;
+    }
+    const std::size_t extra = value_bits - cut.bits; // s
+    Mpz top;
+    Mpz inverse;
+    mpz_tdiv_q_2exp(top.get(), value, cut.bits - 1);
+    mpz_tdiv_q_2exp(inverse.get(), cut.inverse.get(), inverse_precision - extra);
+    Mpz estimate;
+    multiply(estimate.get(), top.get(), inverse.get(), split_products);
+    mpz_tdiv_q_2exp(high, estimate.get(), extra + 1);
+    multiply(estimate.get(), high, cut.five_power.get(), split_products);
+    mpz_sub(low, value, estimate.get());
+    while (mpz_cmp(low, cut.five_power.get()) >= 0) {
+        mpz_sub(low, low, cut.five_power.get());
+        mpz_add_ui(high, high, 1);
+    }
+}
+
+// Writes value (0 <= value < 10^width) as exactly width digits, padded on the left with zeros.
+void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
+    if (width <= leaf_digits) {
+        // Room for one digit more than the width (mpz_sizeinbase may count one too many) and the
+        // terminating zero.
+        std::array<char, leaf_digits + 3> digits{};
+        mpz_get_str(digits.data(), 10, value);
+        const std::size_t length = std::strlen(digits.data());
+        std::memset(out, '0', width - length);
+        std::memcpy(out + width - length, digits.data(), length);
+        return;
+    }
+    Cut& cut = Cuts::get(Cuts::index_for(width));
+    // value = (upper * 5^d + rest) * 2^d + bottom, with bottom below 2^d and rest below 5^d: the
+    // upper digits are upper, the lower ones rest * 2^d + bottom.
+    Mpz high;
+    Mpz low;
+    {
+        Mpz shifted;
+        mpz_tdiv_q_2exp(shifted.get(), value, cut.digits);
+        divide(shifted.get(), cut, high.get(), low.get(), level < split_product_levels);
+    }
+    {
+        Mpz bottom;
+        mpz_tdiv_r_2exp(bottom.get(), value, cut.digits);
+        mpz_mul_2exp(low.get(), low.get(), cut.digits);
+        mpz_add(low.get(), low.get(), bottom.get());
+    }
+    const std::size_t high_width = width - cut.digits;
+    run_side_by_side(
+        level < side_by_side_levels && width >= side_by_side_digits,
+        [&] { write_digits(high.get(), out, high_width, level + 1); },
+        [&] { write_digits(low.get(), out + high_width, cut.digits, level + 1); });
+}
+
+} // namespace
+
+void binary_from_decimal(const DecimalInteger& value, mpz_ptr result) {
+    // Zeros at the end (10**n has nothing else) are a power of ten, which GMP raises faster than the
+    // digits are read.
+    const std::vector<Limb>& limbs = value.limbs;
+    const auto first_nonzero = std::find_if(limbs.begin(), limbs.end(), [](Limb limb) { return limb != 0; });
+    const auto zero_limbs = static_cast<std::size_t>(first_nonzero - limbs.begin());
+    read_limbs(limbs.data() + zero_limbs, limbs.size() - zero_limbs, result, 0);
+    if (zero_limbs > 0) {
+        const std::size_t zeros = zero_limbs * limb_digits;
+        Mpz power;
+        mpz_ui_pow_ui(power.get(), 5, zeros);
+        mpz_mul(result, result, power.get());
+        mpz_mul_2exp(result, result, zeros);
+    }
+    if (value.negative)
+        mpz_neg(result, result);
+}
+
+std::string decimal_text(mpz_srcptr value) {
+    // mpz_sizeinbase may count one digit too many: a leading zero then goes.
+    const std::size_t width = mpz_sizeinbase(value, 10);
+    const std::size_t sign = mpz_sgn(value) < 0 ? 1 : 0;
+    std::string text(sign + width, '-');
+    // The magnitude, seen without copying it.
+    __mpz_struct magnitude_view{};
+    mpz_srcptr magnitude = mpz_roinit_n(&magnitude_view, mpz_limbs_read(value), static_cast<mp_size_t>(mpz_size(value)));
+    write_digits(magnitude, text.data() + sign, width, 0);
+    if (width > 1 && text[sign] == '0')
+        text.erase(sign, 1);
+    return text;
+}
+
+} // namespace plumaro::assistant
