@@ -1,6 +1,5 @@
 #include "Plumaro.h"
 
-#include <iostream>
 #include <typeinfo>
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 
 #include "accessibility.h"
 #include "data_folder.h"
+#include "diagnostic.h"
 #include "failure_text.h"
 #include "guard.h"
 #include "laid_out_text.h"
@@ -287,7 +287,7 @@ void Plumaro::report_damaged_file(const store::DamagedFile& damaged, const QStri
 }
 
 void Plumaro::report_failure(const QString& what_was_not_done, const std::exception& failure) {
-    std::cerr << "Plumaro: " << what_was_not_done.toStdString() << " " << failure.what() << std::endl;
+    diagnostic(what_was_not_done.toStdString(), " ", failure.what());
     platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
                          what_was_not_done + QLatin1Char('\n') + failure_cause(failure));
 }

@@ -1,13 +1,14 @@
 #include "account_lock.h"
 
 #include <cerrno>
-#include <iostream>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include "diagnostic.h"
 
 namespace plumaro {
 
@@ -39,8 +40,8 @@ AccountLock AccountLock::take(const std::filesystem::path& user_dir) {
         ::close(fd);
         return AccountLock();
     }
-    std::cerr << "Plumaro: the account folder cannot be locked (" << std::generic_category().message(error)
-              << "); the account opens without its guard" << std::endl;
+    diagnostic("the account folder cannot be locked (", std::generic_category().message(error),
+               "); the account opens without its guard");
     return AccountLock(fd);
 }
 

@@ -1,10 +1,11 @@
 #include "application.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include <QEvent>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QLibraryInfo>
@@ -33,7 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
-            std::cout << "first paint" << std::endl;
+            std::fputs("first paint\n", stdout);
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return QObject::eventFilter(watched, event);
@@ -89,15 +91,41 @@ public:
 private:
     static constexpr std::array<int, 3> sides = {48, 128, 256};
 
-    // Decoded once each, as PNG straight away: no image plug-in is looked at.
+    // Decoded once each, as PNG straight away: no image plug-in is looked at (QPixmap::load, even told
+    // the format, would load every installed one to ask it first).
     QPixmap decoded(int side) {
         QPixmap& kept = kept_[side];
-        if (kept.isNull())
-            kept.load(QStringLiteral(":/icons/%1/plumaro.png").arg(side), "PNG");
+        if (kept.isNull()) {
+            QImageReader png(QStringLiteral(":/icons/%1/plumaro.png").arg(side), "png");
+            png.setAutoDetectImageFormat(false);
+            kept = QPixmap::fromImage(png.read());
+        }
         return kept;
     }
 
     std::map<int, QPixmap> kept_;
+};
+
+// Hands the program's icon to the desktop once a first window has been painted, and is then done.
+class IconAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !given_) {
+            given_ = true;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                run_guarded("giving the window its icon", [] { qApp->setWindowIcon(window_icon()); });
+            });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool given_ = false;
 };
 
 } // namespace
@@ -108,7 +136,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The menu entry's name (org.plumaro.Plumaro.desktop) and its icon, rendered from plumaro.svg at build
     // time: the task bar, the dock and the window switcher show and group the window under them.
     setDesktopFileName(QStringLiteral("org.plumaro.Plumaro"));
-    setWindowIcon(window_icon());
+    give_icon_after_first_paint(*this);
+}
+
+void give_icon_after_first_paint(QApplication& application) {
+    application.installEventFilter(new IconAfterFirstPaint(&application));
 }
 
 QIcon window_icon() {

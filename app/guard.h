@@ -4,11 +4,12 @@
 // the window go on.
 
 #include <exception>
-#include <iostream>
 #include <type_traits>
 #include <utility>
 
 #include <QObject>
+
+#include "diagnostic.h"
 
 namespace plumaro {
 
@@ -16,9 +17,9 @@ template <class Action> void run_guarded(const char* what, Action&& action) noex
     try {
         std::forward<Action>(action)();
     } catch (const std::exception& failure) {
-        std::cerr << "Plumaro: " << what << " failed: " << failure.what() << std::endl;
+        diagnostic(what, " failed: ", failure.what());
     } catch (...) {
-        std::cerr << "Plumaro: " << what << " failed with an unknown error" << std::endl;
+        diagnostic(what, " failed with an unknown error");
     }
 }
 

@@ -37,8 +37,12 @@ public:
     virtual std::optional<QString> choose_color(QWidget* parent, const QString& initial) = 0;
     // Hands a local file or folder to the desktop's default application (never through a shell).
     virtual bool open_with_default_application(const QString& path) = 0;
+    // Whether this desktop has a trash at all. Without one, what the pupil deletes goes at once; with
+    // one, what it cannot take is deleted only once the pupil has agreed.
+    virtual bool has_trash() { return false; }
     // Moves a file or folder to the desktop's trash (the freedesktop trash, with a note of where it was);
-    // false when no trash can be used here, and the caller then deletes it as it would without one.
+    // false when it cannot take it (another file system, a trash that cannot be written), and the entry
+    // is then where it was.
     virtual bool move_to_trash(const QString& path) {
         (void)path;
         return false;

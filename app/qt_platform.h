@@ -15,6 +15,7 @@ public:
                                                const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent, const QString& initial) override;
     bool open_with_default_application(const QString& path) override;
+    bool has_trash() override { return true; }
     bool move_to_trash(const QString& path) override;
     QDate today() override;
 };

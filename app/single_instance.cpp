@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -25,6 +24,7 @@
 #include <unistd.h>
 
 #include "descriptor.h"
+#include "diagnostic.h"
 #include "guard.h"
 
 namespace plumaro {
@@ -222,8 +222,7 @@ InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience
     if (lock_ < 0) {
         // The lock file cannot be made at all: run without the guard rather than not at all (the saves
         // say themselves what cannot be written).
-        std::cerr << "Plumaro: cannot create the lock file of the data folder; running unguarded: "
-                  << std::strerror(errno) << std::endl;
+        diagnostic("cannot create the lock file of the data folder; running unguarded: ", std::strerror(errno));
         return Claim::first;
     }
     QElapsedTimer waited;
@@ -233,14 +232,12 @@ InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience
             // Who holds it, for people and for earlier versions; nothing waits for the disk.
             const QByteArray text = lock_text();
             if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, text.constData(), text.size(), 0) != text.size())
-                std::cerr << "Plumaro: cannot write who holds the data folder: " << std::strerror(errno)
-                          << std::endl;
+                diagnostic("cannot write who holds the data folder: ", std::strerror(errno));
             listen();
             return Claim::first;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            std::cerr << "Plumaro: cannot lock the data folder; running unguarded: " << std::strerror(errno)
-                      << std::endl;
+            diagnostic("cannot lock the data folder; running unguarded: ", std::strerror(errno));
             return Claim::first;
         }
         if (hand_over(files, 1000))
@@ -275,7 +272,7 @@ void InstanceGuard::listen() {
             return;
         }
     }
-    std::cerr << "Plumaro: cannot listen for later launches: " << std::strerror(why) << std::endl;
+    diagnostic("cannot listen for later launches: ", std::strerror(why));
 }
 
 void InstanceGuard::accept() {

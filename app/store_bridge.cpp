@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <future>
 #include <cerrno>
-#include <iostream>
 #include <stdexcept>
 #include <system_error>
 
 #include <QStringList>
 #include <QTimer>
 
+#include "diagnostic.h"
 #include "failure_text.h"
 #include "guard.h"
 #include "read_failure.h"
@@ -59,7 +59,7 @@ void Plumaro::load_users() {
         store::remove_interrupted_saves(base_path);
     } catch (const std::exception& failure) {
         // A data folder that cannot be locked (read-only) keeps its litter until a start that can.
-        std::cerr << "Plumaro: the temporary files of interrupted saves stay for now: " << failure.what() << '\n';
+        diagnostic("the temporary files of interrupted saves stay for now: ", failure.what());
     }
     store::ReadResult<store::UserTable> read = store::read_users(users_file);
     if (read.status == store::ReadStatus::loaded) {
@@ -96,8 +96,8 @@ void Plumaro::finish_start_up_writes() {
 bool Plumaro::save_account_change(const store::AccountChange& change, const QString& what_was_not_done) {
     finish_start_up_writes();
     if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) != unreadable_files_.end()) {
-        std::cerr << "Plumaro: " << what_was_not_done.toStdString() << " " << users_file.string()
-                  << " could not be read at start and is not written over\n";
+        diagnostic(what_was_not_done.toStdString(), " ", users_file.string(),
+                   " could not be read at start and is not written over");
         platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
                               what_was_not_done + QLatin1Char('\n') + failure_cause(store::LeftUnread(users_file)));
         return false;

@@ -11,7 +11,7 @@ namespace plumaro::store {
 enum class FileStep {
     read,             // opening or reading a data file, or a file to import
     read_folder,      // opening or listing a folder of the workspace (the user folder, a subject folder)
-    create_temporary, // creating "<file>.tmp-XXXXXX"
+    create_temporary, // creating ".<file>.tmp-XXXXXX"
     write,            // writing its content
     sync_file,        // fsync of the temporary file
     rename,           // renaming it over the file

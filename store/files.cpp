@@ -31,8 +31,11 @@ DataFolderLock::~DataFolderLock() {
 
 namespace {
 
-// "<users|config|notes>.json.tmp-" and the six letters or digits mkostemp puts in place of XXXXXX.
+// ".<users|config|notes>.json.tmp-" (without the dot from earlier versions) and the six letters or
+// digits mkostemp puts in place of XXXXXX.
 bool is_interrupted_save(std::string_view name) {
+    if (name.starts_with('.'))
+        name.remove_prefix(1);
     for (std::string_view file : {"users.json", "config.json", "notes.json"}) {
         const std::string prefix = std::string(file) + ".tmp-";
         if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))

@@ -4,6 +4,7 @@
 #include "store.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -20,6 +21,11 @@ namespace {
 // A file-system failure carries its errno, so that the screens can tell the pupil why in plain words.
 [[noreturn]] void throw_errno(const std::string& what, const fs::path& path, int error) {
     throw std::system_error(error, std::generic_category(), what + " " + path.string());
+}
+
+// ".<name>.tmp-XXXXXX" beside the file, for mkostemp.
+std::string temporary_pattern(const fs::path& file) {
+    return (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
 }
 
 } // namespace
@@ -42,7 +48,8 @@ void write_file_atomically(const fs::path& file, std::string_view content) {
 }
 
 void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce) {
-    std::string temporary = file.string() + ".tmp-XXXXXX";
+    // Hidden, so that what a crash leaves until the next start does not show among the pupil's files.
+    std::string temporary = temporary_pattern(file);
     int fd = -1;
     if (const int injected = injected_failure(FileStep::create_temporary, file))
         throw_errno("cannot create a temporary file beside", file, injected);
@@ -81,13 +88,34 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
         fail("cannot close", errno);
     if (const int injected = injected_failure(FileStep::rename, file))
         fail("cannot replace", injected);
-    if (::rename(temporary.c_str(), file.c_str()) != 0)
+    // An earlier file is swapped with the new one rather than replaced: it then stands under the
+    // temporary name, and can be put back while the folder cannot be flushed.
+    struct stat earlier {};
+    const bool existed = ::lstat(file.c_str(), &earlier) == 0;
+    bool swapped = false;
+    if (existed && S_ISREG(earlier.st_mode)) {
+        swapped = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0;
+        if (!swapped && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT)
+            fail("cannot replace", errno);
+    }
+    if (!swapped && ::rename(temporary.c_str(), file.c_str()) != 0)
         fail("cannot replace", errno);
     // The rename lives in the folder: until the folder reaches the disk, a power cut can bring back the
-    // old file (or no file at all for a new one).
-    const fs::path folder = file.parent_path();
-    if (const int error = sync_folder(folder.empty() ? fs::path(".") : folder))
+    // old file (or no file at all for a new one). A save that cannot be made lasting does not count: the
+    // folder shows the earlier file again (or none), as the caller, told of the failure, expects.
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (const int error = sync_folder(folder)) {
+        if (swapped) {
+            if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0)
+                ::unlink(temporary.c_str()); // now the new content
+        } else if (!existed) {
+            ::unlink(file.c_str());
+        } // else a file system that cannot swap: the new file stays, there is nothing to put back
+        (void)sync_folder(folder);
         throw_errno("cannot flush the folder of", file, error);
+    }
+    if (swapped)
+        ::unlink(temporary.c_str()); // the earlier content
 }
 
 namespace {

@@ -213,10 +213,11 @@ ChangeOutcome apply_change(UserTable& table, const AccountChange& change);
 std::string tiles_saved_form(const std::vector<SubjectTile>& tiles, const KeptElements& kept = {});
 std::string grades_saved_form(const std::vector<Grade>& grades, const KeptElements& kept = {});
 
-// Writes the file whole: a temporary file in the same folder ("<file>.tmp-XXXXXX"), flushed to disk,
-// renamed over the old one, then the folder flushed, so that a crash, a power cut or a full disk never
-// leaves a half-written file and a save that returned survives a power cut. New files are owner-only
-// (0600). Failures throw std::system_error carrying errno, the earlier file untouched.
+// Writes the file whole: a hidden temporary file in the same folder (".<file>.tmp-XXXXXX"), flushed to
+// disk, put in place of the old one, then the folder flushed, so that a crash, a power cut or a full disk
+// never leaves a half-written file and a save that returned survives a power cut. New files are
+// owner-only (0600). Failures throw std::system_error carrying errno, the earlier file in place (or no
+// file, when there was none), also when only the folder could not be flushed.
 void write_file_atomically(const fs::path& file, std::string_view content);
 // The same with the content made while it is written: `produce` hands it to `write` piece by piece, in
 // order, so that a large content need not be held whole in memory. An exception from `produce` leaves
@@ -255,7 +256,8 @@ private:
 inline constexpr std::string_view lock_file_name = ".plumaro-users.lock";
 
 // Removes, under the data folder's lock, the temporary files that interrupted saves left in the data
-// folder and in its user folders: only regular files named "<users|config|notes>.json.tmp-XXXXXX".
+// folder and in its user folders: only regular files named ".<users|config|notes>.json.tmp-XXXXXX" (or
+// without the dot, as earlier versions named them).
 // Returns what it removed.
 std::vector<fs::path> remove_interrupted_saves(const fs::path& data_folder);
 

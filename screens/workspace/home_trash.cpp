@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "descriptor.h"
+#include "workspace_files.h"
 
 namespace plumaro::workspace {
 
@@ -47,24 +48,7 @@ std::string deletion_date() {
 // entry of the trash is replaced; cut (at a character's start) where the note's name would be too long.
 std::string trash_name(const fs::path& name, int attempt) {
     static constexpr std::size_t note_suffix = sizeof ".trashinfo" - 1;
-    std::string stem = name.native();
-    std::string extension;
-    if (attempt > 1) {
-        stem = name.stem().native();
-        extension = name.extension().native();
-    }
-    const std::string counter = attempt > 1 ? " (" + std::to_string(attempt) + ")" : std::string();
-    std::size_t room = NAME_MAX - note_suffix;
-    if (extension.size() + counter.size() > room / 2)
-        extension.clear(); // a long "extension" is only a dot in a long name
-    room -= extension.size() + counter.size();
-    if (stem.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
-            --cut;
-        stem.resize(cut);
-    }
-    return stem + counter + extension;
+    return numbered_name(name, attempt, NAME_MAX - note_suffix);
 }
 
 } // namespace
@@ -121,14 +105,20 @@ bool move_to_home_trash(const fs::path& path, const fs::path& trash) {
                 continue;
             return false;
         }
+        // The note, and its name in its folder, reach the disk before the entry moves: a power cut must
+        // not leave an entry in the trash that no file manager can show or put back.
         const bool noted = write_all(written, note) == 0 && ::fsync(written) == 0;
-        if (::close(written) != 0 || !noted) {
+        if (::close(written) != 0 || !noted || flush_folder(info.get(), trash / "info") != 0) {
             ::unlinkat(info.get(), note_name.c_str(), 0);
             return false;
         }
         if (::renameat2(AT_FDCWD, path.c_str(), files.get(), name.c_str(), RENAME_NOREPLACE) == 0) {
-            (void)::fsync(files.get());
-            (void)::fsync(info.get());
+            // Both folders the move changed. Unflushed, the entry may be back where it was after a
+            // power cut, with its note in the trash: nothing is lost, so a failure here is not one.
+            (void)flush_folder(files.get(), trash / "files");
+            const Descriptor left(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (left.get() >= 0)
+                (void)flush_folder(left.get(), path.parent_path());
             return true;
         }
         const int error = errno;

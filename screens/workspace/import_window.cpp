@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -28,6 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "diagnostic.h"
 #include "failure_text.h"
 #include "guard.h"
 #include "workspace.h"
@@ -165,6 +165,38 @@ QString failure_text(const std::vector<Failure>& failures, qsizetype file_count,
     return text;
 }
 
+// The files that were imported, but whose folder could not be flushed afterwards.
+QString unconfirmed_text(const std::vector<Failure>& unconfirmed, const QString& subject) {
+    if (unconfirmed.size() == 1)
+        return QStringLiteral("« %1 » a été importé dans « %2 », mais le disque n'a pas confirmé son "
+                              "enregistrement : il pourrait manquer après une coupure de courant.\n%3")
+            .arg(unconfirmed.front().name, subject, unconfirmed.front().cause);
+    QString text = QStringLiteral("%1 fichiers ont été importés dans « %2 », mais le disque n'a pas confirmé "
+                                  "leur enregistrement : ils pourraient manquer après une coupure de courant.")
+                       .arg(unconfirmed.size())
+                       .arg(subject);
+    for (std::size_t i = 0; i < std::min(unconfirmed.size(), std::size_t(failures_listed)); ++i)
+        text += QStringLiteral("\n« %1 » : %2").arg(unconfirmed[i].name, unconfirmed[i].cause);
+    if (unconfirmed.size() > std::size_t(failures_listed))
+        text += QStringLiteral("\n… et %1 autres.").arg(unconfirmed.size() - std::size_t(failures_listed));
+    return text;
+}
+
+// The files imported under another name, a file of theirs having appeared in the folder meanwhile.
+QString renamed_text(const std::vector<Failure>& renamed, const QString& subject) {
+    QString text;
+    for (std::size_t i = 0; i < std::min(renamed.size(), std::size_t(failures_listed)); ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        text += QStringLiteral("« %1 » a été importé dans « %2 » sous le nom « %3 » : un autre fichier nommé "
+                               "« %1 » y est apparu pendant l'importation, il a été gardé.")
+                    .arg(renamed[i].name, subject, renamed[i].cause);
+    }
+    if (renamed.size() > std::size_t(failures_listed))
+        text += QStringLiteral("\n… et %1 autres.").arg(renamed.size() - std::size_t(failures_listed));
+    return text;
+}
+
 // "Erreur" dialog when one of the files is a folder; true when it was shown (nothing is imported then).
 bool refuse_folders(Plumaro& app, const QStringList& files) {
     for (const QString& file : files) {
@@ -276,7 +308,7 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
     try {
         place = workspace::open_subject_folder(*this, stored_name, /*create=*/true);
     } catch (const std::exception& failure) {
-        std::cerr << "Plumaro: cannot open the subject folder: " << failure.what() << std::endl;
+        diagnostic("cannot open the subject folder: ", failure.what());
         const auto* system = dynamic_cast<const std::system_error*>(&failure);
         folder_problem =
             system != nullptr && system->code().value() == ELOOP
@@ -292,6 +324,8 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
 
     QStringList not_imported;
     std::vector<Failure> failures;
+    std::vector<Failure> unconfirmed; // imported, but the disk did not confirm it
+    std::vector<Failure> renamed;     // imported under another name: the cause is that name
     {
         std::uint64_t total_bytes = 0;
         for (const QString& file : unique)
@@ -325,23 +359,36 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
                 fail(QStringLiteral("Un dossier de ce nom est déjà dans la matière."));
             } else {
                 const std::uint64_t before = bytes_done;
-                workspace::CopyOutcome outcome = workspace::CopyOutcome::cancelled;
+                workspace::CopyResult result;
                 try {
-                    outcome = workspace::copy_file_replacing(
+                    result = workspace::copy_file_replacing(
                         source, place->user, place->folder, file_name,
                         [&](std::uint64_t copied, std::uint64_t) {
                             return progress.update(index, name, before + copied);
                         },
-                        workspace::trash_of(*this));
+                        workspace::trash_of(*this, QStringLiteral("Remplacer"), [name, subject](const fs::path&) {
+                            return QStringLiteral("« %1 » est déjà dans « %2 » et ne peut pas être mis à la "
+                                                  "corbeille.\nVoulez-vous le remplacer définitivement ? L'ancien "
+                                                  "fichier ne pourra pas être récupéré.")
+                                .arg(name, subject);
+                        }));
                 } catch (const std::exception& failure) {
-                    std::cerr << "Plumaro: importing a file failed: " << failure.what() << std::endl;
+                    diagnostic("importing a file failed: ", failure.what());
                     fail(failure_cause(failure));
                     continue;
                 }
-                if (outcome == workspace::CopyOutcome::cancelled) {
+                if (result.outcome == workspace::CopyOutcome::cancelled) {
                     not_imported += unique.mid(index); // the partial copy went with its temporary file
                     break;
                 }
+                if (result.outcome == workspace::CopyOutcome::kept_existing) {
+                    not_imported << file; // the pupil chose to keep the file there: it stays to import
+                    continue;
+                }
+                if (result.name != file_name)
+                    renamed.push_back({name, QFile::decodeName(result.name.c_str())});
+                if (result.unconfirmed != 0)
+                    unconfirmed.push_back({name, failure_cause(result.unconfirmed)});
                 bytes_done += size_of(source);
             }
         }
@@ -350,6 +397,10 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
     if (!failures.empty())
         platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
                               failure_text(failures, unique.size(), subject));
+    if (!unconfirmed.empty())
+        platform().show_error(dialog_parent(), QStringLiteral("Erreur"), unconfirmed_text(unconfirmed, subject));
+    if (!renamed.empty())
+        platform().show_information(dialog_parent(), QStringLiteral("Info"), renamed_text(renamed, subject));
     return not_imported;
 }
 

@@ -3,7 +3,6 @@
 // The folders are listed once, when the screen is shown; each keystroke only filters the names.
 #include "Plumaro.h"
 
-#include <iostream>
 #include <memory>
 #include <set>
 
@@ -14,6 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "diagnostic.h"
 #include "guard.h"
 #include "name_search.h"
 #include "search_results.h"
@@ -92,8 +92,7 @@ void Plumaro::show_search() {
             entries = workspace::list_entries(place->folder);
         } catch (const std::exception& failure) {
             // A folder missing, unreadable or leading out of the user folder leaves the others searchable.
-            std::cerr << "Plumaro: listing " << tile.name << " for the search failed: " << failure.what()
-                      << std::endl;
+            diagnostic("listing ", tile.name, " for the search failed: ", failure.what());
             continue;
         }
         const QString subject_shown = display_name(tile.name);
@@ -106,14 +105,7 @@ void Plumaro::show_search() {
 
     auto* results = new workspace::SearchResults(
         scroll, std::move(files),
-        [this](const workspace::FoundFile& file) {
-            const std::filesystem::path folder =
-                workspace::path_still_inside(file.place->user, file.place->folder);
-            if (!platform().open_with_default_application(QFile::decodeName((folder / file.name).c_str())))
-                platform().show_error(
-                    this, QStringLiteral("Erreur"),
-                    QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(file.shown));
-        },
+        [this](const workspace::FoundFile& file) { workspace::open_entry(*this, *file.place, file.name); },
         [this](const workspace::FoundFile& file) { open_subject(file.subject); }, holder);
     holder_layout->addWidget(results);
 

@@ -378,12 +378,38 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
     // Then the folder, to the trash: a folder that would lie outside the user folder, by its name or
     // through a link, counts as missing and nothing of it is touched; what cannot be deleted stays.
     if (folder && !shared) {
+        workspace::DeleteOutcome outcome = workspace::DeleteOutcome::deleted;
         try {
             const workspace::OpenFolder user = workspace::open_user_folder(user_dir);
             if (!leads_out(user, *folder))
-                workspace::remove_subject_folder(user, *folder, workspace::trash_of(*this));
+                outcome = workspace::remove_subject_folder(
+                    user, *folder,
+                    workspace::trash_of(*this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
+                        return QStringLiteral("Voulez-vous supprimer définitivement le dossier « %1 » et tous "
+                                              "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
+                                              "pourront pas être récupérés.")
+                            .arg(QString::fromStdString(name));
+                    }));
         } catch (const std::system_error&) {
             // the folder, or what could not be reached of it, stays
+        }
+        // The pupil chose to keep the files: the tile comes back with them, so they stay in reach.
+        if (outcome == workspace::DeleteOutcome::kept) {
+            const std::vector<store::SubjectTile> without = subjects_data;
+            subjects_data = before;
+            try {
+                save_user_config();
+            } catch (const std::exception& failure) {
+                subjects_data = without;
+                report_failure(QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste ; son "
+                                              "dossier est gardé, avec ses fichiers.")
+                                   .arg(QString::fromStdString(name)),
+                               failure);
+                if (window)
+                    window->close();
+                show_dashboard();
+            }
+            return;
         }
     }
     if (window)

@@ -100,20 +100,27 @@ void Plumaro::open_subject(const std::string& name) {
 
     auto* list = new workspace::EntryList(
         frame.scroll, std::move(entries),
-        [this, place](const std::filesystem::path& entry) {
-            const std::filesystem::path folder = workspace::path_still_inside(place->user, place->folder);
-            if (!platform().open_with_default_application(QFile::decodeName((folder / entry).c_str())))
-                platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                                      QStringLiteral("Aucune application n'a pu ouvrir « %1 ».")
-                                          .arg(QFile::decodeName(entry.c_str())));
+        [this, name, place](const std::filesystem::path& entry) {
+            if (!workspace::open_entry(*this, *place, entry))
+                open_subject(name); // gone since the listing: the list shows what is there
         },
         [this, name, place](const std::filesystem::path& entry, std::size_t position) {
             // A failure (a sub-folder, a folder moved out of reach) leaves the list as it is.
-            workspace::delete_entry(place->user, place->folder, entry, workspace::trash_of(*this));
+            const QString shown = QFile::decodeName(entry.c_str());
+            const workspace::DeleteOutcome outcome = workspace::delete_entry(
+                place->user, place->folder, entry,
+                workspace::trash_of(*this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
+                    return QStringLiteral("Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
+                                          "pas le recevoir : il ne pourra pas être récupéré.")
+                        .arg(shown);
+                }));
+            if (outcome == workspace::DeleteOutcome::kept)
+                return;
+            // Also when another program took it away first: the list shows what is there.
             open_subject(name);
             // The focus stays on the list, on the entry that took the deleted one's place.
-            if (auto* shown = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
-                shown->focus_entry(position);
+            if (auto* shown_list = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
+                shown_list->focus_entry(position);
         },
         frame.content);
     frame.content_layout->addWidget(list);

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QApplication>
 #include <QFile>
 
 #include "Plumaro.h"
@@ -28,10 +32,57 @@ SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_n
     return place;
 }
 
-Trash trash_of(Plumaro& app) {
-    return [&app](const fs::path& path) {
+QWidget* dialog_over(Plumaro& app) {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : &app;
+}
+
+// "Ouvrir": what has the entry's name now goes to the desktop, never something out of the user folder
+// that a link leads to.
+bool open_entry(Plumaro& app, const SubjectPlace& place, const fs::path& entry) {
+    const QString shown = QFile::decodeName(entry.c_str());
+    path_still_inside(place.user, place.folder); // a folder moved out of reach: nothing is done
+    fs::path target;
+    try {
+        target = path_to_open(place.user, place.folder, entry);
+    } catch (const std::system_error& failure) {
+        QString problem;
+        bool gone = false;
+        if (failure.code().value() == ELOOP) {
+            problem = QStringLiteral("« %1 » mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
+        } else if (failure.code().value() == ENOENT) {
+            struct stat status {};
+            if (::fstatat(place.folder.descriptor(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                problem = QStringLiteral("« %1 » est un lien qui ne mène à aucun fichier.");
+            } else {
+                problem = QStringLiteral("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé "
+                                         "ou renommé.");
+                gone = true;
+            }
+        } else {
+            throw;
+        }
+        app.platform().show_error(dialog_over(app), QStringLiteral("Erreur"), problem.arg(shown));
+        return !gone;
+    }
+    if (!app.platform().open_with_default_application(QFile::decodeName(target.c_str())))
+        app.platform().show_error(dialog_over(app), QStringLiteral("Erreur"),
+                                  QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(shown));
+    return true;
+}
+
+Trash trash_of(Plumaro& app, QString title, std::function<QString(const fs::path&)> question) {
+    Trash trash;
+    if (!app.platform().has_trash())
+        return trash;
+    trash.move = [&app](const fs::path& path) {
         return app.platform().move_to_trash(QFile::decodeName(path.c_str()));
     };
+    if (question)
+        trash.agree_to_delete = [&app, title = std::move(title), question = std::move(question)](const fs::path& path) {
+            return app.platform().ask_yes_no(dialog_over(app), title, question(path));
+        };
+    return trash;
 }
 
 } // namespace plumaro::workspace

@@ -4,6 +4,7 @@
 // as the file layer takes it.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,18 @@ struct SubjectPlace {
 };
 SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_name, bool create);
 
-// The platform's trash: true once the path is in it.
-Trash trash_of(Plumaro& app);
+// The window a dialog of the workspace sits on: the active one (a progress dialog, the settings
+// window), else the main window.
+QWidget* dialog_over(Plumaro& app);
+
+// "Ouvrir" on the entry `entry` of that place: hands what has the name now to the desktop, or says why
+// not (a link out of the user folder, a link to nothing, the entry gone). False when the entry is gone,
+// so that the caller shows the folder as it is. Throws when the folder has left the user folder.
+bool open_entry(Plumaro& app, const SubjectPlace& place, const fs::path& entry);
+
+// The platform's trash (none when the platform has none). What it cannot take is deleted only when the
+// pupil says yes to the question titled `title` with the text `question` makes for that path.
+Trash trash_of(Plumaro& app, QString title = {}, std::function<QString(const fs::path&)> question = {});
 
 // Scrolls the dashboard so that the tile at that position of the tile list is in view.
 void reveal_tile(Plumaro& app, std::size_t idx);

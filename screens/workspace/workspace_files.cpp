@@ -1,5 +1,6 @@
 #include "workspace_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -71,15 +72,34 @@ private:
 using store::FileStep;
 using store::injected_failure;
 
-// Flushes the folder open on `descriptor` to disk, so that a rename or a folder made in it survives a
-// power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL: what it
-// holds is as durable as it gets.
-int sync_folder(int descriptor, const fs::path& shown) {
-    if (const int injected = injected_failure(FileStep::sync_folder, shown))
-        return injected;
-    if (::fsync(descriptor) != 0 && errno != EINVAL)
+
+// Flushes a folder something has just left. A failure is not told: what was removed may come back after
+// a power cut, which loses nothing. Tried twice, as a passing failure of the disk is common.
+void flush_after_removal(int descriptor, const fs::path& shown) {
+    if (flush_folder(descriptor, shown) != 0)
+        (void)flush_folder(descriptor, shown);
+}
+
+// Renames `from` to `to` inside one folder only while `to` is free: 0 once done, else the errno (EEXIST
+// when the name is taken). Where the file system has no no-replace rename, a hard link does the same;
+// where it has neither, the name is checked just before a plain rename.
+int rename_file_no_replace(int folder, const std::string& from, const fs::path& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    return 0;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        ::unlinkat(folder, from.c_str(), 0);
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    struct stat status {};
+    if (::fstatat(folder, to.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -220,6 +240,14 @@ void remove_tree_at(int parent, const std::string& name) {
 
 } // namespace
 
+int flush_folder(int descriptor, const fs::path& shown) {
+    if (const int injected = injected_failure(FileStep::sync_folder, shown))
+        return injected;
+    if (::fsync(descriptor) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
     : descriptor_(other.descriptor_), path_(std::move(other.path_)) {
     other.descriptor_ = -1;
@@ -261,7 +289,7 @@ OpenFolder open_inside(const OpenFolder& user, const fs::path& relative, bool cr
             if (::mkdirat(current, part.c_str(), 0700) == 0) {
                 // Flushed into its parent before anything is put into it: a power cut would otherwise take
                 // the new folder away with the files imported since. Unflushed, it goes again.
-                if (const int error = sync_folder(current, current_path)) {
+                if (const int error = flush_folder(current, current_path)) {
                     ::unlinkat(current, part.c_str(), AT_REMOVEDIR);
                     fail("cannot flush the folder of", lexical, error);
                 }
@@ -307,20 +335,49 @@ std::vector<fs::path> list_entries(const OpenFolder& folder) {
     return entries;
 }
 
-void delete_entry(const OpenFolder& user, const OpenFolder& folder, const fs::path& name, const Trash& trash) {
+fs::path path_to_open(const OpenFolder& user, const OpenFolder& folder, const fs::path& name) {
+    if (!is_plain_component(name))
+        fail("cannot open", folder.path() / name, EINVAL);
+    const fs::path where = path_still_inside(user, folder);
+    // Held by a descriptor of its own, the entry is found where the kernel says it is, not where a name
+    // on the way might lead the next time it is looked up.
+    const Descriptor entry(::openat(folder.descriptor(), name.c_str(), O_PATH | O_CLOEXEC));
+    if (entry.get() < 0)
+        fail("cannot open", where / name, errno == ENOTDIR || errno == ELOOP ? ENOENT : errno); // a link loop leads nowhere
+    fs::path real = real_path_of(entry.get(), where / name);
+    if (!strictly_inside(real, user.path()))
+        fail("leads out of the user folder:", where / name, ELOOP);
+    return real;
+}
+
+DeleteOutcome delete_entry(const OpenFolder& user, const OpenFolder& folder, const fs::path& name,
+                           const Trash& trash) {
     if (!is_plain_component(name))
         fail("cannot delete", folder.path() / name, EINVAL);
     // The folder may have been moved since it was listed: anywhere in the account will do, not outside.
     const fs::path where = path_still_inside(user, folder);
     struct stat status {};
-    if (::fstatat(folder.descriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folder.descriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return DeleteOutcome::already_gone;
         fail("cannot delete", where / name, errno);
+    }
     if (S_ISDIR(status.st_mode))
         fail("cannot delete a folder:", where / name, EISDIR);
-    if (!S_ISLNK(status.st_mode) && trash && trash(where / name))
-        return;
-    if (::unlinkat(folder.descriptor(), name.c_str(), 0) != 0)
+    DeleteOutcome outcome = DeleteOutcome::deleted;
+    if (!S_ISLNK(status.st_mode) && trash.move) {
+        if (trash.move(where / name))
+            outcome = DeleteOutcome::trashed;
+        else if (!trash.agree_to_delete || !trash.agree_to_delete(where / name))
+            return DeleteOutcome::kept;
+    }
+    if (outcome == DeleteOutcome::deleted && ::unlinkat(folder.descriptor(), name.c_str(), 0) != 0) {
+        if (errno == ENOENT)
+            return DeleteOutcome::already_gone; // taken away while the pupil was asked
         fail("cannot delete", where / name, errno);
+    }
+    flush_after_removal(folder.descriptor(), where);
+    return outcome;
 }
 
 RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from, const fs::path& to) {
@@ -348,37 +405,50 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
             fail("cannot rename", source.path / from_name, errno);
     }
     // The tile list is saved with the new name next: the rename reaches the disk first, or a power cut
-    // could leave the tile naming a folder that is not there. Unflushed, the folder goes back.
-    int error = sync_folder(target.descriptor, target.path);
-    if (error == 0 && source.descriptor != target.descriptor)
-        error = sync_folder(source.descriptor, source.path);
-    if (error != 0) {
-        ::renameat2(target.descriptor, to_name.c_str(), source.descriptor, from_name.c_str(), RENAME_NOREPLACE);
+    // could leave the tile naming a folder that is not there. Unflushed (twice), the folder goes back;
+    // when it cannot, it is renamed, and the tile must follow it.
+    const auto flush = [&] {
+        int error = flush_folder(target.descriptor, target.path);
+        if (error == 0 && source.descriptor != target.descriptor)
+            error = flush_folder(source.descriptor, source.path);
+        return error;
+    };
+    if (const int error = flush() != 0 ? flush() : 0) {
+        if (::renameat2(target.descriptor, to_name.c_str(), source.descriptor, from_name.c_str(),
+                        RENAME_NOREPLACE) != 0)
+            return RenameOutcome::renamed;
         fail("cannot flush the folder of", target.path / to_name, error);
     }
     return RenameOutcome::renamed;
 }
 
-void remove_subject_folder(const OpenFolder& user, const fs::path& relative, const Trash& trash) {
+DeleteOutcome remove_subject_folder(const OpenFolder& user, const fs::path& relative, const Trash& trash) {
     const Parent parent = parent_of(user, relative);
     const std::string name = relative.filename().native();
     struct stat status {};
     if (::fstatat(parent.descriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return; // nothing there, or nothing that can be reached
+        return DeleteOutcome::already_gone; // nothing there, or nothing that can be reached
+    DeleteOutcome outcome = DeleteOutcome::deleted;
     if (S_ISLNK(status.st_mode)) {
         ::unlinkat(parent.descriptor, name.c_str(), 0);
-        return;
+    } else {
+        if (trash.move) {
+            const fs::path where = parent.opened.descriptor() >= 0 ? path_still_inside(user, parent.opened)
+                                                                    : real_path_of(user.descriptor(), user.path());
+            if (trash.move(where / name))
+                outcome = DeleteOutcome::trashed;
+            else if (!trash.agree_to_delete || !trash.agree_to_delete(where / name))
+                return DeleteOutcome::kept;
+        }
+        if (outcome == DeleteOutcome::deleted) {
+            if (S_ISDIR(status.st_mode))
+                remove_tree_at(parent.descriptor, name);
+            else
+                ::unlinkat(parent.descriptor, name.c_str(), 0);
+        }
     }
-    if (trash) {
-        const fs::path where = parent.opened.descriptor() >= 0 ? path_still_inside(user, parent.opened)
-                                                                : real_path_of(user.descriptor(), user.path());
-        if (trash(where / name))
-            return;
-    }
-    if (S_ISDIR(status.st_mode))
-        remove_tree_at(parent.descriptor, name);
-    else
-        ::unlinkat(parent.descriptor, name.c_str(), 0);
+    flush_after_removal(parent.descriptor, parent.path);
+    return outcome;
 }
 
 void remove_empty_folder(const OpenFolder& user, const fs::path& relative) noexcept {
@@ -390,8 +460,8 @@ void remove_empty_folder(const OpenFolder& user, const fs::path& relative) noexc
     }
 }
 
-CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
-                                const fs::path& name, const CopyProgress& progress, const Trash& trash) {
+CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
+                               const fs::path& name, const CopyProgress& progress, const Trash& trash) {
     if (!is_plain_component(name))
         fail("cannot import as", folder.path() / name, EINVAL);
     const fs::path target = path_still_inside(user, folder) / name;
@@ -467,7 +537,7 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
             break;
         copied += done;
         if (progress && !progress(copied, total))
-            return CopyOutcome::cancelled; // the temporary file goes with `output`
+            return {CopyOutcome::cancelled, name, 0}; // the temporary file goes with `output`
     }
 
     if (::fchmod(output.descriptor(), 0600) != 0) // whatever the umask made of it
@@ -481,20 +551,63 @@ CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, 
         fail("cannot flush", output.shown(), error);
     output.close();
     // The file it replaces goes to the trash; where there is none, the rename replaces it as before.
+    bool may_replace = !trash.move;
     struct stat existing {};
-    if (trash && ::fstatat(folder.descriptor(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(existing.st_mode))
-        trash(path_still_inside(user, folder) / name);
+    if (trash.move && ::fstatat(folder.descriptor(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        const fs::path current = path_still_inside(user, folder) / name;
+        if (S_ISLNK(existing.st_mode)) {
+            ::unlinkat(folder.descriptor(), name.c_str(), 0); // a link goes itself, as "X" deletes it
+        } else if (S_ISREG(existing.st_mode) && !trash.move(current)) {
+            if (!trash.agree_to_delete || !trash.agree_to_delete(current))
+                return {CopyOutcome::kept_existing, name, 0};
+            may_replace = true;
+        }
+    }
+    // Once the old file is in the trash the name is free: a file another program puts there meanwhile
+    // (a file manager, a synchronisation) is not replaced; the copy takes the next free name beside it.
+    fs::path taken = name;
     error = injected_failure(FileStep::rename, target);
-    if (error == 0 && ::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
-        error = errno;
+    if (error == 0 && may_replace) {
+        if (::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
+            error = errno;
+    } else if (error == 0) {
+        for (int n = 1;; ++n) {
+            taken = numbered_name(name, n, NAME_MAX);
+            error = rename_file_no_replace(folder.descriptor(), output.name(), taken);
+            if (error != EEXIST || n >= 10000)
+                break;
+        }
+    }
     if (error != 0)
         fail("cannot put the copy in place as", target, error);
     output.keep();
-    // The rename lives in the folder: flushed, the imported file survives a power cut.
-    if (const int unflushed = sync_folder(folder.descriptor(), folder.path()))
-        fail("cannot flush the folder of", target, unflushed);
-    return CopyOutcome::copied;
+    // The rename lives in the folder: flushed, the imported file survives a power cut. It is in place
+    // whatever the flush says, and the old one in the trash: a failure is told as such, not as a failed
+    // import (which the pupil would do again).
+    int unflushed = flush_folder(folder.descriptor(), folder.path());
+    if (unflushed != 0)
+        unflushed = flush_folder(folder.descriptor(), folder.path());
+    return {CopyOutcome::copied, taken, unflushed};
+}
+
+std::string numbered_name(const fs::path& name, int n, std::size_t room) {
+    std::string stem = name.native();
+    std::string extension;
+    if (n > 1) {
+        stem = name.stem().native();
+        extension = name.extension().native();
+    }
+    const std::string counter = n > 1 ? " (" + std::to_string(n) + ")" : std::string();
+    if (extension.size() + counter.size() > room / 2)
+        extension.clear(); // a long "extension" is only a dot in a long name
+    room -= std::min(room, extension.size() + counter.size());
+    if (stem.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut;
+        stem.resize(cut);
+    }
+    return stem + counter + extension;
 }
 
 } // namespace plumaro::workspace

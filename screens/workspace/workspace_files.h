@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace plumaro::workspace {
@@ -42,6 +43,11 @@ private:
     fs::path path_;
 };
 
+// Flushes the folder open on `descriptor` to disk, so that a rename, a removal or a folder made in it
+// survives a power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL:
+// what it holds is as durable as it gets. `shown` names it for the tests' seam.
+int flush_folder(int descriptor, const fs::path& shown);
+
 // The user folder itself (links on the way to it are followed: it is the account's own place).
 OpenFolder open_user_folder(const fs::path& user_dir);
 
@@ -58,30 +64,55 @@ fs::path path_still_inside(const OpenFolder& user, const OpenFolder& folder);
 // The two open folders are one folder on disk (reached by two names, or through a link).
 bool same_folder(const OpenFolder& a, const OpenFolder& b);
 
-// Moves the file or folder at that path to the desktop's trash; false when no trash can be used, and the
-// caller then deletes it as it would have without a trash.
-using Trash = std::function<bool(const fs::path&)>;
+// The desktop's trash as this layer uses it. Nothing is ever removed for good behind the pupil's back
+// once there is a trash: what it cannot take (it lies on another file system, the trash cannot be
+// written) is deleted only when the pupil agrees, and stays otherwise.
+struct Trash {
+    // Moves the file or folder at that path to the trash; true once it is there. Empty: this desktop has
+    // no trash at all, and what is deleted goes at once, as it always did without one.
+    std::function<bool(const fs::path&)> move;
+    // Asked, with the same path, when `move` could not take it: true to delete (or replace) it for good
+    // all the same. Empty: never, it stays.
+    std::function<bool(const fs::path&)> agree_to_delete;
+};
 
 // The entries of a folder (files, sub-folders, links, hidden ones too) in the order the file system
 // lists them, as bare names. Throws when the folder cannot be listed.
 std::vector<fs::path> list_entries(const OpenFolder& folder);
 
-// Moves an entry of `folder` to the trash, or deletes it where there is none. A symbolic link is deleted
-// itself (never what it points to, never through the trash). A sub-folder is not deleted: that (EISDIR)
-// and any other failure throws, so the caller leaves the list as it is.
-void delete_entry(const OpenFolder& user, const OpenFolder& folder, const fs::path& name, const Trash& trash);
+// The path to hand to the desktop for opening the entry `name` of `folder`: the real path of whatever has
+// that name now, links resolved. Throws ENOENT when nothing is there any more (or a link leads nowhere),
+// ELOOP when the folder, or a link among its entries, leads out of the user folder.
+fs::path path_to_open(const OpenFolder& user, const OpenFolder& folder, const fs::path& name);
+
+enum class DeleteOutcome {
+    trashed,      // in the trash
+    deleted,      // gone for good: there is no trash, the pupil agreed, or it was a link
+    kept,         // the trash could not take it and the pupil did not agree: it is still there
+    already_gone, // nothing of that name was there any more (deleted or renamed by another program)
+};
+
+// Moves an entry of `folder` to the trash, or deletes it where there is none; whatever has that name now
+// is what is acted on. A symbolic link is deleted itself (never what it points to, never through the
+// trash). A sub-folder is not deleted: that (EISDIR) and any other failure throws, so the caller leaves
+// the list as it is. The folder is flushed once the entry has left it.
+DeleteOutcome delete_entry(const OpenFolder& user, const OpenFolder& folder, const fs::path& name,
+                           const Trash& trash);
 
 enum class RenameOutcome { renamed, target_exists, nothing_to_rename };
 
 // Renames the subject folder `from` to `to` (both relative to the user folder, as for open_inside),
 // without ever replacing what already has the new name, even when it appears between a check and the
-// rename. A subject folder that is itself a link is renamed as a link. Other failures throw.
+// rename. A subject folder that is itself a link is renamed as a link. Other failures throw; a rename
+// that cannot be flushed (tried twice) is undone and throws, unless it cannot be undone (something took
+// the old name meanwhile): it is then `renamed`, since that is where the folder is.
 RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from, const fs::path& to);
 
 // Deletes the subject folder `relative` with everything in it: to the trash when there is one, else
-// going on past whatever cannot be deleted (that part stays). A subject folder that is a symbolic link is
-// removed itself; what it points to is never touched. A missing folder is nothing to do.
-void remove_subject_folder(const OpenFolder& user, const fs::path& relative, const Trash& trash);
+// (no trash, or the pupil agreed) going on past whatever cannot be deleted (that part stays). A subject
+// folder that is a symbolic link is removed itself; what it points to is never touched. A missing folder
+// is `already_gone`. The folder it was in is flushed once it has left.
+DeleteOutcome remove_subject_folder(const OpenFolder& user, const fs::path& relative, const Trash& trash);
 
 // Removes the folder `relative` (as for open_inside) when it is empty; a folder that holds anything, or
 // that cannot be reached, stays. Never throws.
@@ -91,7 +122,21 @@ void remove_empty_folder(const OpenFolder& user, const fs::path& relative) noexc
 // source; returning false cancels the copy.
 using CopyProgress = std::function<bool(std::uint64_t copied, std::uint64_t total)>;
 
-enum class CopyOutcome { copied, cancelled };
+enum class CopyOutcome {
+    copied,
+    cancelled,
+    kept_existing, // the file of that name could not go to the trash and the pupil chose to keep it
+};
+
+struct CopyResult {
+    CopyOutcome outcome = CopyOutcome::copied;
+    // The name the copy took: the one asked for, or "<stem> (2)<extension>"… when another file of that
+    // name appeared in the folder while the copy was being made (both are kept).
+    fs::path name;
+    // Not 0 (the errno) when the folder could not be flushed after the copy took its name, even on a
+    // second try: the file is in place, but may not survive a power cut.
+    int unconfirmed = 0;
+};
 
 struct CopyTuning {
     // Big enough to run at the disk's own speed, small enough for the progress dialog to answer at once.
@@ -104,10 +149,17 @@ struct CopyTuning {
 };
 
 // Copies `source` (a regular file) into `folder` as `name`, owner-only (0600), replacing a file of that
-// name, which goes to the trash first when there is one. The copy is written to a temporary file beside
-// the target and renamed into place at the end, so a failed or cancelled copy leaves no half file and
-// keeps the earlier file of that name.
-CopyOutcome copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
-                                const fs::path& name, const CopyProgress& progress, const Trash& trash);
+// name. The copy is written to a temporary file beside the target and renamed into place at the end, so
+// a failed or cancelled copy leaves no half file and keeps the earlier file of that name.
+// With a trash, the file it replaces goes there first (or, when the trash cannot take it, is replaced
+// only when the pupil agrees), a link of that name is deleted itself, and the copy then takes the name
+// only while it is free: a file that another program puts there meanwhile is never replaced, the copy
+// takes the next free name instead. Without a trash the copy replaces whatever file has the name.
+CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, const OpenFolder& folder,
+                               const fs::path& name, const CopyProgress& progress, const Trash& trash);
+
+// "<stem> (n)<extension>" for n > 1 ("cours (2).txt", ".bashrc (2)"), the name itself for n = 1; cut at
+// a character's start so that it stays within `room` bytes.
+std::string numbered_name(const fs::path& name, int n, std::size_t room);
 
 } // namespace plumaro::workspace

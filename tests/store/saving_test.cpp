@@ -322,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"quota_on_write", store::FileStep::write, EDQUOT},
                       FailureCase{"io_error_on_flush", store::FileStep::sync_file, EIO},
                       FailureCase{"read_only_on_rename", store::FileStep::rename, EROFS},
+                      FailureCase{"io_error_on_folder_flush", store::FileStep::sync_folder, EIO},
                       FailureCase{"unreadable_on_reread", store::FileStep::read, EACCES}),
     LabelName{});
 
@@ -344,16 +345,35 @@ TEST(FolderSync, FollowsTheRenameInTheFilesOwnFolder) {
     EXPECT_EQ(steps, expected);
 }
 
-TEST(FolderSync, AFailingFolderSyncIsReported) {
+// A save whose folder cannot be flushed did not happen: the folder shows the earlier file, or none.
+TEST(FolderSync, AFailingFolderSyncIsReportedAndPutsTheEarlierFileBack) {
     TemporaryFolder folder;
-    const store::ScopedFileFault fault(
-        [](store::FileStep step, const fs::path&) { return step == store::FileStep::sync_folder ? EIO : 0; });
-    try {
-        store::write_file_atomically(folder / "notes.json", "[]");
-        ADD_FAILURE() << "no failure";
-    } catch (const std::system_error& failure) {
-        EXPECT_EQ(failure.code().value(), EIO);
+    const fs::path file = folder / "notes.json";
+    const auto failing_flush = [](store::FileStep step, const fs::path&) {
+        return step == store::FileStep::sync_folder ? EIO : 0;
+    };
+    for (const bool earlier_file : {false, true}) {
+        if (earlier_file)
+            write_bytes(file, "[1]");
+        {
+            const store::ScopedFileFault fault(failing_flush);
+            try {
+                store::write_file_atomically(file, "[2]");
+                ADD_FAILURE() << "no failure";
+            } catch (const std::system_error& failure) {
+                EXPECT_EQ(failure.code().value(), EIO);
+            }
+        }
+        if (earlier_file) {
+            EXPECT_EQ(read_bytes(file), "[1]");
+        }
+        EXPECT_EQ(entry_names(folder.path()),
+                  earlier_file ? std::set<std::string>{"notes.json"} : std::set<std::string>{});
     }
+    // Once the folder can be flushed again, the save goes through and leaves nothing beside the file.
+    store::write_file_atomically(file, "[3]");
+    EXPECT_EQ(read_bytes(file), "[3]");
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
 }
 
 // ---- Interrupted saves ------------------------------------------------------------------------------
@@ -363,9 +383,11 @@ TEST(InterruptedSaves, OnlyOurTemporaryFilesAreRemoved) {
     TemporaryFolder outside;
     fs::create_directories(data / "user_ana" / "Maths");
     const std::vector<fs::path> ours{data / "users.json.tmp-AbC123", data / "user_ana" / "notes.json.tmp-xyz789",
-                                     data / "user_ana" / "config.json.tmp-000000"};
+                                     data / "user_ana" / "config.json.tmp-000000",
+                                     data / ".users.json.tmp-DeF456", data / "user_ana" / ".notes.json.tmp-q1w2e3"};
     const std::vector<fs::path> not_ours{data / "users.json.tmp-AbC12",         data / "users.json.tmp-AbC1234",
                                          data / "users.json.tmp-abc12!",        data / "other.json.tmp-abcdef",
+                                         data / "..users.json.tmp-abcdef",      data / ".users.json.tmp-abc",
                                          data / "user_ana" / "Maths" / "notes.json.tmp-abcdef",
                                          data / "user_ana" / "essai.txt",       data / "users.json",
                                          outside / "notes.json.tmp-aaaaaa"};

@@ -67,9 +67,10 @@ int main(int argc, char** argv) {
     fs::create_directories(base / "user" / "Maths");
 
     QtPlatform platform;
-    const workspace::Trash trash = [&platform](const fs::path& path) {
-        return platform.move_to_trash(QString::fromStdString(path.string()));
-    };
+    const workspace::Trash trash{[&platform](const fs::path& path) {
+                                     return platform.move_to_trash(QString::fromStdString(path.string()));
+                                 },
+                                 {}};
     const workspace::OpenFolder user = workspace::open_user_folder(base / "user");
     const workspace::OpenFolder folder = workspace::open_inside(user, "Maths", false);
 

@@ -1,12 +1,11 @@
 // The login screen and the shell behind it: first start, languages, the eye button, check_auth with its
 // dialogs and red borders, logout, damaged account files, and failures that must not stop the window.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
-#include <iostream>
 #include <set>
-#include <sstream>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -55,16 +54,42 @@ QPoint top_left(Plumaro& window, QWidget* widget) {
     return widget->mapTo(&window, QPoint(0, 0));
 }
 
-// Standard error gathered while it lives.
+// What reaches the process's standard error (its file descriptor) while it lives, in a file of its own.
 class StandardErrorCapture {
 public:
-    StandardErrorCapture() : previous_(std::cerr.rdbuf(captured_.rdbuf())) {}
-    ~StandardErrorCapture() { std::cerr.rdbuf(previous_); }
-    std::string text() const { return captured_.str(); }
+    StandardErrorCapture() : file_(std::tmpfile()), previous_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        if (file_ != nullptr && previous_ >= 0)
+            ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        std::fflush(stderr);
+        if (previous_ >= 0) {
+            ::dup2(previous_, STDERR_FILENO);
+            ::close(previous_);
+        }
+        if (file_ != nullptr)
+            std::fclose(file_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    std::string text() const {
+        std::fflush(stderr);
+        std::string captured;
+        if (file_ == nullptr)
+            return captured;
+        std::rewind(file_);
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+            captured.append(buffer, got);
+        return captured;
+    }
 
 private:
-    std::ostringstream captured_;
-    std::streambuf* previous_;
+    std::FILE* file_;
+    int previous_;
 };
 
 } // namespace
@@ -76,6 +101,7 @@ private slots:
     // First: it looks at which image plug-ins this process has loaded.
     void drop_down_draws_the_theme_arrow_without_image_plugins();
     void window_icon_comes_at_each_size();
+    void window_icon_is_given_once_a_window_is_painted();
     void first_start_creates_private_folder_and_empty_table();
     void text_table_data();
     void text_table();
@@ -124,6 +150,25 @@ void LoginTest::window_icon_comes_at_each_size() {
         QCOMPARE(drawn.size(), QSize(expected, expected));
         QVERIFY2(qAlpha(drawn.toImage().pixel(expected / 2, expected / 2)) > 0, qPrintable(QString::number(side)));
     }
+    // Read as PNG straight away: no image plug-in was loaded to be asked first.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("/imageformats/"));
+}
+
+// The icon is not decoded on the way to the first paint; every window has it right after.
+void LoginTest::window_icon_is_given_once_a_window_is_painted() {
+    QApplication::setWindowIcon(QIcon());
+    give_icon_after_first_paint(*qApp);
+    QWidget first;
+    first.resize(120, 80);
+    QCoreApplication::processEvents();
+    QVERIFY(QApplication::windowIcon().isNull());
+    first.show();
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(first.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
+    QWidget later;
+    QCOMPARE(later.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
 }
 
 void LoginTest::first_start_creates_private_folder_and_empty_table() {

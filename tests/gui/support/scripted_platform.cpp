@@ -82,7 +82,7 @@ bool ScriptedPlatform::open_with_default_application(const QString& path) {
 }
 
 bool ScriptedPlatform::move_to_trash(const QString& path) {
-    if (!trash_available || !move_to_desktop_trash(path))
+    if (!trash_available || trash_refuses || !move_to_desktop_trash(path))
         return false;
     trashed << path;
     return true;

@@ -41,6 +41,8 @@ public:
     // The trash is the real one (the application's own, move_to_desktop_trash) under the test home's
     // XDG_DATA_HOME; false: none.
     bool trash_available = true;
+    // The trash is there but takes nothing, as one on another file system than the subject folders.
+    bool trash_refuses = false;
     QStringList trashed;
     QStringList unexpected;
     QDate date{2026, 3, 5};
@@ -55,6 +57,7 @@ public:
                                                const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent, const QString& initial) override;
     bool open_with_default_application(const QString& path) override;
+    bool has_trash() override { return trash_available; }
     bool move_to_trash(const QString& path) override;
     QDate today() override { return date; }
 

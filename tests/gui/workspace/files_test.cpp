@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -113,15 +114,16 @@ TEST_F(WorkspaceFiles, DeletingAnEntryTrashesFilesDeletesLinksAndKeepsFolders) {
     const OpenFolder zoe = user();
     const OpenFolder maths = open_inside(zoe, "Maths", false);
     std::vector<fs::path> trashed;
-    const Trash trash = [&](const fs::path& path) {
-        trashed.push_back(path);
-        fs::rename(path, root / "corbeille");
-        return true;
-    };
-    delete_entry(zoe, maths, "fiche.txt", trash);
+    const Trash trash{[&](const fs::path& path) {
+                          trashed.push_back(path);
+                          fs::rename(path, root / "corbeille");
+                          return true;
+                      },
+                      {}};
+    EXPECT_EQ(delete_entry(zoe, maths, "fiche.txt", trash), DeleteOutcome::trashed);
     EXPECT_EQ(trashed, std::vector<fs::path>{user_dir / "Maths" / "fiche.txt"});
     EXPECT_EQ(read(root / "corbeille"), "fiche");
-    delete_entry(zoe, maths, "lien", trash);
+    EXPECT_EQ(delete_entry(zoe, maths, "lien", trash), DeleteOutcome::deleted);
     EXPECT_FALSE(fs::exists(fs::symlink_status(user_dir / "Maths" / "lien")));
     EXPECT_EQ(trashed.size(), 1u); // a link is deleted itself, never handed to the trash
     EXPECT_EQ(read(outside / "garder.txt"), "garder");
@@ -131,7 +133,7 @@ TEST_F(WorkspaceFiles, DeletingAnEntryTrashesFilesDeletesLinksAndKeepsFolders) {
 
     // Without a trash the file is deleted.
     write(user_dir / "Maths" / "autre.txt", "x");
-    delete_entry(zoe, maths, "autre.txt", [](const fs::path&) { return false; });
+    EXPECT_EQ(delete_entry(zoe, maths, "autre.txt", {}), DeleteOutcome::deleted);
     EXPECT_FALSE(fs::exists(user_dir / "Maths" / "autre.txt"));
 }
 
@@ -153,7 +155,7 @@ TEST_F(WorkspaceFiles, AListedFolderIsUsedWhereverItWentInsideAndNotOnceOutside)
     write(user_dir / "Anglais.vu" / "deux.txt", "2");
     fs::rename(user_dir / "Anglais.vu", outside / "Anglais");
     EXPECT_EQ(error_of([&] { path_still_inside(zoe, english); }), ELOOP);
-    EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", [](const fs::path&) { return true; }); }),
+    EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", {[](const fs::path&) { return true; }, {}}); }),
               ELOOP);
     EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", {}); }), ELOOP);
     EXPECT_EQ(error_of([&] { copy_file_replacing(root / "Dehors" / "garder.txt", zoe, english, "copie.txt", {}, {}); }),
@@ -187,15 +189,18 @@ TEST_F(WorkspaceFiles, RemovingASubjectFolderNeverFollowsALink) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(user_dir / "Techno")));
     EXPECT_EQ(read(outside / "garder.txt"), "garder");
     EXPECT_EQ(read(bob / "Anglais" / "essai.txt"), "bob");
-    remove_subject_folder(zoe, "Absent", {}); // nothing to do
+    EXPECT_EQ(remove_subject_folder(zoe, "Absent", {}), DeleteOutcome::already_gone); // nothing to do
 
     write(user_dir / "Arts" / "dessin.png", "png");
     fs::path handed;
-    remove_subject_folder(zoe, "Arts", [&](const fs::path& path) {
-        handed = path;
-        fs::rename(path, root / "corbeille-arts");
-        return true;
-    });
+    EXPECT_EQ(remove_subject_folder(zoe, "Arts",
+                                    {[&](const fs::path& path) {
+                                         handed = path;
+                                         fs::rename(path, root / "corbeille-arts");
+                                         return true;
+                                     },
+                                     {}}),
+              DeleteOutcome::trashed);
     EXPECT_EQ(handed, user_dir / "Arts");
     EXPECT_EQ(read(root / "corbeille-arts" / "dessin.png"), "png");
 }
@@ -207,16 +212,17 @@ TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTras
     const OpenFolder zoe = user();
     const OpenFolder maths = open_inside(zoe, "Maths", false);
     std::vector<fs::path> trashed;
-    const Trash trash = [&](const fs::path& path) {
-        trashed.push_back(path);
-        fs::rename(path, root / "ancien.sh");
-        return true;
-    };
-    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash), CopyOutcome::copied);
+    const Trash trash{[&](const fs::path& path) {
+                          trashed.push_back(path);
+                          fs::rename(path, root / "ancien.sh");
+                          return true;
+                      },
+                      {}};
+    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash).outcome, CopyOutcome::copied);
     EXPECT_TRUE(trashed.empty());
     EXPECT_EQ(fs::status(user_dir / "Maths" / "script.sh").permissions(), fs::perms(0600));
     write(source, "echo 2");
-    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash), CopyOutcome::copied);
+    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash).outcome, CopyOutcome::copied);
     EXPECT_EQ(trashed, std::vector<fs::path>{user_dir / "Maths" / "script.sh"});
     EXPECT_EQ(read(root / "ancien.sh"), "echo 1");
     EXPECT_EQ(read(user_dir / "Maths" / "script.sh"), "echo 2");
@@ -224,7 +230,7 @@ TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTras
     // Cancelled: no half file, no temporary file, the earlier copy stays.
     write(source, "echo 3");
     EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh",
-                                  [](std::uint64_t, std::uint64_t) { return false; }, trash),
+                                  [](std::uint64_t, std::uint64_t) { return false; }, trash).outcome,
               CopyOutcome::cancelled);
     EXPECT_EQ(read(user_dir / "Maths" / "script.sh"), "echo 2");
     std::size_t entries = 0;
@@ -276,7 +282,7 @@ TEST_F(WorkspaceFiles, EveryChangeIsFlushedBeforeItIsUsed) {
     EXPECT_TRUE(steps.empty());
 
     write(root / "cours.txt", "cours");
-    EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}), CopyOutcome::copied);
+    EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}).outcome, CopyOutcome::copied);
     const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
     EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_file, copy},
                                         {FileStep::rename, copy},
@@ -306,7 +312,7 @@ TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
 
     const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
     write(root / "cours.txt", "ancien");
-    ASSERT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}), CopyOutcome::copied);
+    ASSERT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}).outcome, CopyOutcome::copied);
     write(root / "cours.txt", "nouveau");
     for (const FileStep step : {FileStep::sync_file, FileStep::rename}) {
         const ScopedFileFault fault(failing(step, copy));
@@ -315,15 +321,20 @@ TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
         EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"), std::vector<std::string>{"cours.txt"}); // no temporary
     }
     {
-        // Renamed already: the pupil is told that it may not last, the file is there.
+        // Renamed already: the import is done and said to be unconfirmed, not failed (which the pupil
+        // would do again); the file is there.
+        write(root / "cours.txt", "dernier");
         const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir / "Physique" / "TP"));
-        EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}); }), EIO);
+        const CopyResult result = copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {});
+        EXPECT_EQ(result.outcome, CopyOutcome::copied);
+        EXPECT_EQ(result.unconfirmed, EIO);
+        EXPECT_EQ(read(copy), "dernier");
         EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"), std::vector<std::string>{"cours.txt"});
     }
     {
         const ScopedFileFault fault(failing(FileStep::sync_folder, user_dir));
         EXPECT_EQ(error_of([&] { rename_subject_folder(zoe, "Physique", "Sciences"); }), EIO);
-        EXPECT_EQ(read(copy), "nouveau"); // the folder is back under its name
+        EXPECT_EQ(read(copy), "dernier"); // the folder is back under its name
         EXPECT_FALSE(fs::exists(user_dir / "Sciences"));
     }
 }
@@ -366,6 +377,231 @@ TEST_F(WorkspaceFiles, ReadingStepsSayTheyRead) {
         const ScopedFileFault fault([&](FileStep step, const fs::path&) { return step == row.step ? EACCES : 0; });
         EXPECT_EQ(read_of(row.action), row.expected) << row.name;
     }
+}
+
+// ---- Other programs at work in the same folders, and a trash that cannot take something ---------------
+
+// A trash that moves what it is given aside (to `root/corbeille-N`), and runs `then` once it has.
+Trash trash_moving_to(const fs::path& root, std::function<void(const fs::path&)> then = {}) {
+    return {[root, then, n = 0](const fs::path& path) mutable {
+                fs::rename(path, root / ("corbeille-" + std::to_string(++n)));
+                if (then)
+                    then(path);
+                return true;
+            },
+            {}};
+}
+
+// The copy takes its name only while it is free: what another program puts there meanwhile (after the old
+// file went to the trash, or where there was none) is kept, and the copy takes the next free name.
+TEST_F(WorkspaceFiles, AFileThatAppearsWhileImportingIsNeverReplaced) {
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    const fs::path target = user_dir / "Maths" / "cours.txt";
+    write(root / "cours.txt", "importé");
+
+    {
+        // The old file goes to the trash; a file manager puts one of that name back at once.
+        write(target, "ancien");
+        const CopyResult result = copy_file_replacing(
+            root / "cours.txt", zoe, maths, "cours.txt", {},
+            trash_moving_to(root, [](const fs::path& path) { write(path, "apparu"); }));
+        EXPECT_EQ(result.outcome, CopyOutcome::copied);
+        EXPECT_EQ(result.name, "cours (2).txt");
+        EXPECT_EQ(read(target), "apparu");
+        EXPECT_EQ(read(user_dir / "Maths" / "cours (2).txt"), "importé");
+        EXPECT_EQ(read(root / "corbeille-1"), "ancien");
+    }
+    {
+        // Nothing of that name when the copy began, "cours.txt" and "cours (2).txt" there when it ends.
+        fs::remove(target);
+        const ScopedFileFault other_program([&](FileStep step, const fs::path& path) {
+            if (step == FileStep::rename && path == target)
+                write(target, "apparu aussi");
+            return 0;
+        });
+        const CopyResult result = copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {},
+                                                      trash_moving_to(root));
+        EXPECT_EQ(result.name, "cours (3).txt");
+        EXPECT_EQ(read(target), "apparu aussi");
+        EXPECT_EQ(read(user_dir / "Maths" / "cours (3).txt"), "importé");
+    }
+    {
+        // A link of that name is deleted itself, as "X" does, never followed nor handed to the trash.
+        fs::remove(target);
+        fs::create_symlink(outside / "garder.txt", target);
+        std::vector<fs::path> trashed;
+        const CopyResult result = copy_file_replacing(
+            root / "cours.txt", zoe, maths, "cours.txt", {},
+            {[&](const fs::path& path) { trashed.push_back(path); return true; }, {}});
+        EXPECT_EQ(result.name, "cours.txt");
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_EQ(read(target), "importé");
+        EXPECT_TRUE(trashed.empty());
+        EXPECT_EQ(read(outside / "garder.txt"), "garder");
+    }
+    {
+        // Without a trash the copy replaces whatever file has the name, as it always did.
+        const ScopedFileFault other_program([&](FileStep step, const fs::path& path) {
+            if (step == FileStep::rename && path == target)
+                write(target, "remplacé");
+            return 0;
+        });
+        write(root / "cours.txt", "sans corbeille");
+        EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {}).name, "cours.txt");
+        EXPECT_EQ(read(target), "sans corbeille");
+    }
+}
+
+TEST(NumberedName, KeepsTheExtensionAndStaysWithinItsRoom) {
+    EXPECT_EQ(numbered_name("cours.txt", 1, 255), "cours.txt");
+    EXPECT_EQ(numbered_name("cours.txt", 2, 255), "cours (2).txt");
+    EXPECT_EQ(numbered_name("archive.tar.gz", 3, 255), "archive.tar (3).gz");
+    EXPECT_EQ(numbered_name(".bashrc", 2, 255), ".bashrc (2)");
+    EXPECT_EQ(numbered_name("sans extension", 12, 255), "sans extension (12)");
+    EXPECT_EQ(numbered_name("éééééééé.txt", 2, 19), "ééééé (2).txt"); // cut at a character's start
+}
+
+// Where there is a trash, what it cannot take is removed only once the pupil agrees, and stays otherwise.
+TEST_F(WorkspaceFiles, WhatTheTrashCannotTakeIsRemovedOnlyWithAgreement) {
+    write(root / "cours.txt", "nouveau");
+    struct Case {
+        const char* name;
+        fs::path entry; // relative to the user folder, made before each run
+        std::function<DeleteOutcome(const OpenFolder&, const Trash&)> action;
+    };
+    const std::vector<Case> cases = {
+        {"deleting an entry", "Maths/fiche.txt",
+         [](const OpenFolder& zoe, const Trash& trash) {
+             return delete_entry(zoe, open_inside(zoe, "Maths", false), "fiche.txt", trash);
+         }},
+        {"deleting a subject folder", "Techno/plan.txt",
+         [](const OpenFolder& zoe, const Trash& trash) { return remove_subject_folder(zoe, "Techno", trash); }},
+        {"replacing by an import", "Maths/cours.txt",
+         [this](const OpenFolder& zoe, const Trash& trash) {
+             const CopyResult result =
+                 copy_file_replacing(root / "cours.txt", zoe, open_inside(zoe, "Maths", false), "cours.txt", {}, trash);
+             return result.outcome == CopyOutcome::kept_existing ? DeleteOutcome::kept : DeleteOutcome::deleted;
+         }},
+    };
+    for (const Case& row : cases) {
+        for (const bool agreed : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (agreed ? ", agreed" : ", refused"));
+            write(user_dir / row.entry, "ancien");
+            const OpenFolder zoe = user();
+            std::vector<fs::path> asked;
+            const Trash refusing{[](const fs::path&) { return false; },
+                                 [&](const fs::path& path) {
+                                     asked.push_back(path);
+                                     return agreed;
+                                 }};
+            const fs::path removed = row.entry.filename() == "plan.txt" ? row.entry.parent_path() : row.entry;
+            EXPECT_EQ(row.action(zoe, refusing), agreed ? DeleteOutcome::deleted : DeleteOutcome::kept);
+            EXPECT_EQ(asked, std::vector<fs::path>{user_dir / removed});
+            if (agreed)
+                EXPECT_NE(read(user_dir / row.entry), "ancien");
+            else
+                EXPECT_EQ(read(user_dir / row.entry), "ancien");
+            // Without a way to ask, nothing is removed.
+            write(user_dir / row.entry, "ancien");
+            EXPECT_EQ(row.action(zoe, {[](const fs::path&) { return false; }, {}}), DeleteOutcome::kept);
+            EXPECT_EQ(read(user_dir / row.entry), "ancien");
+            fs::remove_all(user_dir / removed);
+        }
+    }
+}
+
+// "X" and deleting a subject act on what has the name now: an entry taken away by another program is
+// already gone, not a failure; the folder an entry leaves is flushed.
+TEST_F(WorkspaceFiles, RemovalsActOnWhatIsThereNowAndAreFlushed) {
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    std::vector<Step> steps;
+    const ScopedFileFault recorder([&](FileStep step, const fs::path& path) {
+        if (step == FileStep::sync_folder)
+            steps.push_back({step, path});
+        return 0;
+    });
+    write(user_dir / "Maths" / "fiche.txt", "fiche");
+    EXPECT_EQ(delete_entry(zoe, maths, "fiche.txt", {}), DeleteOutcome::deleted);
+    EXPECT_EQ(delete_entry(zoe, maths, "fiche.txt", {}), DeleteOutcome::already_gone);
+    write(user_dir / "Maths" / "carte.txt", "carte");
+    EXPECT_EQ(delete_entry(zoe, maths, "carte.txt", trash_moving_to(root)), DeleteOutcome::trashed);
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_folder, user_dir / "Maths"},
+                                        {FileStep::sync_folder, user_dir / "Maths"}}));
+    steps.clear();
+    write(user_dir / "Techno" / "plan.txt", "plan");
+    EXPECT_EQ(remove_subject_folder(zoe, "Techno", {}), DeleteOutcome::deleted);
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_folder, user_dir}}));
+    EXPECT_FALSE(fs::exists(user_dir / "Techno"));
+}
+
+// A flush that fails once passes on the second try: the import is confirmed. A renamed subject folder
+// whose flush fails goes back, unless another program has taken the old name meanwhile: it is then
+// renamed, as it is on disk, so that the tile follows it instead of naming a folder that is not there.
+TEST_F(WorkspaceFiles, AFlushIsTriedTwiceAndTheOutcomeIsWhatIsOnDisk) {
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    write(root / "cours.txt", "cours");
+    {
+        int failures = 0;
+        const ScopedFileFault once([&](FileStep step, const fs::path& path) {
+            return step == FileStep::sync_folder && path == user_dir / "Maths" && failures++ == 0 ? EIO : 0;
+        });
+        const CopyResult result = copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {});
+        EXPECT_EQ(result.unconfirmed, 0);
+        EXPECT_EQ(failures, 2);
+    }
+    {
+        const ScopedFileFault failing_and_taken([&](FileStep step, const fs::path& path) {
+            if (step != FileStep::sync_folder || path != user_dir)
+                return 0;
+            std::error_code ignored;
+            fs::create_directory(user_dir / "Maths", ignored); // a synchronisation puts the old name back
+            return EIO;
+        });
+        EXPECT_EQ(rename_subject_folder(zoe, "Maths", "Calcul"), RenameOutcome::renamed);
+    }
+    EXPECT_EQ(read(user_dir / "Calcul" / "cours.txt"), "cours");
+}
+
+// "Ouvrir" hands over the real place of what has the name now: never something a link leads to out of
+// the user folder, and nothing when it is gone.
+TEST_F(WorkspaceFiles, WhatIsOpenedIsWhatIsThereNowAndNeverOutside) {
+    write(user_dir / "Maths" / "fiche.txt", "fiche");
+    write(user_dir / "Arts" / "dessin.png", "png");
+    fs::create_symlink(user_dir / "Arts" / "dessin.png", user_dir / "Maths" / "dessin");
+    fs::create_symlink(outside / "garder.txt", user_dir / "Maths" / "dehors");
+    fs::create_symlink(bob / "Anglais", user_dir / "Maths" / "bob");
+    fs::create_symlink(user_dir / "Maths" / "absent.txt", user_dir / "Maths" / "cassé");
+    fs::create_symlink("boucle", user_dir / "Maths" / "boucle");
+    fs::create_directories(user_dir / "Maths" / "cours");
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    struct Case {
+        const char* name;
+        fs::path expected; // empty: fails
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"fiche.txt", user_dir / "Maths" / "fiche.txt", 0},
+        {"cours", user_dir / "Maths" / "cours", 0},
+        {"dessin", user_dir / "Arts" / "dessin.png", 0},
+        {"dehors", {}, ELOOP},
+        {"bob", {}, ELOOP},
+        {"cassé", {}, ENOENT},
+        {"boucle", {}, ENOENT},
+        {"absent.txt", {}, ENOENT},
+    };
+    for (const Case& row : cases) {
+        fs::path opened;
+        EXPECT_EQ(error_of([&] { opened = path_to_open(zoe, maths, row.name); }), row.error) << row.name;
+        EXPECT_EQ(opened, row.expected) << row.name;
+    }
+    // Replaced by a link out since it was listed: refused.
+    fs::remove(user_dir / "Maths" / "fiche.txt");
+    fs::create_symlink(outside / "garder.txt", user_dir / "Maths" / "fiche.txt");
+    EXPECT_EQ(error_of([&] { path_to_open(zoe, maths, "fiche.txt"); }), ELOOP);
 }
 
 // ---- The home trash ------------------------------------------------------------------------------------
@@ -504,4 +740,29 @@ TEST_F(WorkspaceFiles, WhatTheHomeTrashCannotTakeStays) {
     EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "cours.txt", other / "Trash"));
     EXPECT_EQ(read(user_dir / "Maths" / "cours.txt"), "cours");
     EXPECT_TRUE(fs::is_empty(other / "Trash" / "info"));
+}
+
+// The note, and its name in the trash's folder, reach the disk before the entry moves; then both folders
+// the move changed are flushed. A note that cannot be flushed is taken back, and the entry stays.
+TEST_F(WorkspaceFiles, TheHomeTrashFlushesItsNoteBeforeTheMove) {
+    const fs::path trash = root / "Trash";
+    write(user_dir / "Maths" / "cours.txt", "cours");
+    std::vector<std::string> seen;
+    {
+        const ScopedFileFault recorder([&](FileStep step, const fs::path& path) {
+            if (step == FileStep::sync_folder)
+                seen.push_back(path.filename().string() + (fs::exists(user_dir / "Maths" / "cours.txt") ? " before" : " after"));
+            return 0;
+        });
+        ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / "cours.txt", trash));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"info before", "files after", "Maths after"}));
+
+    write(user_dir / "Maths" / "fiche.txt", "fiche");
+    const ScopedFileFault failing([&](FileStep step, const fs::path& path) {
+        return step == FileStep::sync_folder && path == trash / "info" ? EIO : 0;
+    });
+    EXPECT_FALSE(move_to_home_trash(user_dir / "Maths" / "fiche.txt", trash));
+    EXPECT_EQ(read(user_dir / "Maths" / "fiche.txt"), "fiche");
+    EXPECT_FALSE(fs::exists(trash / "info" / "fiche.txt.trashinfo"));
 }

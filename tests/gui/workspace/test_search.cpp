@@ -88,6 +88,7 @@ private slots:
     void typing_filters_capitals_and_accents_aside();
     void empty_field_lists_every_subject_file();
     void open_and_subject_are_one_click_away();
+    void a_link_out_of_the_user_folder_is_not_opened();
     void display_names_and_odd_tiles();
     void long_result_list_builds_only_the_rows_in_view();
 };
@@ -197,6 +198,24 @@ void SearchTest::open_and_subject_are_one_click_away() {
     QStringList listed = shown_names(*window);
     listed.sort();
     QCOMPARE(listed, (QStringList{"frise.png", "Évaluation Révolution.pdf"}));
+}
+
+// A link among a subject's files that leads out of the user folder is found, but never handed to the
+// desktop.
+void SearchTest::a_link_out_of_the_user_folder_is_not_opened() {
+    TestHome home;
+    prepare_pupil(home);
+    write_file(home.home() / "journal.txt", "hors du dossier");
+    fs::create_directories(home.user_dir(pupil) / "Histoire");
+    fs::create_symlink(home.home() / "journal.txt", home.user_dir(pupil) / "Histoire" / "journal");
+    auto window = open_search(home);
+    type_into(search_field(*window), QStringLiteral("journal"));
+    std::vector<QWidget*> rows = shown_result_rows(*window);
+    QCOMPARE(rows.size(), std::size_t(1));
+    click(rows[0]->findChild<QPushButton*>(QStringLiteral("openButton")));
+    QVERIFY(home.platform.opened.isEmpty());
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("« journal » mène hors de votre dossier personnel : Plumaro ne l'ouvre pas."));
 }
 
 void SearchTest::display_names_and_odd_tiles() {

@@ -52,6 +52,9 @@ private slots:
     void deleting_a_subject_moves_its_folder_to_the_trash();
     void replaced_import_goes_to_the_trash();
     void without_a_trash_everything_is_deleted_as_before();
+    void what_the_trash_cannot_take_is_deleted_only_when_agreed();
+    void a_subject_the_trash_cannot_take_keeps_its_tile_unless_agreed();
+    void an_import_replaces_what_the_trash_cannot_take_only_when_agreed();
 };
 
 void TrashTest::x_moves_the_entry_to_the_trash() {
@@ -130,6 +133,99 @@ void TrashTest::without_a_trash_everything_is_deleted_as_before() {
 
     QVERIFY(!fs::exists(trash_of(home) / "files"));
     QVERIFY(home.platform.dialogs.size() == 1); // the question before deleting the subject
+}
+
+// A trash that cannot take the file (on another file system than the subject folders): "X" asks before
+// deleting it for good, and "Non" keeps it where it is.
+void TrashTest::what_the_trash_cannot_take_is_deleted_only_when_agreed() {
+    TestHome home;
+    home.platform.trash_refuses = true;
+    prepare_pupil(home);
+    const fs::path folder = home.user_dir(pupil) / "Histoire";
+    write_file(folder / "frise.txt", "frise");
+    write_file(folder / "carte.txt", "carte");
+    auto window = start_on_dashboard(home);
+    click(tile_button(*window, 3));
+    QStringList before = shown_names(*window);
+
+    home.platform.yes_no_answers.push_back(false);
+    click_in_row(*window, QStringLiteral("frise.txt"), "deleteButton");
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("question"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Supprimer"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Voulez-vous supprimer définitivement « frise.txt » ?\nLa corbeille ne peut pas le "
+                            "recevoir : il ne pourra pas être récupéré."));
+    QCOMPARE(read_file(folder / "frise.txt"), std::string("frise"));
+    QCOMPARE(shown_names(*window), before);
+
+    home.platform.yes_no_answers.push_back(true);
+    click_in_row(*window, QStringLiteral("frise.txt"), "deleteButton");
+    QVERIFY(!fs::exists(folder / "frise.txt"));
+    QCOMPARE(shown_names(*window), QStringList{"carte.txt"});
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
+    QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+// Deleting a subject whose folder the trash cannot take: "Non" to deleting its files for good keeps the
+// tile too (in the list and in "config.json"), so that the files stay in reach; "Oui" deletes both.
+void TrashTest::a_subject_the_trash_cannot_take_keeps_its_tile_unless_agreed() {
+    TestHome home;
+    home.platform.trash_refuses = true;
+    prepare_pupil(home);
+    const fs::path user = home.user_dir(pupil);
+    write_file(user / "Techno" / "plan.txt", "plan");
+    auto window = start_on_dashboard(home);
+    const std::string config_before = read_file(user / "config.json");
+
+    QWidget* settings = open_settings(*window);
+    home.platform.yes_no_answers = {true, false};
+    click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_5"))->findChild<QPushButton*>(QStringLiteral("deleteButton")));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Supprimer"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Voulez-vous supprimer définitivement le dossier « Techno » et tous ses fichiers ?\nLa "
+                            "corbeille ne peut pas le recevoir : ils ne pourront pas être récupérés."));
+    QCOMPARE(read_file(user / "Techno" / "plan.txt"), std::string("plan"));
+    QCOMPARE(index_of(window->subjects_data, "Techno"), std::size_t(5));
+    QCOMPARE(read_file(user / "config.json"), config_before);
+    QVERIFY(secondary_window(*window, "settingsWindow") != nullptr);
+
+    home.platform.yes_no_answers = {true, true};
+    click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_5"))->findChild<QPushButton*>(QStringLiteral("deleteButton")));
+    QVERIFY(!fs::exists(user / "Techno"));
+    QCOMPARE(index_of(window->subjects_data, "Techno"), window->subjects_data.size());
+    QVERIFY(secondary_window(*window, "settingsWindow") == nullptr);
+    QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+// An import over a file the trash cannot take: "Non" keeps the old file, nothing is imported and the
+// window stays open for another subject; "Oui" replaces it.
+void TrashTest::an_import_replaces_what_the_trash_cannot_take_only_when_agreed() {
+    TestHome home;
+    home.platform.trash_refuses = true;
+    prepare_pupil(home);
+    const fs::path copy = home.user_dir(pupil) / "Maths" / "exercice.txt";
+    write_file(copy, "ancien");
+    write_file(home.home() / "exercice.txt", "nouveau");
+    auto window = start_on_dashboard(home);
+
+    home.platform.yes_no_answers.push_back(false);
+    import_into(home, *window, home.home() / "exercice.txt", "Maths");
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Remplacer"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("« exercice.txt » est déjà dans « Maths » et ne peut pas être mis à la corbeille.\n"
+                            "Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être "
+                            "récupéré."));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1)); // no error after the pupil's own choice
+    QCOMPARE(read_file(copy), std::string("ancien"));
+    QCOMPARE(folder_entries(copy.parent_path()), std::vector<std::string>{"exercice.txt"}); // no temporary file
+    QWidget* import = secondary_window(*window, "importWindow");
+    QVERIFY(import != nullptr);
+
+    home.platform.yes_no_answers.push_back(true);
+    click(find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(index_of(window->subjects_data, "Maths"))));
+    QCOMPARE(read_file(copy), std::string("nouveau"));
+    QVERIFY(secondary_window(*window, "importWindow") == nullptr);
+    QVERIFY(home.platform.unexpected.isEmpty());
 }
 
 PLUMARO_GUI_TEST_MAIN(TrashTest)
