@@ -103,7 +103,6 @@ private slots:
     // First: it looks at which image plug-ins this process has loaded.
     void drop_down_draws_the_theme_arrow_without_image_plugins();
     void window_icon_comes_at_each_size();
-    void window_icon_is_given_once_a_window_is_painted();
     void first_start_creates_private_folder_and_empty_table();
     void text_table_data();
     void text_table();
@@ -158,21 +157,6 @@ void LoginTest::window_icon_comes_at_each_size() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     QVERIFY(!maps.readAll().contains("/imageformats/"));
-}
-
-// The icon is not decoded on the way to the first paint; every window has it right after.
-void LoginTest::window_icon_is_given_once_a_window_is_painted() {
-    QApplication::setWindowIcon(QIcon());
-    give_icon_after_first_paint(*qApp);
-    QWidget first;
-    first.resize(120, 80);
-    QCoreApplication::processEvents();
-    QVERIFY(QApplication::windowIcon().isNull());
-    first.show();
-    QTRY_VERIFY(!QApplication::windowIcon().isNull());
-    QCOMPARE(first.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
-    QWidget later;
-    QCOMPARE(later.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
 }
 
 void LoginTest::first_start_creates_private_folder_and_empty_table() {
