@@ -4,12 +4,11 @@
 // kept, and do the largest steps on several threads. Private to the evaluator, which alone sees GMP.
 
 #include "decimal_integer.h"
+#include "side_by_side.h"
 
 #include <gmp.h>
 
 #include <string>
-#include <system_error>
-#include <thread>
 
 namespace plumaro::assistant {
 
@@ -32,25 +31,6 @@ public:
 private:
     mpz_t value_; // an mpz_t cannot be initialised where declared
 };
-
-// Runs first on a thread of its own and second on this one; both here when `side_by_side` is false
-// or no thread can be started.
-template <typename First, typename Second>
-void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
-    std::thread thread;
-    if (side_by_side) {
-        try {
-            thread = std::thread(first);
-        } catch (const std::system_error&) {
-            side_by_side = false;
-        }
-    }
-    if (!side_by_side)
-        first();
-    second();
-    if (thread.joinable())
-        thread.join();
-}
 
 // result = a * b, on three threads when both have hundreds of thousands of bits.
 void product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b);
