@@ -32,8 +32,17 @@ private:
     mpz_t value_; // an mpz_t cannot be initialised where declared
 };
 
-// result = a * b, on three threads when both have hundreds of thousands of bits.
+// result = a * b, on three threads when both have hundreds of thousands of bits and the machine has
+// cores to spare.
 void product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b);
+
+// result = a * b for a, b >= 0, its products split `splits` times on as many more threads (see the
+// implementation), whatever the machine's load: for the tests.
+void split_product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b, int splits);
+
+// Works out here and now the powers of ten that numbers of up to `digits` digits are cut at and what
+// dividing by them needs, which the conversions otherwise work out the first time they need them.
+void prepare_conversions(std::size_t digits);
 
 // result = value, its sign included.
 void binary_from_decimal(const DecimalInteger& value, mpz_ptr result);

@@ -1,6 +1,8 @@
 #include "side_by_side.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -19,6 +21,8 @@ struct Task {
     const std::function<void()>* work = nullptr;
     bool done = false;
     std::exception_ptr failure;
+    std::function<void()> owned_work; // for work in the background, which the pool deletes once run
+    bool background = false;
 };
 
 class Pool {
@@ -35,11 +39,17 @@ public:
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
+            // Only work in the background can be waiting now: no caller is left to wait for its own.
+            for (Task* task : queue_)
+                delete task;
+            queue_.clear();
         }
         work_waiting_.notify_all();
         for (std::thread& thread : threads_)
             thread.join();
     }
+
+    bool has_threads() const { return !threads_.empty(); }
 
     // Queues the task; false when there is no thread to take it.
     bool offer(Task& task) {
@@ -88,6 +98,11 @@ private:
                     return; // stopping
                 task = queue_.front();
                 queue_.pop_front();
+            }
+            if (task->background) {
+                task->owned_work(); // does not throw
+                delete task;
+                continue;
             }
             std::exception_ptr failure;
             try {
@@ -142,6 +157,25 @@ void run_side_by_side(bool side_by_side, const std::function<void()>& first, con
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+bool run_in_background(std::function<void()> work) {
+    Pool& pool = Pool::get();
+    if (!pool.has_threads())
+        return false;
+    auto task = std::make_unique<Task>();
+    task->owned_work = std::move(work);
+    task->work = &task->owned_work;
+    task->background = true;
+    pool.offer(*task.release()); // the pool deletes it
+    return true;
+}
+
+bool cores_to_spare() {
+    double load = 0.0;
+    if (getloadavg(&load, 1) != 1)
+        return true; // unknown: as on an idle machine
+    return load < static_cast<double>(std::max(std::thread::hardware_concurrency(), 1u));
 }
 
 } // namespace plumaro::assistant

@@ -12,4 +12,13 @@ namespace plumaro::assistant {
 // exception from either is thrown here once both are over.
 void run_side_by_side(bool side_by_side, const std::function<void()>& first, const std::function<void()>& second);
 
+// Hands work over to the first of those threads that is free, without waiting for it, and returns
+// true; false, running nothing, when there is no such thread. Work still waiting when the program
+// ends is dropped. It must not throw.
+bool run_in_background(std::function<void()> work);
+
+// Whether the machine seems to have cores to spare (its load below their number): work that costs
+// more in all to be done sooner on more threads is worth it only then.
+bool cores_to_spare();
+
 } // namespace plumaro::assistant
