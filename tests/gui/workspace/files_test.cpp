@@ -453,6 +453,24 @@ TEST_F(WorkspaceFiles, AFileThatAppearsWhileImportingIsNeverReplaced) {
     }
 }
 
+// The old file went to the trash, then the copy cannot take its name: the old file is back under it, so
+// that the import that is told as failed has changed nothing.
+TEST_F(WorkspaceFiles, AnImportThatCannotTakeTheNameBringsTheOldFileBack) {
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    const fs::path target = user_dir / "Maths" / "cours.txt";
+    write(target, "ancien");
+    write(root / "cours.txt", "nouveau");
+    const ScopedFileFault failing([&](FileStep step, const fs::path& path) {
+        return step == FileStep::rename && path == target ? EIO : 0;
+    });
+    EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, trash_moving_to(root)); }),
+              EIO);
+    EXPECT_EQ(read(target), "ancien");
+    EXPECT_EQ(entries_of(user_dir / "Maths"), std::vector<std::string>{"cours.txt"}); // no temporary name left
+    EXPECT_EQ(read(root / "corbeille-1"), "ancien"); // and in the trash: nothing lost either way
+}
+
 TEST(NumberedName, KeepsTheExtensionAndStaysWithinItsRoom) {
     EXPECT_EQ(numbered_name("cours.txt", 1, 255), "cours.txt");
     EXPECT_EQ(numbered_name("cours.txt", 2, 255), "cours (2).txt");
