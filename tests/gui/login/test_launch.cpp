@@ -1,5 +1,6 @@
 // Start-up: the files named on the command line, one launch per data folder (a second launch hands its
 // files over and ends, a crashed launch's lock is taken over), and a data folder that cannot be used.
+#include <charconv>
 #include <filesystem>
 #include <optional>
 
@@ -108,9 +109,14 @@ std::string answer_of(int fd, int milliseconds) {
     return answer;
 }
 
+// -1 while the lock holds no number: a launch taking over a crashed one's lock empties it before it
+// writes its own.
 qint64 pid_in_lock(const fs::path& base) {
     const std::string text = read_file(InstanceGuard::lock_file(base));
-    return std::stoll(text.substr(0, text.find('\n')));
+    qint64 pid = -1;
+    const std::string first_line = text.substr(0, text.find('\n'));
+    std::from_chars(first_line.data(), first_line.data() + first_line.size(), pid);
+    return pid;
 }
 
 class HomeVariable {

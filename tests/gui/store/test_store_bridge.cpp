@@ -1,6 +1,7 @@
 // The window and its files: unusable records and elements, unreadable files, two windows on one data
 // folder, and saves that fail without changing what the window holds.
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <algorithm>
@@ -331,24 +332,38 @@ void StoreBridgeTest::first_start_table_is_on_disk_before_it_is_needed() {
 }
 
 void StoreBridgeTest::failed_first_start_table_leaves_sign_up_working() {
-    TestHome home;
-    std::unique_ptr<Plumaro> window;
-    {
-        const store::ScopedFileFault fault(failing_writes_of("users.json", ENOSPC));
-        window = std::make_unique<Plumaro>(home.platform);
-        window->show();
-        window->finish_start_up_writes();
+    for (const store::FileStep failing : {store::FileStep::create_temporary, store::FileStep::write,
+                                          store::FileStep::sync_file, store::FileStep::rename,
+                                          store::FileStep::sync_folder}) {
+        TestHome home;
+        const fs::path users_file = home.base() / "users.json";
+        std::unique_ptr<Plumaro> window;
+        {
+            // The step of the table's own save (the folder flush after its rename, not those before it).
+            std::atomic<bool> renamed = false; // the table is written beside the window's thread
+            const store::ScopedFileFault fault([&](store::FileStep step, const fs::path& path) {
+                if (step == store::FileStep::rename && path == users_file)
+                    renamed = true;
+                if (failing == store::FileStep::sync_folder)
+                    return step == failing && renamed && path == home.base() ? ENOSPC : 0;
+                return step == failing && path == users_file ? ENOSPC : 0;
+            });
+            window = std::make_unique<Plumaro>(home.platform);
+            window->show();
+            window->finish_start_up_writes();
+        }
+        QVERIFY(home.platform.dialogs.empty()); // said on the diagnostic output, as at any failed start-up step
+        QVERIFY(!fs::exists(users_file));
+        QVERIFY(!any_entry_starting_with(home.base(), "users.json.tmp-"));
+        QVERIFY(!any_entry_starting_with(home.base(), ".users.json.tmp-"));
+        // Once the disk has room again, the first account makes the table.
+        sign_up(*window, QStringLiteral("zoé"), QStringLiteral("pw"));
+        QVERIFY(home.platform.dialogs.empty());
+        std::string why;
+        const auto on_disk = store::UserTable::parse(read_file(users_file), why);
+        QVERIFY(on_disk);
+        QCOMPARE(on_disk->names(), std::vector<std::string>{"zoé"});
     }
-    QVERIFY(home.platform.dialogs.empty()); // said on the diagnostic output, as at any failed start-up step
-    QVERIFY(!fs::exists(home.base() / "users.json"));
-    QVERIFY(!any_entry_starting_with(home.base(), "users.json.tmp-"));
-    // Once the disk has room again, the first account makes the table.
-    sign_up(*window, QStringLiteral("zoé"), QStringLiteral("pw"));
-    QVERIFY(home.platform.dialogs.empty());
-    std::string why;
-    const auto on_disk = store::UserTable::parse(read_file(home.base() / "users.json"), why);
-    QVERIFY(on_disk);
-    QCOMPARE(on_disk->names(), std::vector<std::string>{"zoé"});
 }
 
 // At a first start the window's thread makes the data folder and builds the login screen without waiting
