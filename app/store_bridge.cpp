@@ -80,9 +80,12 @@ void Plumaro::load_users() {
                                           [file = users_file] { store::write_empty_users_if_missing(file); });
         return;
     }
-    {
+    try {
         const store::DataFolderLock lock(base_path);
         store::write_users(users_file, users);
+    } catch (const std::exception& failure) {
+        // The pupil still learns where the damaged file went; the first account saved makes the table.
+        diagnostic("the empty account table could not be written: ", failure.what());
     }
     report_damaged_file(*read.damaged, QStringLiteral("Plumaro repart avec une liste de comptes vide."));
 }
@@ -159,10 +162,19 @@ void Plumaro::load_user_config() {
                                QStringLiteral("Les matières par défaut sont affichées."));
         return;
     }
-    save_user_config();
-    if (read.damaged)
+    if (!read.damaged) {
+        save_user_config();
+        return;
+    }
+    // Whether the default tiles could be saved or not, the pupil learns where the damaged file went.
+    try {
+        save_user_config();
+    } catch (...) {
         report_damaged_file(*read.damaged,
-                            QStringLiteral("Les matières par défaut ont été remises en place."));
+                            QStringLiteral("Les matières par défaut n'ont pas pu être remises en place."));
+        throw;
+    }
+    report_damaged_file(*read.damaged, QStringLiteral("Les matières par défaut ont été remises en place."));
 }
 
 void Plumaro::save_user_config() {

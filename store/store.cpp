@@ -1,6 +1,7 @@
 // Records, paths, reading and writing of the account table and the per-user files, passwords.
 #include "store.h"
 
+#include "descriptor.h"
 #include "document.h"
 #include "file_seam.h"
 #include "json_escape.h"
@@ -1015,23 +1016,67 @@ std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, st
     return kept;
 }
 
+namespace {
+
+// Whether `folder`, inside the user folder open as `user`, is already there as a folder reached without
+// any link on the way (then nothing is to be made or checked), is missing with no link before the first
+// missing part (then it can be made as it is), or neither (a link or something else in the way).
+enum class FolderState { present, missing, to_check };
+
+FolderState state_within(int user, const fs::path& user_dir, const fs::path& folder) {
+    if (user < 0)
+        return FolderState::to_check;
+    const fs::path inside = folder.lexically_relative(without_trailing_separator(user_dir));
+    if (inside.empty() || *inside.begin() == "..")
+        return FolderState::to_check;
+    int at = user;
+    FolderState state = FolderState::present;
+    for (const fs::path& part : inside) {
+        const int next = ::openat(at, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        if (at != user)
+            ::close(at);
+        if (next < 0) {
+            state = error == ENOENT ? FolderState::missing : FolderState::to_check;
+            at = user;
+            break;
+        }
+        at = next;
+    }
+    if (at != user)
+        ::close(at);
+    return state;
+}
+
+} // namespace
+
 std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
     std::vector<FolderFailure> failures;
-    // The user folder's real path is worked out once, not once a tile: a large tile list would otherwise
-    // walk it thousands of times at every login.
+    // Each tile's folder is first looked for from the open user folder, one part at a time and never
+    // through a link: a folder found that way, or missing with nothing but real folders before it, cannot
+    // lead out of the account. Only where a link (or anything else) stands in the way is the folder's real
+    // path worked out and compared with the user folder's, itself worked out once, when first needed.
+    const Descriptor user(::open(user_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::optional<fs::path> real_user;
     std::error_code user_error;
-    const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
     for (const auto& tile : tiles) {
         const auto folder = contained_path(user_dir, tile.name);
         if (!folder)
             continue;
-        // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
-        // account, never out of it: nothing is made through it, and the subject is listed as unusable.
-        std::error_code folder_error;
-        const fs::path real = fs::weakly_canonical(*folder, folder_error);
-        if (!folder_error && !user_error && !contained_path(real_user, real.string())) {
-            failures.push_back({tile.name, ELOOP});
+        const FolderState state = state_within(user.get(), user_dir, *folder);
+        if (state == FolderState::present)
             continue;
+        if (state == FolderState::to_check) {
+            // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
+            // account, never out of it: nothing is made through it, and the subject is listed as unusable.
+            if (!real_user)
+                real_user = fs::weakly_canonical(user_dir, user_error);
+            std::error_code folder_error;
+            const fs::path real = fs::weakly_canonical(*folder, folder_error);
+            if (!folder_error && !user_error && !contained_path(*real_user, real.string())) {
+                failures.push_back({tile.name, ELOOP});
+                continue;
+            }
         }
         try {
             create_missing_owner_only_folders(*folder);
@@ -1041,7 +1086,6 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
     }
     return failures;
 }
-
 
 // ---- Passwords ----------------------------------------------------------------------------------------
 

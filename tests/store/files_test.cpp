@@ -391,9 +391,14 @@ TEST_F(SetupUserFolders, NothingIsMadeThroughALinkOutOfTheUserFolder) {
     fs::create_directories(user_dir / "Sciences");
     fs::create_directory_symlink(outside, user_dir / "Maths");
     fs::create_directory_symlink(user_dir / "Sciences", user_dir / "Physique"); // inside: fine
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere / "Chimie");
+    fs::create_directory_symlink(elsewhere, user_dir / "Labo"); // out, to a folder that is already there
     const std::vector<store::FolderFailure> failures = store::setup_user_folders(
-        user_dir, {tile("Maths/Algèbre"), tile("Maths"), tile("Physique/Optique"), tile("Histoire")});
-    const std::vector<store::FolderFailure> expected{{"Maths/Algèbre", ELOOP}, {"Maths", ELOOP}};
+        user_dir, {tile("Maths/Algèbre"), tile("Maths"), tile("Physique/Optique"), tile("Histoire"),
+                   tile("Labo/Chimie"), tile("Labo")});
+    const std::vector<store::FolderFailure> expected{
+        {"Maths/Algèbre", ELOOP}, {"Maths", ELOOP}, {"Labo/Chimie", ELOOP}, {"Labo", ELOOP}};
     EXPECT_EQ(failures, expected);
     EXPECT_TRUE(entry_names(outside).empty());
     EXPECT_TRUE(fs::is_directory(user_dir / "Sciences" / "Optique"));

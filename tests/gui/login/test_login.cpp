@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <set>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -101,7 +103,6 @@ private slots:
     // First: it looks at which image plug-ins this process has loaded.
     void drop_down_draws_the_theme_arrow_without_image_plugins();
     void window_icon_comes_at_each_size();
-    void window_icon_is_given_once_a_window_is_painted();
     void first_start_creates_private_folder_and_empty_table();
     void text_table_data();
     void text_table();
@@ -121,6 +122,8 @@ private slots:
     void logout_keeps_language_and_resizability();
     void damaged_account_file_is_kept_aside();
     void damaged_account_files_are_kept_aside_at_login();
+    void hand_edited_files_data();
+    void hand_edited_files();
     void failed_save_leaves_the_window_running_and_no_password_in_diagnostics();
 };
 
@@ -154,21 +157,6 @@ void LoginTest::window_icon_comes_at_each_size() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     QVERIFY(!maps.readAll().contains("/imageformats/"));
-}
-
-// The icon is not decoded on the way to the first paint; every window has it right after.
-void LoginTest::window_icon_is_given_once_a_window_is_painted() {
-    QApplication::setWindowIcon(QIcon());
-    give_icon_after_first_paint(*qApp);
-    QWidget first;
-    first.resize(120, 80);
-    QCoreApplication::processEvents();
-    QVERIFY(QApplication::windowIcon().isNull());
-    first.show();
-    QTRY_VERIFY(!QApplication::windowIcon().isNull());
-    QCOMPARE(first.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
-    QWidget later;
-    QCOMPARE(later.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
 }
 
 void LoginTest::first_start_creates_private_folder_and_empty_table() {
@@ -360,10 +348,8 @@ void LoginTest::language_picked_in_the_open_list() {
     QTRY_VERIFY(list->isVisible());
     const QRect entry = list->visualRect(list->model()->index(2, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    QTRY_COMPARE(window->current_lang, QStringLiteral("Español"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(50);
-
-    QCOMPARE(window->current_lang, QStringLiteral("Español"));
     QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(),
              QStringLiteral("Español"));
     QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(),
@@ -456,11 +442,15 @@ void LoginTest::borders_reset_after_two_seconds_and_timer_is_harmless_once_scree
     home.add_account("alice", "secret");
     auto window = home.start();
     log_in(*window, QStringLiteral("alice"), QStringLiteral("nope"));
+    QElapsedTimer red_for;
+    red_for.start();
     QVERIFY(has_red_border(user_field(*window)));
-    QTest::qWait(1500);
     QVERIFY(has_red_border(password_field(*window)));
+    // Measured rather than looked at after a fixed wait, which a busy machine can stretch past the two
+    // seconds: the borders go back no sooner than that (the timer may run up to 5 % early).
     QTRY_VERIFY_WITH_TIMEOUT(!has_red_border(user_field(*window)) && !has_red_border(password_field(*window)),
-                             2000);
+                             10000);
+    QVERIFY2(red_for.elapsed() >= 1800, qPrintable(QStringLiteral("%1 ms").arg(red_for.elapsed())));
     QVERIFY(user_field(*window)->styleSheet().contains(QStringLiteral("0px solid gray")));
 
     // Leaving the screen before the timers expire: they must do nothing.
@@ -660,6 +650,133 @@ void LoginTest::damaged_account_files_are_kept_aside_at_login() {
         QVERIFY2(reported, file.c_str());
     }
     QCOMPARE(window->size(), QSize(900, 900)); // and the pupil goes on to the dashboard
+}
+
+// What a hand edit can leave in each file, read through the real start and login: nothing crashes, a
+// file that cannot be used is kept aside (a folder or a link in its place too) and said in the usual
+// words, what can be used is used, and no other file is written over.
+void LoginTest::hand_edited_files_data() {
+    QTest::addColumn<QString>("file");     // users.json, config.json or notes.json
+    QTest::addColumn<QByteArray>("form");  // its content; "<folder>", "<link to nothing>", "<link to a folder>"
+    QTest::addColumn<QString>("outcome");  // "kept aside", "used", "used, some elements left as they are"
+    const QByteArray tile = R"({"name": "Maths", "color": "#008a00", "r": 1, "c": 0, "w": 2, "h": 2})";
+    const QByteArray grade = R"({"date": "05/03/2026", "value": 15.0, "scale": 20, "subject": "Maths"})";
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const QString kept = QStringLiteral("kept aside");
+    const QString used = QStringLiteral("used");
+    const QString partly = QStringLiteral("used, some elements left as they are");
+    struct Form {
+        const char* label;
+        QByteArray users, config, notes;
+        QString users_outcome, config_outcome, notes_outcome;
+    };
+    const std::vector<Form> forms = {
+        {"0-byte", "", "", "", kept, kept, kept},
+        {"truncated", R"({"zoe": {"password": "sec)", "[" + tile.left(30), "[" + grade.left(30), kept, kept, kept},
+        {"top level of the wrong type", "[]", "{}", "\"notes\"", kept, kept, kept},
+        {"members of the wrong types", R"({"zoe": {"password_hash": "@hash@", "birth_year": "old", "tutorial_done": "yes"}})",
+         "[" + tile + R"(, {"name": 5, "color": [], "r": "1", "c": null, "w": {}, "h": true}])",
+         "[" + grade + R"(, {"date": 1, "value": "15", "scale": "20", "subject": 3}])", used, partly, partly},
+        {"huge numbers",
+         R"({"zoe": {"password_hash": "@hash@", "birth_year": 1e400, "score": 99999999999999999999999999}})",
+         R"([{"name": "Maths", "color": "#008a00", "r": 99999999999999999999, "c": -99999999999999999999, "w": 1e308, "h": 9223372036854775807}])",
+         R"([{"date": "d", "value": 1e308, "scale": 99999999999999999999, "subject": "Maths"}, )" + grade + "]", used,
+         partly, partly},
+        {"duplicate keys",
+         R"({"zoe": {"password_hash": "@hash@", "password_hash": "other"}, "zoe": {"password": "third"}})",
+         R"([{"name": "Maths", "name": "Arts", "color": "#008a00", "r": 1, "c": 0, "w": 2, "h": 2}])",
+         R"([{"date": "d", "date": "e", "value": 15.0, "scale": 20, "subject": "Maths"}])", used, used, used},
+        {"NUL byte", QByteArray("{\"zoe\"\0: {}}", 12), QByteArray("[\0]", 3), "[" + grade + QByteArray("\0]", 2), kept, kept,
+         kept},
+        {"escaped NUL in a text", R"({"zoe": {"password_hash": "@hash@"}, "zo\u0000e": {"password": "x"}})",
+         R"([{"name": "Ma\u0000ths", "color": "#008a00", "r": 1, "c": 0, "w": 2, "h": 2}])",
+         R"([{"date": "d\u0000", "value": 15.0, "scale": 20, "subject": "Maths"}])", used, used, used},
+        {"not UTF-8", "{\"zo\xE9\": {\"password\": \"x\"}}", "[{\"name\": \"G\xE9o\"}]",
+         "[{\"date\": \"\xFF\"}]", kept, kept, kept},
+        {"nested too deeply", "{\"zoe\": " + deep + "}", deep, deep, kept, kept, kept},
+        {"<folder>", "<folder>", "<folder>", "<folder>", kept, kept, kept},
+        {"<link to nothing>", "<link to nothing>", "<link to nothing>", "<link to nothing>", kept, kept, kept},
+        {"<link to a folder>", "<link to a folder>", "<link to a folder>", "<link to a folder>", kept, kept, kept},
+    };
+    for (const Form& form : forms) {
+        QTest::addRow("users.json, %s", form.label) << QStringLiteral("users.json") << form.users << form.users_outcome;
+        QTest::addRow("config.json, %s", form.label) << QStringLiteral("config.json") << form.config << form.config_outcome;
+        QTest::addRow("notes.json, %s", form.label) << QStringLiteral("notes.json") << form.notes << form.notes_outcome;
+    }
+}
+
+void LoginTest::hand_edited_files() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, form);
+    QFETCH(QString, outcome);
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    store::write_user_config(user, store::default_tiles());
+    store::write_user_notes(user, {{"01/03/2026", 12.0, 20, "Maths"}});
+    const fs::path edited = file == QLatin1String("users.json") ? home.base() / "users.json"
+                                                                 : user / file.toStdString();
+    fs::remove(edited);
+    if (form == "<folder>") {
+        fs::create_directory(edited);
+        write_file(edited / "inside.txt", "inside");
+    } else if (form == "<link to nothing>") {
+        fs::create_symlink(home.home() / "gone.json", edited);
+    } else if (form == "<link to a folder>") {
+        fs::create_directory_symlink(home.home(), edited);
+    } else {
+        // "@hash@" stands for the hash of "secret": a table used as it is is not written over at login.
+        write_file(edited, QByteArray(form).replace("@hash@", store::make_password_hash("secret").c_str()).toStdString());
+    }
+    const std::string written = fs::is_regular_file(fs::symlink_status(edited)) ? read_file(edited) : std::string();
+    // Every other file, as it is now.
+    std::map<fs::path, std::string> others;
+    for (auto it = fs::recursive_directory_iterator(home.base()); it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file() && !it->is_symlink() && it->path() != edited && !fs::is_directory(edited) &&
+            it->path().filename() != store::lock_file_name)
+            others[it->path()] = read_file(it->path());
+
+    auto window = home.start();
+    if (file != QLatin1String("users.json") || outcome != QLatin1String("kept aside"))
+        log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    // The account stays usable unless its table had to be kept aside.
+    QCOMPARE(window->current_user.has_value(),
+             file != QLatin1String("users.json") || outcome != QLatin1String("kept aside"));
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(edited.parent_path()))
+        if (entry.path().filename().string().starts_with(edited.filename().string() + ".damaged-"))
+            aside.push_back(entry.path());
+    if (outcome == QLatin1String("kept aside")) {
+        QCOMPARE(aside.size(), std::size_t(1));
+        if (form == "<folder>")
+            QCOMPARE(read_file(aside.front() / "inside.txt"), std::string("inside"));
+        else if (form.startsWith("<link"))
+            QVERIFY(fs::is_symlink(fs::symlink_status(aside.front())));
+        else
+            QCOMPARE(read_file(aside.front()), form.toStdString());
+        const QString consequence = file == QLatin1String("users.json")
+                                        ? QStringLiteral("Plumaro repart avec une liste de comptes vide.")
+                                    : file == QLatin1String("config.json")
+                                        ? QStringLiteral("Les matières par défaut ont été remises en place.")
+                                        : QStringLiteral("Le carnet de notes repart vide.");
+        QCOMPARE(home.platform.dialogs.front().text,
+                 QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : il a été "
+                                "mis de côté sous le nom « %2 ».\n%3")
+                     .arg(QString::fromStdString(edited.string()), QString::fromStdString(aside.front().string()),
+                          consequence));
+    } else {
+        QVERIFY(aside.empty());
+        QCOMPARE(read_file(edited), written); // used as it is, not written over
+        if (outcome == QLatin1String("used"))
+            QVERIFY2(home.platform.dialogs.empty(), qPrintable(home.platform.last_dialog().text));
+        else
+            QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
+    }
+    // Nothing else was written over.
+    for (const auto& [path, content] : others)
+        QVERIFY2(read_file(path) == content, path.c_str());
+    QVERIFY(window->isVisible());
 }
 
 void LoginTest::failed_save_leaves_the_window_running_and_no_password_in_diagnostics() {

@@ -376,6 +376,7 @@ class FailedSavesTest : public QObject {
 private slots:
     void nothing_is_lost_when_a_save_fails_data();
     void nothing_is_lost_when_a_save_fails();
+    void damaged_file_kept_aside_whose_replacement_fails();
 };
 
 void FailedSavesTest::nothing_is_lost_when_a_save_fails_data() {
@@ -442,6 +443,78 @@ void FailedSavesTest::nothing_is_lost_when_a_save_fails() {
     QCOMPARE(second->subjects_data, tiles);
     QCOMPARE(second->notes_data, grades);
     QCOMPARE(errors_shown(home.platform).size(), std::size_t(0));
+}
+
+// A damaged file is kept aside before what replaces it is saved: when that save fails, the pupil is
+// still told where the damaged file went, and the next start or login makes the file anew.
+void FailedSavesTest::damaged_file_kept_aside_whose_replacement_fails() {
+    struct Case {
+        const char* label;
+        std::string file; // inside the data folder
+        QStringList dialogs;
+    };
+    const QString kept = QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : "
+                                        "il a été mis de côté sous le nom « %2 ».\n%3");
+    const std::vector<Case> cases = {
+        {"the account table, at start", "users.json",
+         {QStringLiteral("Plumaro repart avec une liste de comptes vide.")}},
+        {"the tile list, at login", "user_zoe/config.json",
+         {QStringLiteral("Les matières par défaut n'ont pas pu être remises en place."),
+          QStringLiteral("Le compte n'a pas pu être ouvert.\n") + failure_cause(ENOSPC)}},
+    };
+    const std::string damaged = "[{\"name\": \"Maths\", ";
+    for (const Case& c : cases) {
+        for (const StepCase& step : steps) {
+            const QByteArray label = QByteArray(c.label) + ", " + step.label;
+            TestHome home;
+            default_pupil(home);
+            const fs::path file = home.base() / c.file;
+            write_file(file, damaged);
+            std::unique_ptr<Plumaro> window;
+            {
+                const InjectedStep injected = failing_step(file, step.step, ENOSPC);
+                const store::ScopedFileFault fault(injected.fault);
+                window = home.start();
+                if (c.file != "users.json")
+                    log_in_again(*window, pupil);
+                QVERIFY2(*injected.reached, label);
+            }
+            // The damaged file is beside, whole; nothing stands in its place.
+            std::vector<fs::path> aside;
+            for (const auto& entry : fs::directory_iterator(file.parent_path()))
+                if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+                    aside.push_back(entry.path());
+            QCOMPARE(aside.size(), std::size_t(1));
+            QCOMPARE(read_file(aside.front()), damaged);
+            QVERIFY2(!fs::exists(file), label);
+            QVERIFY2(temporaries_beside(file).empty(), label);
+            const std::vector<ShownDialog> errors = errors_shown(home.platform);
+            QVERIFY2(errors.size() == static_cast<std::size_t>(c.dialogs.size()), label);
+            QCOMPARE(errors.front().text, kept.arg(QString::fromStdString(file.string()),
+                                                   QString::fromStdString(aside.front().string()), c.dialogs.front()));
+            if (c.dialogs.size() > 1)
+                QCOMPARE(errors.back().text, c.dialogs.back());
+            expect_window_shows_the_disk(*window, label);
+
+            // Once the disk is well, the file is made anew, and nothing more is said of it.
+            home.platform.clear();
+            window.reset();
+            Session again{home, home.start(), {}};
+            fill_sign_up(again);
+            click_create(again);
+            window = std::move(again.window);
+            QVERIFY2(window->current_user.value_or("") == "léa", label);
+            window->logout();
+            if (c.file != "users.json") {
+                log_in_again(*window, pupil);
+                QVERIFY2(window->current_user.value_or("") == pupil, label);
+                QVERIFY2(window->subjects_data == store::default_tiles(), label);
+            }
+            QVERIFY2(errors_shown(home.platform).empty(), label);
+            QVERIFY2(fs::exists(file), label);
+            expect_window_shows_the_disk(*window, label);
+        }
+    }
 }
 
 PLUMARO_GUI_TEST_MAIN(FailedSavesTest)
