@@ -230,12 +230,17 @@ void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, int splits) {
 void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
     if (width <= leaf_digits) {
         // Room for one digit more than the width (mpz_sizeinbase may count one too many) and the
-        // terminating zero.
+        // terminating zero; a value past its width would be a fault of the cutting above, which must
+        // show as wrong digits, never as a write past the buffer.
         std::array<char, leaf_digits + 3> digits{};
+        if (mpz_sizeinbase(value, 10) > width + 1) {
+            std::memset(out, '?', width);
+            return;
+        }
         mpz_get_str(digits.data(), 10, value);
-        const std::size_t length = std::strlen(digits.data());
+        const std::size_t length = std::min(std::strlen(digits.data()), width);
         std::memset(out, '0', width - length);
-        std::memcpy(out + width - length, digits.data(), length);
+        std::memcpy(out + width - length, digits.data() + std::strlen(digits.data()) - length, length);
         return;
     }
     Cut& cut = Cuts::get(Cuts::index_for(width));

@@ -38,8 +38,8 @@ std::string temporary_pattern(const fs::path& file) {
 // of some megabytes that is milliseconds of work (and, on a file system mounted with discards, of waiting
 // for the disk). A save keeps such a file open across its rename and hands the descriptor over here, so
 // that the blocks are freed off the saving thread. Nothing of the save's atomicity or durability depends
-// on it: the new file and its folder are flushed as before. The next save waits for the file to be gone,
-// so that at most one is ever pending and its space is back before anything more is written; the last
+// on it: the new file and its folder are flushed as before. The next save waits for the file to be gone
+// before it replaces a file in turn, so that at most one is ever pending once a save is done; the last
 // one is closed before the program ends.
 class ReplacedFiles {
 public:
@@ -195,7 +195,6 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
     // Hidden, so that what a crash leaves until the next start does not show among the pupil's files.
     std::string temporary = temporary_pattern(file);
     int fd = -1;
-    replaced_files().wait(); // the space of the file replaced last is back
     if (const int injected = injected_failure(FileStep::create_temporary, file))
         throw_errno("cannot create a temporary file beside", file, injected);
     fd = ::mkostemp(temporary.data(), O_CLOEXEC); // created 0600
@@ -249,6 +248,7 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
     // A large earlier file is held open until the save is done, so that neither the swap nor the rename
     // nor its removal frees its blocks on this thread; closed here on a failure (it is then in place again
     // or, on a file system that cannot swap, the failure is rare enough to pay for it).
+    replaced_files().wait(); // the file replaced last is freed, beside the writing of this one
     Descriptor replaced(existed && S_ISREG(earlier.st_mode) && earlier.st_size >= large_replaced_file
                             ? hold_replaced_file(file)
                             : -1);

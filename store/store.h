@@ -225,7 +225,8 @@ void write_file_atomically(const fs::path& file, std::string_view content);
 using FilePieceWriter = std::function<void(std::string_view piece)>;
 void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce);
 // A large file replaced by write_file_atomically has its blocks freed by a thread of the store's, after
-// the save returned; the next save waits for that first, and so does the end of the program. This waits
+// the save returned; the next save waits for that before it replaces a file, and so does the end of the
+// program. This waits
 // for it now (a window that closes), and says how many replaced files are still to be freed (0 or 1).
 void wait_for_replaced_files();
 std::size_t replaced_files_pending();

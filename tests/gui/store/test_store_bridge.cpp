@@ -279,10 +279,12 @@ void StoreBridgeTest::interrupted_saves_are_removed_at_start() {
     home.add_account("ana", "pw");
     write_file(home.base() / "users.json.tmp-Ab12Cd", "{\"half\": ");
     write_file(home.user_dir("ana") / "notes.json.tmp-Zz99zz", "[");
+    write_file(home.user_dir("ana") / ".config.json.tmp-Qw3rTy", "[");
     write_file(home.user_dir("ana") / "notes.json.tmp-mine.txt", "kept");
     auto window = home.start();
     QVERIFY(!fs::exists(home.base() / "users.json.tmp-Ab12Cd"));
     QVERIFY(!fs::exists(home.user_dir("ana") / "notes.json.tmp-Zz99zz"));
+    QVERIFY(!fs::exists(home.user_dir("ana") / ".config.json.tmp-Qw3rTy"));
     QCOMPARE(read_file(home.user_dir("ana") / "notes.json.tmp-mine.txt"), std::string("kept"));
 }
 
