@@ -66,6 +66,7 @@ Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* par
 
 Plumaro::~Plumaro() {
     finish_start_up_writes();
+    store::wait_for_replaced_files(); // nothing of the window's saves left open behind it
 }
 
 namespace {

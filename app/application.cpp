@@ -106,28 +106,6 @@ private:
     std::map<int, QPixmap> kept_;
 };
 
-// Hands the program's icon to the desktop once a first window has been painted, and is then done.
-class IconAfterFirstPaint final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !given_) {
-            given_ = true;
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] {
-                run_guarded("giving the window its icon", [] { qApp->setWindowIcon(window_icon()); });
-            });
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool given_ = false;
-};
-
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -136,11 +114,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The menu entry's name (org.plumaro.Plumaro.desktop) and its icon, rendered from plumaro.svg at build
     // time: the task bar, the dock and the window switcher show and group the window under them.
     setDesktopFileName(QStringLiteral("org.plumaro.Plumaro"));
-    give_icon_after_first_paint(*this);
-}
-
-void give_icon_after_first_paint(QApplication& application) {
-    application.installEventFilter(new IconAfterFirstPaint(&application));
+    setWindowIcon(window_icon());
 }
 
 QIcon window_icon() {

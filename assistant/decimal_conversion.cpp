@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace plumaro::assistant {
 namespace {
@@ -29,14 +27,17 @@ constexpr int most_cuts = 20; // the last is far past a million digits
 constexpr std::size_t leaf_limbs = 2 * first_cut_limbs;
 constexpr std::size_t leaf_digits = 1'500;
 
-// From this size on the two parts of a cut are read or written side by side, down to eight parts at
-// once, and products of at least split_product_bits on both sides are split in three products of
-// halves, each on a thread of its own, in the two largest levels: a million digits then take about a
-// third of the time they take on one thread.
+// From this size on the two parts of a cut are read or written side by side, down to 2^side_by_side_levels
+// parts at once; the products of the largest cuts, at least split_product_bits on both sides, are
+// split on several threads (see multiply), twice at the top, once in the level below: they cost
+// more work in all, but they are the steps nothing else can run beside.
 constexpr std::size_t side_by_side_digits = 60'000;
-constexpr int side_by_side_levels = 3;
-constexpr int split_product_levels = 2;
+constexpr int side_by_side_levels = 4;
 constexpr std::size_t split_product_bits = 400'000;
+
+int product_splits(int level) {
+    return level == 0 ? 2 : (level == 1 ? 1 : 0);
+}
 
 std::size_t cut_digits(int k) {
     return (first_cut_limbs << k) * limb_digits;
@@ -46,32 +47,14 @@ std::size_t bit_length(mpz_srcptr value) {
     return mpz_sizeinbase(value, 2);
 }
 
-// Runs first on a thread of its own and second on this one; both here when no thread can be started
-// or when `side_by_side` is false.
-template <typename First, typename Second>
-void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
-    std::thread thread;
-    if (side_by_side) {
-        try {
-            thread = std::thread(first);
-        } catch (const std::system_error&) {
-            side_by_side = false;
-        }
-    }
-    if (!side_by_side)
-        first();
-    second();
-    if (thread.joinable())
-        thread.join();
-}
-
-// result = a * b for a, b >= 0 (result is neither). When `side_by_side` and both are large, by
-// Karatsuba's three products of halves, a1 * b1, a0 * b0 and (a1 + a0) * (b1 + b0), on three threads:
-// about half the time of the one product when the machine has cores to spare.
-void multiply(mpz_ptr result, mpz_srcptr a, mpz_srcptr b, bool side_by_side) {
+// result = a * b for a, b >= 0. With `splits` > 0 and both large, by Karatsuba's three products of
+// halves, a1 * b1, a0 * b0 and (a1 + a0) * (b1 + b0), side by side, each split again with one split
+// less: 3^splits products on as many threads, each of a 2^splits-th of the size, which brings the time
+// down to about a half (one split) or a third (two) when the machine has cores to spare.
+void multiply(mpz_ptr result, mpz_srcptr a, mpz_srcptr b, int splits) {
     const std::size_t a_bits = bit_length(a);
     const std::size_t b_bits = bit_length(b);
-    if (!side_by_side || std::min(a_bits, b_bits) < split_product_bits) {
+    if (splits <= 0 || std::min(a_bits, b_bits) < split_product_bits) {
         mpz_mul(result, a, b);
         return;
     }
@@ -83,16 +66,16 @@ void multiply(mpz_ptr result, mpz_srcptr a, mpz_srcptr b, bool side_by_side) {
     mpz_tdiv_r_2exp(b0.get(), b, half);
     Mpz high, low, middle;
     run_side_by_side(
-        true, [&] { mpz_mul(high.get(), a1.get(), b1.get()); },
+        true, [&] { multiply(high.get(), a1.get(), b1.get(), splits - 1); },
         [&] {
             run_side_by_side(
-                true, [&] { mpz_mul(low.get(), a0.get(), b0.get()); },
+                true, [&] { multiply(low.get(), a0.get(), b0.get(), splits - 1); },
                 [&] {
                     Mpz a_sum;
                     Mpz b_sum;
                     mpz_add(a_sum.get(), a1.get(), a0.get());
                     mpz_add(b_sum.get(), b1.get(), b0.get());
-                    mpz_mul(middle.get(), a_sum.get(), b_sum.get());
+                    multiply(middle.get(), a_sum.get(), b_sum.get(), splits - 1);
                 });
         });
     // middle - high - low = a1 * b0 + a0 * b1
@@ -187,7 +170,7 @@ void read_limbs(const Limb* limbs, std::size_t count, mpz_ptr result, int level)
         level < side_by_side_levels && count * limb_digits >= side_by_side_digits,
         [&] { read_limbs(limbs + low_count, count - low_count, high.get(), level + 1); },
         [&] { read_limbs(limbs, low_count, low.get(), level + 1); });
-    multiply(result, high.get(), cut.five_power.get(), level < split_product_levels);
+    multiply(result, high.get(), cut.five_power.get(), product_splits(level));
     mpz_mul_2exp(result, result, cut.digits);
     mpz_add(result, result, low.get());
 }
@@ -199,7 +182,7 @@ void read_limbs(const Limb* limbs, std::size_t count, mpz_ptr result, int level)
 // floor(floor(value / 2^(bits - 1)) * floor(2^(bits + s) / 5^digits) / 2^(s + 1)) is at most two below
 // the quotient and never above it, so a product of halves, one by the power and at most two
 // subtractions give both parts instead of a division.
-void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, bool split_products) {
+void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, int splits) {
     const std::size_t value_bits = bit_length(value);
     const auto divide_by_gmp = [&] { mpz_tdiv_qr(high, low, value, cut.five_power.get()); };
     const std::size_t inverse_precision = cut.bits + cut.digits; // bits(inverse) - 1 or so
@@ -228,10 +211,15 @@ void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, bool split_pr
     mpz_tdiv_q_2exp(top.get(), value, cut.bits - 1);
     mpz_tdiv_q_2exp(inverse.get(), cut.inverse.get(), inverse_precision - extra);
     Mpz estimate;
-    multiply(estimate.get(), top.get(), inverse.get(), split_products);
+    multiply(estimate.get(), top.get(), inverse.get(), splits);
     mpz_tdiv_q_2exp(high, estimate.get(), extra + 1);
-    multiply(estimate.get(), high, cut.five_power.get(), split_products);
+    // The remainder is below 3 * 5^digits < 2^(bits + 2), so it is worked out modulo 2^(bits + 2), where
+    // the estimate needs only as many bits as the power: a smaller product.
+    const mp_bitcnt_t modulus_bits = cut.bits + 2;
+    mpz_tdiv_r_2exp(top.get(), high, modulus_bits);
+    multiply(estimate.get(), top.get(), cut.five_power.get(), splits);
     mpz_sub(low, value, estimate.get());
+    mpz_fdiv_r_2exp(low, low, modulus_bits);
     while (mpz_cmp(low, cut.five_power.get()) >= 0) {
         mpz_sub(low, low, cut.five_power.get());
         mpz_add_ui(high, high, 1);
@@ -242,12 +230,17 @@ void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, bool split_pr
 void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
     if (width <= leaf_digits) {
         // Room for one digit more than the width (mpz_sizeinbase may count one too many) and the
-        // terminating zero.
+        // terminating zero; a value past its width would be a fault of the cutting above, which must
+        // show as wrong digits, never as a write past the buffer.
         std::array<char, leaf_digits + 3> digits{};
+        if (mpz_sizeinbase(value, 10) > width + 1) {
+            std::memset(out, '?', width);
+            return;
+        }
         mpz_get_str(digits.data(), 10, value);
-        const std::size_t length = std::strlen(digits.data());
+        const std::size_t length = std::min(std::strlen(digits.data()), width);
         std::memset(out, '0', width - length);
-        std::memcpy(out + width - length, digits.data(), length);
+        std::memcpy(out + width - length, digits.data() + std::strlen(digits.data()) - length, length);
         return;
     }
     Cut& cut = Cuts::get(Cuts::index_for(width));
@@ -258,7 +251,7 @@ void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
     {
         Mpz shifted;
         mpz_tdiv_q_2exp(shifted.get(), value, cut.digits);
-        divide(shifted.get(), cut, high.get(), low.get(), level < split_product_levels);
+        divide(shifted.get(), cut, high.get(), low.get(), product_splits(level));
     }
     {
         Mpz bottom;
@@ -274,6 +267,19 @@ void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
 }
 
 } // namespace
+
+void product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b) {
+    if (mpz_sgn(a) >= 0 && mpz_sgn(b) >= 0) {
+        multiply(result, a, b, 1);
+        return;
+    }
+    __mpz_struct a_view{};
+    __mpz_struct b_view{};
+    multiply(result, mpz_roinit_n(&a_view, mpz_limbs_read(a), static_cast<mp_size_t>(mpz_size(a))),
+             mpz_roinit_n(&b_view, mpz_limbs_read(b), static_cast<mp_size_t>(mpz_size(b))), 1);
+    if ((mpz_sgn(a) < 0) != (mpz_sgn(b) < 0))
+        mpz_neg(result, result);
+}
 
 void binary_from_decimal(const DecimalInteger& value, mpz_ptr result) {
     // Zeros at the end (10**n has nothing else) are a power of ten, which GMP raises faster than the

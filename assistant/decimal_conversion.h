@@ -8,6 +8,8 @@
 #include <gmp.h>
 
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace plumaro::assistant {
 
@@ -30,6 +32,28 @@ public:
 private:
     mpz_t value_; // an mpz_t cannot be initialised where declared
 };
+
+// Runs first on a thread of its own and second on this one; both here when `side_by_side` is false
+// or no thread can be started.
+template <typename First, typename Second>
+void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
+    std::thread thread;
+    if (side_by_side) {
+        try {
+            thread = std::thread(first);
+        } catch (const std::system_error&) {
+            side_by_side = false;
+        }
+    }
+    if (!side_by_side)
+        first();
+    second();
+    if (thread.joinable())
+        thread.join();
+}
+
+// result = a * b, on three threads when both have hundreds of thousands of bits.
+void product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b);
 
 // result = value, its sign included.
 void binary_from_decimal(const DecimalInteger& value, mpz_ptr result);

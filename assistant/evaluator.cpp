@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
         if (!integer.big_ || !integer.big_->has_decimal())
             return nullptr;
         return &integer.big_->decimal;
+    }
+
+    // Whether the value is held only in decimal and large enough to be read into binary on a thread
+    // of its own (a hundred thousand digits or so).
+    static bool worth_reading_side_by_side(const Integer& integer) {
+        return integer.big_ && !integer.big_->binary && integer.big_->decimal.limbs.size() >= 5'000;
     }
 
     // Takes the value of a GMP integer, which is left with an unspecified value.
@@ -146,18 +153,27 @@ std::size_t bit_length(mpz_srcptr value) {
     return mpz_sizeinbase(value, 2);
 }
 
-// The bit length of a value held in decimal, from its two leading limbs: exact but for values within
-// a few parts in 10^15 of a power of two, where it may be one off, which is all the work bound needs.
+// The bit length of a value held in decimal, never below the exact one, so that the work is never
+// undercounted. It is exact but for values within a few parts in 10^9 of a power of two, where it may
+// be one more. With n limbs and L the two leading ones as one number, the value lies in
+// [L, L + 1) * 10^(19 * (n - 2)), and L >= 10^19, so log2 of the value lies within 2e-19 above
+// log2(L) + (n - 2) * log2(10^19); in long double that sum is within 1e-12 of its exact value, which
+// the margin covers a thousand times over.
 std::size_t decimal_bit_length(const DecimalInteger& value) {
     const auto& limbs = value.limbs;
     if (limbs.empty())
         return 0;
-    constexpr double limb_bits = 63.116633802859894; // log2(10^19)
-    double leading = static_cast<double>(limbs.back());
-    if (limbs.size() > 1)
-        leading += static_cast<double>(limbs[limbs.size() - 2]) / static_cast<double>(DecimalInteger::base);
-    const double bits = std::log2(leading) + static_cast<double>(limbs.size() - 1) * limb_bits;
-    return static_cast<std::size_t>(bits) + 1;
+    if (limbs.size() == 1)
+        return static_cast<std::size_t>(64 - __builtin_clzll(limbs[0]));
+    static_assert(std::numeric_limits<long double>::digits >= 64, "the margin below needs 64-bit long doubles");
+    constexpr long double limb_bits = 63.11663380285988461L; // log2(10^19)
+    constexpr long double margin = 1e-9L;
+    const long double leading =
+        static_cast<long double>(limbs.back()) * static_cast<long double>(DecimalInteger::base) +
+        static_cast<long double>(limbs[limbs.size() - 2]);
+    const long double bits = std::log2(leading) + static_cast<long double>(limbs.size() - 2) * limb_bits;
+    // floor(log2(value)) + 1, taking the larger one when the margin leaves two.
+    return static_cast<std::size_t>(bits + margin) + 1;
 }
 
 } // namespace
@@ -561,6 +577,11 @@ Result<Value> integer_operation(Operator operation, const Integer& left, const I
     if (auto decimal = decimal_operation(operation, left, right, work))
         return std::move(*decimal);
 
+    // Two large operands held only in decimal are read into binary side by side.
+    if (&left != &right && IntegerAccess::worth_reading_side_by_side(left) &&
+        IntegerAccess::worth_reading_side_by_side(right))
+        run_side_by_side(
+            true, [&left] { IntegerAccess::get(left); }, [&right] { IntegerAccess::get(right); });
     const MpzView left_view(left);
     const MpzView right_view(right);
     mpz_srcptr a = left_view.get();
@@ -584,7 +605,7 @@ Result<Value> integer_operation(Operator operation, const Integer& left, const I
             return Failure::too_large;
         if (!work.charge(bit_length(a) + bit_length(b)))
             return Failure::too_large;
-        mpz_mul(result.get(), a, b);
+        product(result.get(), a, b);
         break;
     case Operator::divide: {
         // The exact quotient is scaled to 53 bits: work in proportion to the operands.

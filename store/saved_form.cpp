@@ -3,12 +3,18 @@
 #include "file_seam.h"
 #include "store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +34,145 @@ std::string temporary_pattern(const fs::path& file) {
     return (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
 }
 
+// A file replaced by a rename loses its blocks when its last name and its last descriptor go: for a file
+// of some megabytes that is milliseconds of work (and, on a file system mounted with discards, of waiting
+// for the disk). A save keeps such a file open across its rename and hands the descriptor over here, so
+// that the blocks are freed off the saving thread. Nothing of the save's atomicity or durability depends
+// on it: the new file and its folder are flushed as before. The next save waits for the file to be gone
+// before it replaces a file in turn, so that at most one is ever pending once a save is done; the last
+// one is closed before the program ends.
+class ReplacedFiles {
+public:
+    // The end of the program: the last file is closed and the thread joined. In a process forked from the
+    // one that started the thread, nothing is done: the thread, its lock and its conditions are the
+    // parent's, and waiting on them would never end.
+    void finish() {
+        if (!in_owner())
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        worker_->join();
+        worker_.reset();
+    }
+
+    void hand_over(int descriptor) {
+        // In a process forked from the one that started the worker, there is no worker to hand it to.
+        if (worker_started_.load(std::memory_order_acquire) && !in_owner()) {
+            ::close(descriptor);
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        if (stopping_) { // the program is ending: freed here
+            lock.unlock();
+            ::close(descriptor);
+            return;
+        }
+        if (worker_ == nullptr) {
+            try {
+                worker_ = std::make_unique<std::thread>([this] { run(); });
+                owner_ = ::getpid();
+                worker_started_.store(true, std::memory_order_release);
+            } catch (const std::system_error&) { // no thread to be had: freed here, as without one
+                lock.unlock();
+                ::close(descriptor);
+                return;
+            }
+        }
+        pending_.push_back(descriptor);
+        lock.unlock();
+        wake_.notify_all();
+    }
+
+    void wait() {
+        if (!in_owner())
+            return;
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_.empty() && !closing_; });
+    }
+
+    std::size_t pending() {
+        if (!in_owner())
+            return 0;
+        const std::lock_guard lock(mutex_);
+        return pending_.size() + (closing_ ? 1 : 0);
+    }
+
+private:
+    bool in_owner() const { return worker_started_.load(std::memory_order_acquire) && owner_ == ::getpid(); }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            if (pending_.empty())
+                return; // stopping, with nothing left to close
+            const int descriptor = pending_.front();
+            pending_.pop_front();
+            closing_ = true;
+            lock.unlock();
+            ::close(descriptor);
+            lock.lock();
+            closing_ = false;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<int> pending_;
+    bool closing_ = false;
+    bool stopping_ = false;
+    std::unique_ptr<std::thread> worker_;
+    std::atomic<bool> worker_started_{false};
+    pid_t owner_ = 0;
+};
+
+// Never destroyed (a forked child could not destroy it), only finished at the end of the program.
+ReplacedFiles& replaced_files() {
+    static ReplacedFiles* const files = new ReplacedFiles;
+    struct AtExit {
+        ~AtExit() { files->finish(); }
+    };
+    static const AtExit at_exit;
+    return *files;
+}
+
+// Files below this size are freed in the rename itself: too little work to be worth a hand-over.
+constexpr off_t large_replaced_file = 1 << 20;
+
+// The file about to be replaced, held open when it is a large regular file so that the rename does not
+// free its blocks; -1 otherwise. O_PATH opens nothing of the file itself (no rights needed, no device or
+// pipe opened) yet keeps it alive.
+int hold_replaced_file(const fs::path& file) {
+    const int descriptor = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        status.st_size < large_replaced_file) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// Once this much more has been written, the disk is asked to start writing it back while the rest is
+// made, so that the final flush only waits for the tail.
+constexpr std::size_t write_back_step = 1 << 20;
+
 } // namespace
+
+void wait_for_replaced_files() {
+    replaced_files().wait();
+}
+
+std::size_t replaced_files_pending() {
+    return replaced_files().pending();
+}
 
 int sync_folder(const fs::path& folder) {
     if (const int injected = injected_failure(FileStep::sync_folder, folder))
@@ -67,12 +211,21 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
         discard();
         throw_errno(what, file, error);
     };
+    std::size_t written = 0;
+    std::size_t written_back = 0;
     try {
         produce([&](std::string_view piece) {
             if (const int injected = injected_failure(FileStep::write, file))
                 throw_errno("cannot write", file, injected);
             if (const int error = write_all(fd, piece))
                 throw_errno("cannot write", file, error); // the file goes below
+            written += piece.size();
+            if (written - written_back >= write_back_step) {
+                // Only a start: a failure of the write-back is the final flush's to report.
+                (void)::sync_file_range(fd, static_cast<off_t>(written_back),
+                                        static_cast<off_t>(written - written_back), SYNC_FILE_RANGE_WRITE);
+                written_back = written;
+            }
         });
     } catch (...) {
         discard();
@@ -92,6 +245,13 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
     // temporary name, and can be put back while the folder cannot be flushed.
     struct stat earlier {};
     const bool existed = ::lstat(file.c_str(), &earlier) == 0;
+    // A large earlier file is held open until the save is done, so that neither the swap nor the rename
+    // nor its removal frees its blocks on this thread; closed here on a failure (it is then in place again
+    // or, on a file system that cannot swap, the failure is rare enough to pay for it).
+    replaced_files().wait(); // the file replaced last is freed, beside the writing of this one
+    Descriptor replaced(existed && S_ISREG(earlier.st_mode) && earlier.st_size >= large_replaced_file
+                            ? hold_replaced_file(file)
+                            : -1);
     bool swapped = false;
     if (existed && S_ISREG(earlier.st_mode)) {
         swapped = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0;
@@ -116,6 +276,10 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
     }
     if (swapped)
         ::unlink(temporary.c_str()); // the earlier content
+    // Freed after the folder's flush, not beside it: the flush would otherwise wait for the freeing to
+    // reach the journal.
+    if (replaced.get() >= 0)
+        replaced_files().hand_over(replaced.release());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Records, paths, reading and writing of the account table and the per-user files, passwords.
 #include "store.h"
 
+#include "descriptor.h"
 #include "document.h"
 #include "file_seam.h"
 #include "json_escape.h"
@@ -13,12 +14,17 @@
 #include <cmath>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <system_error>
 
@@ -225,12 +231,20 @@ struct NeedsGeneralWriter {};
 // building a tree, growing a string or touching fresh memory, which is most of the time a large
 // gradebook takes to save. `piece` receives the text in order. The list is read through once: a grade
 // read from a file with what this writer cannot write throws NeedsGeneralWriter, and a number that is
-// not finite is refused (unless a later grade sends the list to the general writer).
+// not finite is refused (unless a later grade sends the list to the general writer). A large list is
+// made in runs of grades by a few threads at once, and handed to `piece` in order by the calling thread.
 class DirectGradesForm {
 public:
     template <class Piece> static void write(const std::vector<Grade>& grades, Piece&& piece) {
         if (grades.empty()) {
             piece(std::string_view("[]"));
+            return;
+        }
+        // A large list is made by other threads while this one writes; with a single processor (or
+        // none known), right here.
+        if (const unsigned processors = std::thread::hardware_concurrency();
+            grades.size() >= parallel_from && processors > 1) {
+            write_in_parallel(grades, piece, std::min(processors - 1, max_workers));
             return;
         }
         std::string buffer(buffer_size, '\0');
@@ -268,6 +282,160 @@ public:
 
 private:
     static constexpr std::size_t buffer_size = 256 * 1024;
+    // A large list is made by runs of this many grades (about 300 kB of text), a few threads at once.
+    static constexpr std::size_t run_grades = 4096;
+    static constexpr std::size_t parallel_from = 4 * run_grades;
+    static constexpr unsigned max_workers = 4;
+
+    // What made a run stop short: a grade that keeps what it was read from (the list goes to the general
+    // writer), or a number that is not finite.
+    enum class Refusal { none, kept_element, not_finite };
+    // A run's text, in a buffer used again for a later run. The buffer is made by the thread that writes,
+    // before the workers start, so that it goes back whole to that thread's memory once the list is
+    // written: a buffer made by a worker would stay with the worker's own arena after it ends.
+    struct Slot {
+        std::unique_ptr<char[]> text;
+        std::size_t capacity = 0;
+        std::size_t length = 0;
+        std::size_t run = std::numeric_limits<std::size_t>::max(); // the run it holds once made
+        Refusal refusal = Refusal::none;
+        std::exception_ptr failure;
+    };
+
+    // The runs being made and handed on. A run goes to the slot of its number modulo the slot count,
+    // once the run that was there before has been handed on.
+    struct Runs {
+        std::mutex mutex;
+        std::condition_variable made;
+        std::condition_variable handed_on;
+        std::vector<Slot> slots;
+        std::size_t count = 0;
+        std::size_t next = 0;       // the next run to be claimed by a worker
+        std::size_t handed = 0;     // the runs handed on so far
+        bool stopping = false;
+    };
+
+    static void make_run(const std::vector<Grade>& grades, std::size_t run, Slot& slot) {
+        const std::size_t first = run * run_grades;
+        const std::size_t last = std::min(first + run_grades, grades.size());
+        std::size_t length = 0;
+        const auto room = [&](std::size_t bound) {
+            if (slot.capacity - length < bound) { // grades with long texts
+                const std::size_t capacity = std::max(2 * slot.capacity, length + bound);
+                auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+                std::memcpy(larger.get(), slot.text.get(), length);
+                slot.text = std::move(larger);
+                slot.capacity = capacity;
+            }
+            return slot.text.get() + length;
+        };
+        for (std::size_t index = first; index < last; ++index) {
+            const Grade& grade = grades[index];
+            if (grade.original.element() != nullptr) {
+                slot.refusal = Refusal::kept_element;
+                return;
+            }
+            if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient)) {
+                slot.refusal = Refusal::not_finite;
+                return;
+            }
+            const std::size_t bound = fixed_bound + escaped_bound(grade.date) + escaped_bound(grade.subject) +
+                                      escaped_bound(grade.title) + 4;
+            char* const begin = room(bound);
+            char* at = put(begin, index == 0 ? "[\n" : ",\n");
+            at = put_grade(at, grade);
+            if (index + 1 == grades.size())
+                at = put(at, "\n]");
+            length += static_cast<std::size_t>(at - begin);
+        }
+        slot.length = length;
+    }
+
+    static void make_runs(const std::vector<Grade>& grades, Runs& runs) {
+        std::unique_lock lock(runs.mutex);
+        for (;;) {
+            if (runs.stopping || runs.next == runs.count)
+                return;
+            const std::size_t run = runs.next++;
+            runs.handed_on.wait(lock, [&] { return runs.stopping || run < runs.handed + runs.slots.size(); });
+            if (runs.stopping)
+                return;
+            Slot& slot = runs.slots[run % runs.slots.size()];
+            lock.unlock();
+            try {
+                make_run(grades, run, slot);
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+            lock.lock();
+            slot.run = run;
+            runs.made.notify_all();
+        }
+    }
+
+    // The same text as the sequential writer, made by `workers` threads while this one hands the runs
+    // to `piece` in order, so that the writing (and the disk's write-back) goes on while the rest is made.
+    template <class Piece>
+    static void write_in_parallel(const std::vector<Grade>& grades, Piece&& piece, unsigned workers) {
+        Runs runs;
+        runs.count = (grades.size() + run_grades - 1) / run_grades;
+        runs.slots.resize(std::min(2 * static_cast<std::size_t>(workers), runs.count));
+        for (Slot& slot : runs.slots) {
+            slot.capacity = run_grades * 128;
+            slot.text = std::make_unique_for_overwrite<char[]>(slot.capacity);
+        }
+        std::vector<std::thread> threads;
+        threads.reserve(workers);
+        // However this ends (a piece that cannot be written, a run that could not be made), the workers
+        // stop and are joined before the slots go.
+        struct Stop {
+            Runs& runs;
+            std::vector<std::thread>& threads;
+            ~Stop() {
+                {
+                    const std::lock_guard lock(runs.mutex);
+                    runs.stopping = true;
+                }
+                runs.handed_on.notify_all();
+                for (std::thread& thread : threads)
+                    thread.join();
+            }
+        } stop{runs, threads};
+        for (unsigned worker = 0; worker < workers; ++worker) {
+            try {
+                threads.emplace_back([&grades, &runs] { make_runs(grades, runs); });
+            } catch (const std::system_error&) {
+                break; // fewer threads: the runs still get made
+            }
+        }
+        for (std::size_t run = 0; run < runs.count; ++run) {
+            Slot& slot = runs.slots[run % runs.slots.size()];
+            if (threads.empty()) {
+                make_run(grades, run, slot); // no thread to be had: made here, run after run
+            } else {
+                std::unique_lock lock(runs.mutex);
+                runs.made.wait(lock, [&] { return slot.run == run; });
+            }
+            if (slot.failure)
+                std::rethrow_exception(slot.failure);
+            if (slot.refusal == Refusal::kept_element)
+                throw NeedsGeneralWriter{};
+            if (slot.refusal == Refusal::not_finite) {
+                // As the writer above: a later grade that keeps what it was read from still sends the list
+                // to the general writer.
+                if (std::any_of(grades.begin() + static_cast<std::ptrdiff_t>(run * run_grades), grades.end(),
+                                [](const Grade& later) { return later.original.element() != nullptr; }))
+                    throw NeedsGeneralWriter{};
+                throw std::runtime_error("a number that is not finite cannot be saved");
+            }
+            piece(std::string_view(slot.text.get(), slot.length));
+            {
+                const std::lock_guard lock(runs.mutex);
+                ++runs.handed;
+            }
+            runs.handed_on.notify_all();
+        }
+    }
     // The members' names and punctuation, the scale and two numbers in their longest forms.
     static constexpr std::size_t fixed_bound = 160 + 24 + 2 * 32;
     // Every byte may become a \u00XX escape, between two quotes.
@@ -851,23 +1019,67 @@ std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, st
     return kept;
 }
 
+namespace {
+
+// Whether `folder`, inside the user folder open as `user`, is already there as a folder reached without
+// any link on the way (then nothing is to be made or checked), is missing with no link before the first
+// missing part (then it can be made as it is), or neither (a link or something else in the way).
+enum class FolderState { present, missing, to_check };
+
+FolderState state_within(int user, const fs::path& user_dir, const fs::path& folder) {
+    if (user < 0)
+        return FolderState::to_check;
+    const fs::path inside = folder.lexically_relative(without_trailing_separator(user_dir));
+    if (inside.empty() || *inside.begin() == "..")
+        return FolderState::to_check;
+    int at = user;
+    FolderState state = FolderState::present;
+    for (const fs::path& part : inside) {
+        const int next = ::openat(at, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        if (at != user)
+            ::close(at);
+        if (next < 0) {
+            state = error == ENOENT ? FolderState::missing : FolderState::to_check;
+            at = user;
+            break;
+        }
+        at = next;
+    }
+    if (at != user)
+        ::close(at);
+    return state;
+}
+
+} // namespace
+
 std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
     std::vector<FolderFailure> failures;
-    // The user folder's real path is worked out once, not once a tile: a large tile list would otherwise
-    // walk it thousands of times at every login.
+    // Each tile's folder is first looked for from the open user folder, one part at a time and never
+    // through a link: a folder found that way, or missing with nothing but real folders before it, cannot
+    // lead out of the account. Only where a link (or anything else) stands in the way is the folder's real
+    // path worked out and compared with the user folder's, itself worked out once, when first needed.
+    const Descriptor user(::open(user_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::optional<fs::path> real_user;
     std::error_code user_error;
-    const fs::path real_user = fs::weakly_canonical(user_dir, user_error);
     for (const auto& tile : tiles) {
         const auto folder = contained_path(user_dir, tile.name);
         if (!folder)
             continue;
-        // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
-        // account, never out of it: nothing is made through it, and the subject is listed as unusable.
-        std::error_code folder_error;
-        const fs::path real = fs::weakly_canonical(*folder, folder_error);
-        if (!folder_error && !user_error && !contained_path(real_user, real.string())) {
-            failures.push_back({tile.name, ELOOP});
+        const FolderState state = state_within(user.get(), user_dir, *folder);
+        if (state == FolderState::present)
             continue;
+        if (state == FolderState::to_check) {
+            // A link on the way (the subject folder itself, or a folder above it) may lead elsewhere in the
+            // account, never out of it: nothing is made through it, and the subject is listed as unusable.
+            if (!real_user)
+                real_user = fs::weakly_canonical(user_dir, user_error);
+            std::error_code folder_error;
+            const fs::path real = fs::weakly_canonical(*folder, folder_error);
+            if (!folder_error && !user_error && !contained_path(*real_user, real.string())) {
+                failures.push_back({tile.name, ELOOP});
+                continue;
+            }
         }
         try {
             create_missing_owner_only_folders(*folder);
@@ -877,7 +1089,6 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
     }
     return failures;
 }
-
 
 // ---- Passwords ----------------------------------------------------------------------------------------
 

@@ -224,6 +224,12 @@ void write_file_atomically(const fs::path& file, std::string_view content);
 // the earlier file untouched and goes on to the caller.
 using FilePieceWriter = std::function<void(std::string_view piece)>;
 void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce);
+// A large file replaced by write_file_atomically has its blocks freed by a thread of the store's, after
+// the save returned; the next save waits for that before it replaces a file, and so does the end of the
+// program. This waits
+// for it now (a window that closes), and says how many replaced files are still to be freed (0 or 1).
+void wait_for_replaced_files();
+std::size_t replaced_files_pending();
 
 // Flushes the folder itself to disk, so that a rename or a folder made in it survives a power cut: 0 once
 // done, else the errno. A file system that cannot sync folders says EINVAL, which counts as done: what it

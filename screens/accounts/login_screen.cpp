@@ -38,6 +38,15 @@ constexpr SignUpPrompt sign_up_prompts[] = {
     {"Español", "¿No tienes cuenta? ", "¡Crea una!"},
 };
 
+// The eye: a button of one fixed size, which is also its size hint. A push button's own hint measures its
+// text, and the colour emoji's glyph image is decoded anew each time it is measured.
+class EyeButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSizeHint() const override { return minimumSize(); }
+};
+
 // The widgets the login screen's handlers act on.
 struct LoginWidgets {
     QComboBox* languages = nullptr;
@@ -90,7 +99,7 @@ void add_credential_fields(QWidget* panel, QVBoxLayout* column, const QString& u
     widgets.password->setFixedSize(260, 40);
     widgets.password->setEchoMode(QLineEdit::Password); // always masked when built, whatever show_pass holds
     widgets.password->setStyleSheet(field_style(default_border));
-    widgets.eye = new QPushButton(QStringLiteral("👁️"), panel);
+    widgets.eye = new EyeButton(QStringLiteral("👁️"), panel);
     widgets.eye->setObjectName(QStringLiteral("eyeButton"));
     widgets.eye->setFixedSize(40, 40);
     theme::style_button(widgets.eye, QString::fromLatin1(theme::eye_button));

@@ -171,10 +171,11 @@ QString unconfirmed_text(const std::vector<Failure>& unconfirmed, const QString&
         return QStringLiteral("« %1 » a été importé dans « %2 », mais le disque n'a pas confirmé son "
                               "enregistrement : il pourrait manquer après une coupure de courant.\n%3")
             .arg(unconfirmed.front().name, subject, unconfirmed.front().cause);
-    QString text = QStringLiteral("%1 fichiers ont été importés dans « %2 », mais le disque n'a pas confirmé "
-                                  "leur enregistrement : ils pourraient manquer après une coupure de courant.")
-                       .arg(unconfirmed.size())
-                       .arg(subject);
+    QString text =
+        QStringLiteral("%1 fichiers ont été importés dans « %2 », mais le disque n'a pas confirmé "
+                       "leur enregistrement : ils pourraient manquer après une coupure de courant.")
+            .arg(unconfirmed.size())
+            .arg(subject);
     for (std::size_t i = 0; i < std::min(unconfirmed.size(), std::size_t(failures_listed)); ++i)
         text += QStringLiteral("\n« %1 » : %2").arg(unconfirmed[i].name, unconfirmed[i].cause);
     if (unconfirmed.size() > std::size_t(failures_listed))
@@ -366,12 +367,14 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
                         [&](std::uint64_t copied, std::uint64_t) {
                             return progress.update(index, name, before + copied);
                         },
-                        workspace::trash_of(*this, QStringLiteral("Remplacer"), [name, subject](const fs::path&) {
-                            return QStringLiteral("« %1 » est déjà dans « %2 » et ne peut pas être mis à la "
-                                                  "corbeille.\nVoulez-vous le remplacer définitivement ? L'ancien "
-                                                  "fichier ne pourra pas être récupéré.")
-                                .arg(name, subject);
-                        }));
+                        workspace::trash_of(
+                            *this, QStringLiteral("Remplacer"), [name, subject](const fs::path&) {
+                                return QStringLiteral(
+                                           "« %1 » est déjà dans « %2 » et ne peut pas être mis à la "
+                                           "corbeille.\nVoulez-vous le remplacer définitivement ? L'ancien "
+                                           "fichier ne pourra pas être récupéré.")
+                                    .arg(name, subject);
+                            }));
                 } catch (const std::exception& failure) {
                     diagnostic("importing a file failed: ", failure.what());
                     fail(failure_cause(failure));
@@ -398,7 +401,8 @@ QStringList Plumaro::import_files(const std::string& stored_name, const QStringL
         platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
                               failure_text(failures, unique.size(), subject));
     if (!unconfirmed.empty())
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"), unconfirmed_text(unconfirmed, subject));
+        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+                              unconfirmed_text(unconfirmed, subject));
     if (!renamed.empty())
         platform().show_information(dialog_parent(), QStringLiteral("Info"), renamed_text(renamed, subject));
     return not_imported;

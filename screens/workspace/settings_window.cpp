@@ -384,12 +384,14 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
             if (!leads_out(user, *folder))
                 outcome = workspace::remove_subject_folder(
                     user, *folder,
-                    workspace::trash_of(*this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
-                        return QStringLiteral("Voulez-vous supprimer définitivement le dossier « %1 » et tous "
-                                              "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
-                                              "pourront pas être récupérés.")
-                            .arg(QString::fromStdString(name));
-                    }));
+                    workspace::trash_of(
+                        *this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
+                            return QStringLiteral(
+                                       "Voulez-vous supprimer définitivement le dossier « %1 » et tous "
+                                       "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
+                                       "pourront pas être récupérés.")
+                                .arg(QString::fromStdString(name));
+                        }));
         } catch (const std::system_error&) {
             // the folder, or what could not be reached of it, stays
         }

@@ -109,17 +109,20 @@ void Plumaro::open_subject(const std::string& name) {
             const QString shown = QFile::decodeName(entry.c_str());
             const workspace::DeleteOutcome outcome = workspace::delete_entry(
                 place->user, place->folder, entry,
-                workspace::trash_of(*this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
-                    return QStringLiteral("Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
-                                          "pas le recevoir : il ne pourra pas être récupéré.")
-                        .arg(shown);
-                }));
+                workspace::trash_of(
+                    *this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
+                        return QStringLiteral(
+                                   "Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
+                                   "pas le recevoir : il ne pourra pas être récupéré.")
+                            .arg(shown);
+                    }));
             if (outcome == workspace::DeleteOutcome::kept)
                 return;
             // Also when another program took it away first: the list shows what is there.
             open_subject(name);
             // The focus stays on the list, on the entry that took the deleted one's place.
-            if (auto* shown_list = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
+            if (auto* shown_list =
+                    main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
                 shown_list->focus_entry(position);
         },
         frame.content);

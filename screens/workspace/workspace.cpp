@@ -55,8 +55,9 @@ bool open_entry(Plumaro& app, const SubjectPlace& place, const fs::path& entry) 
             if (::fstatat(place.folder.descriptor(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
                 problem = QStringLiteral("« %1 » est un lien qui ne mène à aucun fichier.");
             } else {
-                problem = QStringLiteral("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé "
-                                         "ou renommé.");
+                problem =
+                    QStringLiteral("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé "
+                                   "ou renommé.");
                 gone = true;
             }
         } else {
@@ -79,7 +80,8 @@ Trash trash_of(Plumaro& app, QString title, std::function<QString(const fs::path
         return app.platform().move_to_trash(QFile::decodeName(path.c_str()));
     };
     if (question)
-        trash.agree_to_delete = [&app, title = std::move(title), question = std::move(question)](const fs::path& path) {
+        trash.agree_to_delete = [&app, title = std::move(title),
+                                 question = std::move(question)](const fs::path& path) {
             return app.platform().ask_yes_no(dialog_over(app), title, question(path));
         };
     return trash;

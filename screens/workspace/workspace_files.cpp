@@ -72,7 +72,6 @@ private:
 using store::FileStep;
 using store::injected_failure;
 
-
 // Flushes a folder something has just left. A failure is not told: what was removed may come back after
 // a power cut, which loses nothing. Tried twice, as a passing failure of the disk is common.
 void flush_after_removal(int descriptor, const fs::path& shown) {
@@ -343,7 +342,8 @@ fs::path path_to_open(const OpenFolder& user, const OpenFolder& folder, const fs
     // on the way might lead the next time it is looked up.
     const Descriptor entry(::openat(folder.descriptor(), name.c_str(), O_PATH | O_CLOEXEC));
     if (entry.get() < 0)
-        fail("cannot open", where / name, errno == ENOTDIR || errno == ELOOP ? ENOENT : errno); // a link loop leads nowhere
+        fail("cannot open", where / name,
+             errno == ENOTDIR || errno == ELOOP ? ENOENT : errno); // a link loop leads nowhere
     fs::path real = real_path_of(entry.get(), where / name);
     if (!strictly_inside(real, user.path()))
         fail("leads out of the user folder:", where / name, ELOOP);
@@ -433,8 +433,9 @@ DeleteOutcome remove_subject_folder(const OpenFolder& user, const fs::path& rela
         ::unlinkat(parent.descriptor, name.c_str(), 0);
     } else {
         if (trash.move) {
-            const fs::path where = parent.opened.descriptor() >= 0 ? path_still_inside(user, parent.opened)
-                                                                    : real_path_of(user.descriptor(), user.path());
+            const fs::path where = parent.opened.descriptor() >= 0
+                                       ? path_still_inside(user, parent.opened)
+                                       : real_path_of(user.descriptor(), user.path());
             if (trash.move(where / name))
                 outcome = DeleteOutcome::trashed;
             else if (!trash.agree_to_delete || !trash.agree_to_delete(where / name))
@@ -551,16 +552,25 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
         fail("cannot flush", output.shown(), error);
     output.close();
     // The file it replaces goes to the trash; where there is none, the rename replaces it as before.
+    // Until the copy has taken its name, the old file keeps a second name in the folder (a hard link,
+    // where the file system has them): should the copy fail to take the name, the old file comes back,
+    // and the failed import has changed nothing.
+    TemporaryFile old_file(folder.descriptor(), -1, output.name() + ".kept", folder.path() / name);
     bool may_replace = !trash.move;
     struct stat existing {};
     if (trash.move && ::fstatat(folder.descriptor(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         const fs::path current = path_still_inside(user, folder) / name;
         if (S_ISLNK(existing.st_mode)) {
             ::unlinkat(folder.descriptor(), name.c_str(), 0); // a link goes itself, as "X" deletes it
-        } else if (S_ISREG(existing.st_mode) && !trash.move(current)) {
-            if (!trash.agree_to_delete || !trash.agree_to_delete(current))
-                return {CopyOutcome::kept_existing, name, 0};
-            may_replace = true;
+        } else if (S_ISREG(existing.st_mode)) {
+            if (::linkat(folder.descriptor(), name.c_str(), folder.descriptor(), old_file.name().c_str(),
+                         0) != 0)
+                old_file.keep(); // no second name: nothing to delete afterwards
+            if (!trash.move(current)) {
+                if (!trash.agree_to_delete || !trash.agree_to_delete(current))
+                    return {CopyOutcome::kept_existing, name, 0};
+                may_replace = true;
+            }
         }
     }
     // Once the old file is in the trash the name is free: a file another program puts there meanwhile
@@ -578,8 +588,12 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
                 break;
         }
     }
-    if (error != 0)
+    if (error != 0) {
+        if (!old_file.name().empty() &&
+            rename_file_no_replace(folder.descriptor(), old_file.name(), name) == 0)
+            old_file.keep(); // back under its name (and in the trash too)
         fail("cannot put the copy in place as", target, error);
+    }
     output.keep();
     // The rename lives in the folder: flushed, the imported file survives a power cut. It is in place
     // whatever the flush says, and the old one in the trash: a failure is told as such, not as a failed

@@ -62,6 +62,12 @@ std::string scrambled_digits(std::size_t count, std::uint32_t seed) {
 
 const std::string million_scrambled_digits = scrambled_digits(1'000'000, 1);
 
+// The decimal digits of 2**exponent, worked out in binary.
+std::string power_of_two_digits(std::size_t exponent) {
+    const Result<std::string> digits = evaluate_to_text("2**" + std::to_string(exponent));
+    return digits.has_value() ? *digits : std::string();
+}
+
 std::string nested_parentheses(std::size_t depth) {
     return repeated("(", depth) + "1" + repeated(")", depth);
 }
@@ -277,6 +283,13 @@ std::vector<EvaluationCase> evaluation_cases() {
         {"WorkWithinLimit", "10**999999" + repeated("*1", 25), "1" + std::string(999999, '0')},
         {"WorkPastLimit", "10**999999" + repeated("*1", 35), too_large},
         {"SmallWorkIsFree", "10**9999" + repeated("*1", 100000), "1" + std::string(9999, '0')},
+        // Right at the limit, with the digits of a power of two, whose bit length its leading digits
+        // barely settle: the literal (301,877 digits, counted 1,006,250), 104 products by 1 (1,002,813
+        // + 1 bits each) and one by 256 (1,002,813 + 9) spend exactly the work allowed; by 512, one
+        // bit more.
+        {"WorkExactlyAtLimit", power_of_two_digits(1'002'812) + repeated("*1", 104) + "*256",
+         power_of_two_digits(1'002'820)},
+        {"WorkOneBitPastLimit", power_of_two_digits(1'002'812) + repeated("*1", 104) + "*512", too_large},
 
         // Nesting: a hundred levels of parentheses or exponents, and no more; signs are free.
         {"NestingAtLimit", nested_parentheses(100), "1"},

@@ -84,8 +84,9 @@ struct Term {
     std::size_t bits() const { return value.bits(); }
 };
 
-// Integers no larger than this (about 290,000 digits) are built, so that an input takes a few tens of
-// milliseconds at most under the sanitizers; the evaluator allows a million digits.
+// Sums and products no larger than this (about 290,000 digits) are built, so that an input takes a few
+// tens of milliseconds at most under the sanitizers; the evaluator allows a million digits, which a
+// rare single value reaches (see digit_count).
 constexpr std::size_t largest_bits = 970'000;
 // A bound on what the evaluator charges to its work (in bits of results, see max_big_work_bits),
 // counted generously: every operation as if it read both operands and wrote the result in full.
@@ -206,7 +207,9 @@ private:
 
     // A size in digits: mostly small or just around ten thousand (the decimal form's threshold and its
     // group edges), sometimes tens of thousands, rarely past the 200,000 digits where reading and
-    // writing are cut in three or four levels of parts and run on several threads.
+    // writing are cut in many levels of parts and run on several threads, and more rarely still up to
+    // the million digits allowed, whose conversions reach the largest cuts. Such a value is too large
+    // to meet another in a sum or a product here, but it is divided, raised or written.
     std::size_t digit_count() {
         switch (bytes_.below(16)) {
         case 0:
@@ -229,8 +232,12 @@ private:
             return 10'000 + bytes_.u16() % 50'000;
         case 14:
             return 60'000 + bytes_.u16() * 2 % 140'000;
-        default:
-            return 195'000 + bytes_.u16() % 95'000;
+        default: {
+            const std::uint32_t size = bytes_.u16();
+            if (size >= 60'000) // to 998,480 digits
+                return 290'000 + (size - 60'000) * 128;
+            return 195'000 + size % 95'000;
+        }
         }
     }
 

@@ -15,6 +15,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +132,102 @@ TEST_F(WriteFileAtomically, FailureAmongThePiecesKeepsTheEarlierFile) {
             }
         }
     }
+}
+
+// The descriptors of this process still open on a file of `folder` that no longer has a name there.
+std::vector<std::string> descriptors_on_removed_files(const fs::path& folder) {
+    std::vector<std::string> open;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        const std::string target = fs::read_symlink(entry.path(), ec).string();
+        if (!ec && target.rfind(folder.string() + "/", 0) == 0 && target.ends_with(" (deleted)"))
+            open.push_back(target);
+    }
+    return open;
+}
+
+// A large file replaced by a save is freed by the store's own thread after the save returned: once that
+// is done nothing of it stays open, and the next save of the same process finds nothing pending.
+TEST_F(WriteFileAtomically, LargeReplacedFileIsFreedAfterTheSaveWithNothingLeftOpen) {
+    const std::string large(3 << 20, 'o');
+    write_bytes(file, large);
+    store::write_file_atomically(file, "[]");
+    EXPECT_EQ(read_bytes(file), "[]");
+    store::wait_for_replaced_files();
+    EXPECT_EQ(store::replaced_files_pending(), 0U);
+    EXPECT_EQ(descriptors_on_removed_files(folder.path()), std::vector<std::string>{});
+
+    // Written in pieces well past the size at which the disk is asked to start writing back.
+    const std::string piece(300000, 'n');
+    store::write_file_atomically(file, [&](const store::FilePieceWriter& write) {
+        for (int count = 0; count < 12; ++count)
+            write(piece);
+    });
+    EXPECT_EQ(read_bytes(file).size(), 12 * piece.size());
+    write_bytes(folder / "other.json", large); // each file's own hand-over, one after the other
+    store::write_file_atomically(file, large);
+    store::write_file_atomically(folder / "other.json", "{}");
+    store::wait_for_replaced_files();
+    EXPECT_EQ(descriptors_on_removed_files(folder.path()), std::vector<std::string>{});
+    EXPECT_EQ(read_bytes(file), large);
+    EXPECT_EQ(entry_names(folder.path()), (std::set<std::string>{"notes.json", "other.json"}));
+}
+
+// A failure at any step of replacing a large file with a large content leaves the earlier file whole in
+// its place, no temporary file, and nothing of either file open.
+TEST_F(WriteFileAtomically, FailureAtEachStepOfALargeReplacementLeavesNothingOpen) {
+    using S = store::FileStep;
+    const std::string earlier(2 << 20, 'e');
+    const std::string later(5 << 20, 'l');
+    for (const S failing : {S::create_temporary, S::write, S::sync_file, S::rename, S::sync_folder}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        write_bytes(file, earlier);
+        int writes = 0;
+        {
+            const store::ScopedFileFault fault([&](S step, const fs::path&) {
+                if (step == S::write && ++writes < 4) // the fourth piece fails, after a write-back began
+                    return 0;
+                return step == failing ? EIO : 0;
+            });
+            EXPECT_THROW(store::write_file_atomically(file, [&](const store::FilePieceWriter& write) {
+                for (std::size_t at = 0; at < later.size(); at += 1 << 20)
+                    write(std::string_view(later).substr(at, 1 << 20));
+            }),
+                         std::system_error);
+        }
+        EXPECT_TRUE(read_bytes(file) == earlier);
+        EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+        store::wait_for_replaced_files();
+        EXPECT_EQ(store::replaced_files_pending(), 0U);
+        EXPECT_EQ(descriptors_on_removed_files(folder.path()), std::vector<std::string>{});
+    }
+}
+
+// A process forked after a save has no thread of the store's: its own saves free their replaced files
+// themselves, and it ends without waiting for a thread that is not there.
+TEST_F(WriteFileAtomically, ForkedProcessFreesItsReplacedFilesItself) {
+    const std::string large(2 << 20, 'f');
+    write_bytes(file, large);
+    store::write_file_atomically(file, large); // the parent's thread is started
+    store::wait_for_replaced_files(); // its descriptor is not inherited by the child
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool fine = false;
+        try {
+            store::write_file_atomically(file, "[]");
+            fine = descriptors_on_removed_files(folder.path()).empty() && store::replaced_files_pending() == 0;
+            store::wait_for_replaced_files();
+        } catch (...) {
+        }
+        std::exit(fine ? 0 : 1); // the store's end in this process must not wait for the parent's thread
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(read_bytes(file), "[]");
+    store::wait_for_replaced_files();
+    EXPECT_EQ(descriptors_on_removed_files(folder.path()), std::vector<std::string>{});
 }
 
 TEST_F(WriteFileAtomically, ReadOnlyFolderKeepsTheEarlierFile) {
@@ -293,9 +391,14 @@ TEST_F(SetupUserFolders, NothingIsMadeThroughALinkOutOfTheUserFolder) {
     fs::create_directories(user_dir / "Sciences");
     fs::create_directory_symlink(outside, user_dir / "Maths");
     fs::create_directory_symlink(user_dir / "Sciences", user_dir / "Physique"); // inside: fine
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere / "Chimie");
+    fs::create_directory_symlink(elsewhere, user_dir / "Labo"); // out, to a folder that is already there
     const std::vector<store::FolderFailure> failures = store::setup_user_folders(
-        user_dir, {tile("Maths/Algèbre"), tile("Maths"), tile("Physique/Optique"), tile("Histoire")});
-    const std::vector<store::FolderFailure> expected{{"Maths/Algèbre", ELOOP}, {"Maths", ELOOP}};
+        user_dir, {tile("Maths/Algèbre"), tile("Maths"), tile("Physique/Optique"), tile("Histoire"),
+                   tile("Labo/Chimie"), tile("Labo")});
+    const std::vector<store::FolderFailure> expected{
+        {"Maths/Algèbre", ELOOP}, {"Maths", ELOOP}, {"Labo/Chimie", ELOOP}, {"Labo", ELOOP}};
     EXPECT_EQ(failures, expected);
     EXPECT_TRUE(entry_names(outside).empty());
     EXPECT_TRUE(fs::is_directory(user_dir / "Sciences" / "Optique"));

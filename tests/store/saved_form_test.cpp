@@ -190,6 +190,57 @@ TEST_F(SavedFiles, LargeGradeListIsWrittenWithTheGeneralBytes) {
     EXPECT_EQ(back.value, grades);
 }
 
+// A list of tens of thousands of grades is made in runs by several threads and written in order: at every
+// count around the edges of the runs, with a text that outgrows a run's buffer and texts to escape, the
+// file and the text made in memory are the general writer's bytes.
+TEST_F(SavedFiles, ListMadeByRunsOnSeveralThreadsHasTheGeneralBytes) {
+    const auto many = [](std::size_t count) {
+        std::vector<store::Grade> grades;
+        grades.reserve(count);
+        for (std::size_t index = 0; index < count; ++index)
+            grades.push_back({std::to_string(index % 28 + 1) + "/03/2026", static_cast<double>(index % 401) / 20.0,
+                              20, index % 3 == 0 ? "Maths \"a\"" : "Géographie", index % 5 == 0 ? 0.5 : 1.0,
+                              index % 11 == 0 ? "n°\t" + std::to_string(index) : ""});
+        return grades;
+    };
+    for (const std::size_t count : {std::size_t{16383}, std::size_t{16384}, std::size_t{16385},
+                                    std::size_t{4096 * 9 - 1}, std::size_t{4096 * 9 + 1}}) {
+        SCOPED_TRACE(count);
+        std::vector<store::Grade> grades = many(count);
+        if (count % 2 == 1) // escapes that alone outgrow the buffer of a run, in the second run
+            grades[5000].title = std::string(200000, '\x01');
+        store::write_user_notes(folder.path(), grades);
+        const std::string expected = general_form(grades);
+        EXPECT_TRUE(same_bytes(expected, read_bytes(folder / "notes.json")));
+        EXPECT_TRUE(same_bytes(expected, store::grades_saved_form(grades)));
+    }
+}
+
+// What the direct writer refuses, found by a thread in a late run: a grade that keeps what it was read
+// from sends the whole list to the general writer (which keeps the member this version does not know),
+// a number that is not finite fails the save and leaves the earlier file.
+TEST_F(SavedFiles, LargeListRefusalsFoundInALateRunKeepTheirMeaning) {
+    std::vector<store::Grade> grades;
+    for (int index = 0; index < 30000; ++index)
+        grades.push_back({"05/03/2026", index % 20 + 0.5, 20, "Maths"});
+    std::string why;
+    auto read = store::parse_grades(R"([{"date": "01/03/2026", "value": 12, "scale": 20, "subject": "Arts", "kept": 1}])",
+                                    why);
+    ASSERT_TRUE(read) << why;
+    grades.insert(grades.begin() + 25000, read->front());
+    store::write_user_notes(folder.path(), grades);
+    const std::string written = read_bytes(folder / "notes.json");
+    EXPECT_NE(written.find("\"kept\": 1"), std::string::npos);
+    EXPECT_EQ(store::read_user_notes(folder.path()).value, grades);
+
+    grades.erase(grades.begin() + 25000);
+    grades[27000].value = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW(store::write_user_notes(folder.path(), grades), std::runtime_error);
+    EXPECT_THROW(store::grades_saved_form(grades), std::runtime_error);
+    EXPECT_EQ(read_bytes(folder / "notes.json"), written);
+    EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
+}
+
 TEST_F(SavedFiles, EmptyListsAndTable) {
     store::write_user_notes(folder.path(), {});
     EXPECT_TRUE(same_bytes("[]", read_bytes(folder / "notes.json")));

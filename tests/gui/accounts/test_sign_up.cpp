@@ -159,11 +159,12 @@ void SignUpTest::year_list_shows_twelve_rows_and_fields_have_labels() {
     QCOMPARE(years->count(), 64);
     QCOMPARE(years->maxVisibleItems(), 12);
     years->showPopup();
-    QTest::qWait(20);
+    QTRY_VERIFY(years->view()->isVisible());
     const int row = years->view()->sizeHintForRow(0);
     QVERIFY(row > 0);
+    // Twelve rows high once the open list is laid out in its popup.
+    QTRY_VERIFY(years->view()->viewport()->height() >= 11 * row);
     QVERIFY(years->view()->viewport()->height() <= 12 * row + row / 2);
-    QVERIFY(years->view()->viewport()->height() >= 11 * row);
     years->hidePopup();
     // Each field is linked to the label above it, which gives it its spoken name.
     const std::pair<const char*, const char*> buddies[] = {

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -102,7 +103,6 @@ private slots:
     // First: it looks at which image plug-ins this process has loaded.
     void drop_down_draws_the_theme_arrow_without_image_plugins();
     void window_icon_comes_at_each_size();
-    void window_icon_is_given_once_a_window_is_painted();
     void first_start_creates_private_folder_and_empty_table();
     void text_table_data();
     void text_table();
@@ -157,21 +157,6 @@ void LoginTest::window_icon_comes_at_each_size() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     QVERIFY(!maps.readAll().contains("/imageformats/"));
-}
-
-// The icon is not decoded on the way to the first paint; every window has it right after.
-void LoginTest::window_icon_is_given_once_a_window_is_painted() {
-    QApplication::setWindowIcon(QIcon());
-    give_icon_after_first_paint(*qApp);
-    QWidget first;
-    first.resize(120, 80);
-    QCoreApplication::processEvents();
-    QVERIFY(QApplication::windowIcon().isNull());
-    first.show();
-    QTRY_VERIFY(!QApplication::windowIcon().isNull());
-    QCOMPARE(first.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
-    QWidget later;
-    QCOMPARE(later.windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}));
 }
 
 void LoginTest::first_start_creates_private_folder_and_empty_table() {
@@ -363,10 +348,8 @@ void LoginTest::language_picked_in_the_open_list() {
     QTRY_VERIFY(list->isVisible());
     const QRect entry = list->visualRect(list->model()->index(2, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    QTRY_COMPARE(window->current_lang, QStringLiteral("Español"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(50);
-
-    QCOMPARE(window->current_lang, QStringLiteral("Español"));
     QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->currentText(),
              QStringLiteral("Español"));
     QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("loginButton"))->text(),
@@ -459,11 +442,15 @@ void LoginTest::borders_reset_after_two_seconds_and_timer_is_harmless_once_scree
     home.add_account("alice", "secret");
     auto window = home.start();
     log_in(*window, QStringLiteral("alice"), QStringLiteral("nope"));
+    QElapsedTimer red_for;
+    red_for.start();
     QVERIFY(has_red_border(user_field(*window)));
-    QTest::qWait(1500);
     QVERIFY(has_red_border(password_field(*window)));
+    // Measured rather than looked at after a fixed wait, which a busy machine can stretch past the two
+    // seconds: the borders go back no sooner than that (the timer may run up to 5 % early).
     QTRY_VERIFY_WITH_TIMEOUT(!has_red_border(user_field(*window)) && !has_red_border(password_field(*window)),
-                             2000);
+                             10000);
+    QVERIFY2(red_for.elapsed() >= 1800, qPrintable(QStringLiteral("%1 ms").arg(red_for.elapsed())));
     QVERIFY(user_field(*window)->styleSheet().contains(QStringLiteral("0px solid gray")));
 
     // Leaving the screen before the timers expire: they must do nothing.

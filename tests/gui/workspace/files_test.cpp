@@ -155,7 +155,9 @@ TEST_F(WorkspaceFiles, AListedFolderIsUsedWhereverItWentInsideAndNotOnceOutside)
     write(user_dir / "Anglais.vu" / "deux.txt", "2");
     fs::rename(user_dir / "Anglais.vu", outside / "Anglais");
     EXPECT_EQ(error_of([&] { path_still_inside(zoe, english); }), ELOOP);
-    EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", {[](const fs::path&) { return true; }, {}}); }),
+    EXPECT_EQ(error_of([&] {
+                  delete_entry(zoe, english, "deux.txt", {[](const fs::path&) { return true; }, {}});
+              }),
               ELOOP);
     EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", {}); }), ELOOP);
     EXPECT_EQ(error_of([&] { copy_file_replacing(root / "Dehors" / "garder.txt", zoe, english, "copie.txt", {}, {}); }),
@@ -229,8 +231,9 @@ TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTras
 
     // Cancelled: no half file, no temporary file, the earlier copy stays.
     write(source, "echo 3");
-    EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh",
-                                  [](std::uint64_t, std::uint64_t) { return false; }, trash).outcome,
+    EXPECT_EQ(copy_file_replacing(
+                  source, zoe, maths, "script.sh", [](std::uint64_t, std::uint64_t) { return false; }, trash)
+                  .outcome,
               CopyOutcome::cancelled);
     EXPECT_EQ(read(user_dir / "Maths" / "script.sh"), "echo 2");
     std::size_t entries = 0;
@@ -282,7 +285,8 @@ TEST_F(WorkspaceFiles, EveryChangeIsFlushedBeforeItIsUsed) {
     EXPECT_TRUE(steps.empty());
 
     write(root / "cours.txt", "cours");
-    EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}).outcome, CopyOutcome::copied);
+    EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}).outcome,
+              CopyOutcome::copied);
     const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
     EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_file, copy},
                                         {FileStep::rename, copy},
@@ -312,7 +316,8 @@ TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
 
     const fs::path copy = user_dir / "Physique" / "TP" / "cours.txt";
     write(root / "cours.txt", "ancien");
-    ASSERT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}).outcome, CopyOutcome::copied);
+    ASSERT_EQ(copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}).outcome,
+              CopyOutcome::copied);
     write(root / "cours.txt", "nouveau");
     for (const FileStep step : {FileStep::sync_file, FileStep::rename}) {
         const ScopedFileFault fault(failing(step, copy));
@@ -403,9 +408,9 @@ TEST_F(WorkspaceFiles, AFileThatAppearsWhileImportingIsNeverReplaced) {
     {
         // The old file goes to the trash; a file manager puts one of that name back at once.
         write(target, "ancien");
-        const CopyResult result = copy_file_replacing(
-            root / "cours.txt", zoe, maths, "cours.txt", {},
-            trash_moving_to(root, [](const fs::path& path) { write(path, "apparu"); }));
+        const CopyResult result =
+            copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {},
+                                trash_moving_to(root, [](const fs::path& path) { write(path, "apparu"); }));
         EXPECT_EQ(result.outcome, CopyOutcome::copied);
         EXPECT_EQ(result.name, "cours (2).txt");
         EXPECT_EQ(read(target), "apparu");
@@ -420,8 +425,8 @@ TEST_F(WorkspaceFiles, AFileThatAppearsWhileImportingIsNeverReplaced) {
                 write(target, "apparu aussi");
             return 0;
         });
-        const CopyResult result = copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {},
-                                                      trash_moving_to(root));
+        const CopyResult result =
+            copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, trash_moving_to(root));
         EXPECT_EQ(result.name, "cours (3).txt");
         EXPECT_EQ(read(target), "apparu aussi");
         EXPECT_EQ(read(user_dir / "Maths" / "cours (3).txt"), "importé");
@@ -431,9 +436,12 @@ TEST_F(WorkspaceFiles, AFileThatAppearsWhileImportingIsNeverReplaced) {
         fs::remove(target);
         fs::create_symlink(outside / "garder.txt", target);
         std::vector<fs::path> trashed;
-        const CopyResult result = copy_file_replacing(
-            root / "cours.txt", zoe, maths, "cours.txt", {},
-            {[&](const fs::path& path) { trashed.push_back(path); return true; }, {}});
+        const CopyResult result = copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {},
+                                                      {[&](const fs::path& path) {
+                                                           trashed.push_back(path);
+                                                           return true;
+                                                       },
+                                                       {}});
         EXPECT_EQ(result.name, "cours.txt");
         EXPECT_FALSE(fs::is_symlink(target));
         EXPECT_EQ(read(target), "importé");
@@ -451,6 +459,27 @@ TEST_F(WorkspaceFiles, AFileThatAppearsWhileImportingIsNeverReplaced) {
         EXPECT_EQ(copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {}).name, "cours.txt");
         EXPECT_EQ(read(target), "sans corbeille");
     }
+}
+
+// The old file went to the trash, then the copy cannot take its name: the old file is back under it, so
+// that the import that is told as failed has changed nothing.
+TEST_F(WorkspaceFiles, AnImportThatCannotTakeTheNameBringsTheOldFileBack) {
+    const OpenFolder zoe = user();
+    const OpenFolder maths = open_inside(zoe, "Maths", false);
+    const fs::path target = user_dir / "Maths" / "cours.txt";
+    write(target, "ancien");
+    write(root / "cours.txt", "nouveau");
+    const ScopedFileFault failing([&](FileStep step, const fs::path& path) {
+        return step == FileStep::rename && path == target ? EIO : 0;
+    });
+    EXPECT_EQ(error_of([&] {
+                  copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, trash_moving_to(root));
+              }),
+              EIO);
+    EXPECT_EQ(read(target), "ancien");
+    EXPECT_EQ(entries_of(user_dir / "Maths"),
+              std::vector<std::string>{"cours.txt"}); // no temporary name left
+    EXPECT_EQ(read(root / "corbeille-1"), "ancien");  // and in the trash: nothing lost either way
 }
 
 TEST(NumberedName, KeepsTheExtensionAndStaysWithinItsRoom) {
@@ -476,12 +505,15 @@ TEST_F(WorkspaceFiles, WhatTheTrashCannotTakeIsRemovedOnlyWithAgreement) {
              return delete_entry(zoe, open_inside(zoe, "Maths", false), "fiche.txt", trash);
          }},
         {"deleting a subject folder", "Techno/plan.txt",
-         [](const OpenFolder& zoe, const Trash& trash) { return remove_subject_folder(zoe, "Techno", trash); }},
+         [](const OpenFolder& zoe, const Trash& trash) {
+             return remove_subject_folder(zoe, "Techno", trash);
+         }},
         {"replacing by an import", "Maths/cours.txt",
          [this](const OpenFolder& zoe, const Trash& trash) {
-             const CopyResult result =
-                 copy_file_replacing(root / "cours.txt", zoe, open_inside(zoe, "Maths", false), "cours.txt", {}, trash);
-             return result.outcome == CopyOutcome::kept_existing ? DeleteOutcome::kept : DeleteOutcome::deleted;
+             const CopyResult result = copy_file_replacing(
+                 root / "cours.txt", zoe, open_inside(zoe, "Maths", false), "cours.txt", {}, trash);
+             return result.outcome == CopyOutcome::kept_existing ? DeleteOutcome::kept
+                                                                 : DeleteOutcome::deleted;
          }},
     };
     for (const Case& row : cases) {
@@ -751,7 +783,8 @@ TEST_F(WorkspaceFiles, TheHomeTrashFlushesItsNoteBeforeTheMove) {
     {
         const ScopedFileFault recorder([&](FileStep step, const fs::path& path) {
             if (step == FileStep::sync_folder)
-                seen.push_back(path.filename().string() + (fs::exists(user_dir / "Maths" / "cours.txt") ? " before" : " after"));
+                seen.push_back(path.filename().string() +
+                               (fs::exists(user_dir / "Maths" / "cours.txt") ? " before" : " after"));
             return 0;
         });
         ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / "cours.txt", trash));

@@ -249,14 +249,16 @@ void DashboardTest::new_tile_is_scrolled_into_view() {
     QCOMPARE(area->verticalScrollBar()->value(), 0);
     window->show_settings();
     click(find<QPushButton>(secondary_window(*window, "settingsWindow"), QStringLiteral("addSubjectButton")));
-    settle();
-    QTest::qWait(20);
-    QAbstractButton* added = tile_button(*window, 10);
-    QVERIFY(added != nullptr);
-    area = find<QScrollArea>(window.get(), QStringLiteral("tileArea"));
-    QVERIFY(area->verticalScrollBar()->value() > 0);
-    const QRect in_view(added->mapTo(area->viewport(), QPoint(0, 0)), added->size());
-    QVERIFY(area->viewport()->rect().contains(in_view));
+    // Scrolled to once the rebuilt grid is laid out, however long a busy machine takes to get there.
+    const auto added_in_view = [&window] {
+        const auto* added = window->findChild<QAbstractButton*>(QStringLiteral("tileButton_10"));
+        const auto* shown = window->findChild<QScrollArea*>(QStringLiteral("tileArea"));
+        if (added == nullptr || shown == nullptr || shown->verticalScrollBar()->value() == 0)
+            return false;
+        const QRect in_view(added->mapTo(shown->viewport(), QPoint(0, 0)), added->size());
+        return shown->viewport()->rect().contains(in_view);
+    };
+    QTRY_VERIFY(added_in_view());
 }
 
 void DashboardTest::narrow_window_scrolls_sideways_without_cutting_names() {

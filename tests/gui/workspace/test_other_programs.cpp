@@ -48,14 +48,16 @@ void OtherProgramsTest::a_file_that_appears_during_the_import_is_kept_beside_it(
     QCOMPARE(folder_entries(maths), (std::vector<std::string>{"exercice (2).txt", "exercice.txt"}));
     QCOMPARE(read_file(maths / "exercice.txt"), std::string("apparu"));
     QCOMPARE(read_file(maths / "exercice (2).txt"), std::string("importé"));
-    QCOMPARE(read_file(home.home() / ".local" / "share" / "Trash" / "files" / "exercice.txt"), std::string("ancien"));
+    QCOMPARE(read_file(home.home() / ".local" / "share" / "Trash" / "files" / "exercice.txt"),
+             std::string("ancien"));
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("information"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("« exercice.txt » a été importé dans « Maths » sous le nom « exercice (2).txt » : un "
-                            "autre fichier nommé « exercice.txt » y est apparu pendant l'importation, il a été "
-                            "gardé."));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("« exercice.txt » a été importé dans « Maths » sous le nom « exercice (2).txt » : un "
+                       "autre fichier nommé « exercice.txt » y est apparu pendant l'importation, il a été "
+                       "gardé."));
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
 }
 
@@ -77,10 +79,11 @@ void OtherProgramsTest::an_import_the_disk_does_not_confirm_is_told_as_done() {
     QCOMPARE(read_file(maths / "exercice.txt"), std::string("nouveau"));
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("« exercice.txt » a été importé dans « Maths », mais le disque n'a pas confirmé son "
-                            "enregistrement : il pourrait manquer après une coupure de courant.\n") +
-                 failure_cause(EIO));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("« exercice.txt » a été importé dans « Maths », mais le disque n'a pas confirmé son "
+                       "enregistrement : il pourrait manquer après une coupure de courant.\n") +
+            failure_cause(EIO));
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
 }
 

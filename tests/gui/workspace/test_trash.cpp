@@ -152,9 +152,10 @@ void TrashTest::what_the_trash_cannot_take_is_deleted_only_when_agreed() {
     click_in_row(*window, QStringLiteral("frise.txt"), "deleteButton");
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("question"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Supprimer"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Voulez-vous supprimer définitivement « frise.txt » ?\nLa corbeille ne peut pas le "
-                            "recevoir : il ne pourra pas être récupéré."));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("Voulez-vous supprimer définitivement « frise.txt » ?\nLa corbeille ne peut pas le "
+                       "recevoir : il ne pourra pas être récupéré."));
     QCOMPARE(read_file(folder / "frise.txt"), std::string("frise"));
     QCOMPARE(shown_names(*window), before);
 
@@ -179,18 +180,21 @@ void TrashTest::a_subject_the_trash_cannot_take_keeps_its_tile_unless_agreed() {
 
     QWidget* settings = open_settings(*window);
     home.platform.yes_no_answers = {true, false};
-    click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_5"))->findChild<QPushButton*>(QStringLiteral("deleteButton")));
+    click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_5"))
+              ->findChild<QPushButton*>(QStringLiteral("deleteButton")));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Supprimer"));
     QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Voulez-vous supprimer définitivement le dossier « Techno » et tous ses fichiers ?\nLa "
-                            "corbeille ne peut pas le recevoir : ils ne pourront pas être récupérés."));
+             QStringLiteral(
+                 "Voulez-vous supprimer définitivement le dossier « Techno » et tous ses fichiers ?\nLa "
+                 "corbeille ne peut pas le recevoir : ils ne pourront pas être récupérés."));
     QCOMPARE(read_file(user / "Techno" / "plan.txt"), std::string("plan"));
     QCOMPARE(index_of(window->subjects_data, "Techno"), std::size_t(5));
     QCOMPARE(read_file(user / "config.json"), config_before);
     QVERIFY(secondary_window(*window, "settingsWindow") != nullptr);
 
     home.platform.yes_no_answers = {true, true};
-    click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_5"))->findChild<QPushButton*>(QStringLiteral("deleteButton")));
+    click(settings->findChild<QWidget*>(QStringLiteral("settingsRow_5"))
+              ->findChild<QPushButton*>(QStringLiteral("deleteButton")));
     QVERIFY(!fs::exists(user / "Techno"));
     QCOMPARE(index_of(window->subjects_data, "Techno"), window->subjects_data.size());
     QVERIFY(secondary_window(*window, "settingsWindow") == nullptr);
@@ -211,18 +215,21 @@ void TrashTest::an_import_replaces_what_the_trash_cannot_take_only_when_agreed()
     home.platform.yes_no_answers.push_back(false);
     import_into(home, *window, home.home() / "exercice.txt", "Maths");
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Remplacer"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("« exercice.txt » est déjà dans « Maths » et ne peut pas être mis à la corbeille.\n"
-                            "Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être "
-                            "récupéré."));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("« exercice.txt » est déjà dans « Maths » et ne peut pas être mis à la corbeille.\n"
+                       "Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être "
+                       "récupéré."));
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1)); // no error after the pupil's own choice
     QCOMPARE(read_file(copy), std::string("ancien"));
-    QCOMPARE(folder_entries(copy.parent_path()), std::vector<std::string>{"exercice.txt"}); // no temporary file
+    QCOMPARE(folder_entries(copy.parent_path()),
+             std::vector<std::string>{"exercice.txt"}); // no temporary file
     QWidget* import = secondary_window(*window, "importWindow");
     QVERIFY(import != nullptr);
 
     home.platform.yes_no_answers.push_back(true);
-    click(find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(index_of(window->subjects_data, "Maths"))));
+    click(find<QPushButton>(import,
+                            QStringLiteral("importTarget_%1").arg(index_of(window->subjects_data, "Maths"))));
     QCOMPARE(read_file(copy), std::string("nouveau"));
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     QVERIFY(home.platform.unexpected.isEmpty());
