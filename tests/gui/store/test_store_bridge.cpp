@@ -66,6 +66,7 @@ private slots:
     void window_left_at_login_keeps_an_account_made_elsewhere();
     void failed_sign_up_changes_nothing();
     void failed_tutorial_end_changes_nothing();
+    void table_damaged_while_open_is_kept_aside_and_said();
     void interrupted_saves_are_removed_at_start();
     void first_start_table_is_on_disk_before_it_is_needed();
     void failed_first_start_table_leaves_sign_up_working();
@@ -273,6 +274,49 @@ void StoreBridgeTest::failed_tutorial_end_changes_nothing() {
     QVERIFY(!window->users.tutorial_done("tom"));
     QCOMPARE(read_file(home.base() / "users.json"), table);
     QCOMPARE(window->size(), QSize(900, 900)); // the pupil goes on to the dashboard
+}
+
+// A table damaged by hand while the window is open is kept aside by the next save, which says where it
+// went, whether the save then goes through or not.
+void StoreBridgeTest::table_damaged_while_open_is_kept_aside_and_said() {
+    for (const bool save_fails : {false, true}) {
+        TestHome home;
+        home.add_account("ana", "pw");
+        auto window = home.start();
+        const fs::path users_file = home.base() / "users.json";
+        const std::string damaged = "{\"ana\": {\"password_hash\": ";
+        write_file(users_file, damaged);
+        {
+            const store::ScopedFileFault fault(failing_writes_of("users.json", save_fails ? ENOSPC : 0));
+            sign_up(*window, QStringLiteral("bob"), QStringLiteral("pw"));
+        }
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(home.base()))
+            if (entry.path().filename().string().starts_with("users.json.damaged-"))
+                aside.push_back(entry.path());
+        QCOMPARE(aside.size(), std::size_t(1));
+        QCOMPARE(read_file(aside.front()), damaged);
+        QVERIFY(!home.platform.dialogs.empty());
+        QCOMPARE(home.platform.dialogs.front().text,
+                 QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : il a été "
+                                "mis de côté sous le nom « %2 ».\nPlumaro repart avec la dernière liste de comptes "
+                                "qu'il avait pu lire.")
+                     .arg(QString::fromStdString(users_file.string()), QString::fromStdString(aside.front().string())));
+        if (save_fails) {
+            QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
+            QCOMPARE(home.platform.last_dialog().text,
+                     QStringLiteral("Le compte n'a pas pu être créé.\nLe disque est plein."));
+            QVERIFY(!fs::exists(users_file));
+            QCOMPARE(window->users.names(), std::vector<std::string>{"ana"});
+        } else {
+            QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+            QCOMPARE(window->current_user.value_or(""), std::string("bob"));
+            std::string why;
+            const auto on_disk = store::UserTable::parse(read_file(users_file), why);
+            QVERIFY(on_disk);
+            QCOMPARE(on_disk->names(), (std::vector<std::string>{"ana", "bob"}));
+        }
+    }
 }
 
 void StoreBridgeTest::interrupted_saves_are_removed_at_start() {
