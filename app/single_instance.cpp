@@ -309,7 +309,11 @@ void InstanceGuard::read_from(Connection* connection) {
     connection->deleteLater();
     if (mark != hand_over_mark)
         return;
-    ::send(connection->fd(), "k", 1, MSG_NOSIGNAL);
+    // A launch that gave up waiting (this one was busy) has closed its side, and has either tried again
+    // on a new connection or said that this window does not answer: its files are not taken twice, nor
+    // after it said so.
+    if (::send(connection->fd(), "k", 1, MSG_NOSIGNAL) != 1)
+        return;
     deliver(files);
 }
 

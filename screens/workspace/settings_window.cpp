@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "accessibility.h"
+#include "diagnostic.h"
 #include "guard.h"
 #include "names.h"
 #include "theme.h"
@@ -300,11 +301,33 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
         save_user_config();
     } catch (const std::exception& failure) {
         subjects_data[idx].name = old_name;
+        // The folder goes back too. Where it cannot (another program took the old name meanwhile, or the
+        // move back cannot reach the disk), it keeps the new name, and the tile must follow it.
+        bool folder_kept_new_name = false;
         if (moved) {
             try {
-                workspace::rename_subject_folder(user, name, *old_folder); // the folder goes back too
-            } catch (const std::system_error&) {
-                // it keeps the new name; the next rename or login finds it there
+                folder_kept_new_name = workspace::rename_subject_folder(user, name, *old_folder) ==
+                                       workspace::RenameOutcome::target_exists;
+            } catch (const std::system_error& undo_failure) {
+                diagnostic("the folder of a renamed subject cannot take its old name back: ", undo_failure.what());
+                folder_kept_new_name = true;
+            }
+        }
+        if (folder_kept_new_name) {
+            subjects_data[idx].name = name;
+            try {
+                save_user_config();
+                show_dashboard(); // renamed after all, folder and tile alike
+                return;
+            } catch (const std::exception& second_failure) {
+                subjects_data[idx].name = old_name;
+                report_failure(QStringLiteral("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré, et "
+                                              "son dossier n'a pas pu reprendre son ancien nom : ses fichiers "
+                                              "sont dans le dossier « %2 ».")
+                                   .arg(QString::fromStdString(old_name),
+                                        QString::fromStdString((user_dir / name).string())),
+                               second_failure);
+                return;
             }
         }
         if (created)

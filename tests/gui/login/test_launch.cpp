@@ -1,9 +1,9 @@
 // Start-up: the files named on the command line, one launch per data folder (a second launch hands its
 // files over and ends, a crashed launch's lock is taken over), and a data folder that cannot be used.
-#include <charconv>
 #include <filesystem>
 #include <optional>
 
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
@@ -109,14 +110,16 @@ std::string answer_of(int fd, int milliseconds) {
     return answer;
 }
 
-// -1 while the lock holds no number: a launch taking over a crashed one's lock empties it before it
-// writes its own.
+// The pid on the lock file's first line; 0 while there is no whole line yet: a launch taking the lock
+// empties the file before it writes its own text, and a look in between finds it empty.
 qint64 pid_in_lock(const fs::path& base) {
     const std::string text = read_file(InstanceGuard::lock_file(base));
-    qint64 pid = -1;
-    const std::string first_line = text.substr(0, text.find('\n'));
-    std::from_chars(first_line.data(), first_line.data() + first_line.size(), pid);
-    return pid;
+    const std::size_t end = text.find('\n');
+    qint64 pid = 0;
+    if (end == std::string::npos || end == 0)
+        return 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + end, pid);
+    return error == std::errc() && stop == text.data() + end ? pid : 0;
 }
 
 class HomeVariable {
@@ -143,6 +146,7 @@ private slots:
     void launch_that_holds_the_folder_but_does_not_answer();
     void listening_socket_is_open_to_its_owner_only();
     void stray_connections_are_not_taken_for_a_hand_over();
+    void hand_over_given_up_before_the_answer_is_not_taken();
     void folder_held_by_an_earlier_version_is_not_taken();
     void launch_without_a_home_folder_writes_nothing();
     void unusable_data_folder_is_said_at_start_and_nothing_is_written_data();
@@ -319,6 +323,38 @@ void LaunchTest::stray_connections_are_not_taken_for_a_hand_over() {
     QCOMPARE(exit_code_within(*second, 20000), std::optional<int>(0));
     QCOMPARE(received.size(), std::size_t(1));
     QCOMPARE(received[0], QStringList{path_text(home.home() / "devoir.pdf")});
+}
+
+// A busy window (here: one whose event loop has not run yet) reads a hand-over only after the later launch
+// stopped waiting for its answer and closed; that launch tries again on a new connection or says the
+// window does not answer, so the files it gave up on are not taken, and those it sends again come once.
+void LaunchTest::hand_over_given_up_before_the_answer_is_not_taken() {
+    TestHome home;
+    store::create_folders(home.base(), true);
+    InstanceGuard first(home.base());
+    QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
+    std::vector<QStringList> received;
+    first.on_hand_over([&](const QStringList& files) { received.push_back(files); });
+
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x504c4d31) << QStringList{QStringLiteral("/tmp/devoir.pdf")};
+    const QString name = InstanceGuard::server_name(home.base());
+    const int given_up = connect_to(name);
+    QVERIFY(given_up >= 0);
+    QCOMPARE(::send(given_up, message.constData(), static_cast<std::size_t>(message.size()), MSG_NOSIGNAL),
+             static_cast<ssize_t>(message.size()));
+    ::close(given_up); // before the window got to it
+    const int waiting = connect_to(name);
+    QVERIFY(waiting >= 0);
+    QCOMPARE(::send(waiting, message.constData(), static_cast<std::size_t>(message.size()), MSG_NOSIGNAL),
+             static_cast<ssize_t>(message.size()));
+    QCOMPARE(answer_of(waiting, 5000), std::string("k"));
+    ::close(waiting);
+    QTest::qWait(100); // anything still queued is read by now
+    QCOMPARE(received.size(), std::size_t(1));
+    QCOMPARE(received[0], QStringList{QStringLiteral("/tmp/devoir.pdf")});
 }
 
 // Earlier versions held the data folder with QLockFile: while such a launch runs, a new one does not take

@@ -90,6 +90,8 @@ private slots:
     void rename_leaves_a_shared_folder_to_the_other_tile();
     void rename_of_a_tile_that_does_not_share_its_folder();
     void rename_of_a_shared_tile_whose_save_fails();
+    void renamed_folder_that_cannot_go_back_data();
+    void renamed_folder_that_cannot_go_back();
     void new_tile_folder_is_owner_only();
     void added_tile_whose_folder_cannot_be_made();
     void rename_without_a_folder_stores_the_name();
@@ -618,6 +620,78 @@ void SettingsTest::rename_of_a_shared_tile_whose_save_fails() {
     QCOMPARE(home.platform.last_dialog().text,
              QStringLiteral("Le nouveau nom de la matière « Nouveau » n'a pas pu être enregistré.\n"
                             "Le disque est plein."));
+}
+
+// The new name cannot be saved, and the folder, already renamed, cannot take its old name back: another
+// program put a file of that name there meanwhile, or the move back cannot reach the disk. The tile then
+// follows its folder when the list can be saved again; when it cannot, the pupil is told where the files
+// are. Nothing is lost, and memory, tile list and folders agree.
+void SettingsTest::renamed_folder_that_cannot_go_back_data() {
+    QTest::addColumn<QString>("undo_failure"); // "old name taken" or "move back unflushed"
+    QTest::addColumn<bool>("second_save_works");
+    for (const char* undo_failure : {"old name taken", "move back unflushed"})
+        for (const bool second_save_works : {true, false})
+            QTest::addRow("%s, list %s", undo_failure, second_save_works ? "saved then" : "still unsaved")
+                << QString::fromLatin1(undo_failure) << second_save_works;
+}
+
+void SettingsTest::renamed_folder_that_cannot_go_back() {
+    QFETCH(QString, undo_failure);
+    QFETCH(bool, second_save_works);
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path user = home.user_dir(pupil);
+    write_file(user / "Techno" / "plan.txt", "plan");
+    auto window = start_on_dashboard(home);
+    QWidget* settings = open_settings(*window);
+    const std::string config_before = config_of(home);
+    QCOMPARE(window->subjects_data[5].name, std::string("Techno"));
+
+    int failed_writes = 0;
+    int unflushed = 0; // folder flushes failed since the first save failed
+    {
+        const store::ScopedFileFault faults([&](store::FileStep step, const fs::path& file) {
+            if (step == store::FileStep::write && file.filename() == "config.json") {
+                if (failed_writes > 0 && second_save_works)
+                    return 0;
+                if (failed_writes++ == 0 && undo_failure == QStringLiteral("old name taken"))
+                    write_file(user / "Techno", "another program's file"); // the folder is renamed by now
+                return ENOSPC;
+            }
+            if (step == store::FileStep::sync_folder && failed_writes > 0 &&
+                undo_failure == QStringLiteral("move back unflushed") && unflushed < 2) {
+                ++unflushed; // the move back is tried twice, then undone
+                return EIO;
+            }
+            return 0;
+        });
+        rename_in(settings, 5, QStringLiteral("Technologie"));
+    }
+
+    // The files are in the folder under its new name; whatever has the old name is untouched.
+    QCOMPARE(read_file(user / "Technologie" / "plan.txt"), std::string("plan"));
+    if (undo_failure == QStringLiteral("old name taken"))
+        QCOMPARE(read_file(user / "Techno"), std::string("another program's file"));
+    else
+        QVERIFY(!fs::exists(user / "Techno"));
+    if (second_save_works) {
+        QCOMPARE(window->subjects_data[5].name, std::string("Technologie"));
+        QVERIFY(config_of(home).find("\"Technologie\"") != std::string::npos);
+        QCOMPARE(tile_button(*window, 5)->text(), QStringLiteral("Technologie"));
+        QVERIFY(home.platform.dialogs.empty()); // renamed after all
+    } else {
+        QCOMPARE(window->subjects_data[5].name, std::string("Techno"));
+        QCOMPARE(config_of(home), config_before);
+        QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+        QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
+        QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+        QCOMPARE(home.platform.last_dialog().text,
+                 QStringLiteral("Le nouveau nom de la matière « Techno » n'a pas pu être enregistré, et son "
+                                "dossier n'a pas pu reprendre son ancien nom : ses fichiers sont dans le "
+                                "dossier « %1 ».\nLe disque est plein.")
+                     .arg(QString::fromStdString((home.user_dir(pupil) / "Technologie").string())));
+    }
+    QVERIFY(home.platform.unexpected.isEmpty());
 }
 
 void SettingsTest::new_tile_folder_is_owner_only() {
