@@ -935,6 +935,14 @@ ReadResult<UserTable> read_users(const fs::path& users_file) {
     });
 }
 
+std::optional<UserTable> peek_users(const fs::path& users_file) {
+    const FileText content = read_whole_file(users_file);
+    if (content.error != 0 || content.not_file)
+        return std::nullopt;
+    std::string why;
+    return UserTable::parse(content.text, why);
+}
+
 ReadResult<std::vector<SubjectTile>> read_user_config(const fs::path& user_dir) {
     return read_checked<std::vector<SubjectTile>>(user_dir / "config.json", parse_tiles);
 }

@@ -309,6 +309,10 @@ template <class T> struct ReadResult {
 };
 
 ReadResult<UserTable> read_users(const fs::path& users_file);
+// The account table as it stands now, for a second look while the program runs: nothing when the file is
+// missing, cannot be read, is damaged or is not a plain file (a named pipe in its place does not hold the
+// window up). A damaged file is left for the next start, which keeps it aside and says so.
+std::optional<UserTable> peek_users(const fs::path& users_file);
 ReadResult<std::vector<SubjectTile>> read_user_config(const fs::path& user_dir);
 ReadResult<std::vector<Grade>> read_user_notes(const fs::path& user_dir);
 

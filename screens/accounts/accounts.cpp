@@ -1,8 +1,6 @@
 #include "accounts.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include "names.h"
 
@@ -13,15 +11,7 @@ void reread_accounts(Plumaro& window) {
         return;
     // Read without the reader's care for damaged files: a file that cannot be used now is left to the
     // next start, which keeps it aside and says so.
-    std::ifstream in(window.users_file, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return;
-    std::string why;
-    if (std::optional<store::UserTable> users = store::UserTable::parse(content.str(), why))
+    if (std::optional<store::UserTable> users = store::peek_users(window.users_file))
         window.users = std::move(*users);
 }
 

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -288,6 +293,43 @@ TEST(ReadingMissing, NothingIsCreated) {
     EXPECT_EQ(store::read_user_config(folder / "user_ana").status, ReadStatus::missing);
     EXPECT_EQ(store::read_user_notes(folder.path()).status, ReadStatus::missing);
     EXPECT_TRUE(entry_names(folder.path()).empty());
+}
+
+// A second look at the account table while the program runs takes what is there now and leaves anything
+// unusable in place for the next start, without waiting on what is not a plain file.
+TEST(PeekingAtTheAccountTable, TakesOnlyAUsableFileAndLeavesEverythingInPlace) {
+    struct Row {
+        const char* label;
+        std::function<void(const fs::path&)> put;
+        bool usable;
+    };
+    const std::vector<Row> rows{
+        {"a usable table", [](const fs::path& file) { write_bytes(file, R"({"ana": {"password": "x"}})"); }, true},
+        {"no file", [](const fs::path&) {}, false},
+        {"a damaged table", [](const fs::path& file) { write_bytes(file, R"({"ana": )"); }, false},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, false},
+        // Opened for reading, a named pipe would wait for a writer that never comes.
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+        {"a link to a named pipe",
+         [](const fs::path& file) {
+             ASSERT_EQ(::mkfifo((file.parent_path() / "pipe").c_str(), 0600), 0);
+             fs::create_symlink("pipe", file);
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        TemporaryFolder folder;
+        const fs::path file = folder / "users.json";
+        row.put(file);
+        const auto before = entry_names(folder.path());
+        const std::optional<store::UserTable> users = store::peek_users(file);
+        EXPECT_EQ(users.has_value(), row.usable);
+        if (users) {
+            EXPECT_TRUE(users->contains("ana"));
+        }
+        EXPECT_EQ(entry_names(folder.path()), before);
+    }
 }
 
 } // namespace
