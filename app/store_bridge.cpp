@@ -105,15 +105,24 @@ bool Plumaro::save_account_change(const store::AccountChange& change, const QStr
                               what_was_not_done + QLatin1Char('\n') + failure_cause(store::LeftUnread(users_file)));
         return false;
     }
+    // A table damaged since it was read (by hand, by another program) is kept aside on the way, and said.
+    std::optional<store::DamagedFile> kept_aside;
+    const auto report_kept_aside = [&] {
+        if (kept_aside)
+            report_damaged_file(*kept_aside,
+                                QStringLiteral("Plumaro repart avec la dernière liste de comptes qu'il avait pu lire."));
+    };
     try {
         // On a failure the store leaves `users` as it was; on success it is the table as now on disk.
-        const store::ChangeOutcome outcome = store::save_account_change(users_file, change, users);
+        const store::ChangeOutcome outcome = store::save_account_change(users_file, change, users, &kept_aside);
+        report_kept_aside();
         if (outcome == store::ChangeOutcome::name_taken) {
             platform().show_error(this, QStringLiteral("Erreur"), QStringLiteral("Ce nom d'utilisateur existe déjà."));
             return false;
         }
         return true;
     } catch (const std::exception& failure) {
+        report_kept_aside();
         report_failure(what_was_not_done, failure);
         return false;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace plumaro::assistant {
 namespace {
@@ -29,13 +30,17 @@ constexpr std::size_t leaf_digits = 1'500;
 
 // From this size on the two parts of a cut are read or written side by side, down to 2^side_by_side_levels
 // parts at once; the products of the largest cuts, at least split_product_bits on both sides, are
-// split on several threads (see multiply), twice at the top, once in the level below: they cost
-// more work in all, but they are the steps nothing else can run beside.
+// split on several threads (see multiply), twice at the top, once in the level below, when the
+// machine has cores to spare: they cost a third more work in all, but they are the steps nothing
+// else can run beside.
 constexpr std::size_t side_by_side_digits = 60'000;
 constexpr int side_by_side_levels = 4;
 constexpr std::size_t split_product_bits = 400'000;
 
-int product_splits(int level) {
+// How many times the products of a level are split, when the machine has cores to spare (`spare`).
+int product_splits(int level, bool spare) {
+    if (!spare)
+        return 0;
     return level == 0 ? 2 : (level == 1 ? 1 : 0);
 }
 
@@ -93,8 +98,8 @@ struct Cut {
     Mpz five_power;       // 5^digits
     std::size_t bits = 0; // the bit length of five_power
     // floor(2^(2 * bits + digits) / five_power), enough for every quotient of a number of at most
-    // 2 * digits digits (see divide). Worked out the first time a number is cut here, which costs
-    // about as much as one division, so meanwhile that number is divided by GMP on another thread.
+    // 2 * digits digits (see divide). Worked out in the background from the first time a number is
+    // cut here, which costs about as much as one division; until it is ready, GMP divides.
     Mpz inverse;
     enum State { missing, being_worked_out, ready };
     std::atomic<int> inverse_state{missing};
@@ -141,7 +146,7 @@ private:
 // --- Decimal to binary --------------------------------------------------------------------------------
 
 // result = the value of limbs[0..count), base 10^19, the least significant first.
-void read_limbs(const Limb* limbs, std::size_t count, mpz_ptr result, int level) {
+void read_limbs(const Limb* limbs, std::size_t count, mpz_ptr result, int level, bool spare) {
     while (count > 0 && limbs[count - 1] == 0)
         --count;
     if (count <= leaf_limbs) {
@@ -168,14 +173,16 @@ void read_limbs(const Limb* limbs, std::size_t count, mpz_ptr result, int level)
     Mpz low;
     run_side_by_side(
         level < side_by_side_levels && count * limb_digits >= side_by_side_digits,
-        [&] { read_limbs(limbs + low_count, count - low_count, high.get(), level + 1); },
-        [&] { read_limbs(limbs, low_count, low.get(), level + 1); });
-    multiply(result, high.get(), cut.five_power.get(), product_splits(level));
+        [&] { read_limbs(limbs + low_count, count - low_count, high.get(), level + 1, spare); },
+        [&] { read_limbs(limbs, low_count, low.get(), level + 1, spare); });
+    multiply(result, high.get(), cut.five_power.get(), product_splits(level, spare));
     mpz_mul_2exp(result, result, cut.digits);
     mpz_add(result, result, low.get());
 }
 
 // --- Binary to decimal --------------------------------------------------------------------------------
+
+void invert(Cut& cut);
 
 // high = value / 5^digits and low = value % 5^digits for 0 <= value < 2^(2 * bits + digits), by
 // Barrett's method once the inverse is known: with s = bits(value) - bits, the estimate
@@ -192,17 +199,12 @@ void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, int splits) {
     }
     if (cut.inverse_state.load(std::memory_order_acquire) != Cut::ready) {
         int expected = Cut::missing;
-        if (!cut.inverse_state.compare_exchange_strong(expected, Cut::being_worked_out)) {
-            divide_by_gmp(); // another thread is working the inverse out
-            return;
+        if (cut.inverse_state.compare_exchange_strong(expected, Cut::being_worked_out)) {
+            const bool handed_over = run_in_background([&cut] { invert(cut); });
+            if (!handed_over)
+                cut.inverse_state.store(Cut::missing, std::memory_order_release); // one core: GMP divides
         }
-        const auto invert = [&cut] {
-            Mpz numerator;
-            mpz_setbit(numerator.get(), 2 * cut.bits + cut.digits);
-            mpz_tdiv_q(cut.inverse.get(), numerator.get(), cut.five_power.get());
-            cut.inverse_state.store(Cut::ready, std::memory_order_release);
-        };
-        run_side_by_side(true, invert, divide_by_gmp);
+        divide_by_gmp();
         return;
     }
     const std::size_t extra = value_bits - cut.bits; // s
@@ -227,7 +229,7 @@ void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, int splits) {
 }
 
 // Writes value (0 <= value < 10^width) as exactly width digits, padded on the left with zeros.
-void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
+void write_digits(mpz_srcptr value, char* out, std::size_t width, int level, bool spare) {
     if (width <= leaf_digits) {
         // Room for one digit more than the width (mpz_sizeinbase may count one too many) and the
         // terminating zero; a value past its width would be a fault of the cutting above, which must
@@ -251,7 +253,7 @@ void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
     {
         Mpz shifted;
         mpz_tdiv_q_2exp(shifted.get(), value, cut.digits);
-        divide(shifted.get(), cut, high.get(), low.get(), product_splits(level));
+        divide(shifted.get(), cut, high.get(), low.get(), product_splits(level, spare));
     }
     {
         Mpz bottom;
@@ -262,21 +264,45 @@ void write_digits(mpz_srcptr value, char* out, std::size_t width, int level) {
     const std::size_t high_width = width - cut.digits;
     run_side_by_side(
         level < side_by_side_levels && width >= side_by_side_digits,
-        [&] { write_digits(high.get(), out, high_width, level + 1); },
-        [&] { write_digits(low.get(), out + high_width, cut.digits, level + 1); });
+        [&] { write_digits(high.get(), out, high_width, level + 1, spare); },
+        [&] { write_digits(low.get(), out + high_width, cut.digits, level + 1, spare); });
+}
+
+void invert(Cut& cut) {
+    Mpz numerator;
+    mpz_setbit(numerator.get(), 2 * cut.bits + cut.digits);
+    mpz_tdiv_q(cut.inverse.get(), numerator.get(), cut.five_power.get());
+    cut.inverse_state.store(Cut::ready, std::memory_order_release);
 }
 
 } // namespace
 
+void split_product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b, int splits) {
+    multiply(result, a, b, splits);
+}
+
+void prepare_conversions(std::size_t digits) {
+    for (int k = 0; k <= Cuts::index_for(digits); ++k) {
+        Cut& cut = Cuts::get(k);
+        int expected = Cut::missing;
+        if (cut.inverse_state.compare_exchange_strong(expected, Cut::being_worked_out))
+            invert(cut);
+        while (cut.inverse_state.load(std::memory_order_acquire) != Cut::ready)
+            std::this_thread::yield(); // being worked out in the background
+    }
+}
+
 void product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b) {
+    const int splits =
+        std::min(mpz_size(a), mpz_size(b)) * GMP_NUMB_BITS >= split_product_bits && cores_to_spare() ? 1 : 0;
     if (mpz_sgn(a) >= 0 && mpz_sgn(b) >= 0) {
-        multiply(result, a, b, 1);
+        multiply(result, a, b, splits);
         return;
     }
     __mpz_struct a_view{};
     __mpz_struct b_view{};
     multiply(result, mpz_roinit_n(&a_view, mpz_limbs_read(a), static_cast<mp_size_t>(mpz_size(a))),
-             mpz_roinit_n(&b_view, mpz_limbs_read(b), static_cast<mp_size_t>(mpz_size(b))), 1);
+             mpz_roinit_n(&b_view, mpz_limbs_read(b), static_cast<mp_size_t>(mpz_size(b))), splits);
     if ((mpz_sgn(a) < 0) != (mpz_sgn(b) < 0))
         mpz_neg(result, result);
 }
@@ -287,7 +313,9 @@ void binary_from_decimal(const DecimalInteger& value, mpz_ptr result) {
     const std::vector<Limb>& limbs = value.limbs;
     const auto first_nonzero = std::find_if(limbs.begin(), limbs.end(), [](Limb limb) { return limb != 0; });
     const auto zero_limbs = static_cast<std::size_t>(first_nonzero - limbs.begin());
-    read_limbs(limbs.data() + zero_limbs, limbs.size() - zero_limbs, result, 0);
+    const std::size_t count = limbs.size() - zero_limbs;
+    read_limbs(limbs.data() + zero_limbs, count, result, 0,
+               count * limb_digits >= side_by_side_digits && cores_to_spare());
     if (zero_limbs > 0) {
         const std::size_t zeros = zero_limbs * limb_digits;
         Mpz power;
@@ -307,7 +335,7 @@ std::string decimal_text(mpz_srcptr value) {
     // The magnitude, seen without copying it.
     __mpz_struct magnitude_view{};
     mpz_srcptr magnitude = mpz_roinit_n(&magnitude_view, mpz_limbs_read(value), static_cast<mp_size_t>(mpz_size(value)));
-    write_digits(magnitude, text.data() + sign, width, 0);
+    write_digits(magnitude, text.data() + sign, width, 0, width >= side_by_side_digits && cores_to_spare());
     if (width > 1 && text[sign] == '0')
         text.erase(sign, 1);
     return text;

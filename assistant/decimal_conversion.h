@@ -4,12 +4,11 @@
 // kept, and do the largest steps on several threads. Private to the evaluator, which alone sees GMP.
 
 #include "decimal_integer.h"
+#include "side_by_side.h"
 
 #include <gmp.h>
 
 #include <string>
-#include <system_error>
-#include <thread>
 
 namespace plumaro::assistant {
 
@@ -33,27 +32,17 @@ private:
     mpz_t value_; // an mpz_t cannot be initialised where declared
 };
 
-// Runs first on a thread of its own and second on this one; both here when `side_by_side` is false
-// or no thread can be started.
-template <typename First, typename Second>
-void run_side_by_side(bool side_by_side, First&& first, Second&& second) {
-    std::thread thread;
-    if (side_by_side) {
-        try {
-            thread = std::thread(first);
-        } catch (const std::system_error&) {
-            side_by_side = false;
-        }
-    }
-    if (!side_by_side)
-        first();
-    second();
-    if (thread.joinable())
-        thread.join();
-}
-
-// result = a * b, on three threads when both have hundreds of thousands of bits.
+// result = a * b, on three threads when both have hundreds of thousands of bits and the machine has
+// cores to spare.
 void product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b);
+
+// result = a * b for a, b >= 0, its products split `splits` times on as many more threads (see the
+// implementation), whatever the machine's load: for the tests.
+void split_product(mpz_ptr result, mpz_srcptr a, mpz_srcptr b, int splits);
+
+// Works out here and now the powers of ten that numbers of up to `digits` digits are cut at and what
+// dividing by them needs, which the conversions otherwise work out the first time they need them.
+void prepare_conversions(std::size_t digits);
 
 // result = value, its sign included.
 void binary_from_decimal(const DecimalInteger& value, mpz_ptr result);

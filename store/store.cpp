@@ -988,9 +988,12 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
     write_file_atomically(file, list_saved_form(grades, kept));
 }
 
-ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table) {
+ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table,
+                                  std::optional<DamagedFile>* kept_aside) {
     const DataFolderLock lock(users_file.parent_path());
     ReadResult<UserTable> now = read_users(users_file);
+    if (kept_aside != nullptr)
+        *kept_aside = now.damaged;
     if (now.status == ReadStatus::unreadable)
         throw ReadFailure(now.error, ReadFailure::Read::file, "cannot read " + users_file.string());
     UserTable fresh = now.status == ReadStatus::loaded ? std::move(now.value) : table;

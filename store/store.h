@@ -337,8 +337,10 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
 // folder's lock, reads users.json again, applies the change to what it holds now and writes it (a missing
 // file starts from `table`; a damaged one is kept aside first, and so does). On return `table` is the
 // table as it now stands on disk; on a failure (std::system_error) nothing is written and `table` is
-// unchanged. A file that cannot be read fails the save (with a ReadFailure, which says so).
-ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table);
+// unchanged. A file that cannot be read fails the save (with a ReadFailure, which says so). A damaged file
+// kept aside on the way is told in `kept_aside`, also when the save then fails.
+ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table,
+                                  std::optional<DamagedFile>* kept_aside = nullptr);
 
 // A subject whose folder could not be made, and the errno that said why.
 struct FolderFailure {

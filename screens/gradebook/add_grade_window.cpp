@@ -109,6 +109,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     grade.coefficient = *coefficient;
     grade.title = title.toStdString();
 
+    std::size_t edited_position = 0;
     switch (mode) {
     case GradeWindowMode::simulate:
         // A simulation belongs to the gradebook screen it was started on; once the pupil has left it,
@@ -145,6 +146,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
                                failure);
             return;
         }
+        edited_position = static_cast<std::size_t>(found - app.notes_data.begin());
         break;
     }
     }
@@ -152,6 +154,8 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
         fields.window->close();
     if (mode == GradeWindowMode::add)
         gradebook::show_grade_appended(app);
+    else if (mode == GradeWindowMode::edit)
+        gradebook::show_grade_replaced(app, edited_position, grade.subject);
     else
         app.show_gradebook();
 }

@@ -118,9 +118,13 @@ void GradeListModel::refresh_average(int heading_row) {
     std::vector<const store::Grade*> members;
     const int end = group_end(heading_row);
     members.reserve(static_cast<std::size_t>(end - heading_row - 1));
-    for (int row = heading_row + 1; row < end; ++row)
+    bool with_simulation = false;
+    for (int row = heading_row + 1; row < end; ++row) {
         members.push_back(&grade(row));
-    content_.heading_averages[entry_index(heading_row)] = group_average_text(members, false);
+        with_simulation = with_simulation ||
+                          (kind(row) == GradeListEntry::Kind::simulated && why_left_out(grade(row)) == LeftOut::no);
+    }
+    content_.heading_averages[entry_index(heading_row)] = group_average_text(members, with_simulation);
     const QModelIndex heading = index(heading_row);
     emit dataChanged(heading, heading, {average_role});
 }
@@ -158,25 +162,38 @@ bool GradeListModel::saved_grade_appended(const std::function<QString(const std:
     return true;
 }
 
+std::pair<int, int> GradeListModel::row_of_grade(std::size_t position) const {
+    int heading_row = -1;
+    for (int at = 0; at < rowCount(); ++at) {
+        if (kind(at) == GradeListEntry::Kind::heading)
+            heading_row = at;
+        else if (entry_index(at) == position)
+            return {at, heading_row};
+    }
+    return {-1, -1};
+}
+
 bool GradeListModel::saved_grade_erased(std::size_t position) {
     if (content_.saved == nullptr || content_.saved->size() + 1 != content_.saved_count ||
         !content_.simulated.empty() || position >= content_.saved_count)
         return false;
-    int row = -1;
-    int heading_row = -1;
-    for (int at = 0; at < rowCount() && row < 0; ++at) {
-        if (kind(at) == GradeListEntry::Kind::heading)
-            heading_row = at;
-        else if (entry_index(at) == position)
-            row = at;
-    }
+    const auto [row, heading_row] = row_of_grade(position);
     if (row < 0)
         return false;
+    remove_grade_row(row, heading_row, position);
+    return true;
+}
+
+void GradeListModel::remove_grade_row(int row, int heading_row, std::size_t position) {
     const bool group_emptied = row == heading_row + 1 && group_end(heading_row) == row + 1;
     const int first = group_emptied ? heading_row : row;
     beginRemoveRows({}, first, row);
     content_.entries.erase(content_.entries.begin() + first, content_.entries.begin() + row + 1);
-    --content_.saved_count;
+    if (position < content_.saved_count)
+        --content_.saved_count;
+    else
+        content_.simulated.erase(content_.simulated.begin() +
+                                 static_cast<std::ptrdiff_t>(position - content_.saved_count));
     // The grades after it moved up by one in the list.
     for (GradeListEntry& entry : content_.entries)
         if (entry.kind != GradeListEntry::Kind::heading && entry.index > position)
@@ -185,25 +202,59 @@ bool GradeListModel::saved_grade_erased(std::size_t position) {
         --content_.heading_rows;
     endRemoveRows();
     if (group_emptied)
-        return true;
-    if (row == heading_row + 1) {
-        // The group's first grade went: the group now stands where its next grade first occurs, below
-        // the groups whose first grade comes before that one.
-        const int end = group_end(heading_row);
-        const std::size_t first_now = entry_index(heading_row + 1);
-        int destination = end;
-        while (destination < rowCount() && entry_index(destination + 1) < first_now)
-            destination = group_end(destination);
-        if (destination != end) {
-            beginMoveRows({}, heading_row, end - 1, {}, destination);
-            std::rotate(content_.entries.begin() + heading_row, content_.entries.begin() + end,
-                        content_.entries.begin() + destination);
-            endMoveRows();
-            heading_row = destination - (end - heading_row);
-        }
-    }
+        return;
+    // A group whose first grade went now stands where its next grade first occurs. (Within a group the
+    // saved grades come first: a simulated grade just below its heading belonged to a group of
+    // simulated grades only.)
+    if (row == heading_row + 1)
+        heading_row = follow_first_grade(heading_row);
+    refresh_average(heading_row);
+}
+
+int GradeListModel::follow_first_grade(int heading_row) {
+    const int end = group_end(heading_row);
+    const std::size_t first_now = entry_index(heading_row + 1);
+    int destination = end;
+    while (destination < rowCount() && entry_index(destination + 1) < first_now)
+        destination = group_end(destination);
+    if (destination == end)
+        return heading_row;
+    beginMoveRows({}, heading_row, end - 1, {}, destination);
+    std::rotate(content_.entries.begin() + heading_row, content_.entries.begin() + end,
+                content_.entries.begin() + destination);
+    endMoveRows();
+    return destination - (end - heading_row);
+}
+
+bool GradeListModel::saved_grade_replaced(std::size_t position) {
+    if (content_.saved == nullptr || content_.saved->size() != content_.saved_count ||
+        position >= content_.saved_count)
+        return false;
+    const auto [row, heading_row] = row_of_grade(position);
+    if (row < 0)
+        return false;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
     refresh_average(heading_row);
     return true;
+}
+
+bool GradeListModel::simulated_grade_removed(std::size_t index) {
+    if (content_.saved == nullptr || content_.saved->size() != content_.saved_count ||
+        index >= content_.simulated.size())
+        return false;
+    const std::size_t position = content_.saved_count + index;
+    const auto [row, heading_row] = row_of_grade(position);
+    if (row < 0)
+        return false;
+    remove_grade_row(row, heading_row, position);
+    return true;
+}
+
+void GradeListModel::replace_content(GradeListContent content) {
+    beginResetModel();
+    content_ = std::move(content);
+    endResetModel();
 }
 
 QModelIndex GradeListModel::index(int row, int column, const QModelIndex& parent) const {
@@ -614,6 +665,7 @@ void GradeListView::set_entries(GradeListModel* model) {
             [rows_changed](const QModelIndex&, int first, int) { rows_changed(first); });
     connect(model, &QAbstractItemModel::rowsRemoved, this,
             [rows_changed](const QModelIndex&, int first, int) { rows_changed(first); });
+    connect(model, &QAbstractItemModel::modelReset, this, [rows_changed] { rows_changed(0); });
     connect(model, &QAbstractItemModel::rowsMoved, this,
             [rows_changed](const QModelIndex&, int first, int, const QModelIndex&, int destination) {
                 rows_changed(std::min(first, destination));

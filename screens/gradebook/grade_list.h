@@ -9,6 +9,7 @@
 // row's grade.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -111,13 +112,34 @@ public:
     // The grade that stood at `position` of the saved list has just been erased from it; a group left
     // empty goes with its heading.
     bool saved_grade_erased(std::size_t position);
+    // The grade at `position` of the saved list has just been replaced by one of the same subject: its row
+    // and its group's average follow (the list may hold simulated grades).
+    bool saved_grade_replaced(std::size_t position);
+    // The simulated grade at `index` among the simulated ones has just been taken off the screen: its row
+    // goes (with its heading when its group is left empty) and the later simulated grades move up. Says
+    // false, changing nothing, when the list does not hold it.
+    bool simulated_grade_removed(std::size_t index);
+    // The whole list made anew from `content` in the same view: the screen, its scroll position and the
+    // view stay; the view's current row is cleared.
+    void replace_content(GradeListContent content);
 
 private:
     // The rows of the group whose heading is at `heading_row`: the heading's row and the row after the
     // group's last grade.
     int group_end(int heading_row) const;
-    // The heading's average, from the grades of its group in list order.
+    // The heading's average, from the grades of its group in list order, said "(avec simulation)" when
+    // a simulated grade of the group counts.
     void refresh_average(int heading_row);
+    // The row of the grade at that position of the grade list, and the row of its group's heading;
+    // {-1, -1} when the list has no such row.
+    std::pair<int, int> row_of_grade(std::size_t position) const;
+    // The group at `heading_row` has just lost its first grade: it moves below the groups whose first
+    // grade comes before its new first one. Returns its heading's row now.
+    int follow_first_grade(int heading_row);
+    // Takes out the row of the grade at `position` (saved or simulated) and the grade itself, with the
+    // group's heading when the group is left empty; the grades after it move up by one, and the group
+    // follows its first grade and its average.
+    void remove_grade_row(int row, int heading_row, std::size_t position);
 
     GradeListContent content_;
 };

@@ -76,6 +76,12 @@ bool gradebook_on_screen(const Plumaro& app);
 // list on screen follows in place when it can, the screen is built anew otherwise.
 void show_grade_appended(Plumaro& app);
 void show_grade_erased(Plumaro& app, std::size_t position);
+// The screen after the saved grade at `position` was replaced by an edited one (whose subject was
+// `previous_subject`), or after the simulated grade at `index` was taken off: the list follows in
+// place, its scroll position kept, the focus on the grade edited or on the one that took the removed
+// one's place.
+void show_grade_replaced(Plumaro& app, std::size_t position, const std::string& previous_subject);
+void show_simulated_grade_removed(Plumaro& app, std::size_t index);
 
 // The saved grades, then the simulated ones: what the averages of the screen count.
 std::vector<store::Grade> shown_grades(const Plumaro& app);

@@ -66,6 +66,51 @@ void show_grade_erased(Plumaro& app, std::size_t position) {
     list->focus_grade(position);
 }
 
+namespace {
+
+// The list on screen, when it shows that many grades (saved and simulated).
+GradeListView* list_showing(Plumaro& app, std::size_t grades) {
+    if (!gradebook_on_screen(app))
+        return nullptr;
+    auto* list = app.main_container->findChild<GradeListView*>(QStringLiteral("gradeList"));
+    if (list == nullptr || static_cast<std::size_t>(list->grade_model()->grade_count()) != grades)
+        return nullptr;
+    return list;
+}
+
+} // namespace
+
+void show_grade_replaced(Plumaro& app, std::size_t position, const std::string& previous_subject) {
+    GradeListView* list = list_showing(app, app.notes_data.size() + app.simulated_grades.size());
+    if (list == nullptr) {
+        app.show_gradebook();
+        return;
+    }
+    // A grade that changed subject changes groups, and maybe the order of the groups: the list is made
+    // anew, in the same view.
+    if (position >= app.notes_data.size() || app.notes_data[position].subject != previous_subject ||
+        !list->grade_model()->saved_grade_replaced(position))
+        list->grade_model()->replace_content(
+            group_grades(app.notes_data, app.simulated_grades,
+                         [&app](const std::string& stored) { return app.display_name(stored); }));
+    list->focus_grade(position);
+}
+
+void show_simulated_grade_removed(Plumaro& app, std::size_t index) {
+    const std::size_t position = app.notes_data.size() + index;
+    // The list still shows the grade just removed; once no grade is left, the screen says so anew.
+    GradeListView* list = app.notes_data.empty() && app.simulated_grades.empty()
+                              ? nullptr
+                              : list_showing(app, app.notes_data.size() + app.simulated_grades.size() + 1);
+    if (list == nullptr || !list->grade_model()->simulated_grade_removed(index)) {
+        app.show_gradebook();
+        if (auto* rebuilt = app.main_container->findChild<GradeListView*>(QStringLiteral("gradeList")))
+            rebuilt->focus_grade(position);
+        return;
+    }
+    list->focus_grade(position);
+}
+
 std::vector<store::Grade> shown_grades(const Plumaro& app) {
     std::vector<store::Grade> all;
     all.reserve(app.notes_data.size() + app.simulated_grades.size());
@@ -174,9 +219,7 @@ void Plumaro::remove_simulated_grade(std::size_t index) {
     if (index >= simulated_grades.size())
         return;
     simulated_grades.erase(simulated_grades.begin() + static_cast<std::ptrdiff_t>(index));
-    show_gradebook();
-    if (auto* list = main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
-        list->focus_grade(notes_data.size() + index);
+    gradebook::show_simulated_grade_removed(*this, index);
 }
 
 void Plumaro::calc_overall_average() {

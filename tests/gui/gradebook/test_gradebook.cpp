@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,8 +51,11 @@ private slots:
     void wheel_over_the_list_scrolls_the_screen();
     void list_after_a_change_is_the_list_opened_anew_data();
     void list_after_a_change_is_the_list_opened_anew();
+    void list_after_an_edit_or_a_removed_simulation_is_the_list_opened_anew_data();
+    void list_after_an_edit_or_a_removed_simulation_is_the_list_opened_anew();
     void grade_added_from_another_screen_opens_the_gradebook();
     void screen_stays_in_place_after_a_delete_and_goes_to_its_top_after_an_add();
+    void screen_stays_in_place_after_an_edit_and_a_removed_simulation();
 };
 
 void GradebookTest::value_field_data() {
@@ -595,6 +599,28 @@ QStringList list_picture(const Gradebook& book) {
 
 } // namespace
 
+namespace {
+
+// Rows: # Maths, 05/03 15, 07/03 11, # Anglais, 06/03 9, 09/03 14, # Histoire, 08/03 12.
+std::string five_grades() {
+    return "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" +
+           grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" + grade_json("07/03/2026", "11.0", 20, "Maths") +
+           ",\n" + grade_json("08/03/2026", "12.0", 20, "Histoire") + ",\n" +
+           grade_json("09/03/2026", "14.0", 20, "Anglais") + "\n]";
+}
+
+// The position in the grade list of the saved grade of that row (each date is used once).
+std::size_t position_of_row(const Gradebook& book, int row) {
+    const QString date = book.list()->model()->index(row, 0).data().toString().left(10);
+    const auto& grades = book.window->notes_data;
+    return static_cast<std::size_t>(std::find_if(grades.begin(), grades.end(), [&](const store::Grade& grade) {
+                                        return QString::fromStdString(grade.date) == date;
+                                    }) -
+                                    grades.begin());
+}
+
+} // namespace
+
 void GradebookTest::list_after_a_change_is_the_list_opened_anew_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("row");         // the row whose "X" is clicked; -1 adds a grade
@@ -620,12 +646,7 @@ void GradebookTest::list_after_a_change_is_the_list_opened_anew() {
     QFETCH(int, row);
     QFETCH(QString, subject);
     QFETCH(QString, current);
-    const std::string notes =
-        "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" + grade_json("06/03/2026", "9.0", 20, "Anglais") +
-        ",\n" + grade_json("07/03/2026", "11.0", 20, "Maths") + ",\n" +
-        grade_json("08/03/2026", "12.0", 20, "Histoire") + ",\n" + grade_json("09/03/2026", "14.0", 20, "Anglais") +
-        "\n]";
-    Gradebook book(notes);
+    Gradebook book(five_grades());
     QListView* before = book.list();
     QVERIFY(before != nullptr);
     // Assistive technology has already looked at every item before the change.
@@ -635,11 +656,7 @@ void GradebookTest::list_after_a_change_is_the_list_opened_anew() {
     if (change == QLatin1String("add")) {
         QVERIFY(book.add(QStringLiteral("16,5"), QStringLiteral("20"), subject) == nullptr);
     } else {
-        const QString date = before->model()->index(row, 0).data().toString().left(10);
-        position = static_cast<std::size_t>(
-            std::find_if(book.window->notes_data.begin(), book.window->notes_data.end(),
-                         [&](const store::Grade& grade) { return QString::fromStdString(grade.date) == date; }) -
-            book.window->notes_data.begin());
+        position = position_of_row(book, row);
         book.click_delete(row);
     }
     QCOMPARE(book.list(), before); // changed in place, not built anew
@@ -650,6 +667,110 @@ void GradebookTest::list_after_a_change_is_the_list_opened_anew() {
     Gradebook::settle();
     if (change == QLatin1String("delete"))
         qobject_cast<gradebook::GradeListView*>(book.list())->focus_grade(position);
+    QCOMPARE(changed, list_picture(book));
+    QVERIFY(book.home.platform.dialogs.empty());
+}
+
+namespace {
+
+// In the grade window opened last, the value (and the subject) filled in and its button pressed.
+void fill_last_grade_window(const Gradebook& book, const QString& value, const QString& subject) {
+    const auto windows = book.window->findChildren<QWidget*>(QStringLiteral("addGradeWindow"));
+    QVERIFY(!windows.isEmpty());
+    find<QLineEdit>(windows.last(), QStringLiteral("gradeValueEdit"))->setText(value);
+    if (!subject.isEmpty())
+        find<QComboBox>(windows.last(), QStringLiteral("gradeSubjectCombo"))->setCurrentText(subject);
+    click(find<QPushButton>(windows.last(), QStringLiteral("saveGradeButton")));
+    Gradebook::settle();
+}
+
+// "Simuler une note" with that value (and subject), then "Simuler".
+void simulate(const Gradebook& book, const QString& value, const QString& subject = {}) {
+    click(find<QPushButton>(book.window.get(), QStringLiteral("simulateGradeButton")));
+    fill_last_grade_window(book, value, subject);
+}
+
+// The saved grade of that row opened with a double-click, given that value (and subject), then
+// "Enregistrer".
+void edit_row(const Gradebook& book, int row, const QString& value, const QString& subject = {}) {
+    book.double_click_row(row);
+    fill_last_grade_window(book, value, subject);
+}
+
+} // namespace
+
+void GradebookTest::list_after_an_edit_or_a_removed_simulation_is_the_list_opened_anew_data() {
+    QTest::addColumn<QStringList>("simulated"); // "value subject" of each simulated grade, made first
+    QTest::addColumn<QString>("change");        // "edit" (to 16,5) or "remove" (a simulated grade)
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("subject");       // the edited grade's new subject; empty: unchanged
+    QTest::addColumn<QString>("current");       // the row that has the focus afterwards
+    // Rows: # Maths, 05/03 15, 07/03 11, # Anglais, 06/03 9, 09/03 14, # Histoire, 08/03 12.
+    const QString edited = QStringLiteral("07/03/2026 | Note: 16.5/20");
+    QTest::newRow("value edited") << QStringList() << "edit" << 2 << "" << edited;
+    QTest::newRow("subject changed to another group") << QStringList() << "edit" << 2 << "Anglais" << edited;
+    QTest::newRow("a group's first grade changes subject: the groups change places")
+        << QStringList() << "edit" << 1 << "Histoire" << "05/03/2026 | Note: 16.5/20";
+    QTest::newRow("a group's only grade changes subject: its heading goes")
+        << QStringList() << "edit" << 7 << "Maths" << "08/03/2026 | Note: 16.5/20";
+    QTest::newRow("subject changed to a new group") << QStringList() << "edit" << 4 << "Arts"
+                                                    << "06/03/2026 | Note: 16.5/20";
+    // With simulations: # Maths, 15, 11, sim 18, # Anglais, 9, 14, sim 10, # Histoire, 12.
+    const QStringList two{"18 Maths", "10 Anglais"};
+    QTest::newRow("value edited beside simulations") << two << "edit" << 1 << ""
+                                                     << "05/03/2026 | Note: 16.5/20";
+    QTest::newRow("subject changed beside simulations")
+        << two << "edit" << 6 << "Maths" << "09/03/2026 | Note: 16.5/20";
+    QTest::newRow("simulation removed from a group of saved grades")
+        << two << "remove" << 3 << "" << "05/03/2026 | Note: 10.0/20 | simulation";
+    QTest::newRow("last simulation removed") << two << "remove" << 7 << "" << "05/03/2026 | Note: 18.0/20 | simulation";
+    // # ..., # Arts, sim 10(, sim 12).
+    QTest::newRow("a group's only simulation removed with its heading")
+        << QStringList{"10 Arts"} << "remove" << 9 << "" << "09/03/2026 | Note: 14.0/20";
+    QTest::newRow("the first of a group of simulations removed")
+        << QStringList{"10 Arts", "12 Arts"} << "remove" << 9 << "" << "05/03/2026 | Note: 12.0/20 | simulation";
+    // # ..., # Arts, sim 10, sim 12, # Techno, sim 11: Arts then stands below Techno.
+    QTest::newRow("the first of a group of simulations removed: the groups change places")
+        << QStringList{"10 Arts", "11 Techno", "12 Arts"} << "remove" << 9 << ""
+        << "05/03/2026 | Note: 11.0/20 | simulation";
+}
+
+// After a grade is edited or a simulated grade taken off, the list on screen is what opening the
+// gradebook anew on the same grades shows (rows, averages, places, focus and accessible items), in the
+// same view.
+void GradebookTest::list_after_an_edit_or_a_removed_simulation_is_the_list_opened_anew() {
+    QFETCH(QStringList, simulated);
+    QFETCH(QString, change);
+    QFETCH(int, row);
+    QFETCH(QString, subject);
+    QFETCH(QString, current);
+    Gradebook book(five_grades());
+    for (const QString& grade : simulated)
+        simulate(book, grade.section(QLatin1Char(' '), 0, 0), grade.section(QLatin1Char(' '), 1));
+    auto* before = qobject_cast<gradebook::GradeListView*>(book.list());
+    QVERIFY(before != nullptr);
+    const QPointer<QListView> kept(before); // a list built anew may stand where the old one was
+    list_picture(book);
+
+    std::size_t position = 0;
+    if (change == QLatin1String("edit")) {
+        position = position_of_row(book, row);
+        edit_row(book, row, QStringLiteral("16,5"), subject);
+        QCOMPARE(book.window->notes_data[position].value, 16.5);
+    } else {
+        position = book.window->notes_data.size() + before->grade_model()->simulated_index(row);
+        book.click_delete(row);
+        QCOMPARE(book.window->simulated_grades.size(), static_cast<std::size_t>(simulated.size() - 1));
+    }
+    QVERIFY(kept != nullptr);
+    QCOMPARE(book.list(), before); // changed in place, not built anew
+    const QStringList changed = list_picture(book);
+    QCOMPARE(before->currentIndex().data().toString(), current);
+
+    book.window->show_gradebook();
+    Gradebook::settle();
+    QVERIFY(kept == nullptr);
+    qobject_cast<gradebook::GradeListView*>(book.list())->focus_grade(position);
     QCOMPARE(changed, list_picture(book));
     QVERIFY(book.home.platform.dialogs.empty());
 }
@@ -697,6 +818,41 @@ void GradebookTest::screen_stays_in_place_after_a_delete_and_goes_to_its_top_aft
     QCOMPARE(view->currentIndex().row(), 1);
     QCOMPARE(QApplication::focusWidget(), view);
     QCOMPARE(book.window->notes_data.size(), 60u);
+}
+
+// Editing a grade far down, or taking off a simulated grade there, leaves the screen where the pupil
+// was, with the focus on the grade edited or on the one now in the removed one's place.
+void GradebookTest::screen_stays_in_place_after_an_edit_and_a_removed_simulation() {
+    std::string notes = "[\n";
+    for (int index = 0; index < 60; ++index)
+        notes += (index == 0 ? "" : ",\n") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
+    Gradebook book(notes + "\n]");
+    simulate(book, QStringLiteral("18"));
+    simulate(book, QStringLiteral("19"));
+    auto* scroll = find<QScrollArea>(book.window.get(), QStringLiteral("contentScroll"));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    Gradebook::settle();
+    QListView* view = book.list();
+    const QPointer<QListView> kept(view);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+    const int last = view->model()->rowCount() - 1; // the simulated 19, after the simulated 18
+
+    edit_row(book, last - 2, QStringLiteral("7")); // the grade 59
+    QVERIFY(kept != nullptr);
+    QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("05/03/2026 | Note: 7.0/20"));
+    QCOMPARE(book.window->focusWidget(), view); // the window's focus, once it is active again
+
+    book.click_delete(last - 1); // "Retirer" on the simulated 18
+    QVERIFY(kept != nullptr);
+    QCOMPARE(bar->value(), std::min(scrolled, bar->maximum()));
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("05/03/2026 | Note: 19.0/20 | simulation"));
+    const QRect focused = view->visualRect(view->currentIndex());
+    const QPoint top = view->viewport()->mapTo(scroll->viewport(), focused.topLeft());
+    QVERIFY(top.y() >= 0 && top.y() + focused.height() <= scroll->viewport()->height());
+    QVERIFY(book.home.platform.dialogs.empty());
 }
 
 PLUMARO_GUI_TEST_MAIN(GradebookTest)

@@ -1,6 +1,7 @@
 // The window and its files: unusable records and elements, unreadable files, two windows on one data
 // folder, and saves that fail without changing what the window holds.
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <algorithm>
@@ -65,6 +66,7 @@ private slots:
     void window_left_at_login_keeps_an_account_made_elsewhere();
     void failed_sign_up_changes_nothing();
     void failed_tutorial_end_changes_nothing();
+    void table_damaged_while_open_is_kept_aside_and_said();
     void interrupted_saves_are_removed_at_start();
     void first_start_table_is_on_disk_before_it_is_needed();
     void failed_first_start_table_leaves_sign_up_working();
@@ -274,6 +276,49 @@ void StoreBridgeTest::failed_tutorial_end_changes_nothing() {
     QCOMPARE(window->size(), QSize(900, 900)); // the pupil goes on to the dashboard
 }
 
+// A table damaged by hand while the window is open is kept aside by the next save, which says where it
+// went, whether the save then goes through or not.
+void StoreBridgeTest::table_damaged_while_open_is_kept_aside_and_said() {
+    for (const bool save_fails : {false, true}) {
+        TestHome home;
+        home.add_account("ana", "pw");
+        auto window = home.start();
+        const fs::path users_file = home.base() / "users.json";
+        const std::string damaged = "{\"ana\": {\"password_hash\": ";
+        write_file(users_file, damaged);
+        {
+            const store::ScopedFileFault fault(failing_writes_of("users.json", save_fails ? ENOSPC : 0));
+            sign_up(*window, QStringLiteral("bob"), QStringLiteral("pw"));
+        }
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(home.base()))
+            if (entry.path().filename().string().starts_with("users.json.damaged-"))
+                aside.push_back(entry.path());
+        QCOMPARE(aside.size(), std::size_t(1));
+        QCOMPARE(read_file(aside.front()), damaged);
+        QVERIFY(!home.platform.dialogs.empty());
+        QCOMPARE(home.platform.dialogs.front().text,
+                 QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : il a été "
+                                "mis de côté sous le nom « %2 ».\nPlumaro repart avec la dernière liste de comptes "
+                                "qu'il avait pu lire.")
+                     .arg(QString::fromStdString(users_file.string()), QString::fromStdString(aside.front().string())));
+        if (save_fails) {
+            QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
+            QCOMPARE(home.platform.last_dialog().text,
+                     QStringLiteral("Le compte n'a pas pu être créé.\nLe disque est plein."));
+            QVERIFY(!fs::exists(users_file));
+            QCOMPARE(window->users.names(), std::vector<std::string>{"ana"});
+        } else {
+            QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+            QCOMPARE(window->current_user.value_or(""), std::string("bob"));
+            std::string why;
+            const auto on_disk = store::UserTable::parse(read_file(users_file), why);
+            QVERIFY(on_disk);
+            QCOMPARE(on_disk->names(), (std::vector<std::string>{"ana", "bob"}));
+        }
+    }
+}
+
 void StoreBridgeTest::interrupted_saves_are_removed_at_start() {
     TestHome home;
     home.add_account("ana", "pw");
@@ -331,24 +376,38 @@ void StoreBridgeTest::first_start_table_is_on_disk_before_it_is_needed() {
 }
 
 void StoreBridgeTest::failed_first_start_table_leaves_sign_up_working() {
-    TestHome home;
-    std::unique_ptr<Plumaro> window;
-    {
-        const store::ScopedFileFault fault(failing_writes_of("users.json", ENOSPC));
-        window = std::make_unique<Plumaro>(home.platform);
-        window->show();
-        window->finish_start_up_writes();
+    for (const store::FileStep failing : {store::FileStep::create_temporary, store::FileStep::write,
+                                          store::FileStep::sync_file, store::FileStep::rename,
+                                          store::FileStep::sync_folder}) {
+        TestHome home;
+        const fs::path users_file = home.base() / "users.json";
+        std::unique_ptr<Plumaro> window;
+        {
+            // The step of the table's own save (the folder flush after its rename, not those before it).
+            std::atomic<bool> renamed = false; // the table is written beside the window's thread
+            const store::ScopedFileFault fault([&](store::FileStep step, const fs::path& path) {
+                if (step == store::FileStep::rename && path == users_file)
+                    renamed = true;
+                if (failing == store::FileStep::sync_folder)
+                    return step == failing && renamed && path == home.base() ? ENOSPC : 0;
+                return step == failing && path == users_file ? ENOSPC : 0;
+            });
+            window = std::make_unique<Plumaro>(home.platform);
+            window->show();
+            window->finish_start_up_writes();
+        }
+        QVERIFY(home.platform.dialogs.empty()); // said on the diagnostic output, as at any failed start-up step
+        QVERIFY(!fs::exists(users_file));
+        QVERIFY(!any_entry_starting_with(home.base(), "users.json.tmp-"));
+        QVERIFY(!any_entry_starting_with(home.base(), ".users.json.tmp-"));
+        // Once the disk has room again, the first account makes the table.
+        sign_up(*window, QStringLiteral("zoé"), QStringLiteral("pw"));
+        QVERIFY(home.platform.dialogs.empty());
+        std::string why;
+        const auto on_disk = store::UserTable::parse(read_file(users_file), why);
+        QVERIFY(on_disk);
+        QCOMPARE(on_disk->names(), std::vector<std::string>{"zoé"});
     }
-    QVERIFY(home.platform.dialogs.empty()); // said on the diagnostic output, as at any failed start-up step
-    QVERIFY(!fs::exists(home.base() / "users.json"));
-    QVERIFY(!any_entry_starting_with(home.base(), "users.json.tmp-"));
-    // Once the disk has room again, the first account makes the table.
-    sign_up(*window, QStringLiteral("zoé"), QStringLiteral("pw"));
-    QVERIFY(home.platform.dialogs.empty());
-    std::string why;
-    const auto on_disk = store::UserTable::parse(read_file(home.base() / "users.json"), why);
-    QVERIFY(on_disk);
-    QCOMPARE(on_disk->names(), std::vector<std::string>{"zoé"});
 }
 
 // At a first start the window's thread makes the data folder and builds the login screen without waiting
