@@ -16,9 +16,9 @@ namespace plumaro::assistant {
 // Integer results and intermediates with more decimal digits than this fail. A million digits holds
 // 2**100000 (30,103 digits) or 3**50000 many times over, and each single step stays within tens of
 // milliseconds: the largest product or power takes about 10 ms, writing a binary integer of a million
-// digits in decimal about 40 ms on several threads, while a value that stayed in decimal (a literal,
-// 10**n, and what only adds to them or multiplies or divides them by a word) is written by copying
-// its digits, in a few milliseconds.
+// digits in decimal about 80 ms of work (about 30 ms on several threads) and reading one about 40
+// (15), while a value that stayed in decimal (a literal, 10**n, and what only adds to them or
+// multiplies or divides them by a word) is written by copying its digits, in a few milliseconds.
 inline constexpr std::size_t max_integer_digits = 1'000'000;
 
 // The work one expression may spend on integers past ten thousand digits, in bits of results

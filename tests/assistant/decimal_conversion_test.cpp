@@ -2,6 +2,7 @@
 // several threads, against GMP's own, at the edges of every cut up to a million digits.
 
 #include "decimal_conversion.h"
+#include "scrambled_digits.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@ std::string gmp_text(mpz_srcptr value) {
     mpz_get_str(text.data(), 10, value);
     text.resize(std::strlen(text.c_str()));
     return text;
-}
-
-// Digits that follow no pattern, beginning with a non-zero one.
-std::string scrambled_digits(std::size_t count, std::uint32_t seed) {
-    std::string digits(count, '0');
-    for (char& digit : digits) {
-        seed = seed * 1664525u + 1013904223u;
-        digit = static_cast<char>('0' + (seed >> 24) % 10);
-    }
-    digits[0] = '7';
-    return digits;
 }
 
 // Checks both conversions of the value of `digits` (no sign), and of its negative below a hundred

@@ -1,4 +1,5 @@
 #include "evaluator.h"
+#include "scrambled_digits.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +47,6 @@ std::string repeated(std::string_view part, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         text += part;
     return text;
-}
-
-// Digits that follow no pattern (a fixed linear congruential sequence), beginning with a non-zero one.
-std::string scrambled_digits(std::size_t count, std::uint32_t seed) {
-    std::string digits(count, '0');
-    for (char& digit : digits) {
-        seed = seed * 1664525u + 1013904223u;
-        digit = static_cast<char>('0' + (seed >> 24) % 10);
-    }
-    if (!digits.empty() && digits[0] == '0')
-        digits[0] = '7';
-    return digits;
 }
 
 const std::string million_scrambled_digits = scrambled_digits(1'000'000, 1);

@@ -1,6 +1,5 @@
 // Start-up: the files named on the command line, one launch per data folder (a second launch hands its
 // files over and ends, a crashed launch's lock is taken over), and a data folder that cannot be used.
-#include <charconv>
 #include <filesystem>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
@@ -110,14 +110,16 @@ std::string answer_of(int fd, int milliseconds) {
     return answer;
 }
 
-// -1 while the lock holds no number: a launch taking over a crashed one's lock empties it before it
-// writes its own.
+// The pid on the lock file's first line; 0 while there is no whole line yet: a launch taking the lock
+// empties the file before it writes its own text, and a look in between finds it empty.
 qint64 pid_in_lock(const fs::path& base) {
     const std::string text = read_file(InstanceGuard::lock_file(base));
-    qint64 pid = -1;
-    const std::string first_line = text.substr(0, text.find('\n'));
-    std::from_chars(first_line.data(), first_line.data() + first_line.size(), pid);
-    return pid;
+    const std::size_t end = text.find('\n');
+    qint64 pid = 0;
+    if (end == std::string::npos || end == 0)
+        return 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + end, pid);
+    return error == std::errc() && stop == text.data() + end ? pid : 0;
 }
 
 class HomeVariable {
