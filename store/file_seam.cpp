@@ -1,8 +1,11 @@
 // The tests' seam in the file operations of the store and of the workspace.
 #include "file_seam.h"
 
+#include <cerrno>
 #include <mutex>
 #include <utility>
+
+#include <unistd.h>
 
 namespace plumaro::store {
 
@@ -45,6 +48,14 @@ int injected_failure(FileStep step, const std::filesystem::path& path) {
         fault = current_fault();
     }
     return fault ? fault(step, path) : 0;
+}
+
+int flush_folder(int descriptor, const std::filesystem::path& shown) {
+    if (const int injected = injected_failure(FileStep::sync_folder, shown))
+        return injected;
+    if (::fsync(descriptor) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
 }
 
 } // namespace plumaro::store

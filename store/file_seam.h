@@ -38,4 +38,9 @@ private:
 // The step's injected errno, 0 when none (used by the store itself).
 int injected_failure(FileStep step, const std::filesystem::path& path);
 
+// Flushes the folder open on `descriptor` to disk, so that a rename, a removal or a folder made in it
+// survives a power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL:
+// what it holds is as durable as it gets. `shown` names it for the seam.
+int flush_folder(int descriptor, const std::filesystem::path& shown);
+
 } // namespace plumaro::store

@@ -175,16 +175,10 @@ std::size_t replaced_files_pending() {
 }
 
 int sync_folder(const fs::path& folder) {
-    if (const int injected = injected_failure(FileStep::sync_folder, folder))
-        return injected;
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd < 0)
+    const Descriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.get() < 0)
         return errno;
-    int error = 0;
-    if (::fsync(folder_fd) != 0 && errno != EINVAL)
-        error = errno;
-    ::close(folder_fd);
-    return error;
+    return flush_folder(opened.get(), folder);
 }
 
 void write_file_atomically(const fs::path& file, std::string_view content) {

@@ -239,14 +239,6 @@ void remove_tree_at(int parent, const std::string& name) {
 
 } // namespace
 
-int flush_folder(int descriptor, const fs::path& shown) {
-    if (const int injected = injected_failure(FileStep::sync_folder, shown))
-        return injected;
-    if (::fsync(descriptor) != 0 && errno != EINVAL)
-        return errno;
-    return 0;
-}
-
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
     : descriptor_(other.descriptor_), path_(std::move(other.path_)) {
     other.descriptor_ = -1;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "file_seam.h"
+
 namespace plumaro::workspace {
 
 namespace fs = std::filesystem;
@@ -43,10 +45,7 @@ private:
     fs::path path_;
 };
 
-// Flushes the folder open on `descriptor` to disk, so that a rename, a removal or a folder made in it
-// survives a power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL:
-// what it holds is as durable as it gets. `shown` names it for the tests' seam.
-int flush_folder(int descriptor, const fs::path& shown);
+using store::flush_folder; // flushes an open folder to disk (file_seam.h)
 
 // The user folder itself (links on the way to it are followed: it is the account's own place).
 OpenFolder open_user_folder(const fs::path& user_dir);
