@@ -81,7 +81,7 @@ std::optional<double> Node::as_double() const {
     double value = 0.0;
     const char* first = text_.data();
     const char* last = first + text_.size();
-    // from_chars takes no plus sign and no leading minus of zero width issues; JSON has no plus.
+    // from_chars takes no plus sign, and JSON numbers have none.
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc{} || end != last || !std::isfinite(value))
         return std::nullopt;
