@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -143,6 +144,20 @@ public:
     void open_goal_window();    // "Objectif": the grade needed for an average wanted
     void show_progress_chart(); // "Graphique"
     void export_grades();       // "Exporter": CSV or PDF
+
+    // ---- Agenda (screens/agenda/) ----------------------------------------------------------------------
+    void show_agenda();
+    // "Ajouter un devoir", or "Modifier le devoir" for the entry with that id.
+    void open_homework_window(const std::string& entry_id = {});
+    // "Ajouter un cours", or "Modifier le cours" for the lesson with that id.
+    void open_lesson_window(const std::string& lesson_id = {});
+    // The add-grade window with the subject and the title of a past test filled in.
+    void add_grade_window_for(const std::string& subject, const QString& title);
+    // An agenda element was deleted; `restore` puts it back (for the undo bar).
+    void agenda_entry_deleted(const QString& message, std::function<void()> restore);
+    // The agenda of the logged-in pupil and its reminders (screens/agenda/agenda_session.h), made at the
+    // first dashboard after a login.
+    QPointer<QObject> agenda_session;
 
     // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
     void open_bot();

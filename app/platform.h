@@ -1,11 +1,14 @@
 #pragma once
 // Everything that talks to the desktop goes through this interface: message boxes, the file and colour
-// choosers, opening a file with its default application, the desktop's trash, and today's date. The application uses
+// choosers, opening a file with its default application, the desktop's trash, today's date and
+// the clock, and desktop notifications. The application uses
 // QtPlatform; tests use a scripted platform that answers in advance instead of racing a modal exec().
 
 #include <optional>
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +52,14 @@ public:
     }
 
     virtual QDate today() = 0;
+    // The local date and time, for the agenda's reminders; a platform with a scripted clock gives its own.
+    virtual QDateTime now() { return QDateTime(today(), QTime::currentTime()); }
+    // One desktop notification (the freedesktop Notifications service); false when there is no such
+    // service or it refused, and the caller then says it in the window.
+    virtual bool notify(const QString& summary, const QString& body) {
+        (void)summary, (void)body;
+        return false;
+    }
 };
 
 } // namespace plumaro

@@ -89,3 +89,11 @@ QDate QtPlatform::today() {
 }
 
 } // namespace plumaro
+
+namespace plumaro {
+
+QDateTime QtPlatform::now() {
+    return QDateTime::currentDateTime();
+}
+
+} // namespace plumaro

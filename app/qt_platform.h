@@ -18,6 +18,8 @@ public:
     bool has_trash() override { return true; }
     bool move_to_trash(const QString& path) override;
     QDate today() override;
+    QDateTime now() override;
+    bool notify(const QString& summary, const QString& body) override;
 };
 
 // Moves the file or folder to the desktop's trash: the home trash with a note of where it was, or, for

@@ -31,6 +31,7 @@ TextTable build_text_table() {
         {"access", "Accéder à mon compte", "Access my account", "Acceder a mi cuenta"},
         {"logout", "Déconnexion", "Log out", "Cerrar sesión"},
         {"search", "🔍 Rechercher", "🔍 Search", "🔍 Buscar"},
+        {"agenda", "📅 Agenda", "📅 Planner", "📅 Agenda"},
     };
     static constexpr Row subjects[] = {
         {"Maths", "Maths", "Math", "Matemáticas"},

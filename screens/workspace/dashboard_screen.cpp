@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "agenda_session.h"
 #include "file_drop.h"
 #include "guard.h"
 #include "laid_out_text.h"
@@ -94,6 +95,7 @@ QWidget* build_side_bar(Plumaro& app, QWidget* panel) {
         {"notes", theme::purple, "gradebookButton", "opening the gradebook", &Plumaro::show_gradebook},
         {"s", theme::neutral, "settingsButton", "opening the settings", &Plumaro::show_settings},
         {"search", theme::primary, "searchButton", "opening the search", &Plumaro::show_search},
+        {"agenda", theme::primary, "agendaButton", "opening the agenda", &Plumaro::show_agenda},
     };
     for (const Entry& entry : entries) {
         auto* button = add_bar_button(layout, side_bar, app.text(QString::fromLatin1(entry.text_key)),
@@ -222,6 +224,8 @@ void Plumaro::show_dashboard() {
     const TileArea area = build_tile_area(*this, panel);
     row->addWidget(area.holder, 1);
     add_tiles(*this, area.grid);
+    // What is due within the week, above the tiles (nothing at all when nothing is).
+    agenda_screen::add_due_line(*this, static_cast<QBoxLayout*>(area.holder->layout()));
     // Only now into the window: tiles made on a widget outside it skip the style sheet's work for each
     // font and each new child, done once for all when the grid is shown.
     area.scroll->setWidget(area.grid->parentWidget());

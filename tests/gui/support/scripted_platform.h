@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QDateTime>
+#include <QTime>
 #include <QStringList>
 
 #include "platform.h"
@@ -60,6 +62,23 @@ public:
     bool has_trash() override { return trash_available; }
     bool move_to_trash(const QString& path) override;
     QDate today() override { return date; }
+    // The scripted clock: `date` at this time of day.
+    QTime time{12, 0};
+    QDateTime now() override { return QDateTime(date, time); }
+    // Desktop notifications sent (summary, body); with `notifications_available` false there is no
+    // notification service.
+    struct Notification {
+        QString summary;
+        QString body;
+    };
+    std::vector<Notification> notifications;
+    bool notifications_available = true;
+    bool notify(const QString& summary, const QString& body) override {
+        if (!notifications_available)
+            return false;
+        notifications.push_back({summary, body});
+        return true;
+    }
 
     // The last dialog shown, or an empty one.
     ShownDialog last_dialog() const { return dialogs.empty() ? ShownDialog{} : dialogs.back(); }

@@ -1,0 +1,31 @@
+// Desktop notifications through the freedesktop Notifications service on the session bus.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QVariantMap>
+
+#include "qt_platform.h"
+
+namespace plumaro {
+
+namespace {
+constexpr int notification_call_timeout_ms = 3000; // a stuck service must not hold the window long
+}
+
+bool QtPlatform::notify(const QString& summary, const QString& body) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    const QString service = QStringLiteral("org.freedesktop.Notifications");
+    if (bus.interface() == nullptr || !bus.interface()->isServiceRegistered(service).value())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/Notifications"),
+                                                       service, QStringLiteral("Notify"));
+    call << QStringLiteral("Plumaro") << 0u << QStringLiteral("org.plumaro.Plumaro") << summary << body
+         << QStringList() << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("org.plumaro.Plumaro")}}
+         << -1;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, notification_call_timeout_ms);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace plumaro
