@@ -33,6 +33,8 @@ packages=(
     # libraries
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl-dev
     nlohmann-json3-dev libsodium-dev libgmp-dev libicu-dev
+    # the agenda's calendar files (.ics) in and out
+    libical-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # fonts the screens use, and the desktop's file opener behind "Ouvrir"
     fonts-noto-core fonts-noto-color-emoji xdg-utils
