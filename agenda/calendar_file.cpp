@@ -661,10 +661,16 @@ icaltimetype date_time_value(Date date, int minutes, const icaltimezone* zone) {
     return time;
 }
 
+// The file's own VTIMEZONE is named by the zone's plain name ("Europe/Paris"), which phones and calendar
+// programs know, rather than by libical's prefixed one.
+std::string zone_tzid;
+
 icalproperty* with_zone(icalproperty* property, const icaltimezone* zone) {
-    if (zone != nullptr && zone != icaltimezone_get_utc_timezone() &&
-        icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) == nullptr)
-        icalproperty_add_parameter(property, icalparameter_new_tzid(icaltimezone_get_tzid(const_cast<icaltimezone*>(zone))));
+    if (zone != nullptr && zone != icaltimezone_get_utc_timezone() && !zone_tzid.empty()) {
+        while (icalparameter* old = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+            icalproperty_remove_parameter_by_ref(property, old);
+        icalproperty_add_parameter(property, icalparameter_new_tzid(zone_tzid.c_str()));
+    }
     return property;
 }
 
@@ -693,9 +699,22 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
                                                                      : icaltimezone_get_builtin_timezone(time_zone.c_str());
     if (zone == nullptr)
         zone = icaltimezone_get_utc_timezone();
+    zone_tzid.clear();
     if (zone != icaltimezone_get_utc_timezone())
-        if (icalcomponent* definition = icaltimezone_get_component(zone))
-            icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(definition));
+        if (icalcomponent* definition = icaltimezone_get_component(zone)) {
+            // Its rules from last year on: the zone's whole history is of no use to a school year.
+            icalcomponent* own = icalcomponent_new_clone(definition);
+            icaltimetype from = icaltime_null_time();
+            from.year = static_cast<int>(today.year()) - 1;
+            from.month = 1;
+            from.day = 1;
+            from.zone = icaltimezone_get_utc_timezone();
+            icaltimezone_truncate_vtimezone(own, from, icaltime_null_time(), 1);
+            zone_tzid = time_zone;
+            if (icalproperty* tzid = icalcomponent_get_first_property(own, ICAL_TZID_PROPERTY))
+                icalproperty_set_tzid(tzid, zone_tzid.c_str());
+            icalcomponent_add_component(calendar.get(), own);
+        }
     const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
 
     for (const Entry& entry : agenda.entries) {
