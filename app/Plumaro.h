@@ -153,6 +153,10 @@ public:
     void open_lesson_window(const std::string& lesson_id = {});
     // The add-grade window with the subject and the title of a past test filled in.
     void add_grade_window_for(const std::string& subject, const QString& title);
+    // A secondary window of the agenda (the calendar import's preview), closed at logout.
+    QWidget* open_agenda_window(const char* object_name, const QString& title, QSize size) {
+        return open_secondary_window(object_name, title, size, /*kept_above=*/false);
+    }
     // An agenda element was deleted; `restore` puts it back (for the undo bar).
     void agenda_entry_deleted(const QString& message, std::function<void()> restore);
     // The agenda of the logged-in pupil and its reminders (screens/agenda/agenda_session.h), made at the

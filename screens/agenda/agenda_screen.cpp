@@ -229,9 +229,8 @@ QWidget* build_timetable_page(Plumaro& app, QWidget* parent, int week_offset) {
                              page);
     label->setObjectName(QStringLiteral("weekLabel"));
     label->setFont(theme::font(theme::Face::body, 13, true));
-    auto* switch_week = new QPushButton(QStringLiteral("Cette semaine est une %1")
-                                            .arg(week_letter(this_week == agenda::Weeks::a ? agenda::Weeks::b
-                                                                                           : agenda::Weeks::a)),
+    auto* switch_week = new QPushButton(this_week == agenda::Weeks::a ? QStringLiteral("Cette semaine est une semaine B")
+                                                                      : QStringLiteral("Cette semaine est une semaine A"),
                                         page);
     switch_week->setObjectName(QStringLiteral("switchWeekButton"));
     theme::style_button(switch_week, QString::fromLatin1(theme::neutral));

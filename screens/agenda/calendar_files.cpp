@@ -1,17 +1,249 @@
-// "Importer un calendrier" and "Exporter le calendrier".
+// "Importer un calendrier": the file read (with its limits), a preview listing what will be added, each
+// line with its subject (the pupil picks one, or a new tile, where none matched), then one merged save.
+// "Exporter le calendrier": the agenda written as an .ics file where the pupil chooses.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
 #include "Plumaro.h"
+#include "agenda_days.h"
 #include "agenda_screen.h"
+#include "agenda_session.h"
+#include "calendar_file.h"
+#include "guard.h"
+#include "names.h"
+#include "store.h"
+#include "theme.h"
 
 namespace plumaro::agenda_screen {
 
+namespace {
+
+constexpr QSize preview_size{760, 560};
+constexpr int new_tile_choice = -2; // the subject menu's "new subject" line
+const char* const new_tile_colour = "#1ba1e2";
+
+std::vector<agenda::SubjectName> subject_names(Plumaro& app) {
+    std::vector<agenda::SubjectName> names;
+    for (const store::SubjectTile& tile : app.subjects_data) {
+        if (tile.name == store::assistant_tile_name)
+            continue;
+        agenda::SubjectName subject{tile.name, {tile.name}};
+        for (const QString& language : language_names())
+            if (const auto shown = app.txt.value(language).subjects.find(QString::fromStdString(tile.name));
+                shown != app.txt.value(language).subjects.end())
+                subject.names.push_back(shown.value().toStdString());
+        names.push_back(std::move(subject));
+    }
+    return names;
+}
+
+QString weekday_name(int day) {
+    static const char* const names[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+    return QString::fromLatin1(names[std::clamp(day, 1, 7) - 1]);
+}
+
+QComboBox* subject_menu(Plumaro& app, QWidget* parent, const std::string& matched, const std::string& summary) {
+    auto* menu = new QComboBox(parent);
+    menu->setObjectName(QStringLiteral("importSubjectCombo"));
+    for (const store::SubjectTile& tile : app.subjects_data)
+        if (tile.name != store::assistant_tile_name)
+            menu->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
+    const QString new_name = QString::fromStdString(summary).section(QLatin1Char(':'), 0, 0).trimmed().left(40);
+    if (!new_name.isEmpty() && store::is_safe_folder_name(new_name.toStdString()))
+        menu->addItem(QStringLiteral("+ Nouvelle matière « %1 »").arg(new_name), new_name);
+    if (!new_name.isEmpty())
+        menu->setItemData(menu->count() - 1, new_tile_choice, Qt::UserRole + 1);
+    menu->setPlaceholderText(QStringLiteral("Choisir une matière"));
+    menu->setCurrentIndex(matched.empty() ? -1 : menu->findData(QString::fromStdString(matched)));
+    return menu;
+}
+
+// Adds a tile for each new subject chosen (at the bottom of the grid), saved at once; false after a
+// dialog when one cannot be.
+bool add_new_tiles(Plumaro& app, const QStringList& names) {
+    for (const QString& name : names) {
+        const std::string stored = name.toStdString();
+        bool exists = false;
+        for (const store::SubjectTile& tile : app.subjects_data)
+            exists = exists || store::same_name(tile.name, stored);
+        if (exists)
+            continue;
+        std::int64_t row = 1;
+        for (const store::SubjectTile& tile : app.subjects_data)
+            row = std::max(row, tile.r + std::max<std::int64_t>(1, tile.h));
+        app.subjects_data.push_back({stored, new_tile_colour, row, 0, 1, 1});
+        try {
+            app.save_user_config();
+        } catch (const std::exception& failure) {
+            app.subjects_data.pop_back();
+            app.report_failure(QStringLiteral("La nouvelle matière n'a pas pu être enregistrée."), failure);
+            return false;
+        }
+    }
+    app.setup_user_folders();
+    return true;
+}
+
+void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
+    QWidget* window = app.findChild<QWidget*>(QStringLiteral("calendarImportWindow"));
+    if (window != nullptr)
+        window->close();
+    window = app.open_agenda_window("calendarImportWindow", QStringLiteral("Importer un calendrier"), preview_size);
+    auto* column = new QVBoxLayout(window);
+    auto* intro = new QLabel(QStringLiteral("Seront ajoutés à l'agenda (décochez ce que vous ne voulez pas) :"), window);
+    intro->setFont(theme::font(theme::Face::body, 12, true));
+    column->addWidget(intro);
+    if (plan.already_there > 0) {
+        auto* known = new QLabel(QStringLiteral("Déjà dans l'agenda, non ajoutés : %1").arg(plan.already_there), window);
+        known->setStyleSheet(QStringLiteral("color: gray;"));
+        column->addWidget(known);
+    }
+    auto* list = new QTreeWidget(window);
+    list->setObjectName(QStringLiteral("importPreview"));
+    list->setColumnCount(4);
+    list->setHeaderLabels({QStringLiteral("Quoi"), QStringLiteral("Dans le fichier"), QStringLiteral("Quand"),
+                           QStringLiteral("Matière")});
+    list->setRootIsDecorated(false);
+    list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    column->addWidget(list, 1);
+    const agenda::Date today = to_date(app.platform().today());
+    auto rows = std::make_shared<std::vector<std::pair<QTreeWidgetItem*, QComboBox*>>>();
+    const auto add_row = [&](const QString& what, const std::string& summary, const QString& when, const std::string& subject) {
+        auto* row = new QTreeWidgetItem(list);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        row->setCheckState(0, Qt::Checked);
+        row->setText(0, what);
+        row->setText(1, QString::fromStdString(summary));
+        row->setText(2, when);
+        QComboBox* menu = subject_menu(app, list, subject, summary);
+        list->setItemWidget(row, 3, menu);
+        rows->push_back({row, menu});
+    };
+    for (const agenda::PlannedLesson& planned : plan.lessons) {
+        const agenda::Lesson& lesson = planned.lesson;
+        QString when = QStringLiteral("%1 %2–%3").arg(weekday_name(lesson.day),
+                                                      QString::fromStdString(agenda::time_text(lesson.start)),
+                                                      QString::fromStdString(agenda::time_text(lesson.end)));
+        if (lesson.weeks != agenda::Weeks::all)
+            when += lesson.weeks == agenda::Weeks::a ? QStringLiteral(", semaine A") : QStringLiteral(", semaine B");
+        add_row(QStringLiteral("Cours"), planned.summary, when, lesson.subject);
+    }
+    for (const agenda::PlannedEntry& planned : plan.entries) {
+        const std::string_view type = agenda::entry_type_label(planned.entry.type);
+        add_row(QString::fromUtf8(type.data(), static_cast<int>(type.size())), planned.summary,
+                QStringLiteral("pour ") + QString::fromStdString(agenda::french_date(planned.entry.due, today)),
+                planned.entry.subject);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Annuler"), window);
+    cancel->setObjectName(QStringLiteral("cancelImportButton"));
+    theme::style_button(cancel, QString::fromLatin1(theme::neutral));
+    auto* confirm = new QPushButton(QStringLiteral("Ajouter"), window);
+    confirm->setObjectName(QStringLiteral("confirmImportButton"));
+    theme::style_button(confirm, QString::fromLatin1(theme::green));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+
+    const std::optional<std::string> owner = app.current_user;
+    QObject::connect(cancel, &QPushButton::clicked, window, &QWidget::close);
+    connect_guarded(confirm, &QPushButton::clicked, window, "importing a calendar", [&app, owner, window, rows, plan] {
+        if (app.current_user != owner)
+            return;
+        agenda::AddImported add;
+        QStringList new_tiles;
+        const std::size_t lesson_count = plan.lessons.size();
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto& [row, menu] = (*rows)[i];
+            if (row->checkState(0) != Qt::Checked)
+                continue;
+            if (menu->currentIndex() < 0) {
+                app.platform().show_error(window, QStringLiteral("Erreur"),
+                                          QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
+                return;
+            }
+            const QString stored = menu->currentData().toString();
+            if (menu->itemData(menu->currentIndex(), Qt::UserRole + 1).toInt() == new_tile_choice &&
+                !new_tiles.contains(stored))
+                new_tiles << stored;
+            if (i < lesson_count) {
+                agenda::Lesson lesson = plan.lessons[i].lesson;
+                lesson.subject = stored.toStdString();
+                add.lessons.push_back(std::move(lesson));
+            } else {
+                agenda::Entry entry = plan.entries[i - lesson_count].entry;
+                entry.subject = stored.toStdString();
+                add.entries.push_back(std::move(entry));
+            }
+        }
+        if (add.lessons.empty() && add.entries.empty()) {
+            window->close();
+            return;
+        }
+        if (!add_new_tiles(app, new_tiles))
+            return;
+        const std::size_t before = session(app).agenda.entries.size() + session(app).agenda.lessons.size();
+        if (!save(app, add, QStringLiteral("Le calendrier n'a pas pu être importé.")))
+            return;
+        const std::size_t added = session(app).agenda.entries.size() + session(app).agenda.lessons.size() - before;
+        window->close();
+        show_agenda_page(app, add.entries.empty() ? 1 : 0);
+        app.platform().show_information(&app, QStringLiteral("Info"),
+                                        added == 1 ? QStringLiteral("1 élément a été ajouté à l'agenda.")
+                                                   : QStringLiteral("%1 éléments ont été ajoutés à l'agenda.").arg(added));
+    });
+    window->show();
+    list->setFocus();
+}
+
+} // namespace
+
 void import_calendar(Plumaro& app) {
-    app.platform().show_information(&app, QStringLiteral("Info"),
-                                    QStringLiteral("L'import de calendrier n'est pas encore disponible."));
+    const QStringList chosen = app.platform().choose_files_to_open(&app, QDir::homePath());
+    if (chosen.isEmpty())
+        return;
+    const agenda::CalendarRead read = agenda::read_calendar_file(QFile::encodeName(chosen.front()).toStdString());
+    if (const auto* error = std::get_if<agenda::CalendarError>(&read)) {
+        app.platform().show_error(&app, QStringLiteral("Erreur"),
+                                  QString::fromStdString(agenda::calendar_error_text(*error)));
+        return;
+    }
+    const agenda::ImportPlan plan =
+        agenda::import_plan(std::get<agenda::Calendar>(read), session(app).agenda, subject_names(app));
+    if (plan.entries.empty() && plan.lessons.empty()) {
+        app.platform().show_information(&app, QStringLiteral("Info"),
+                                        QStringLiteral("Ce calendrier n'apporte rien de nouveau à l'agenda."));
+        return;
+    }
+    open_preview(app, plan);
 }
 
 void export_calendar(Plumaro& app) {
-    app.platform().show_information(&app, QStringLiteral("Info"),
-                                    QStringLiteral("L'export de calendrier n'est pas encore disponible."));
+    const QString suggested = QDir::home().filePath(QStringLiteral("Documents/Agenda.ics"));
+    const std::optional<QString> chosen = app.platform().choose_file_to_save(
+        &app, QStringLiteral("Exporter le calendrier"), suggested, {QStringLiteral("Calendrier iCalendar (*.ics)")});
+    if (!chosen)
+        return;
+    const agenda::ExportNames names{[](const std::string& stored, const void* context) {
+                                        return static_cast<const Plumaro*>(context)->display_name(stored).toStdString();
+                                    },
+                                    &app};
+    const std::string text = agenda::write_calendar(session(app).agenda, to_date(app.platform().today()), names);
+    try {
+        store::write_file_atomically(QFile::encodeName(*chosen).toStdString(), text);
+    } catch (const std::exception& failure) {
+        app.report_failure(QStringLiteral("Le calendrier n'a pas pu être exporté."), failure);
+        return;
+    }
+    app.platform().show_information(&app, QStringLiteral("Info"), QStringLiteral("Le calendrier a été exporté."));
 }
 
 } // namespace plumaro::agenda_screen

@@ -107,6 +107,8 @@ private slots:
     void past_test_offers_its_grade_filled_in();
     void reminders_at_login_and_at_the_reminder_time();
     void reminder_without_a_notification_service_shows_in_the_window();
+    void calendar_exported_then_imported_into_another_account();
+    void refused_calendar_changes_nothing();
 };
 
 void AgendaTest::side_bar_entry_in_each_language_data() {
@@ -363,7 +365,7 @@ void AgendaTest::lessons_in_the_week_grid_and_the_week_switch() {
 
     // The pupil says this week is a week B: the week-A lesson goes, and comes back next week.
     auto* switch_week = find<QPushButton>(window.get(), QStringLiteral("switchWeekButton"));
-    QCOMPARE(switch_week->text(), QStringLiteral("Cette semaine est une Semaine B"));
+    QCOMPARE(switch_week->text(), QStringLiteral("Cette semaine est une semaine B"));
     click(switch_week);
     settle();
     QVERIFY(find<QLabel>(window.get(), QStringLiteral("weekLabel"))->text().startsWith(QStringLiteral("Semaine B")));
@@ -449,6 +451,81 @@ void AgendaTest::reminder_without_a_notification_service_shows_in_the_window() {
     auto window = start_on_dashboard(home);
     settle();
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Pour demain : 1 devoir (Maths)"));
+}
+
+void AgendaTest::calendar_exported_then_imported_into_another_account() {
+    TestHome home;
+    home.add_account(pupil, "secret");
+    home.add_account("lea", "secret");
+    write_agenda(home,
+                 entry_json("h1", "Maths", "2026-03-09", "homework", "Exercices 3 et 4") + "," +
+                     entry_json("t1", "Histoire", "2026-03-12", "test", "La Révolution"),
+                 "[{\"id\": \"l1\", \"day\": 2, \"start\": \"10:00\", \"end\": \"11:00\", \"subject\": "
+                 "\"Anglais\", \"room\": \"A3\", \"weeks\": \"B\"}]",
+                 "\"week_a\": \"2026-03-02\", ");
+    const QString ics = QDir(QString::fromStdString(home.home().string())).filePath(QStringLiteral("agenda.ics"));
+    {
+        auto window = start_on_dashboard(home);
+        window->show_agenda();
+        home.platform.save_answers.push_back(ics);
+        click(find<QPushButton>(window.get(), QStringLiteral("exportCalendarButton")));
+        QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Le calendrier a été exporté."));
+        QVERIFY(read_file(ics.toStdString()).find("BEGIN:VTODO") != std::string::npos);
+        click(find<QPushButton>(window.get(), QStringLiteral("backButton")));
+        click(find<QPushButton>(window.get(), QStringLiteral("logoutButton")));
+    }
+    auto window = home.start();
+    log_in(*window, QStringLiteral("lea"), QStringLiteral("secret"));
+    settle();
+    window->show_agenda();
+    home.platform.files_answers.push_back(QStringList{ics});
+    click(find<QPushButton>(window.get(), QStringLiteral("importCalendarButton")));
+    QWidget* preview = top_window("calendarImportWindow");
+    auto* list = find<QTreeWidget>(preview, QStringLiteral("importPreview"));
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Cours"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("mardi 10:00–11:00, semaine B"));
+    QVERIFY(!std::filesystem::exists(home.user_dir("lea") / "agenda.json")); // nothing before the pupil agrees
+    click(find<QPushButton>(preview, QStringLiteral("confirmImportButton")));
+    settle();
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("3 éléments ont été ajoutés à l'agenda."));
+    const agenda::Agenda mine = agenda::read_agenda(home.user_dir(pupil)).agenda;
+    const agenda::Agenda imported = agenda::read_agenda(home.user_dir("lea")).agenda;
+    QCOMPARE(imported.entries.size(), 2u);
+    QCOMPARE(imported.lessons.size(), 1u);
+    for (std::size_t i = 0; i < mine.entries.size(); ++i) {
+        agenda::Entry got = *std::find_if(imported.entries.begin(), imported.entries.end(),
+                                          [&](const agenda::Entry& e) { return e.uid == mine.entries[i].id; });
+        got.id = mine.entries[i].id;
+        got.uid.clear();
+        QVERIFY(got == mine.entries[i]);
+    }
+    QCOMPARE(imported.lessons[0].weeks == agenda::Weeks::b, true);
+    QCOMPARE(imported.lessons[0].room, std::string("A3"));
+
+    // The same file again adds nothing.
+    home.platform.files_answers.push_back(QStringList{ics});
+    click(find<QPushButton>(window.get(), QStringLiteral("importCalendarButton")));
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Ce calendrier n'apporte rien de nouveau à l'agenda."));
+}
+
+void AgendaTest::refused_calendar_changes_nothing() {
+    TestHome home;
+    home.add_account(pupil, "secret");
+    auto window = start_on_dashboard(home);
+    const auto before = snapshot(home.base());
+    window->show_agenda();
+    const std::filesystem::path bad = home.home() / "emploi.ics";
+    write_file(bad, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"
+                    "SUMMARY:Sans fin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    home.platform.files_answers.push_back(QStringList{QString::fromStdString(bad.string())});
+    click(find<QPushButton>(window.get(), QStringLiteral("importCalendarButton")));
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Ce calendrier contient trop d'événements répétés (plus de 10 000)."));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(snapshot(home.base()), before);
 }
 
 PLUMARO_GUI_TEST_MAIN(AgendaTest)
