@@ -487,22 +487,43 @@ bool contains_words(const std::vector<std::string>& haystack, const std::vector<
 
 } // namespace
 
-std::optional<std::string> match_subject(std::string_view text, const std::vector<SubjectName>& subjects) {
+namespace {
+
+// The subjects' names as words, folded once for all the lines of a file.
+struct FoldedName {
+    std::string stored;
+    std::vector<std::string> words;
+    std::size_t length = 0;
+};
+
+std::vector<FoldedName> fold_names(const std::vector<SubjectName>& subjects) {
+    std::vector<FoldedName> folded_names;
+    for (const SubjectName& subject : subjects)
+        for (const std::string& name : subject.names) {
+            FoldedName one{subject.stored, words_of(folded(name)), 0};
+            for (const std::string& word : one.words)
+                one.length += word.size();
+            folded_names.push_back(std::move(one));
+        }
+    return folded_names;
+}
+
+std::optional<std::string> match_folded(std::string_view text, const std::vector<FoldedName>& names) {
     const std::vector<std::string> words = words_of(folded(text));
     std::optional<std::string> best;
     std::size_t best_length = 0;
-    for (const SubjectName& subject : subjects)
-        for (const std::string& name : subject.names) {
-            const std::vector<std::string> name_words = words_of(folded(name));
-            std::size_t length = 0;
-            for (const std::string& word : name_words)
-                length += word.size();
-            if (length > best_length && contains_words(words, name_words)) {
-                best = subject.stored;
-                best_length = length;
-            }
+    for (const FoldedName& name : names)
+        if (name.length > best_length && contains_words(words, name.words)) {
+            best = name.stored;
+            best_length = name.length;
         }
     return best;
+}
+
+} // namespace
+
+std::optional<std::string> match_subject(std::string_view text, const std::vector<SubjectName>& subjects) {
+    return match_folded(text, fold_names(subjects));
 }
 
 bool names_a_test(std::string_view text) {
@@ -529,33 +550,29 @@ int local_minutes(std::time_t when) {
     return parts.tm_hour * 60 + parts.tm_min;
 }
 
-bool uid_known(const Agenda& agenda, const std::string& uid) {
-    if (uid.empty())
-        return false;
-    for (const Entry& entry : agenda.entries)
-        if (entry.uid == uid || entry.id == uid)
-            return true;
-    for (const Lesson& lesson : agenda.lessons)
-        if (lesson.uid == uid || lesson.id == uid)
-            return true;
-    return false;
-}
-
-std::string subject_for(const CalendarItem& item, const std::vector<SubjectName>& subjects) {
+std::string subject_for(const CalendarItem& item, const std::vector<SubjectName>& subjects,
+                        const std::vector<FoldedName>& names) {
     if (!item.own_subject.empty())
         for (const SubjectName& subject : subjects)
             if (subject.stored == item.own_subject)
                 return subject.stored;
-    return match_subject(item.summary, subjects).value_or(std::string());
+    return match_folded(item.summary, names).value_or(std::string());
 }
 
 } // namespace
 
 ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std::vector<SubjectName>& subjects) {
     ImportPlan plan;
+    const std::vector<FoldedName> names = fold_names(subjects);
+    std::set<std::string> known;
+    for (const Entry& entry : agenda.entries)
+        known.insert({entry.id, entry.uid});
+    for (const Lesson& lesson : agenda.lessons)
+        known.insert({lesson.id, lesson.uid});
+    known.erase(std::string());
     std::set<std::string> planned;
     const auto fresh = [&](const std::string& uid) {
-        if (uid_known(agenda, uid)) {
+        if (!uid.empty() && known.count(uid) != 0) {
             ++plan.already_there;
             return false;
         }
@@ -564,7 +581,7 @@ ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std
     for (const CalendarItem& item : calendar.items) {
         if (item.occurrences.empty())
             continue;
-        const std::string subject = subject_for(item, subjects);
+        const std::string subject = subject_for(item, subjects, names);
         if (!item.todo && item.weekly && item.interval <= 2 && !names_a_test(item.summary)) {
             const Occurrence& first = item.occurrences.front();
             std::vector<int> days = item.week_days;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -52,10 +53,16 @@ private:
     std::function<void()> action_;
 };
 
+// One icon per colour, shared by the rows of that subject.
 QIcon colour_square(const QColor& color) {
-    QPixmap square(14, 14);
-    square.fill(color);
-    return QIcon(square);
+    static QHash<QRgb, QIcon> made;
+    auto found = made.find(color.rgba());
+    if (found == made.end()) {
+        QPixmap square(14, 14);
+        square.fill(color);
+        found = made.insert(color.rgba(), QIcon(square));
+    }
+    return found.value();
 }
 
 const agenda::Entry* entry_with_id(const Session& current, const std::string& id) {
@@ -98,6 +105,10 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const agenda::Entry* a, const agenda::Entry* b) { return a->due < b->due; });
     QTreeWidgetItem* to_select = nullptr;
+    // The groups are filled outside the list and handed to it at once: a row put into a list on screen
+    // would have it lay itself out again for each.
+    QList<QTreeWidgetItem*> headings;
+    std::vector<agenda::DayGroup> heading_groups;
     for (agenda::DayGroup group : {agenda::DayGroup::overdue, agenda::DayGroup::today, agenda::DayGroup::tomorrow,
                                    agenda::DayGroup::this_week, agenda::DayGroup::later, agenda::DayGroup::done}) {
         QTreeWidgetItem* heading = nullptr;
@@ -106,9 +117,10 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
             if (agenda::group_of(*entry, today) != group)
                 continue;
             if (heading == nullptr) {
-                heading = new QTreeWidgetItem(tree);
+                heading = new QTreeWidgetItem;
+                headings.append(heading);
+                heading_groups.push_back(group);
                 heading->setFlags(Qt::ItemIsEnabled);
-                heading->setFirstColumnSpanned(true);
                 QFont font = theme::font(theme::Face::body, 13, true);
                 heading->setFont(0, font);
                 if (group == agenda::DayGroup::overdue)
@@ -132,10 +144,13 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
             if (QString::fromStdString(entry->id) == current_id)
                 to_select = group == agenda::DayGroup::done ? heading : row; // "Faits" stays folded
         }
-        if (heading != nullptr) {
+        if (heading != nullptr)
             heading->setText(0, QStringLiteral("%1 (%2)").arg(QString::fromStdString(agenda::group_label(group))).arg(count));
-            heading->setExpanded(group != agenda::DayGroup::done);
-        }
+    }
+    tree->addTopLevelItems(headings);
+    for (int i = 0; i < headings.size(); ++i) {
+        headings[i]->setFirstColumnSpanned(true);
+        headings[i]->setExpanded(heading_groups[static_cast<std::size_t>(i)] != agenda::DayGroup::done);
     }
     if (tree->topLevelItemCount() == 0) {
         auto* empty = new QTreeWidgetItem(tree);
@@ -159,9 +174,16 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     tree->setUniformRowHeights(true);
     tree->setFont(theme::font(theme::Face::body, 12));
     tree->header()->setStretchLastSection(false);
-    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Widths from the texts they hold, not measured over every row (a long list would be measured whole).
+    const QFontMetrics metrics(tree->font());
+    int subject_width = metrics.horizontalAdvance(QStringLiteral("Cette semaine (000)"));
+    for (const store::SubjectTile& tile : app.subjects_data)
+        subject_width = std::max(subject_width, metrics.horizontalAdvance(app.display_name(tile.name)) + 70);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    tree->header()->resizeSection(0, std::min(subject_width, 320));
     tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    tree->header()->setSectionResizeMode(2, QHeaderView::Fixed);
+    tree->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("pour mercredi 30 septembre 2000")) + 16);
     fill_homework_list(app, tree);
 
     const std::optional<std::string> owner = app.current_user;
@@ -316,11 +338,20 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
         for (const agenda::Entry* entry : entries) {
             auto* row = new QFrame(holder);
             row->setObjectName(QStringLiteral("testRow_%1").arg(row_number++));
-            row->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-left: 6px solid %3; }")
-                                   .arg(row->objectName(), QString::fromLatin1(theme::list_row),
-                                        subject_color(app, entry->subject).name()));
+            row->setAutoFillBackground(true);
+            QPalette row_palette = row->palette();
+            row_palette.setColor(QPalette::Window, QColor(QString::fromLatin1(theme::list_row)));
+            row->setPalette(row_palette);
             auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(10, 6, 6, 6);
+            line->setContentsMargins(0, 0, 6, 0);
+            auto* strip = new QWidget(row);
+            strip->setFixedWidth(6);
+            strip->setAutoFillBackground(true);
+            QPalette strip_palette = strip->palette();
+            strip_palette.setColor(QPalette::Window, subject_color(app, entry->subject));
+            strip->setPalette(strip_palette);
+            line->addWidget(strip);
+            line->addSpacing(6);
             const QString what = QString::fromStdString(entry->text).section(QLatin1Char('\n'), 0, 0);
             auto* text = new QLabel(QStringLiteral("%1 — %2%3")
                                         .arg(subject_label(app, entry->subject),
@@ -362,18 +393,32 @@ void refresh(Plumaro& app) {
     show_agenda_page(app, tabs->currentIndex(), week_offset);
 }
 
+namespace {
+
+// A tab's page is made the first time it is shown: opening the agenda builds the homework list only.
+void fill_page(Plumaro& app, QWidget* container, int page, int week_offset) {
+    if (container->property("built").toBool() && container->property("weekOffset").toInt() == week_offset)
+        return;
+    for (QWidget* old : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    QWidget* content = page == 0   ? build_homework_page(app, container)
+                       : page == 1 ? build_timetable_page(app, container, week_offset)
+                                   : build_tests_page(app, container);
+    container->layout()->addWidget(content);
+    container->setProperty("built", true);
+    container->setProperty("weekOffset", week_offset);
+}
+
+} // namespace
+
 void show_agenda_page(Plumaro& app, int page, int week_offset) {
     app.show_agenda();
     auto* tabs = app.main_container->findChild<QTabWidget*>(QStringLiteral("agendaTabs"));
     if (tabs == nullptr)
         return;
-    if (week_offset != 0) {
-        QWidget* old = tabs->widget(1);
-        tabs->removeTab(1);
-        delete old;
-        tabs->insertTab(1, build_timetable_page(app, tabs, week_offset), QStringLiteral("Emploi du temps"));
-        tabs->setProperty("weekOffset", week_offset);
-    }
+    tabs->setProperty("weekOffset", week_offset);
+    if (page == 1)
+        fill_page(app, tabs->widget(1), 1, week_offset);
     tabs->setCurrentIndex(page);
 }
 
@@ -430,11 +475,20 @@ void Plumaro::show_agenda() {
 
     auto* tabs = new QTabWidget(frame.content);
     tabs->setObjectName(QStringLiteral("agendaTabs"));
-    tabs->addTab(agenda_screen::build_homework_page(*this, tabs), QStringLiteral("Devoirs"));
-    tabs->addTab(agenda_screen::build_timetable_page(*this, tabs, 0), QStringLiteral("Emploi du temps"));
-    tabs->addTab(agenda_screen::build_tests_page(*this, tabs), QStringLiteral("Contrôles"));
+    for (const QString& title : {QStringLiteral("Devoirs"), QStringLiteral("Emploi du temps"), QStringLiteral("Contrôles")}) {
+        auto* container = new QWidget(tabs);
+        auto* layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+        tabs->addTab(container, title);
+    }
+    agenda_screen::fill_page(*this, tabs->widget(0), 0, 0);
+    connect_guarded(tabs, &QTabWidget::currentChanged, tabs, "showing an agenda page", [this, tabs](int page) {
+        if (page >= 0)
+            agenda_screen::fill_page(*this, tabs->widget(page), page, tabs->property("weekOffset").toInt());
+    });
     frame.content_layout->addWidget(tabs, 1);
-    tabs->widget(0)->setFocus();
+    if (auto* list = tabs->widget(0)->findChild<QWidget*>(QStringLiteral("homeworkList")))
+        list->setFocus();
 }
 
 void Plumaro::agenda_entry_deleted(const QString& message, std::function<void()> restore) {

@@ -49,20 +49,18 @@ QString weekday_name(int day) {
     return QString::fromLatin1(names[std::clamp(day, 1, 7) - 1]);
 }
 
-QComboBox* subject_menu(Plumaro& app, QWidget* parent, const std::string& matched, const std::string& summary) {
-    auto* menu = new QComboBox(parent);
-    menu->setObjectName(QStringLiteral("importSubjectCombo"));
-    for (const store::SubjectTile& tile : app.subjects_data)
-        if (tile.name != store::assistant_tile_name)
-            menu->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
-    const QString new_name = QString::fromStdString(summary).section(QLatin1Char(':'), 0, 0).trimmed().left(40);
-    if (!new_name.isEmpty() && store::is_safe_folder_name(new_name.toStdString()))
-        menu->addItem(QStringLiteral("+ Nouvelle matière « %1 »").arg(new_name), new_name);
-    if (!new_name.isEmpty())
-        menu->setItemData(menu->count() - 1, new_tile_choice, Qt::UserRole + 1);
-    menu->setPlaceholderText(QStringLiteral("Choisir une matière"));
-    menu->setCurrentIndex(matched.empty() ? -1 : menu->findData(QString::fromStdString(matched)));
-    return menu;
+// What a preview line's subject is: a stored name, or a new tile's name; empty while none is chosen.
+struct LineSubject {
+    QString name;
+    bool new_tile = false;
+};
+
+QString new_tile_name(const std::string& summary) {
+    const QString name = QString::fromStdString(summary).section(QLatin1Char(':'), 0, 0).simplified().left(40);
+    return !name.isEmpty() && store::is_safe_folder_name(name.toStdString()) &&
+                   !store::has_forbidden_characters(name.toStdString())
+               ? name
+               : QString();
 }
 
 // Adds a tile for each new subject chosen (at the bottom of the grid), saved at once; false after a
@@ -111,20 +109,27 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     list->setHeaderLabels({QStringLiteral("Quoi"), QStringLiteral("Dans le fichier"), QStringLiteral("Quand"),
                            QStringLiteral("Matière")});
     list->setRootIsDecorated(false);
-    list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->header()->setSectionResizeMode(QHeaderView::Interactive);
+    list->header()->resizeSection(0, 90);
+    list->header()->resizeSection(1, 300);
+    list->header()->resizeSection(2, 190);
     column->addWidget(list, 1);
     const agenda::Date today = to_date(app.platform().today());
-    auto rows = std::make_shared<std::vector<std::pair<QTreeWidgetItem*, QComboBox*>>>();
+    auto subjects = std::make_shared<std::vector<LineSubject>>();
+    QList<QTreeWidgetItem*> made; // handed to the list at once, which then lays itself out once
     const auto add_row = [&](const QString& what, const std::string& summary, const QString& when, const std::string& subject) {
-        auto* row = new QTreeWidgetItem(list);
+        auto* row = new QTreeWidgetItem;
+        made.append(row);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         row->setCheckState(0, Qt::Checked);
         row->setText(0, what);
         row->setText(1, QString::fromStdString(summary));
         row->setText(2, when);
-        QComboBox* menu = subject_menu(app, list, subject, summary);
-        list->setItemWidget(row, 3, menu);
-        rows->push_back({row, menu});
+        row->setData(0, Qt::UserRole, static_cast<int>(subjects->size()));
+        subjects->push_back({QString::fromStdString(subject), false});
+        row->setText(3, subject.empty() ? QStringLiteral("à choisir") : app.display_name(subject));
     };
     for (const agenda::PlannedLesson& planned : plan.lessons) {
         const agenda::Lesson& lesson = planned.lesson;
@@ -141,6 +146,50 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
                 QStringLiteral("pour ") + QString::fromStdString(agenda::french_date(planned.entry.due, today)),
                 planned.entry.subject);
     }
+
+    list->addTopLevelItems(made);
+
+    // One menu sets the subject of the lines selected: one of the pupil's subjects, or a new tile named
+    // after the first selected line.
+    auto* choice_row = new QHBoxLayout;
+    auto* choice_label = new QLabel(QStringLiteral("Matière des lignes sélectionnées :"), window);
+    auto* menu = new QComboBox(window);
+    menu->setObjectName(QStringLiteral("importSubjectCombo"));
+    choice_label->setBuddy(menu);
+    choice_row->addWidget(choice_label);
+    choice_row->addWidget(menu, 1);
+    column->addLayout(choice_row);
+    const auto fill_menu = [&app, list, menu] {
+        const QSignalBlocker quiet(menu);
+        menu->clear();
+        for (const store::SubjectTile& tile : app.subjects_data)
+            if (tile.name != store::assistant_tile_name)
+                menu->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
+        const QList<QTreeWidgetItem*> selected = list->selectedItems();
+        if (!selected.isEmpty()) {
+            const QString name = new_tile_name(selected.front()->text(1).toStdString());
+            if (!name.isEmpty()) {
+                menu->addItem(QStringLiteral("+ Nouvelle matière « %1 »").arg(name), name);
+                menu->setItemData(menu->count() - 1, new_tile_choice, Qt::UserRole + 1);
+            }
+        }
+        menu->setPlaceholderText(QStringLiteral("Choisir une matière"));
+        menu->setCurrentIndex(-1);
+        menu->setEnabled(!selected.isEmpty());
+    };
+    fill_menu();
+    QObject::connect(list, &QTreeWidget::itemSelectionChanged, menu, [fill_menu] { run_guarded("listing subjects", fill_menu); });
+    QObject::connect(menu, &QComboBox::activated, menu, [list, menu, subjects](int index) {
+        run_guarded("choosing a subject", [&] {
+            const QString name = menu->itemData(index).toString();
+            const bool new_tile = menu->itemData(index, Qt::UserRole + 1).toInt() == new_tile_choice;
+            for (QTreeWidgetItem* row : list->selectedItems()) {
+                (*subjects)[static_cast<std::size_t>(row->data(0, Qt::UserRole).toInt())] = {name, new_tile};
+                row->setText(3, new_tile ? name + QStringLiteral(" (nouvelle)") : menu->itemText(index));
+            }
+        });
+    });
+
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Annuler"), window);
     cancel->setObjectName(QStringLiteral("cancelImportButton"));
@@ -155,24 +204,24 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
 
     const std::optional<std::string> owner = app.current_user;
     QObject::connect(cancel, &QPushButton::clicked, window, &QWidget::close);
-    connect_guarded(confirm, &QPushButton::clicked, window, "importing a calendar", [&app, owner, window, rows, plan] {
+    connect_guarded(confirm, &QPushButton::clicked, window, "importing a calendar", [&app, owner, window, list, subjects, plan] {
         if (app.current_user != owner)
             return;
         agenda::AddImported add;
         QStringList new_tiles;
         const std::size_t lesson_count = plan.lessons.size();
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const auto& [row, menu] = (*rows)[i];
-            if (row->checkState(0) != Qt::Checked)
+        for (std::size_t i = 0; i < subjects->size(); ++i) {
+            if (list->topLevelItem(static_cast<int>(i))->checkState(0) != Qt::Checked)
                 continue;
-            if (menu->currentIndex() < 0) {
+            const LineSubject& chosen = (*subjects)[i];
+            if (chosen.name.isEmpty()) {
+                list->setCurrentItem(list->topLevelItem(static_cast<int>(i)));
                 app.platform().show_error(window, QStringLiteral("Erreur"),
                                           QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
                 return;
             }
-            const QString stored = menu->currentData().toString();
-            if (menu->itemData(menu->currentIndex(), Qt::UserRole + 1).toInt() == new_tile_choice &&
-                !new_tiles.contains(stored))
+            const QString stored = chosen.name;
+            if (chosen.new_tile && !new_tiles.contains(stored))
                 new_tiles << stored;
             if (i < lesson_count) {
                 agenda::Lesson lesson = plan.lessons[i].lesson;

@@ -20,6 +20,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "agenda_screen.h"
 #include "fixture.h"
 
 using namespace plumaro;
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
         {"add-grade", [&] { window->add_grade_window(); }},
         {"goal", [&] { close_secondary_windows(*window); window->open_goal_window(); }},
         {"chart", [&] { close_secondary_windows(*window); window->show_progress_chart(); }},
+        {"agenda", [&] { close_secondary_windows(*window); window->show_agenda(); }},
+        {"homework-window", [&] { window->open_homework_window(); }},
+        {"lesson-window", [&] { close_secondary_windows(*window); window->open_lesson_window(); }},
+        {"timetable", [&] { close_secondary_windows(*window); agenda_screen::show_agenda_page(*window, 1); }},
         {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
     };
 

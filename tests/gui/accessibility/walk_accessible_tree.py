@@ -43,6 +43,11 @@ EXPECTED = {
                   ("combo box", "Sur:"), ("combo box", "Matière:")],
     "goal": [("dialog", "Objectif"), ("text", "Moyenne visée (sur 20):"), ("combo box", "Matière:")],
     "chart": [("push button", "Retour au menu principal")],
+    "agenda": [("push button", "Retour au menu principal"), ("push button", "+ Ajouter un devoir"),
+               ("page tab", "Emploi du temps")],
+    "homework-window": [("dialog", "Ajouter un devoir"), ("combo box", "Matière:"), ("combo box", "Type:")],
+    "lesson-window": [("dialog", "Ajouter un cours"), ("combo box", "Jour:"), ("text", "Salle:")],
+    "timetable": [("push button", "Semaine précédente"), ("push button", "Semaine suivante")],
     "chat": [("text", "Question pour Mentello"), ("push button", "Retour au menu principal")],
 }
 
