@@ -271,6 +271,7 @@ QWidget* build_timetable_page(Plumaro& app, QWidget* parent, int week_offset) {
             shown.push_back({lesson, subject_label(app, lesson.subject), subject_color(app, lesson.subject)});
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("timetableScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus); // the lessons take the focus
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* grid = new WeekGrid(monday, std::move(shown), app.platform().now(), scroll);
@@ -475,6 +476,7 @@ void Plumaro::show_agenda() {
 
     auto* tabs = new QTabWidget(frame.content);
     tabs->setObjectName(QStringLiteral("agendaTabs"));
+    accessibility::set_name(tabs, QStringLiteral("Pages de l'agenda"));
     for (const QString& title : {QStringLiteral("Devoirs"), QStringLiteral("Emploi du temps"), QStringLiteral("Contrôles")}) {
         auto* container = new QWidget(tabs);
         auto* layout = new QVBoxLayout(container);
