@@ -17,7 +17,10 @@ bool QtPlatform::notify(const QString& summary, const QString& body) {
     if (!bus.isConnected())
         return false;
     const QString service = QStringLiteral("org.freedesktop.Notifications");
-    if (bus.interface() == nullptr || !bus.interface()->isServiceRegistered(service).value())
+    // A desktop starts its notification daemon on the first call when it is only activatable.
+    QDBusConnectionInterface* names = bus.interface();
+    if (names == nullptr ||
+        (!names->isServiceRegistered(service).value() && !names->activatableServiceNames().value().contains(service)))
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/Notifications"),
                                                        service, QStringLiteral("Notify"));
