@@ -310,6 +310,11 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("testsHolder"));
+    // One style sheet for all the rows (one each would be restyled one by one).
+    holder->setStyleSheet(QStringLiteral("#testsHolder { background-color: %1; } QFrame[agendaRow=\"true\"] "
+                                         "{ background-color: %2; }")
+                              .arg(QString::fromLatin1(theme::full_screen_panel), QString::fromLatin1(theme::list_row)));
     auto* column = new QVBoxLayout(holder);
     column->setAlignment(Qt::AlignTop);
     const Session& current = session(app);
@@ -339,18 +344,12 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
         for (const agenda::Entry* entry : entries) {
             auto* row = new QFrame(holder);
             row->setObjectName(QStringLiteral("testRow_%1").arg(row_number++));
-            row->setAutoFillBackground(true);
-            QPalette row_palette = row->palette();
-            row_palette.setColor(QPalette::Window, QColor(QString::fromLatin1(theme::list_row)));
-            row->setPalette(row_palette);
+            row->setProperty("agendaRow", true);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 6, 0);
-            auto* strip = new QWidget(row);
+            auto* strip = new QLabel(row);
             strip->setFixedWidth(6);
-            strip->setAutoFillBackground(true);
-            QPalette strip_palette = strip->palette();
-            strip_palette.setColor(QPalette::Window, subject_color(app, entry->subject));
-            strip->setPalette(strip_palette);
+            strip->setStyleSheet(QStringLiteral("background-color: %1;").arg(subject_color(app, entry->subject).name()));
             line->addWidget(strip);
             line->addSpacing(6);
             const QString what = QString::fromStdString(entry->text).section(QLatin1Char('\n'), 0, 0);
