@@ -17,6 +17,7 @@
 
 #include "agenda.h"
 #include "agenda_session.h"
+#include "week_grid.h"
 #include "fixture.h"
 #include "store.h"
 
@@ -109,6 +110,9 @@ private slots:
     void reminder_without_a_notification_service_shows_in_the_window();
     void calendar_exported_then_imported_into_another_account();
     void refused_calendar_changes_nothing();
+    void imported_lines_without_a_subject_get_one_or_a_new_tile();
+    void overlapping_lessons_side_by_side_data();
+    void overlapping_lessons_side_by_side();
 };
 
 void AgendaTest::side_bar_entry_in_each_language_data() {
@@ -526,6 +530,75 @@ void AgendaTest::refused_calendar_changes_nothing() {
              QStringLiteral("Ce calendrier contient trop d'événements répétés (plus de 10 000)."));
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(snapshot(home.base()), before);
+}
+
+void AgendaTest::imported_lines_without_a_subject_get_one_or_a_new_tile() {
+    TestHome home;
+    home.add_account(pupil, "secret");
+    auto window = start_on_dashboard(home);
+    window->show_agenda();
+    home.platform.files_answers.push_back(QStringList{QStringLiteral(PLUMARO_ICS_FIXTURES "/weeks_a_b.ics")});
+    click(find<QPushButton>(window.get(), QStringLiteral("importCalendarButton")));
+    QWidget* preview = top_window("calendarImportWindow");
+    auto* list = find<QTreeWidget>(preview, QStringLiteral("importPreview"));
+    // Physique-chimie (no such tile), EPS on Wednesdays and Fridays, and the Maths homework.
+    QCOMPARE(list->topLevelItemCount(), 4);
+    QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("à choisir"));
+    QCOMPARE(list->topLevelItem(3)->text(3), QStringLiteral("Maths"));
+    click(find<QPushButton>(preview, QStringLiteral("confirmImportButton")));
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
+    QVERIFY(!std::filesystem::exists(home.user_dir(pupil) / "agenda.json"));
+
+    // Physique-chimie left out; both EPS lines go to a new tile "EPS".
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    list->clearSelection();
+    list->topLevelItem(1)->setSelected(true);
+    list->topLevelItem(2)->setSelected(true);
+    auto* menu = find<QComboBox>(preview, QStringLiteral("importSubjectCombo"));
+    const int new_tile = menu->findText(QStringLiteral("+ Nouvelle matière « EPS »"));
+    QVERIFY(new_tile >= 0);
+    menu->setCurrentIndex(new_tile);
+    emit menu->activated(new_tile);
+    QCOMPARE(list->topLevelItem(2)->text(3), QStringLiteral("EPS (nouvelle)"));
+    click(find<QPushButton>(preview, QStringLiteral("confirmImportButton")));
+    settle();
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("3 éléments ont été ajoutés à l'agenda."));
+    QCOMPARE(QString::fromStdString(window->subjects_data.back().name), QStringLiteral("EPS"));
+    QVERIFY(std::filesystem::is_directory(home.user_dir(pupil) / "EPS"));
+    QVERIFY(read_file(home.user_dir(pupil) / "config.json").find("\"EPS\"") != std::string::npos);
+    const agenda::Agenda saved = on_disk(home);
+    QCOMPARE(saved.lessons.size(), 2u);
+    QCOMPARE(saved.lessons[0].subject, std::string("EPS"));
+    QCOMPARE(saved.lessons[0].day, 3);
+    QCOMPARE(saved.lessons[1].day, 5);
+    QCOMPARE(saved.entries.size(), 1u);
+    QCOMPARE(saved.entries[0].subject, std::string("Maths"));
+}
+
+void AgendaTest::overlapping_lessons_side_by_side_data() {
+    QTest::addColumn<QString>("lessons"); // start-end in hours, comma separated
+    QTest::addColumn<QString>("lanes");   // lane/lanes of each
+    QTest::newRow("apart") << "8-9,9-10" << "0/1,0/1";
+    QTest::newRow("two overlap") << "8-9,8.5-10" << "0/2,1/2";
+    QTest::newRow("a chain shares its lanes") << "8-10,9-11,10-12" << "0/2,1/2,0/2";
+    QTest::newRow("three at once") << "8-12,9-10,9-11" << "0/3,1/3,2/3";
+    QTest::newRow("same times") << "14-15,14-15" << "0/2,1/2";
+}
+
+void AgendaTest::overlapping_lessons_side_by_side() {
+    QFETCH(QString, lessons);
+    QFETCH(QString, lanes);
+    std::vector<agenda::Lesson> day;
+    for (const QString& one : lessons.split(QLatin1Char(','))) {
+        agenda::Lesson lesson;
+        lesson.start = static_cast<int>(one.section(QLatin1Char('-'), 0, 0).toDouble() * 60);
+        lesson.end = static_cast<int>(one.section(QLatin1Char('-'), 1, 1).toDouble() * 60);
+        day.push_back(lesson);
+    }
+    QStringList got;
+    for (const agenda_screen::Lane& lane : agenda_screen::lanes_of(day))
+        got << QStringLiteral("%1/%2").arg(lane.lane).arg(lane.lanes);
+    QCOMPARE(got.join(QLatin1Char(',')), lanes);
 }
 
 PLUMARO_GUI_TEST_MAIN(AgendaTest)
