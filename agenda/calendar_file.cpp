@@ -219,23 +219,22 @@ struct Reader {
                 excluded.insert(to_time(time, zone_of(calendar, exdate, time)));
         }
         const auto excluded_start = [&excluded](std::time_t start) { return excluded.count(start) != 0; };
-        const auto add = [&](std::time_t start) {
+        // What rules and extra dates make is counted against the limit; an event's own date is not.
+        const auto add = [&](std::time_t start, bool from_rule) {
             if (excluded_start(start))
                 return true;
-            if (!count_one())
+            if (from_rule && !count_one())
                 return false;
             starts.push_back(start);
             return true;
         };
         icalproperty* rule = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY);
         if (rule == nullptr) {
-            if (!add(times.start_time))
-                return false;
+            add(times.start_time, false);
         } else {
             const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
             if (recurrence.freq == ICAL_NO_RECURRENCE) {
-                if (!add(times.start_time))
-                    return false;
+                add(times.start_time, false);
             } else {
                 item.recurring = true;
                 item.weekly = recurrence.freq == ICAL_WEEKLY_RECURRENCE;
@@ -249,8 +248,7 @@ struct Reader {
                 const std::time_t last = range ? range->to : (endless ? times.start_time + one_year : 0);
                 icalrecur_iterator* steps = icalrecur_iterator_new(recurrence, times.start);
                 if (steps == nullptr) {
-                    if (!add(times.start_time))
-                        return false;
+                    add(times.start_time, false);
                 } else {
                     std::size_t taken = 0;
                     for (icaltimetype next = icalrecur_iterator_next(steps); !icaltime_is_null_time(next);
@@ -262,7 +260,7 @@ struct Reader {
                         const std::time_t start = to_time(next, times.zone);
                         if (last != 0 && start >= last)
                             break;
-                        if (!add(start))
+                        if (!add(start, true))
                             break;
                     }
                     icalrecur_iterator_free(steps);
@@ -277,7 +275,7 @@ struct Reader {
             const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
             if (icaltime_is_null_time(time))
                 continue;
-            if (!add(to_time(time, zone_of(calendar, rdate, time))))
+            if (!add(to_time(time, zone_of(calendar, rdate, time)), true))
                 return false;
         }
         std::sort(starts.begin(), starts.end());

@@ -21,7 +21,8 @@
 namespace plumaro::agenda {
 
 inline constexpr std::uintmax_t largest_calendar_file = 20u * 1024 * 1024; // bytes
-inline constexpr std::size_t most_occurrences = 10000;                     // over the whole file
+// Occurrences made by the file's rules (RRULE, RDATE), all events together.
+inline constexpr std::size_t most_occurrences = 10000;
 
 enum class CalendarError { not_calendar, too_large, too_many_occurrences, unreadable };
 // The French text of the "Erreur" dialog.

@@ -71,4 +71,25 @@ with open(sys.argv[1], "w", newline="") as out:
 PY
 expect_refusal "just over 20 MB" "$work/over.ics" "Ce calendrier est trop volumineux (plus de 20 Mo)."
 
+# 12,000 single events are no rule's expansion: all read. 101 rules of 100 dates each go past 10,000: refused.
+python3 - "$work/many.ics" "$work/rules.ics" <<'PY'
+import sys
+event = "BEGIN:VEVENT\r\nUID:{0}\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260101T080000Z\r\n{1}SUMMARY:x\r\nEND:VEVENT\r\n"
+for name, count, rule in ((sys.argv[1], 12000, ""), (sys.argv[2], 101, "RRULE:FREQ=DAILY;COUNT=100\r\n")):
+    with open(name, "w", newline="") as out:
+        out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//x//FR\r\n")
+        for n in range(count):
+            out.write(event.format(n, rule))
+        out.write("END:VCALENDAR\r\n")
+PY
+lines=$(TZ=UTC "$tool" "$work/many.ics" | wc -l)
+if [ "$lines" -ne 12000 ]; then
+    echo "FAIL 12,000 single events: $lines lines"
+    failed=1
+else
+    echo "ok   12,000 single events"
+fi
+expect_refusal "101 rules of 100 dates" "$work/rules.ics" \
+    "Ce calendrier contient trop d'événements répétés (plus de 10 000)."
+
 exit $failed
