@@ -638,22 +638,36 @@ ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std
 
 // ---- Export -------------------------------------------------------------------------------------------
 
+namespace {
+
+// "Europe/Paris" from a path into the zone database ("/usr/share/zoneinfo/Europe/Paris", or a link to one).
+std::optional<std::string> zone_of_path(const fs::path& path) {
+    std::error_code error;
+    const fs::path target = fs::is_symlink(path, error) ? fs::read_symlink(path, error) : path;
+    if (error)
+        return std::nullopt;
+    const std::string text = target.string();
+    const std::string marker = "zoneinfo/";
+    if (const std::size_t at = text.find(marker); at != std::string::npos)
+        return text.substr(at + marker.size());
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string local_time_zone_name() {
-    if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0')
-        return tz[0] == ':' ? tz + 1 : tz;
+    if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
+        const std::string name = tz[0] == ':' ? tz + 1 : tz;
+        if (!name.starts_with('/'))
+            return name;
+        if (const std::optional<std::string> zone = zone_of_path(name))
+            return *zone;
+    }
     std::ifstream timezone_file("/etc/timezone");
     std::string name;
     if (timezone_file && std::getline(timezone_file, name) && !name.empty())
         return name;
-    std::error_code error;
-    const fs::path target = fs::read_symlink("/etc/localtime", error);
-    if (!error) {
-        const std::string text = target.string();
-        const std::string marker = "zoneinfo/";
-        if (const std::size_t at = text.find(marker); at != std::string::npos)
-            return text.substr(at + marker.size());
-    }
-    return "UTC";
+    return zone_of_path("/etc/localtime").value_or("UTC");
 }
 
 namespace {
@@ -710,12 +724,11 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Plumaro//Agenda//FR"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    // A zone libical does not know gets floating times, which calendars read in their own local time.
     icaltimezone* zone = time_zone == "UTC" || time_zone == "Etc/UTC" ? icaltimezone_get_utc_timezone()
                                                                      : icaltimezone_get_builtin_timezone(time_zone.c_str());
-    if (zone == nullptr)
-        zone = icaltimezone_get_utc_timezone();
     zone_tzid.clear();
-    if (zone != icaltimezone_get_utc_timezone())
+    if (zone != nullptr && zone != icaltimezone_get_utc_timezone())
         if (icalcomponent* definition = icaltimezone_get_component(zone)) {
             // Its rules from last year on: the zone's whole history is of no use to a school year.
             icalcomponent* own = icalcomponent_new_clone(definition);

@@ -176,6 +176,27 @@ TEST_F(CalendarFile, ExportKeepsLessonsAtTheirHourAcrossDaylightSavingAndAlterna
                                              "2026-11-09T07:00"}));
 }
 
+TEST_F(CalendarFile, TheComputersTimeZoneByItsNameOrFloatingTimes) {
+    EXPECT_EQ(local_time_zone_name(), "Europe/Paris");
+    ::setenv("TZ", ":/usr/share/zoneinfo/America/New_York", 1);
+    EXPECT_EQ(local_time_zone_name(), "America/New_York");
+    ::setenv("TZ", "Europe/Paris", 1);
+
+    // A zone libical does not know: floating times, read back in the local time whatever it is.
+    Agenda agenda;
+    Lesson lesson;
+    lesson.id = "l";
+    lesson.day = 1;
+    lesson.subject = "Maths";
+    agenda.lessons.push_back(lesson);
+    const std::string text = write_calendar(agenda, date(2026, 10, 21), {}, "Nowhere/Unknown");
+    EXPECT_EQ(text.find("BEGIN:VTIMEZONE"), std::string::npos);
+    EXPECT_NE(text.find("DTSTART:20261019T080000\r\n"), std::string::npos) << text;
+    const std::vector<Occurrence> all = all_occurrences(read_ok(text));
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().start_text, "2026-10-19T08:00");
+}
+
 TEST_F(CalendarFile, ImportPlanOfASchoolsFile) {
     Agenda agenda;
     agenda.week_a = date(2026, 9, 7); // Tuesday 8 September is in a week A
