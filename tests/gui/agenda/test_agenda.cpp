@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -308,7 +309,19 @@ void AgendaTest::edit_by_enter_and_delete_with_a_restore() {
     QCOMPARE(on_disk(home).entries[0].text, std::string("Ex 1 et 2"));
     QCOMPARE(on_disk(home).entries[0].id, std::string("one"));
 
+    // A double click opens the same window.
     tree = find<QTreeWidget>(window.get(), QStringLiteral("homeworkList"));
+    settle();
+    const QRect two = tree->visualItemRect(row_with_id(tree, QStringLiteral("two")));
+    QVERIFY(two.isValid());
+    const QPoint on_two(tree->header()->sectionPosition(1) + 20, two.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, on_two);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, on_two);
+    dialog = top_window("homeworkWindow");
+    QCOMPARE(find<QPlainTextEdit>(dialog, QStringLiteral("homeworkTextEdit"))->toPlainText(), QStringLiteral("Ex 2"));
+    dialog->close();
+    settle();
+
     tree->setFocus();
     tree->setCurrentItem(row_with_id(tree, QStringLiteral("two")));
     QTest::keyClick(tree, Qt::Key_Delete);
