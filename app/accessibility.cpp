@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "guard.h"
+#include "screen_reader.h"
 
 namespace plumaro::accessibility {
 
@@ -266,6 +267,7 @@ void install_once() {
     installed = true;
     qApp->installEventFilter(new KeyboardSupport(qApp));
     QAccessible::installFactory(dialog_factory);
+    install_screen_reader_support();
 }
 
 void bind_escape(QWidget* screen, QAbstractButton* back) {

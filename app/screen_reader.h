@@ -1,0 +1,25 @@
+#pragma once
+// What a screen reader is told beyond the accessible names of the controls:
+// - a password field (a line edit that masks what is typed) hands assistive technology only its mask
+//   characters, in the text events of what is typed, deleted or pasted and when its text is asked for;
+// - a message can be spoken at once, as a live region of a web page is, wherever the focus is (a reply of
+//   Mentello, the number of search results).
+
+#include <QString>
+
+class QWidget;
+
+namespace plumaro::accessibility {
+
+// Installs the password masking and the messages' accessible kind; later calls do nothing.
+void install_screen_reader_support();
+
+// The text a password field shows: its mask characters, or nothing when it shows none; a field that does
+// not mask gets its text.
+QString shown_text(const QWidget* field);
+
+// Has a screen reader say `message` now, from an invisible notification of `screen` (made on the first
+// call and kept with the screen). An empty message says nothing.
+void announce(QWidget* screen, const QString& message);
+
+} // namespace plumaro::accessibility
