@@ -256,6 +256,8 @@ constexpr PhraseTexts phrases[] = {
     {Phrase::show_password, "Afficher le mot de passe", "Show password", "Mostrar la contraseña"},
     {Phrase::hide_password, "Masquer le mot de passe", "Hide password", "Ocultar la contraseña"},
     {Phrase::language, "Langue", "Language", "Idioma"},
+    {Phrase::password_shown, "Mot de passe affiché", "Password shown", "Contraseña visible"},
+    {Phrase::password_hidden, "Mot de passe masqué", "Password hidden", "Contraseña oculta"},
 };
 
 } // namespace

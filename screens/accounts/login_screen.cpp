@@ -12,6 +12,7 @@
 #include "accessibility.h"
 #include "accounts.h"
 #include "guard.h"
+#include "screen_reader.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -224,6 +225,10 @@ void Plumaro::toggle_pass() {
         accessibility::set_name(eye, accessibility::phrase(current_lang, show_pass
                                                                               ? accessibility::Phrase::hide_password
                                                                               : accessibility::Phrase::show_password));
+    // The new state is said at once: screen readers do not say a focused button's new name.
+    accessibility::announce(main_container, accessibility::phrase(current_lang, show_pass
+                                                                                   ? accessibility::Phrase::password_shown
+                                                                                   : accessibility::Phrase::password_hidden));
 }
 
 void Plumaro::check_auth() {

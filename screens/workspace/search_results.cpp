@@ -85,6 +85,10 @@ void SearchResults::assign(Row& shown) {
     row.subject->setToolTip(file.subject_shown);
     row.widget->setProperty("entryName", file.shown);
     row.widget->setProperty("subjectName", QString::fromStdString(file.subject));
+    // Spoken names: each button says which file or subject it opens.
+    if (auto* open = row.widget->findChild<QPushButton*>(QStringLiteral("openButton")))
+        open->setAccessibleName(QStringLiteral("Ouvrir « %1 » dans %2").arg(file.shown, file.subject_shown));
+    row.subject->setAccessibleName(QStringLiteral("Ouvrir la matière %1").arg(file.subject_shown));
 }
 
 } // namespace plumaro::workspace

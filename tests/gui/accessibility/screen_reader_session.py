@@ -18,6 +18,8 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*\})?$", re.MULTILINE)
 
 
 class Session:
+    SPEECH = SPEECH
+
     def __init__(self, app, with_orca=False, orca_settings=""):
         self.folder = tempfile.mkdtemp(prefix="plumaro-screen-reader-")
         self.home = os.path.join(self.folder, "home")
