@@ -1,10 +1,14 @@
 #include "screen_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
@@ -17,6 +21,7 @@ namespace plumaro::accessibility {
 namespace {
 
 constexpr const char* announcement_property = "plumaroAnnouncement";
+constexpr const char* own_value_property = "plumaroSaysItsOwnValue";
 
 QAccessible::UpdateHandler previous_handler = nullptr;
 QPointer<QObject> focus_told_to; // the object of the last focus event
@@ -106,7 +111,34 @@ bool hold_until_focus(QAccessibleEvent* event) {
 
 // The toolkit's line edit puts the very characters typed into its text events, masked or not: those of a
 // masking field are replaced by mask characters before any assistive technology hears of them.
+bool has_label(const QWidget* control) {
+    const QWidget* window = control->window();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [control](const QLabel* label) { return label->buddy() == control; });
+}
+
+// A screen reader names a drop-down linked to its label by the label alone, and says nothing when its value
+// changes (the toolkit tells of the change as a new name, which screen readers take as redundant for a
+// drop-down): the value is said after the focus, and each new one as it comes.
+void say_drop_down_value(QAccessibleEvent* event) {
+    auto* menu = qobject_cast<QComboBox*>(event->object());
+    if (menu == nullptr || !menu->hasFocus() || menu->view()->isVisible() || menu->currentText().isEmpty() ||
+        menu->property(own_value_property).toBool())
+        return;
+    if (event->type() == QAccessible::Focus && !has_label(menu))
+        return; // named by its value, which is said with its focus
+    if (event->type() != QAccessible::Focus && event->type() != QAccessible::NameChanged &&
+        event->type() != QAccessible::ValueChanged)
+        return;
+    QPointer<QComboBox> guarded = menu;
+    QTimer::singleShot(0, menu, [guarded] {
+        if (guarded && guarded->hasFocus())
+            announce(guarded->window(), guarded->currentText());
+    });
+}
+
 void masking_handler(QAccessibleEvent* event) {
+    say_drop_down_value(event);
     if (event->type() == QAccessible::Focus) {
         focus_told_to = event->object();
         pass_on(event);
@@ -174,6 +206,10 @@ QString shown_text(const QWidget* widget) {
     if (field == nullptr)
         return {};
     return field->echoMode() == QLineEdit::Normal ? field->text() : masked(field, field->text());
+}
+
+void says_its_own_value(QWidget* drop_down) {
+    drop_down->setProperty(own_value_property, true);
 }
 
 void announce(QWidget* screen, const QString& message) {

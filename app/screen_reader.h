@@ -22,4 +22,7 @@ QString shown_text(const QWidget* field);
 // call and kept with the screen). An empty message says nothing.
 void announce(QWidget* screen, const QString& message);
 
+// A drop-down whose screen says its new value itself (with more): its values are not said for it.
+void says_its_own_value(QWidget* drop_down);
+
 } // namespace plumaro::accessibility

@@ -39,6 +39,11 @@ STEPS = [
     ("second grade", ["Down"], ["19/09/2026 | Note: 14.5/20"]),
     ("third grade", ["Down"], ["03/10/2026 | Note: 11.0/20"]),
     ("back to the first grade", ["Up", "Up"], ["05/09/2026 | Note: 12.0/20"]),
+    ("chart button", ["shift+Tab", "shift+Tab"], ["Graphique", "push button"]),
+    ("chart opens on its subject, said with the chart in words", ["Return"],
+     ["Toutes les matières", "combo box", "Maths : 8 notes du 05/09 au 12/12, moyenne 13.25/20, dernière note 15/20 ; "
+      "Anglais : 1 note le 08/10, moyenne 17.00/20, dernière note 17/20"]),
+    ("chart of one subject", ["Down"], ["Maths : 8 notes du 05/09 au 12/12, moyenne 13.25/20, dernière note 15/20"]),
     ("back to the dashboard", ["Escape"], ["push button"]),
     ("Mentello's tile", ["Tab"] * 9, ["Mentello", "push button"]),
     ("chat opens on its input", ["Return"], ["Question pour Mentello", "text"]),
