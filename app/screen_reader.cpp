@@ -1,6 +1,8 @@
 #include "screen_reader.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAccessible>
@@ -215,6 +217,27 @@ void says_its_own_value(QWidget* drop_down) {
 void announce(QWidget* screen, const QString& message) {
     if (screen == nullptr || message.isEmpty())
         return;
+    // A screen built in this handler shows once control is back in the event loop: a notification shown
+    // inside a hidden screen is not told to assistive technology, so it waits for the screen (a while).
+    if (!screen->isVisible()) {
+        QPointer<QWidget> later = screen;
+        auto tries = std::make_shared<int>(0);
+        auto retry = std::make_shared<std::function<void()>>();
+        *retry = [later, message, tries, retry] {
+            if (!later)
+                return;
+            if (later->isVisible()) {
+                announce(later, message);
+                *retry = nullptr; // breaks the cycle
+            } else if (++*tries < 40) {
+                QTimer::singleShot(25, later, *retry);
+            } else {
+                *retry = nullptr;
+            }
+        };
+        QTimer::singleShot(0, screen, *retry);
+        return;
+    }
     auto* notice = screen->findChild<QWidget*>(QStringLiteral("announcement"), Qt::FindDirectChildrenOnly);
     if (notice == nullptr) {
         notice = new QWidget(screen);

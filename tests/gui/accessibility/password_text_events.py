@@ -6,7 +6,7 @@ the password, and what is typed must come as mask characters.
 
     password_text_events.py APP
 
-Run under dbus-run-session (the CTest test does); needs Xvfb, openbox and xdotool.
+Runs itself under a D-Bus session of its own; needs Xvfb, openbox and xdotool.
 """
 
 import os
@@ -20,7 +20,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_reader_session import Session, log_line  # noqa: E402
+from screen_reader_session import Session, log_line, run_in_private_session  # noqa: E402
 
 PASSWORD = "Secret7"
 MASK = "*"
@@ -184,4 +184,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_in_private_session(main)

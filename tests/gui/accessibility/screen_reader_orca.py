@@ -5,8 +5,9 @@ reply) and the search, each step driven by real key presses and checked against 
 
     screen_reader_orca.py APP [echo|no-echo]
 
-APP is plumaro_screen_reader_app. Needs Xvfb, openbox, xdotool and orca; run it under dbus-run-session
-(the CTest tests do). One Orca per user can run at a time.
+APP is plumaro_screen_reader_app. Needs Xvfb, openbox, xdotool and orca; it runs itself under a D-Bus
+session of its own. One Orca per user can run at a time. The no-echo run also creates an account and reads
+the tutorial that follows.
 """
 
 import os
@@ -14,7 +15,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_reader_session import Session, log_line  # noqa: E402
+from screen_reader_session import Session, log_line, run_in_private_session  # noqa: E402
 
 PASSWORD = "secret"
 # A text event of a password field as Orca logs it, with the text it carries:
@@ -60,10 +61,17 @@ STEPS = [
     ("the result", ["Tab"], ["Ouvrir « fiche.pdf » dans Histoire", "push button"]),
 ]
 
-# With key echo off, the login alone: typed characters are not echoed, a deleted one still is, and the
-# password must never be spoken.
+# With key echo off, the login: typed characters are not echoed, a deleted one still is, and the password
+# must never be spoken. Then a new account, its drop-down, and the tutorial that follows it.
 NO_ECHO_STEPS = [(name, keys, [] if name in ("user name", "password typed", "password retyped") else words)
-                 for name, keys, words in STEPS[:5]]
+                 for name, keys, words in STEPS[:5]] + [
+    ("sign-up opens on its user name", ["Tab", "Tab", "Tab", "Return"], ["Utilisateur", "text"]),
+    ("sign-up password, first focus", ["type:lea", "Tab"], ["Mot de passe", "password text"]),
+    ("birth year with its value", ["type:motdepasse", "Tab"], ["Année de naissance", "combo box", "2013"]),
+    ("birth year changed", ["Down", "Down"], ["2012", "2011"]),
+    ("tutorial's first page read", ["Tab", "Return"], ["Suivant", "Bienvenue dans Plumaro. Bienvenu dans votre"]),
+    ("tutorial's second page read", ["Return"], ["Style rétro années 2012"]),
+]
 
 
 def press(session, keys):
@@ -124,4 +132,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_in_private_session(main)

@@ -2,7 +2,10 @@
 manager, the AT-SPI bus of the D-Bus session this runs in, optionally Orca with its speech going to its
 debug log, and plumaro_screen_reader_app, driven by real key presses (xdotool).
 
-Run under dbus-run-session, so that the session bus and the AT-SPI bus are this test's own.
+A test calls run_in_private_session(main): main then runs under a D-Bus session of its own
+(dbus-run-session), whose AT-SPI bus is its own too. The bus daemons run with a home and runtime folder
+of their own: the AT-SPI bus launcher puts its socket there, under a name that is the same for every
+session of the user, so two tests sharing a folder would take each other's bus.
 """
 
 import os
@@ -13,8 +16,9 @@ import sys
 import tempfile
 import time
 
-# Orca writes each utterance as SPEECH OUTPUT: 'text' followed by the voice's settings.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{.*\})?$", re.MULTILINE)
+# Orca writes each utterance as SPEECH OUTPUT: 'text' followed by the voice's settings; a text may run
+# over several lines.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{'established'[^}]*\}", re.DOTALL)
 
 
 class Session:
@@ -156,6 +160,23 @@ class Session:
             if not missing or time.time() > deadline:
                 return missing
             time.sleep(0.2)
+
+
+def run_in_private_session(main):
+    if os.environ.get("PLUMARO_PRIVATE_SESSION") == "1":
+        sys.exit(main())
+    folder = tempfile.mkdtemp(prefix="plumaro-session-")
+    try:
+        runtime = os.path.join(folder, "run")
+        os.makedirs(runtime, mode=0o700)
+        env = dict(os.environ, PLUMARO_PRIVATE_SESSION="1", HOME=folder, XDG_RUNTIME_DIR=runtime,
+                   XDG_CACHE_HOME=os.path.join(folder, ".cache"), XDG_CONFIG_HOME=os.path.join(folder, ".config"))
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        code = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    sys.exit(code)
 
 
 def log_line(text):
