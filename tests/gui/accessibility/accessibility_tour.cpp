@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QTest>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -84,6 +85,13 @@ int main(int argc, char** argv) {
         {"goal", [&] { close_secondary_windows(*window); window->open_goal_window(); }},
         {"chart", [&] { close_secondary_windows(*window); window->show_progress_chart(); }},
         {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
+        {"search",
+         [&] {
+             window->show_search();
+             if (auto* field = window->findChild<QLineEdit*>(QStringLiteral("searchEdit")))
+                 QTest::keyClicks(field, QStringLiteral("devoir"));
+         }},
+        {"simulate-grade", [&] { window->show_gradebook(); window->simulate_grade_window(); }},
     };
 
     std::size_t next_step = 0;

@@ -44,6 +44,9 @@ EXPECTED = {
     "goal": [("dialog", "Objectif"), ("text", "Moyenne visée (sur 20):"), ("combo box", "Matière:")],
     "chart": [("push button", "Retour au menu principal")],
     "chat": [("text", "Question pour Mentello"), ("push button", "Retour au menu principal")],
+    "search": [("text", "Rechercher"), ("push button", "Ouvrir « devoir.pdf » dans Histoire"),
+               ("push button", "Ouvrir la matière Histoire")],
+    "simulate-grade": [("text", "Note:"), ("combo box", "Sur:"), ("combo box", "Matière:")],
 }
 
 
