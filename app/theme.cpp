@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <QtPlugin>
 
+#include "contrast.h"
 #include "laid_out_text.h"
 
 // The theme's images in the style sheet (theme_image.h), and its resources: those of a static library are
@@ -64,7 +66,7 @@ void apply_dark_appearance(QApplication& application) {
     dark.setColor(QPalette::ToolTipBase, window);
     dark.setColor(QPalette::ToolTipText, foreground);
     dark.setColor(QPalette::Text, foreground);
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9e, 0x9e, 0x9e));
+    dark.setColor(QPalette::PlaceholderText, QColor(QString::fromLatin1(placeholder)));
     dark.setColor(QPalette::Button, QColor(QString::fromLatin1(theme_button)));
     dark.setColor(QPalette::ButtonText, foreground);
     dark.setColor(QPalette::BrightText, Qt::red);
@@ -80,13 +82,13 @@ void apply_dark_appearance(QApplication& application) {
     // colour a screen does not set.
     application.setStyleSheet(
         QStringLiteral(
-            "QPushButton { background-color: %1; color: %3; border: none; border-radius: 0px; padding: 4px "
+            "QPushButton { background-color: %1; color: %6; border: none; border-radius: 0px; padding: 4px "
             "10px; }"
-            "QPushButton:hover { background-color: %2; }"
-            "QPushButton:pressed { background-color: %2; }"
+            "QPushButton:hover { background-color: %2; color: %4; }"
+            "QPushButton:pressed { background-color: %2; color: %4; }"
             // Password fields mask with "*". The hint must live here: once the application has a style sheet
             // with a QLineEdit rule, Qt ignores this hint in a widget's own style sheet and masks with "●".
-            "QLineEdit { background-color: #343638; color: %3; border: 2px solid #565b5e; border-radius: 0px;"
+            "QLineEdit { background-color: #343638; color: %3; border: 2px solid %5; border-radius: 0px;"
             "  padding: 0px 6px; lineedit-password-character: 42; }"
             "QComboBox { background-color: #333333; color: %3; border: none; border-radius: 0px; padding: "
             "4px 8px; }"
@@ -95,7 +97,7 @@ void apply_dark_appearance(QApplication& application) {
             "  border: none; background: transparent; }"
             "QComboBox::down-arrow { image: url(:/theme/arrow-down.themepng); width: 10px; height: 6px; }"
             "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
-            "  selection-background-color: %1; }"
+            "  selection-background-color: %1; selection-color: %6; }"
             "QFrame { border-radius: 0px; }"
             "QScrollArea { background: transparent; border: none; }"
             "QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -105,9 +107,10 @@ void apply_dark_appearance(QApplication& application) {
             "QScrollBar::handle:vertical { background: #4a4d50; min-height: 30px; border-radius: 0px; }"
             "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; width: 0px; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
-            "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid #565b5e; }")
+            "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid %5; }")
             .arg(QString::fromLatin1(theme_button), QString::fromLatin1(theme_button_hover),
-                 QString::fromLatin1(text)));
+                 QString::fromLatin1(text), text_on(QString::fromLatin1(theme_button_hover)),
+                 QString::fromLatin1(field_edge), text_on(QString::fromLatin1(theme_button))));
 }
 
 namespace {
@@ -156,13 +159,24 @@ QString hover_shade(const QString& color) {
     return base.darker(125).name();
 }
 
+QString text_on(const QString& background, bool large) {
+    const std::optional<contrast::Rgb> colour = contrast::parse(QColor(background).name().toStdString());
+    if (!colour)
+        return QString::fromLatin1(text);
+    return QString::fromStdString(contrast::colour_text(
+        contrast::readable_text(*colour, large ? contrast::large_text : contrast::normal_text)));
+}
+
 void style_button(QPushButton* button, const QString& background, const QString& hover,
                   const QString& text_color) {
     const QString hovered = hover.isEmpty() ? hover_shade(background) : hover;
+    const QString color = text_color.isEmpty() ? text_on(background) : text_color;
+    const QString hovered_color = text_color.isEmpty() ? text_on(hovered) : text_color;
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: none;"
                                          " border-radius: 0px; }"
-                                         "QPushButton:hover, QPushButton:pressed { background-color: %2; }")
-                              .arg(background, hovered, text_color));
+                                         "QPushButton:hover, QPushButton:pressed { background-color: %2;"
+                                         " color: %4; }")
+                              .arg(background, hovered, color, hovered_color));
     button->setCursor(Qt::PointingHandCursor);
 }
 

@@ -24,7 +24,7 @@ QString field_style(const QString& border) {
     return QStringLiteral("QLineEdit { %1 lineedit-password-character: 42; }").arg(border);
 }
 
-const QString default_border = QStringLiteral("border: 2px solid #565b5e;");
+const QString default_border = QStringLiteral("border: 2px solid %1;").arg(QString::fromLatin1(theme::field_edge));
 const QString error_border = QStringLiteral("border: 2px solid red;");
 const QString reset_border = QStringLiteral("border: 0px solid gray;");
 
@@ -140,8 +140,9 @@ QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QStri
     sign_up->setFixedSize(100, 25);
     sign_up->setCursor(Qt::PointingHandCursor);
     sign_up->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: transparent; color: #0078d7; border: none;"
-                       " border-radius: 0px; padding: 0px; }"
+        // The light text, underlined as a link: the blue #0078d7 was not readable on the panel (4.2:1).
+        QStringLiteral("QPushButton { background-color: transparent; color: #dce4ee; border: none;"
+                       " border-radius: 0px; padding: 0px; text-decoration: underline; }"
                        "QPushButton:hover { background-color: #222222; }"));
     sign_up_row->addWidget(sign_up_label);
     sign_up_row->addWidget(sign_up);

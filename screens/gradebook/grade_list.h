@@ -213,7 +213,7 @@ public:
     // assistive technology sees, whose items stand for rows).
     std::function<void(int first_row)> on_rows_changed;
     // The current row when the focus has just come into its subject's group (from another group, or into
-    // the list): assistive technology hears the group's heading and average with it. -1 otherwise.
+    // the list): assistive technology hears the group's heading and average in its description. -1 otherwise.
     int entered_group_row = -1;
 
     // The rows stand one below the other at heights known beforehand, so the list places them itself

@@ -36,7 +36,7 @@ STEPS = [
     ("log in", ["shift+Tab", "Return"], ["Maths", "push button"]),
     ("side bar", ["shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"], ["Carnet de Notes", "push button"]),
     ("gradebook opens on its first grade", ["Return"],
-     ["Maths, Moyenne : 13.25/20. 05/09/2026 | Note: 12.0/20"]),
+     ["05/09/2026 | Note: 12.0/20", "Maths, Moyenne : 13.25/20. Appuyez sur Entrée"]),
     ("second grade", ["Down"], ["19/09/2026 | Note: 14.5/20"]),
     ("third grade", ["Down"], ["03/10/2026 | Note: 11.0/20"]),
     ("back to the first grade", ["Up", "Up"], ["05/09/2026 | Note: 12.0/20"]),

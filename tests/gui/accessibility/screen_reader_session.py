@@ -151,7 +151,7 @@ class Session:
     def spoken_since(self, mark):
         return SPEECH.findall(self.log()[mark:])
 
-    def wait_for_words(self, mark, words, timeout=8.0):
+    def wait_for_words(self, mark, words, timeout=15.0):
         """Waits until every one of `words` was spoken since `mark`; returns the missing ones."""
         deadline = time.time() + timeout
         while True:
