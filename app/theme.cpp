@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QWidget>
@@ -49,6 +50,29 @@ public:
     }
 };
 
+// A field's placeholder is its style sheet's text colour at half strength, not readable enough on the
+// field: each time the style sheet gives a field its palette, the placeholder colour is put back.
+class PlaceholderColour final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::PaletteChange && event->type() != QEvent::Polish)
+            return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field == nullptr)
+            return false;
+        const QColor wanted(QString::fromLatin1(placeholder));
+        if (field->palette().color(QPalette::PlaceholderText) != wanted) {
+            QPalette own = field->palette();
+            own.setColor(QPalette::PlaceholderText, wanted);
+            field->setPalette(own);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void apply_dark_appearance(QApplication& application) {
@@ -77,6 +101,7 @@ void apply_dark_appearance(QApplication& application) {
     dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     application.setPalette(dark);
     application.setFont(font(Face::body, 11));
+    application.installEventFilter(new PlaceholderColour(&application));
 
     // Square corners on every panel, button, field and drop-down; the theme colours for widgets whose
     // colour a screen does not set.
