@@ -203,13 +203,6 @@ void install_screen_reader_support() {
     QAccessible::installFactory(announcement_factory);
 }
 
-QString shown_text(const QWidget* widget) {
-    const auto* field = qobject_cast<const QLineEdit*>(widget);
-    if (field == nullptr)
-        return {};
-    return field->echoMode() == QLineEdit::Normal ? field->text() : masked(field, field->text());
-}
-
 void says_its_own_value(QWidget* drop_down) {
     drop_down->setProperty(own_value_property, true);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // What a screen reader is told beyond the accessible names of the controls:
 // - a password field (a line edit that masks what is typed) hands assistive technology only its mask
-//   characters, in the text events of what is typed, deleted or pasted and when its text is asked for;
+//   characters in the text events of what is typed, deleted or pasted (asked for its text, the toolkit's
+//   field already answers with nothing);
+// - a line edit reached by Tab is told focused before its caret moves, so that a screen reader says it;
+// - a drop-down's value is said with its focus when a label names it, and each new value as it comes;
 // - a message can be spoken at once, as a live region of a web page is, wherever the focus is (a reply of
-//   Mentello, the number of search results).
+//   Mentello, the number of search results, the tutorial's page).
 
 #include <QString>
 
@@ -13,10 +16,6 @@ namespace plumaro::accessibility {
 
 // Installs the password masking and the messages' accessible kind; later calls do nothing.
 void install_screen_reader_support();
-
-// The text a password field shows: its mask characters, or nothing when it shows none; a field that does
-// not mask gets its text.
-QString shown_text(const QWidget* field);
 
 // Has a screen reader say `message` now, from an invisible notification of `screen` (made on the first
 // call and kept with the screen). An empty message says nothing.
