@@ -99,6 +99,7 @@ void add_credential_fields(QWidget* panel, QVBoxLayout* column, const QString& u
     widgets.password->setPlaceholderText(password_placeholder);
     widgets.password->setFixedSize(260, 40);
     widgets.password->setEchoMode(QLineEdit::Password); // always masked when built, whatever show_pass holds
+    accessibility::mark_password_field(widgets.password);
     widgets.password->setStyleSheet(field_style(default_border));
     widgets.eye = new EyeButton(QStringLiteral("👁️"), panel);
     widgets.eye->setObjectName(QStringLiteral("eyeButton"));

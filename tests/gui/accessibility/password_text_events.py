@@ -2,7 +2,7 @@
 """No character of a password reaches the accessibility bus: an AT-SPI client listens to every text
 event of Plumaro while a password is typed, deleted, selected and pasted into the login and sign-up
 password fields by real key presses, and asks the fields for their text; none of it may hold a letter of
-the password, and what is typed must come as mask characters.
+the password, and what is typed must come, and read, as mask characters.
 
     password_text_events.py APP
 
@@ -145,6 +145,9 @@ def main():
                     failures.append(f"{screen}: {kind} of the {role} {name!r} carried {text!r}")
             for text in leaks(texts):
                 failures.append(f"{screen}: the field's text interface gave {text!r}")
+            # It reads as it shows: one mask character per character typed.
+            if not texts or texts[0] != MASK * len(PASSWORD):
+                failures.append(f"{screen}: the field reads {texts[:1]!r}, not {len(PASSWORD)} mask characters")
             return field
 
         # The login screen opens on the user name; Tab goes to the password.
