@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "guard.h"
+#include "screen_reader.h"
 
 namespace plumaro::accessibility {
 
@@ -255,6 +256,8 @@ constexpr PhraseTexts phrases[] = {
     {Phrase::show_password, "Afficher le mot de passe", "Show password", "Mostrar la contraseña"},
     {Phrase::hide_password, "Masquer le mot de passe", "Hide password", "Ocultar la contraseña"},
     {Phrase::language, "Langue", "Language", "Idioma"},
+    {Phrase::password_shown, "Mot de passe affiché", "Password shown", "Contraseña visible"},
+    {Phrase::password_hidden, "Mot de passe masqué", "Password hidden", "Contraseña oculta"},
 };
 
 } // namespace
@@ -266,6 +269,7 @@ void install_once() {
     installed = true;
     qApp->installEventFilter(new KeyboardSupport(qApp));
     QAccessible::installFactory(dialog_factory);
+    install_screen_reader_support();
 }
 
 void bind_escape(QWidget* screen, QAbstractButton* back) {

@@ -45,7 +45,15 @@ inline constexpr int ring_width = 3; // of which the inner line is 1
 double contrast_ratio(const QColor& first, const QColor& second);
 
 // Spoken names of symbol-only controls on the screens that follow the interface language.
-enum class Phrase { back_to_menu, back_to_login, show_password, hide_password, language };
+enum class Phrase {
+    back_to_menu,
+    back_to_login,
+    show_password,
+    hide_password,
+    language,
+    password_shown,
+    password_hidden
+};
 QString phrase(const QString& language, Phrase which);
 
 } // namespace plumaro::accessibility

@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QEvent>
@@ -9,11 +10,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QWidget>
 #include <QtPlugin>
 
+#include "contrast.h"
 #include "laid_out_text.h"
 
 // The theme's images in the style sheet (theme_image.h), and its resources: those of a static library are
@@ -47,6 +50,29 @@ public:
     }
 };
 
+// A field's placeholder is its style sheet's text colour at half strength, not readable enough on the
+// field: each time the style sheet gives a field its palette, the placeholder colour is put back.
+class PlaceholderColour final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::PaletteChange && event->type() != QEvent::Polish)
+            return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field == nullptr)
+            return false;
+        const QColor wanted(QString::fromLatin1(placeholder));
+        if (field->palette().color(QPalette::PlaceholderText) != wanted) {
+            QPalette own = field->palette();
+            own.setColor(QPalette::PlaceholderText, wanted);
+            field->setPalette(own);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void apply_dark_appearance(QApplication& application) {
@@ -64,7 +90,7 @@ void apply_dark_appearance(QApplication& application) {
     dark.setColor(QPalette::ToolTipBase, window);
     dark.setColor(QPalette::ToolTipText, foreground);
     dark.setColor(QPalette::Text, foreground);
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9e, 0x9e, 0x9e));
+    dark.setColor(QPalette::PlaceholderText, QColor(QString::fromLatin1(placeholder)));
     dark.setColor(QPalette::Button, QColor(QString::fromLatin1(theme_button)));
     dark.setColor(QPalette::ButtonText, foreground);
     dark.setColor(QPalette::BrightText, Qt::red);
@@ -75,18 +101,19 @@ void apply_dark_appearance(QApplication& application) {
     dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     application.setPalette(dark);
     application.setFont(font(Face::body, 11));
+    application.installEventFilter(new PlaceholderColour(&application));
 
     // Square corners on every panel, button, field and drop-down; the theme colours for widgets whose
     // colour a screen does not set.
     application.setStyleSheet(
         QStringLiteral(
-            "QPushButton { background-color: %1; color: %3; border: none; border-radius: 0px; padding: 4px "
+            "QPushButton { background-color: %1; color: %6; border: none; border-radius: 0px; padding: 4px "
             "10px; }"
-            "QPushButton:hover { background-color: %2; }"
-            "QPushButton:pressed { background-color: %2; }"
+            "QPushButton:hover { background-color: %2; color: %4; }"
+            "QPushButton:pressed { background-color: %2; color: %4; }"
             // Password fields mask with "*". The hint must live here: once the application has a style sheet
             // with a QLineEdit rule, Qt ignores this hint in a widget's own style sheet and masks with "●".
-            "QLineEdit { background-color: #343638; color: %3; border: 2px solid #565b5e; border-radius: 0px;"
+            "QLineEdit { background-color: #343638; color: %3; border: 2px solid %5; border-radius: 0px;"
             "  padding: 0px 6px; lineedit-password-character: 42; }"
             "QComboBox { background-color: #333333; color: %3; border: none; border-radius: 0px; padding: "
             "4px 8px; }"
@@ -95,7 +122,7 @@ void apply_dark_appearance(QApplication& application) {
             "  border: none; background: transparent; }"
             "QComboBox::down-arrow { image: url(:/theme/arrow-down.themepng); width: 10px; height: 6px; }"
             "QComboBox QAbstractItemView { background-color: #2b2b2b; color: %3; border: none;"
-            "  selection-background-color: %1; }"
+            "  selection-background-color: %1; selection-color: %6; }"
             "QFrame { border-radius: 0px; }"
             "QScrollArea { background: transparent; border: none; }"
             "QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -105,9 +132,10 @@ void apply_dark_appearance(QApplication& application) {
             "QScrollBar::handle:vertical { background: #4a4d50; min-height: 30px; border-radius: 0px; }"
             "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; width: 0px; }"
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
-            "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid #565b5e; }")
+            "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid %5; }")
             .arg(QString::fromLatin1(theme_button), QString::fromLatin1(theme_button_hover),
-                 QString::fromLatin1(text)));
+                 QString::fromLatin1(text), text_on(QString::fromLatin1(theme_button_hover)),
+                 QString::fromLatin1(field_edge), text_on(QString::fromLatin1(theme_button))));
 }
 
 namespace {
@@ -156,13 +184,24 @@ QString hover_shade(const QString& color) {
     return base.darker(125).name();
 }
 
+QString text_on(const QString& background, bool large) {
+    const std::optional<contrast::Rgb> colour = contrast::parse(QColor(background).name().toStdString());
+    if (!colour)
+        return QString::fromLatin1(text);
+    return QString::fromStdString(contrast::colour_text(
+        contrast::readable_text(*colour, large ? contrast::large_text : contrast::normal_text)));
+}
+
 void style_button(QPushButton* button, const QString& background, const QString& hover,
                   const QString& text_color) {
     const QString hovered = hover.isEmpty() ? hover_shade(background) : hover;
+    const QString color = text_color.isEmpty() ? text_on(background) : text_color;
+    const QString hovered_color = text_color.isEmpty() ? text_on(hovered) : text_color;
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: none;"
                                          " border-radius: 0px; }"
-                                         "QPushButton:hover, QPushButton:pressed { background-color: %2; }")
-                              .arg(background, hovered, text_color));
+                                         "QPushButton:hover, QPushButton:pressed { background-color: %2;"
+                                         " color: %4; }")
+                              .arg(background, hovered, color, hovered_color));
     button->setCursor(Qt::PointingHandCursor);
 }
 

@@ -30,6 +30,11 @@ inline constexpr const char* hint = "gray";
 inline constexpr const char* theme_button = "#1f6aa5";
 inline constexpr const char* theme_button_hover = "#144870";
 inline constexpr const char* text = "#dce4ee";
+// The dark text, for backgrounds the light text is not readable on (contrast.h chooses).
+inline constexpr const char* dark_text = "#000000";
+// Field edges, readable against every panel (the toolkit's #565b5e was not, on #111111).
+inline constexpr const char* field_edge = "#7b8085";
+inline constexpr const char* placeholder = "#b4b8bd";
 
 // Switches the application to the dark appearance; call before the main window exists.
 void apply_dark_appearance(QApplication& application);
@@ -43,9 +48,14 @@ QFont font(Face face, int point_size, bool bold = false, bool italic = false);
 // A darker shade for the hover state of a coloured button.
 QString hover_shade(const QString& color);
 
-// Flat, square-cornered button with the given background; hover defaults to a darker shade.
+// The colour of text on that background: the light text where it is readable (4.5:1, or 3:1 for large
+// text), else the dark text (contrast.h).
+QString text_on(const QString& background, bool large = false);
+
+// Flat, square-cornered button with the given background; hover defaults to a darker shade. The text
+// colour, unless given, is the readable one on each of the two backgrounds.
 void style_button(QPushButton* button, const QString& background, const QString& hover = {},
-                  const QString& text_color = QString::fromLatin1(text));
+                  const QString& text_color = {});
 // A panel in this colour, with square corners. With `opaque` (for a solid colour), the panel is marked
 // as covering what lies under it, which is then not painted again when the panel repaints. A panel that
 // covers its whole window is left see-through: the window must still get paint events of its own.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "guard.h"
+#include "screen_reader.h"
 #include "rules.h"
 #include "theme.h"
 #include "transcript_layout.h"
@@ -32,13 +33,20 @@ const QString welcome_text =
 const QString cleared_text =
     QStringLiteral("Mentello: Conversation effacée. Comment puis-je vous aider ?\n\n");
 
+// Read-only, the transcript still has a caret that the arrow keys move, so that a screen reader reads it
+// line by line. Making it read-only again takes that caret away: it is given back each time.
+void make_read_only(QPlainTextEdit* transcript) {
+    transcript->setReadOnly(true);
+    transcript->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 // The transcript accepts text only from the system: editable just while it is written.
 void append_to_transcript(QPlainTextEdit* transcript, const QString& text) {
     transcript->setReadOnly(false);
     QTextCursor end(transcript->document());
     end.movePosition(QTextCursor::End);
     end.insertText(text);
-    transcript->setReadOnly(true);
+    make_read_only(transcript);
 }
 
 } // namespace
@@ -66,7 +74,7 @@ void Plumaro::open_bot() {
     document->setDocumentLayout(new TranscriptLayout(document, transcript->viewport()));
     transcript->setDocument(document);
     transcript->setFont(theme::font(theme::Face::body, 12));
-    transcript->setReadOnly(true);
+    make_read_only(transcript);
     transcript->setUndoRedoEnabled(false);
     transcript->setPlainText(welcome_text);
     transcript->setAccessibleName(QStringLiteral("Conversation avec Mentello"));
@@ -94,8 +102,9 @@ void Plumaro::clear_chat() {
         return;
     chat->setReadOnly(false);
     chat->clear();
-    chat->setReadOnly(true);
+    make_read_only(chat);
     append_to_transcript(chat, cleared_text);
+    accessibility::announce(chat->parentWidget(), cleared_text.trimmed());
     // The next question is typed at once, as after the screen opened.
     if (entry_bot)
         entry_bot->setFocus(Qt::OtherFocusReason);
@@ -110,6 +119,8 @@ void Plumaro::bot_engine() {
     append_to_transcript(chat, QStringLiteral("Vous: ") + question + QLatin1Char('\n'));
     const std::string reply = assistant::reply(question.toStdString());
     append_to_transcript(chat, QString::fromStdString(reply));
+    // Said at once, as a sighted pupil sees it come, while the focus stays in the input.
+    accessibility::announce(chat->parentWidget(), QString::fromStdString(reply).trimmed());
     QScrollBar* bar = chat->verticalScrollBar();
     bar->setValue(bar->maximum());
     // A reply that first overflows the transcript brings its scroll bar, which narrows the text and so

@@ -12,6 +12,7 @@
 #include "accessibility.h"
 #include "accounts.h"
 #include "guard.h"
+#include "screen_reader.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -23,7 +24,7 @@ QString field_style(const QString& border) {
     return QStringLiteral("QLineEdit { %1 lineedit-password-character: 42; }").arg(border);
 }
 
-const QString default_border = QStringLiteral("border: 2px solid #565b5e;");
+const QString default_border = QStringLiteral("border: 2px solid %1;").arg(QString::fromLatin1(theme::field_edge));
 const QString error_border = QStringLiteral("border: 2px solid red;");
 const QString reset_border = QStringLiteral("border: 0px solid gray;");
 
@@ -98,6 +99,7 @@ void add_credential_fields(QWidget* panel, QVBoxLayout* column, const QString& u
     widgets.password->setPlaceholderText(password_placeholder);
     widgets.password->setFixedSize(260, 40);
     widgets.password->setEchoMode(QLineEdit::Password); // always masked when built, whatever show_pass holds
+    accessibility::mark_password_field(widgets.password);
     widgets.password->setStyleSheet(field_style(default_border));
     widgets.eye = new EyeButton(QStringLiteral("👁️"), panel);
     widgets.eye->setObjectName(QStringLiteral("eyeButton"));
@@ -139,8 +141,9 @@ QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QStri
     sign_up->setFixedSize(100, 25);
     sign_up->setCursor(Qt::PointingHandCursor);
     sign_up->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: transparent; color: #0078d7; border: none;"
-                       " border-radius: 0px; padding: 0px; }"
+        // The light text, underlined as a link: the blue #0078d7 was not readable on the panel (4.2:1).
+        QStringLiteral("QPushButton { background-color: transparent; color: #dce4ee; border: none;"
+                       " border-radius: 0px; padding: 0px; text-decoration: underline; }"
                        "QPushButton:hover { background-color: #222222; }"));
     sign_up_row->addWidget(sign_up_label);
     sign_up_row->addWidget(sign_up);
@@ -224,6 +227,10 @@ void Plumaro::toggle_pass() {
         accessibility::set_name(eye, accessibility::phrase(current_lang, show_pass
                                                                               ? accessibility::Phrase::hide_password
                                                                               : accessibility::Phrase::show_password));
+    // The new state is said at once: screen readers do not say a focused button's new name.
+    accessibility::announce(main_container, accessibility::phrase(current_lang, show_pass
+                                                                                   ? accessibility::Phrase::password_shown
+                                                                                   : accessibility::Phrase::password_hidden));
 }
 
 void Plumaro::check_auth() {

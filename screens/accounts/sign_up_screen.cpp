@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "accessibility.h"
+#include "screen_reader.h"
 #include "accounts.h"
 #include "guard.h"
 #include "names.h"
@@ -161,6 +162,7 @@ void Plumaro::show_create_account() {
     password_field->setObjectName(QStringLiteral("newPasswordEdit"));
     password_field->setFixedSize(300, 40);
     password_field->setEchoMode(QLineEdit::Password);
+    accessibility::mark_password_field(password_field);
     column->addWidget(password_field, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 

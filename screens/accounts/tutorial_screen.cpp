@@ -6,12 +6,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 
 #include "guard.h"
+#include "screen_reader.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -147,6 +149,7 @@ void add_page_text(QWidget* panel, QVBoxLayout* column, const PageText& page) {
     scroll->setMinimumHeight(300);
     // A Tab stop of its own, so the text can be scrolled by keyboard; it is named after the page.
     scroll->setAccessibleName(QString::fromUtf8(page.title));
+    scroll->setAccessibleDescription(joined_paragraphs(page));
     auto* text_panel = new QWidget;
     text_panel->setObjectName(QStringLiteral("tutorialTextPanel"));
     theme::style_panel(text_panel, QString::fromLatin1(theme::side_bar));
@@ -229,6 +232,11 @@ void Plumaro::show_tutorial_page() {
     add_page_title(panel, column, page);
     add_page_text(panel, column, page);
     add_page_buttons(*this, panel, column, tutorial_page == page_count - 1);
+    // The page is read out when it opens, after its focused button; Tab to the text reads it again.
+    QTimer::singleShot(0, panel, [panel, said = QString::fromUtf8(page.title) + QStringLiteral(". ") +
+                                                  joined_paragraphs(page)] {
+        accessibility::announce(panel, said);
+    });
 }
 
 void Plumaro::next_tutorial() {

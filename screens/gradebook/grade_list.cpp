@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include <QAccessible>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -488,9 +489,26 @@ void GradeListView::focusInEvent(QFocusEvent* event) {
     if (!currentIndex().isValid() && model_->grade_count() > 0)
         setCurrentIndex(model_->index(1)); // the first grade, below the first heading
     bring_row_into_view(currentIndex().row());
+    entered_group_row = currentIndex().row();
+    // The toolkit tells of the list's own focus after this, which a screen reader then says instead of
+    // the row it already heard of: the row is told again once the list's focus is out.
+    QTimer::singleShot(0, this, [this] {
+        if (QAccessible::isActive() && hasFocus() && currentIndex().isValid()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentIndex().row());
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 void GradeListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    const auto heading_above = [this](const QModelIndex& index) {
+        int row = index.isValid() ? index.row() : -1;
+        while (row >= 0 && model_ != nullptr && model_->kind(row) != GradeListEntry::Kind::heading)
+            --row;
+        return row;
+    };
+    entered_group_row = !previous.isValid() || heading_above(current) != heading_above(previous) ? current.row() : -1;
     // Said to assistive technology as the list's own rows are placed here, not by the list view.
     if (QAccessible::isActive() && current.isValid() && hasFocus()) {
         QAccessibleEvent event(this, QAccessible::Focus);

@@ -212,6 +212,9 @@ public:
     // Told, with the first row concerned, when rows came, went or moved (by the interface that
     // assistive technology sees, whose items stand for rows).
     std::function<void(int first_row)> on_rows_changed;
+    // The current row when the focus has just come into its subject's group (from another group, or into
+    // the list): assistive technology hears the group's heading and average in its description. -1 otherwise.
+    int entered_group_row = -1;
 
     // The rows stand one below the other at heights known beforehand, so the list places them itself
     // from their kinds instead of asking the delegate the size of every row at each change: adding or

@@ -223,8 +223,21 @@ QString EntryAccessible::text(QAccessible::Text kind) const {
     const QModelIndex index = list_->model()->index(row_);
     if (kind == QAccessible::Name)
         return index.data(Qt::AccessibleTextRole).toString();
-    if (kind == QAccessible::Description)
-        return index.data(Qt::AccessibleDescriptionRole).toString();
+    if (kind == QAccessible::Description) {
+        QString description = index.data(Qt::AccessibleDescriptionRole).toString();
+        // Coming into a subject's group, its heading and average are said with the row.
+        if (is_grade() && list_->view()->entered_group_row == row_) {
+            int heading = row_;
+            while (heading > 0 && list_->model()->kind(heading) != GradeListEntry::Kind::heading)
+                --heading;
+            const QModelIndex above = list_->model()->index(heading);
+            const QString average = above.data(GradeListModel::average_role).toString();
+            description = above.data(Qt::AccessibleTextRole).toString() +
+                          (average.isEmpty() ? QString() : QStringLiteral(", ") + average) + QStringLiteral(". ") +
+                          description;
+        }
+        return description;
+    }
     return {};
 }
 QRect EntryAccessible::rect() const {

@@ -3,6 +3,7 @@
 #include "Plumaro.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <QAbstractScrollArea>
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "chart_module.h"
@@ -17,6 +19,8 @@
 #include "grade_list.h"
 #include "gradebook_private.h"
 #include "guard.h"
+#include "number_text.h"
+#include "screen_reader.h"
 #include "theme.h"
 
 namespace plumaro::gradebook {
@@ -145,6 +149,60 @@ void show_chart_of(Plumaro& app, QWidget* view, const QString& subject, bool all
     gradebook::chart_module().show(view, series);
 }
 
+// A number as short as it reads: "15", "14.5".
+QString short_number(double value) {
+    if (std::floor(value) == value && std::abs(value) < 1e15)
+        return QString::fromStdString(number_text(static_cast<std::int64_t>(value)));
+    return QString::fromStdString(number_text(value));
+}
+
+// The day and month of a date text "05/09/2026".
+QString day_and_month(const std::string& date) {
+    const QString text = QString::fromStdString(date);
+    return text.size() == 10 && text[2] == QLatin1Char('/') ? text.left(5) : text;
+}
+
+// What the chart shows of one subject, in words: "Maths : 8 notes du 05/09 au 12/12, moyenne 13.25/20,
+// dernière note 15/20".
+QString subject_in_words(const QString& shown_name, const std::vector<store::Grade>& grades, QDate today) {
+    const std::vector<gradebook::ChartPoint> points = gradebook::chart_points(grades, today);
+    if (points.empty())
+        return shown_name + QStringLiteral(" : aucune note");
+    QString text = shown_name + QStringLiteral(" : ") + QString::number(points.size()) +
+                   (points.size() == 1 ? QStringLiteral(" note") : QStringLiteral(" notes"));
+    std::vector<const gradebook::ChartPoint*> dated;
+    for (const gradebook::ChartPoint& point : points)
+        if (point.readable_date)
+            dated.push_back(&point);
+    if (dated.size() == 1)
+        text += QStringLiteral(" le ") + day_and_month(dated.front()->grade->date);
+    else if (dated.size() > 1)
+        text += QStringLiteral(" du ") + day_and_month(dated.front()->grade->date) + QStringLiteral(" au ") +
+                day_and_month(dated.back()->grade->date);
+    if (const gradebook::Average average = gradebook::weighted_average(grades); average.value)
+        text += QStringLiteral(", moyenne ") + QString::fromStdString(two_decimals_text(*average.value)) +
+                QStringLiteral("/20");
+    const store::Grade& last = *points.back().grade;
+    text += QStringLiteral(", dernière note ") + short_number(last.value) + QLatin1Char('/') +
+            QString::number(last.scale);
+    return text;
+}
+
+// The chart's text alternative, for a screen reader: each subject shown, in the order of the drop-down.
+QString chart_in_words(Plumaro& app, const QString& subject, bool all_subjects) {
+    QStringList parts;
+    for (const gradebook::SubjectAverage& group : gradebook::subject_averages(app.notes_data)) {
+        if (!all_subjects && QString::fromStdString(group.subject) != subject)
+            continue;
+        std::vector<store::Grade> grades = app.notes_data;
+        std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != group.subject; });
+        parts << subject_in_words(app.display_name(group.subject), grades, app.platform().today());
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("Aucune note");
+    return parts.join(QStringLiteral(" ; "));
+}
+
 } // namespace
 
 void Plumaro::show_progress_chart() {
@@ -183,10 +241,24 @@ void Plumaro::show_progress_chart() {
     frame.content_layout->addSpacing(20);
 
     show_chart_of(*this, view, {}, true);
+    // The chart in words: its description, said after the drop-down when the screen opens and each time
+    // the subject changes (the drop-down's new value leads it).
+    accessibility::says_its_own_value(subject);
+    view->setAccessibleDescription(chart_in_words(*this, {}, true));
     connect_guarded(subject, &QComboBox::currentIndexChanged, view, "choosing the subject of the chart",
                     [this, view, subject](int index) {
                         show_chart_of(*this, view, subject->itemData(index).toString(), index <= 0);
+                        const QString words = chart_in_words(*this, subject->itemData(index).toString(), index <= 0);
+                        view->setAccessibleDescription(words);
+                        accessibility::announce(subject->window(),
+                                                index <= 0 ? subject->currentText() + QStringLiteral(". ") + words
+                                                           : words);
                     });
+    subject->setFocus();
+    QTimer::singleShot(0, subject, [subject, view] {
+        if (subject->hasFocus())
+            accessibility::announce(subject->window(), view->accessibleDescription());
+    });
 }
 
 } // namespace plumaro

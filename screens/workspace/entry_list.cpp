@@ -23,14 +23,14 @@ QString list_style() {
     return QStringLiteral(
                "#entryRow { background-color: %1; }"
                "#entryLabel { background: transparent; }"
-               "QPushButton#openButton { background-color: %2; color: %6; border: none; border-radius: 0px; }"
-               "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; }"
+               "QPushButton#openButton { background-color: %2; color: %7; border: none; border-radius: 0px; }"
+               "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; color: %6; }"
                "QPushButton#deleteButton { background-color: %4; color: %6; border: none;"
                " border-radius: 0px; }"
                "QPushButton#deleteButton:hover, QPushButton#deleteButton:pressed { background-color: %5; }")
         .arg(QString::fromLatin1(theme::list_row), QString::fromLatin1(theme::theme_button),
              QString::fromLatin1(theme::theme_button_hover), red, theme::hover_shade(red),
-             QString::fromLatin1(theme::text));
+             QString::fromLatin1(theme::text), theme::text_on(QString::fromLatin1(theme::theme_button)));
 }
 
 } // namespace

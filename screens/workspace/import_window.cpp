@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -127,6 +128,8 @@ private:
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
+        if (auto* bar = dialog_->findChild<QProgressBar*>())
+            bar->setAccessibleName(QStringLiteral("Progression de l'importation"));
         dialog_->show();
     }
 

@@ -21,15 +21,15 @@ QString results_style() {
     return QStringLiteral(
                "#searchRow { background-color: %1; }"
                "#searchEntryLabel { background: transparent; }"
-               "QPushButton#openButton { background-color: %2; color: %6; border: none; border-radius: 0px; }"
-               "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; }"
+               "QPushButton#openButton { background-color: %2; color: %7; border: none; border-radius: 0px; }"
+               "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; color: %6; }"
                "QPushButton#searchSubjectButton { background-color: %4; color: %6; border: none;"
                " border-radius: 0px; padding: 0px 6px; }"
                "QPushButton#searchSubjectButton:hover, QPushButton#searchSubjectButton:pressed {"
                " background-color: %5; }")
         .arg(QString::fromLatin1(theme::list_row), QString::fromLatin1(theme::theme_button),
              QString::fromLatin1(theme::theme_button_hover), neutral, theme::hover_shade(neutral),
-             QString::fromLatin1(theme::text));
+             QString::fromLatin1(theme::text), theme::text_on(QString::fromLatin1(theme::theme_button)));
 }
 
 } // namespace
@@ -85,6 +85,10 @@ void SearchResults::assign(Row& shown) {
     row.subject->setToolTip(file.subject_shown);
     row.widget->setProperty("entryName", file.shown);
     row.widget->setProperty("subjectName", QString::fromStdString(file.subject));
+    // Spoken names: each button says which file or subject it opens.
+    if (auto* open = row.widget->findChild<QPushButton*>(QStringLiteral("openButton")))
+        open->setAccessibleName(QStringLiteral("Ouvrir « %1 » dans %2").arg(file.shown, file.subject_shown));
+    row.subject->setAccessibleName(QStringLiteral("Ouvrir la matière %1").arg(file.subject_shown));
 }
 
 } // namespace plumaro::workspace

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "diagnostic.h"
 #include "guard.h"
+#include "screen_reader.h"
 #include "name_search.h"
 #include "search_results.h"
 #include "theme.h"
@@ -52,6 +54,11 @@ void Plumaro::show_search() {
     field->setFixedHeight(40);
     field->setFont(theme::font(theme::Face::body, 14));
     field->setClearButtonEnabled(true);
+    field->setAccessibleName(QStringLiteral("Rechercher"));
+    field->setAccessibleDescription(field->placeholderText());
+    // The clear button is the field's own action button.
+    for (QToolButton* button : field->findChildren<QToolButton*>())
+        button->setAccessibleName(QStringLiteral("Effacer la recherche"));
     frame.content_layout->addWidget(field);
     frame.content_layout->addSpacing(10);
 
@@ -67,6 +74,8 @@ void Plumaro::show_search() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus); // its buttons take the focus, and are scrolled into view
+    scroll->setAccessibleName(QStringLiteral("Résultats"));
     auto* holder = new QWidget;
     auto* holder_layout = new QVBoxLayout(holder);
     holder_layout->setContentsMargins(0, 0, 0, 0);
@@ -109,9 +118,13 @@ void Plumaro::show_search() {
         [this](const workspace::FoundFile& file) { open_subject(file.subject); }, holder);
     holder_layout->addWidget(results);
 
-    const auto show_matching = [names, results, count](const QString& text) {
+    const auto show_matching = [names, results, count, panel = frame.content](const QString& text) {
         results->show_matches(names->matching(text.toStdString()));
-        count->setText(count_text(results->match_count()));
+        const QString said = count_text(results->match_count());
+        // The count is said when it changes, as a sighted pupil sees it change under the field.
+        if (said != count->text() && !count->text().isEmpty())
+            accessibility::announce(panel, said);
+        count->setText(said);
     };
     connect_guarded(field, &QLineEdit::textChanged, results, "searching the files", show_matching);
     show_matching(QString());

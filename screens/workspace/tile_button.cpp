@@ -80,7 +80,10 @@ void TileButton::paintEvent(QPaintEvent*) {
     } else {
         painter.fillRect(rect(), isDown() || underMouse() ? hovered_ : background_);
     }
-    painter.setPen(QColor(QString::fromLatin1(theme::text)));
+    // The tile's label is large text: the light text where it reads at 3:1 on what is painted, else the dark.
+    const QColor painted = drop_highlight_ ? drop_target_ : isDown() || underMouse() ? hovered_ : background_;
+    const QColor label(theme::text_on(painted.name(), /*large=*/true));
+    painter.setPen(label);
     painter.setFont(font());
     const QRect text_area = rect().adjusted(text_padding / 2, 0, -text_padding / 2, 0);
     constexpr int flags = Qt::AlignCenter | Qt::TextSingleLine;
@@ -89,7 +92,7 @@ void TileButton::paintEvent(QPaintEvent*) {
     else
         painter.drawText(text_area, flags, text());
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(QString::fromLatin1(theme::text)), 1, Qt::DotLine));
+        painter.setPen(QPen(label, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));
     }
 }

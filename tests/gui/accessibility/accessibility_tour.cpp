@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QTest>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
         {"lesson-window", [&] { close_secondary_windows(*window); window->open_lesson_window(); }},
         {"timetable", [&] { close_secondary_windows(*window); agenda_screen::show_agenda_page(*window, 1); }},
         {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
+        {"search",
+         [&] {
+             window->show_search();
+             if (auto* field = window->findChild<QLineEdit*>(QStringLiteral("searchEdit")))
+                 QTest::keyClicks(field, QStringLiteral("devoir"));
+         }},
+        {"simulate-grade", [&] { window->show_gradebook(); window->simulate_grade_window(); }},
     };
 
     std::size_t next_step = 0;

@@ -49,6 +49,9 @@ EXPECTED = {
     "lesson-window": [("dialog", "Ajouter un cours"), ("combo box", "Jour:"), ("text", "Salle:")],
     "timetable": [("push button", "Semaine précédente"), ("push button", "Semaine suivante")],
     "chat": [("text", "Question pour Mentello"), ("push button", "Retour au menu principal")],
+    "search": [("text", "Rechercher"), ("push button", "Ouvrir « devoir.pdf » dans Histoire"),
+               ("push button", "Ouvrir la matière Histoire")],
+    "simulate-grade": [("text", "Note:"), ("combo box", "Sur:"), ("combo box", "Matière:")],
 }
 
 
