@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -191,6 +192,10 @@ public:
     // Files handed to the application from its command line or by a second launch: the import window
     // opens for them once a pupil is logged in (after the login when the login screen is up).
     void receive_files(const QStringList& paths);
+
+    // The bar at the bottom of the window saying what was just deleted, with "Annuler" (and Ctrl+Z)
+    // running `undo` for 10 seconds or until the next action; without `undo`, the bar only says it.
+    void offer_undo(const QString& message, std::function<void()> undo);
 
 protected:
 

@@ -3,12 +3,14 @@
 // choosers, opening a file with its default application, the desktop's trash, and today's date. The application uses
 // QtPlatform; tests use a scripted platform that answers in advance instead of racing a modal exec().
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 
 namespace plumaro {
@@ -48,7 +50,17 @@ public:
         return false;
     }
 
+    // Puts back, at `original_path`, the entry that the last move_to_trash of that path sent to the
+    // trash; false when it is not there any more or something else has taken its place.
+    virtual bool restore_from_trash(const QString& original_path) {
+        (void)original_path;
+        return false;
+    }
+
     virtual QDate today() = 0;
+
+    // Calls `done` once, after `milliseconds`, unless `context` is gone by then.
+    virtual void start_timer(QObject* context, int milliseconds, std::function<void()> done);
 };
 
 } // namespace plumaro

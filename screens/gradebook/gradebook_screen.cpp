@@ -213,6 +213,26 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
         return;
     }
     gradebook::show_grade_erased(*this, static_cast<std::size_t>(position));
+    // "Annuler" puts it back at its place, for the account it was deleted from.
+    offer_undo(QStringLiteral("Note supprimée."),
+               [this, owner = current_user, position = static_cast<std::size_t>(position), removed] {
+                   if (current_user != owner)
+                       return;
+                   const std::size_t at = std::min(position, notes_data.size());
+                   notes_data.insert(notes_data.begin() + static_cast<std::ptrdiff_t>(at), removed);
+                   try {
+                       save_user_notes();
+                   } catch (const std::exception& failure) {
+                       notes_data.erase(notes_data.begin() + static_cast<std::ptrdiff_t>(at));
+                       report_failure(QStringLiteral("La note supprimée n'a pas pu être remise."), failure);
+                       return;
+                   }
+                   if (!gradebook::gradebook_on_screen(*this))
+                       return;
+                   show_gradebook();
+                   if (auto* list = main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
+                       list->focus_grade(at);
+               });
 }
 
 void Plumaro::remove_simulated_grade(std::size_t index) {

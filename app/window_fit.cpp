@@ -1,0 +1,165 @@
+#include "window_fit.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+
+namespace plumaro::window_fit {
+
+namespace {
+
+// A title bar and thin borders, for a window not shown yet.
+constexpr QMargins assumed_frame{4, 32, 4, 4};
+
+} // namespace
+
+QMargins frame_margins(const QWidget* window) {
+    if (window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        const QMargins shown(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                             frame.bottom() - inner.bottom());
+        if (!shown.isNull())
+            return shown;
+        // A platform without window manager decorations (offscreen) or one not told yet.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return shown;
+    }
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ? QMargins() : assumed_frame;
+}
+
+QRect available_geometry(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+}
+
+QSize fitted_size(const QWidget* window, QSize wanted) {
+    const QRect available = available_geometry(window);
+    const QMargins frame = frame_margins(window);
+    const int width = available.width() - frame.left() - frame.right();
+    const int height = available.height() - frame.top() - frame.bottom();
+    return {std::max(1, std::min(wanted.width(), width)), std::max(1, std::min(wanted.height(), height))};
+}
+
+namespace {
+
+// The top-left corner of the frame that puts `frame` inside `available` (its top-left first).
+QPoint inside(QRect frame, const QRect& available) {
+    QPoint corner = frame.topLeft();
+    corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - frame.width())));
+    corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - frame.height())));
+    return corner;
+}
+
+QRect frame_of(const QWidget* window, QPoint frame_corner) {
+    const QMargins frame = frame_margins(window);
+    return {frame_corner, window->size().grownBy(frame)};
+}
+
+} // namespace
+
+void keep_on_screen(QWidget* window) {
+    const QRect frame = frame_of(window, window->frameGeometry().topLeft());
+    const QPoint corner = inside(frame, available_geometry(window));
+    if (corner != frame.topLeft())
+        window->move(corner);
+}
+
+void centre_on(QWidget* window, const QWidget* over) {
+    const QRect frame = frame_of(window, QPoint());
+    QRect centred = frame;
+    centred.moveCenter(over->frameGeometry().center());
+    const QPoint corner = inside(centred, available_geometry(over));
+    window->move(corner);
+}
+
+namespace {
+
+class SecondaryCare final : public QObject {
+public:
+    SecondaryCare(QWidget* window, QWidget* main_window)
+        : QObject(window), window_(window), main_(main_window), opener_(QApplication::focusWidget()) {}
+
+    ~SecondaryCare() override {
+        // The window is going: once it is gone, the focus goes back where it came from.
+        const QPointer<QWidget> main = main_;
+        const QPointer<QWidget> opener = opener_;
+        if (!main)
+            return;
+        QTimer::singleShot(0, main, [main, opener] {
+            QWidget* active = QApplication::activeWindow();
+            if (active != nullptr && active != main && active->isVisible())
+                return; // another window of the program has been opened since: it keeps the focus
+            main->activateWindow();
+            if (opener && opener->isVisible() && opener->isEnabled() && opener->window() == main) {
+                opener->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            QWidget* focus = main->focusWidget();
+            if (focus != nullptr && focus->isVisible() && focus != main)
+                return;
+            if (QWidget* first = first_control(main))
+                first->setFocus(Qt::TabFocusReason);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show && !placed_) {
+            placed_ = true;
+            QWidget* window = window_;
+            const QSize fitted = fitted_size(window, window->size());
+            if (fitted != window->size()) {
+                window->setMinimumSize(std::min(window->minimumWidth(), fitted.width()),
+                                       std::min(window->minimumHeight(), fitted.height()));
+                window->resize(fitted);
+            }
+            if (main_)
+                centre_on(window, main_);
+            else
+                keep_on_screen(window);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QWidget> main_;
+    QPointer<QWidget> opener_;
+    bool placed_ = false;
+};
+
+} // namespace
+
+void care_for_secondary(QWidget* window, QWidget* main_window) {
+    window->resize(fitted_size(window, window->size()));
+    if (main_window != nullptr)
+        centre_on(window, main_window);
+    window->installEventFilter(new SecondaryCare(window, main_window));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window] { window->close(); });
+}
+
+QWidget* first_control(QWidget* area) {
+    for (QWidget* candidate = area->nextInFocusChain(); candidate != nullptr && candidate != area;
+         candidate = candidate->nextInFocusChain()) {
+        if (!area->isAncestorOf(candidate))
+            continue;
+        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled())
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace plumaro::window_fit
