@@ -41,6 +41,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched == menu_) {
+            typed_.clear(); // coming back to a drop-down starts a new search
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -61,7 +65,11 @@ protected:
         if (menu->isEditable() || !menu->isEnabled())
             return false;
 
-        if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval() || menu_ != menu)
+        // Letters typed in a row make one text; the same letter again, however late, moves on.
+        const bool same_letter_again =
+            !typed_.isEmpty() && typed_.count(text, Qt::CaseInsensitive) * text.size() == typed_.size();
+        if (menu_ != menu ||
+            (!same_letter_again && (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())))
             typed_.clear();
         typing_.start();
         menu_ = menu;

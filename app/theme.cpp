@@ -107,7 +107,12 @@ void apply_dark_appearance(QApplication& application) {
             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
             "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid #565b5e; }")
             .arg(QString::fromLatin1(theme_button), QString::fromLatin1(theme_button_hover),
-                 QString::fromLatin1(text)));
+                 QString::fromLatin1(text)) +
+        // What cannot be used now is flat gray, whatever its colour.
+        QStringLiteral("QPushButton:disabled { background-color: %1; color: %2; }"
+                       "QComboBox:disabled { color: %2; }"
+                       "QLineEdit:disabled { color: %2; border-color: %1; }")
+            .arg(QString::fromLatin1(disabled_background), QString::fromLatin1(disabled_text)));
 }
 
 namespace {
@@ -161,8 +166,10 @@ void style_button(QPushButton* button, const QString& background, const QString&
     const QString hovered = hover.isEmpty() ? hover_shade(background) : hover;
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: none;"
                                          " border-radius: 0px; }"
-                                         "QPushButton:hover, QPushButton:pressed { background-color: %2; }")
-                              .arg(background, hovered, text_color));
+                                         "QPushButton:hover, QPushButton:pressed { background-color: %2; }"
+                                         "QPushButton:disabled { background-color: %4; color: %5; }")
+                              .arg(background, hovered, text_color, QString::fromLatin1(disabled_background),
+                                   QString::fromLatin1(disabled_text)));
     button->setCursor(Qt::PointingHandCursor);
 }
 

@@ -30,6 +30,9 @@ inline constexpr const char* hint = "gray";
 inline constexpr const char* theme_button = "#1f6aa5";
 inline constexpr const char* theme_button_hover = "#144870";
 inline constexpr const char* text = "#dce4ee";
+// A control that cannot be used now.
+inline constexpr const char* disabled_background = "#2b2b2b";
+inline constexpr const char* disabled_text = "#8a8a8a";
 
 // Switches the application to the dark appearance; call before the main window exists.
 void apply_dark_appearance(QApplication& application);

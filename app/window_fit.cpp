@@ -29,11 +29,9 @@ QMargins frame_margins(const QWidget* window) {
                              frame.bottom() - inner.bottom());
         if (!shown.isNull())
             return shown;
-        // A platform without window manager decorations (offscreen) or one not told yet.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return shown;
     }
-    return QGuiApplication::platformName() == QLatin1String("offscreen") ? QMargins() : assumed_frame;
+    // Not shown yet, or the window manager has not said yet what it draws around it.
+    return assumed_frame;
 }
 
 QRect available_geometry(const QWidget* window) {
