@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,7 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "Plumaro.h"
 #include "guard.h"
@@ -60,6 +65,28 @@ bool edits_text(const QWidget* widget) {
     return false;
 }
 
+// Scrolls every scroll area around the focused control so that it (for a list, its current row) is in
+// sight.
+void keep_focus_in_view() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return;
+    QRect wanted(QPoint(0, 0), focus->size());
+    if (auto* list = qobject_cast<QAbstractItemView*>(focus); list != nullptr && list->currentIndex().isValid())
+        wanted = QRect(list->viewport()->mapTo(list, list->visualRect(list->currentIndex()).topLeft()),
+                       list->visualRect(list->currentIndex()).size());
+    for (QWidget* ancestor = focus->parentWidget(); ancestor != nullptr && !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(ancestor);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(focus))
+            continue;
+        const QRect in_content(focus->mapTo(area->widget(), wanted.topLeft()), wanted.size());
+        const int margin_y = std::max(0, std::min(10, (area->viewport()->height() - in_content.height()) / 2));
+        area->ensureVisible(in_content.center().x(), in_content.center().y(), 0,
+                            std::min(in_content.height() / 2 + margin_y, area->viewport()->height() / 2));
+    }
+}
+
 } // namespace
 
 UndoBar::UndoBar(Plumaro& app) : QStatusBar(&app), app_(app) {
@@ -104,6 +131,8 @@ void UndoBar::offer(const QString& message, std::function<void()> undo) {
     button_->setAccessibleDescription(message);
     setAccessibleName(message);
     show();
+    // The screen above is now lower by the bar's height: what has the focus stays in sight.
+    QTimer::singleShot(0, this, [] { run_guarded("keeping the focus in sight", [] { keep_focus_in_view(); }); });
     const unsigned number = ++offer_number_;
     const QPointer<UndoBar> bar = this;
     app_.platform().start_timer(this, shown_for_ms, [bar, number] {
@@ -143,8 +172,9 @@ bool UndoBar::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) && !edits_text(QApplication::focusWidget())) {
-            if (undo_) {
+        if (key->matches(QKeySequence::Undo)) {
+            // In a text field it undoes the typing, and the offer stays.
+            if (undo_ && !edits_text(QApplication::focusWidget())) {
                 undo();
                 return true;
             }

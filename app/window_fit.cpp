@@ -86,19 +86,33 @@ namespace {
 class SecondaryCare final : public QObject {
 public:
     SecondaryCare(QWidget* window, QWidget* main_window)
-        : QObject(window), window_(window), main_(main_window), opener_(QApplication::focusWidget()) {}
+        : QObject(window), window_(window), main_(main_window), opener_(QApplication::focusWidget()),
+          main_focus_(main_window != nullptr ? main_window->focusWidget() : nullptr) {}
 
     ~SecondaryCare() override {
         // The window is going: once it is gone, the focus goes back where it came from.
         const QPointer<QWidget> main = main_;
         const QPointer<QWidget> opener = opener_;
+        const QPointer<QWidget> main_focus = main_focus_;
         if (!main)
             return;
-        QTimer::singleShot(0, main, [main, opener] {
+        QTimer::singleShot(0, main, [main, opener, main_focus] {
             QWidget* active = QApplication::activeWindow();
             if (active != nullptr && active != main && active->isVisible())
                 return; // another window of the program has been opened since: it keeps the focus
+            for (QWidget* other : QApplication::topLevelWidgets())
+                if (other != main && other->isVisible() && other->parentWidget() == main &&
+                    (other->windowType() & Qt::Window) && !other->testAttribute(Qt::WA_DontShowOnScreen) &&
+                    other->windowType() != Qt::ToolTip)
+                    return; // one opening now (not active yet) takes it
             main->activateWindow();
+            // What the window did may have put the focus somewhere on the main window (a grade just
+            // added, the dashboard rebuilt): it stays there.
+            QWidget* chosen = main->focusWidget();
+            if (chosen != nullptr && chosen != main && chosen->isVisible() && chosen != main_focus.data()) {
+                chosen->setFocus(Qt::OtherFocusReason);
+                return;
+            }
             if (opener && opener->isVisible() && opener->isEnabled() && opener->window() == main) {
                 opener->setFocus(Qt::OtherFocusReason);
                 return;
@@ -134,6 +148,7 @@ private:
     QWidget* window_;
     QPointer<QWidget> main_;
     QPointer<QWidget> opener_;
+    QPointer<QWidget> main_focus_; // the main window's focus when the window opened
     bool placed_ = false;
 };
 

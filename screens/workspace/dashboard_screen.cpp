@@ -146,6 +146,8 @@ TileArea build_tile_area(Plumaro& app, QWidget* panel) {
     heading->setObjectName(QStringLiteral("dashboardHeading"));
     heading->setFont(theme::font(theme::Face::heading, 45));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Nor does the heading widen the grid: in a very narrow window its end is cut, the tiles still fit.
+    heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // 30 below the heading, then the tiles' own 5 (the grid's spacing gives 10 of the 35).
     heading->setContentsMargins(0, 0, 0, 30 + tile_gap - 2 * tile_gap);
     grid->addWidget(heading, 0, 0, 1, grid_columns);
