@@ -16,22 +16,34 @@ namespace plumaro::window_fit {
 
 namespace {
 
-// A title bar and thin borders, for a window not shown yet.
-constexpr QMargins assumed_frame{4, 32, 4, 4};
+// A title bar and borders as most window managers draw them (some add a resize handle at the bottom),
+// for a window not shown yet, and as the least allowed for: a window manager redraws the frame when a
+// window becomes resizable, after the size has been chosen.
+constexpr QMargins assumed_frame{4, 32, 4, 6};
 
 } // namespace
 
-QMargins frame_margins(const QWidget* window) {
+namespace {
+
+// What the window manager draws around the window as far as it has said, else as assumed.
+QMargins known_margins(const QWidget* window) {
     if (window->isVisible()) {
         const QRect frame = window->frameGeometry();
         const QRect inner = window->geometry();
         const QMargins shown(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                              frame.bottom() - inner.bottom());
-        if (!shown.isNull())
+        if (!shown.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen"))
             return shown;
     }
-    // Not shown yet, or the window manager has not said yet what it draws around it.
     return assumed_frame;
+}
+
+} // namespace
+
+QMargins frame_margins(const QWidget* window) {
+    const QMargins shown = known_margins(window);
+    return {std::max(shown.left(), assumed_frame.left()), std::max(shown.top(), assumed_frame.top()),
+            std::max(shown.right(), assumed_frame.right()), std::max(shown.bottom(), assumed_frame.bottom())};
 }
 
 QRect available_geometry(const QWidget* window) {
@@ -59,25 +71,30 @@ QPoint inside(QRect frame, const QRect& available) {
     return corner;
 }
 
-QRect frame_of(const QWidget* window, QPoint frame_corner) {
-    const QMargins frame = frame_margins(window);
-    return {frame_corner, window->size().grownBy(frame)};
+// The window's frame with its top-left corner there: as the window manager draws it once shown, else as
+// assumed.
+// `safe`: with the largest frame the window may get (to keep it inside the screen), else with the one
+// it has (to centre it). The size is the one asked for, which the window manager may not have applied yet.
+QRect frame_of(const QWidget* window, QPoint frame_corner, bool safe) {
+    return {frame_corner, window->size().grownBy(safe ? frame_margins(window) : known_margins(window))};
 }
 
 } // namespace
 
 void keep_on_screen(QWidget* window) {
-    const QRect frame = frame_of(window, window->frameGeometry().topLeft());
+    const QRect frame = frame_of(window, window->frameGeometry().topLeft(), /*safe=*/true);
     const QPoint corner = inside(frame, available_geometry(window));
     if (corner != frame.topLeft())
         window->move(corner);
 }
 
 void centre_on(QWidget* window, const QWidget* over) {
-    const QRect frame = frame_of(window, QPoint());
-    QRect centred = frame;
+    QRect centred = frame_of(window, QPoint(), /*safe=*/false);
     centred.moveCenter(over->frameGeometry().center());
-    const QPoint corner = inside(centred, available_geometry(over));
+    QPoint corner = inside(centred, available_geometry(over));
+    // Inside with the largest frame it may get, too.
+    QRect safe = frame_of(window, corner, /*safe=*/true);
+    corner = inside(safe, available_geometry(over));
     window->move(corner);
 }
 
@@ -140,6 +157,13 @@ protected:
                 centre_on(window, main_);
             else
                 keep_on_screen(window);
+            placed_with_ = known_margins(window);
+        } else if (watched == window_ && placed_ && !replaced_ && main_ &&
+                   (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   known_margins(window_) != placed_with_) {
+            // Once on screen the window manager says what it draws around the window: centred again with it.
+            replaced_ = true;
+            centre_on(window_, main_);
         }
         return false;
     }
@@ -150,6 +174,8 @@ private:
     QPointer<QWidget> opener_;
     QPointer<QWidget> main_focus_; // the main window's focus when the window opened
     bool placed_ = false;
+    bool replaced_ = false;
+    QMargins placed_with_;
 };
 
 } // namespace

@@ -344,7 +344,7 @@ void EverydayHabitsTest::a_long_subject_name_ends_in_an_ellipsis() {
     QVERIFY(area->widget()->width() <= area->viewport()->width());
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     auto* tile = find<QAbstractButton>(window.get(), QStringLiteral("tileButton_5"));
-    auto* neighbour = find<QAbstractButton>(window.get(), QStringLiteral("tileButton_6"));
+    auto* neighbour = find<QAbstractButton>(window.get(), QStringLiteral("tileButton_8")); // "Euro"
     QCOMPARE(tile->width(), neighbour->width());
     QCOMPARE(tile->toolTip(), long_name);
     QCOMPARE(tile->accessibleName(), long_name);
