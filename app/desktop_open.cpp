@@ -368,8 +368,15 @@ bool open_file(const QString& local_file) {
     const QString default_id = default_application(type);
     if (!default_id.isEmpty()) {
         const Application chosen{default_id, entry_file(default_id)};
-        if (!is_own_entry(chosen))
+        if (!is_own_entry(chosen)) {
+            // Started from its entry here, as the desktop would; an entry this cannot read (a desktop's
+            // own kind) is left to the desktop's service.
+            const QStringList command = chosen.file.isEmpty() ? QStringList() : command_for(chosen.file, local_file);
+            if (!command.isEmpty() &&
+                QProcess::startDetached(command.front(), command.mid(1), QFileInfo(local_file).absolutePath()))
+                return true;
             return QDesktopServices::openUrl(QUrl::fromLocalFile(local_file));
+        }
     }
     for (const Application& application : applications_for(type)) {
         if (is_own_entry(application))
