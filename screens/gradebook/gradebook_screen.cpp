@@ -272,11 +272,11 @@ void Plumaro::calc_overall_average() {
                                             [](const auto& subject) { return subject.average.value.has_value(); });
     // Two averages side by side: each says what it is.
     if (with_average >= 2)
-        lines << QStringLiteral("C'est la moyenne de toutes vos notes : toutes les notes comptent ensemble.")
+        lines << QStringLiteral("Toutes les notes comptent ensemble.")
               << QStringLiteral("Moyenne des matières : ") +
                      QString::fromStdString(two_decimals_text(gradebook::mean_of_subjects(subjects).value())) +
                      QStringLiteral("/20")
-              << QStringLiteral("C'est la moyenne de vos moyennes par matière : chaque matière compte pour une.");
+              << QStringLiteral("Chaque matière compte pour une.");
     const auto simulated = std::count_if(simulated_grades.begin(), simulated_grades.end(), [](const auto& grade) {
         return gradebook::why_left_out(grade) == gradebook::LeftOut::no;
     });

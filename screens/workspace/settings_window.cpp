@@ -266,8 +266,7 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
         } catch (const std::system_error& failure) {
             diagnostic("the folder of a subject put back cannot be made: ", failure.what());
         }
-        app.show_dashboard();
-        workspace::reveal_tile(app, at);
+        app.show_dashboard(); // the tile where it was, as the pupil saw it before
         if (!folder_back)
             app.platform().show_error(workspace::dialog_over(app), QStringLiteral("Erreur"),
                                       QStringLiteral("La matière « %1 » est revenue, mais son dossier n'a pas pu "

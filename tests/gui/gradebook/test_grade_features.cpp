@@ -91,9 +91,9 @@ void GradeFeaturesTest::weighted_averages_data() {
     const auto notes = [](std::initializer_list<Row> rows) { return QString::fromStdString(notes_of(rows)); };
     const QString first = QStringLiteral("Moyenne Générale: Votre moyenne générale est de : ");
     const QString all_grades_line =
-        QStringLiteral("C'est la moyenne de toutes vos notes : toutes les notes comptent ensemble.");
+        QStringLiteral("Toutes les notes comptent ensemble.");
     const QString subjects_line =
-        QStringLiteral("C'est la moyenne de vos moyennes par matière : chaque matière compte pour une.");
+        QStringLiteral("Chaque matière compte pour une.");
 
     // With every coefficient 1, the plain figures of the overall average.
     QTest::newRow("coefficients 1: 15/20 and 7/10")
@@ -322,11 +322,9 @@ void GradeFeaturesTest::simulated_grades_never_reach_the_disk() {
                                            "# Anglais | Moyenne : 8.00/20"}));
     // (10 + 36 + 8) / 4 = 13.5; subjects (15.33 + 8) / 2.
     QCOMPARE(average_dialog(book), QStringLiteral("Moyenne Générale: Votre moyenne générale est de : 13.50/20\n"
-                                                  "C'est la moyenne de toutes vos notes : toutes les notes "
-                                                  "comptent ensemble.\n"
+                                                  "Toutes les notes comptent ensemble.\n"
                                                   "Moyenne des matières : 11.67/20\n"
-                                                  "C'est la moyenne de vos moyennes par matière : chaque "
-                                                  "matière compte pour une.\n"
+                                                  "Chaque matière compte pour une.\n"
                                                   "Y compris 1 note simulée, qui n'est pas enregistrée."));
     QCOMPARE(read_file(book.notes_file()), notes);
     QCOMPARE(book.window->notes_data.size(), 2u);

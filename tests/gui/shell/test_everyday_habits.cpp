@@ -368,9 +368,9 @@ void EverydayHabitsTest::the_two_averages_say_what_they_are() {
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Moyenne Générale"));
     QCOMPARE(home.platform.last_dialog().text,
              QStringLiteral("Votre moyenne générale est de : 13.00/20\n"
-                            "C'est la moyenne de toutes vos notes : toutes les notes comptent ensemble.\n"
+                            "Toutes les notes comptent ensemble.\n"
                             "Moyenne des matières : 12.25/20\n"
-                            "C'est la moyenne de vos moyennes par matière : chaque matière compte pour une."));
+                            "Chaque matière compte pour une."));
 }
 
 void EverydayHabitsTest::the_goal_counts_simulated_grades_only_while_shown() {

@@ -75,8 +75,11 @@ QString unreachable_control(QWidget& window) {
 // The window with its frame inside the screen, and at `defined` when that fits it.
 void check_window(QWidget& window, QSize defined, const char* screen_name) {
     settle();
-    const QRect frame = window.frameGeometry();
     const QRect screen = available(window);
+    // A window manager applies a size or a maximisation a moment later.
+    for (int waited = 0; waited < 40 && !screen.contains(window.frameGeometry()); ++waited)
+        QTest::qWait(50);
+    const QRect frame = window.frameGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1: frame %2,%3 %4×%5 outside %6×%7")
                                                      .arg(QString::fromLatin1(screen_name))
                                                      .arg(frame.x())
