@@ -7,6 +7,8 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QDateTime>
 #include <QLineSeries>
 #include <QProcess>
@@ -472,6 +474,15 @@ void GradeFeaturesTest::progress_chart() {
     // "lundi" cannot be read: just after the grade entered before it (the Anglais one), marked apart.
     const qreal after_first = day(1) + 12 * 3600 * 1000.0;
     QCOMPARE(series_named(QStringLiteral("Date illisible"))->points(), QList<QPointF>({{after_first, 16.0}}));
+    // The legend names what the chart shows, the unreadable dates only when there are some.
+    const auto in_legend = [&](const QString& name) {
+        for (QLegendMarker* marker : view->chart()->legend()->markers(series_named(name)))
+            if (marker->isVisible())
+                return true;
+        return false;
+    };
+    QVERIFY(in_legend(QStringLiteral("Notes")));
+    QVERIFY(in_legend(QStringLiteral("Date illisible")));
     // The running average weighted by coefficient, in date order: 10, (10 + 16×3) / 4, (58 + 12) / 5.
     QCOMPARE(series_named(QStringLiteral("Moyenne"))->points(),
              QList<QPointF>({{day(1), 10.0}, {after_first, 14.5}, {day(10), 14.0}}));
@@ -486,6 +497,8 @@ void GradeFeaturesTest::progress_chart() {
     subject->setCurrentIndex(2);
     QCOMPARE(series_named(QStringLiteral("Notes"))->points(), QList<QPointF>({{day(1), 10.0}}));
     QVERIFY(series_named(QStringLiteral("Date illisible"))->points().isEmpty());
+    QVERIFY(!in_legend(QStringLiteral("Date illisible")));
+    QVERIFY(in_legend(QStringLiteral("Notes")));
 
     click(find<QPushButton>(book.window.get(), QStringLiteral("backToGradebookButton")));
     Gradebook::settle();
