@@ -40,8 +40,10 @@ QStringList xdg_dirs(const char* variable, const QStringList& fallback) {
 
 // The folders menu entries are found in, best first.
 QStringList application_folders() {
-    QStringList folders{xdg_home("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/applications")};
-    for (const QString& dir : xdg_dirs("XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}))
+    QStringList folders{xdg_home("XDG_DATA_HOME", QStringLiteral(".local/share")) +
+                        QStringLiteral("/applications")};
+    for (const QString& dir :
+         xdg_dirs("XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}))
         folders << dir + QStringLiteral("/applications");
     return folders;
 }
@@ -109,7 +111,8 @@ QString entry_file(const QString& id) {
         if (QFileInfo(direct).isFile())
             return direct;
         QString nested = id;
-        for (qsizetype dash = nested.indexOf(QLatin1Char('-')); dash > 0; dash = nested.indexOf(QLatin1Char('-'), dash + 1)) {
+        for (qsizetype dash = nested.indexOf(QLatin1Char('-')); dash > 0;
+             dash = nested.indexOf(QLatin1Char('-'), dash + 1)) {
             nested[dash] = QLatin1Char('/');
             const QString candidate = folder + QLatin1Char('/') + nested;
             if (QFileInfo(candidate).isFile())
@@ -234,7 +237,8 @@ bool is_own_entry(const Application& application) {
         return true;
     if (application.file.isEmpty())
         return false;
-    const QStringList words = exec_words(unescaped(desktop_entry(application.file).value(QStringLiteral("Exec"))));
+    const QStringList words =
+        exec_words(unescaped(desktop_entry(application.file).value(QStringLiteral("Exec"))));
     if (words.isEmpty())
         return false;
     if (QFileInfo(words.front()).fileName() == QLatin1String("plumaro"))
@@ -270,7 +274,8 @@ QList<Application> applications_for(const QString& mime_type) {
     QList<Group> caches;
     QList<QHash<QString, Group>> entries_by_folder; // the entries of each folder by id, read once
     for (const QString& folder : application_folders()) {
-        caches.push_back(read_groups(folder + QStringLiteral("/mimeinfo.cache")).value(QStringLiteral("MIME Cache")));
+        caches.push_back(
+            read_groups(folder + QStringLiteral("/mimeinfo.cache")).value(QStringLiteral("MIME Cache")));
         QHash<QString, Group> entries;
         const QDir dir(folder);
         for (const QString& name : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable))
@@ -293,7 +298,8 @@ QList<Application> applications_for(const QString& mime_type) {
         }
         for (qsizetype folder = 0; folder < caches.size(); ++folder) {
             ids << list_value(caches[folder].value(each));
-            for (auto entry = entries_by_folder[folder].cbegin(); entry != entries_by_folder[folder].cend(); ++entry)
+            for (auto entry = entries_by_folder[folder].cbegin(); entry != entries_by_folder[folder].cend();
+                 ++entry)
                 if (list_value(entry.value().value(QStringLiteral("MimeType"))).contains(each))
                     ids << entry.key();
         }
@@ -371,9 +377,10 @@ bool open_file(const QString& local_file) {
         if (!is_own_entry(chosen)) {
             // Started from its entry here, as the desktop would; an entry this cannot read (a desktop's
             // own kind) is left to the desktop's service.
-            const QStringList command = chosen.file.isEmpty() ? QStringList() : command_for(chosen.file, local_file);
-            if (!command.isEmpty() &&
-                QProcess::startDetached(command.front(), command.mid(1), QFileInfo(local_file).absolutePath()))
+            const QStringList command =
+                chosen.file.isEmpty() ? QStringList() : command_for(chosen.file, local_file);
+            if (!command.isEmpty() && QProcess::startDetached(command.front(), command.mid(1),
+                                                              QFileInfo(local_file).absolutePath()))
                 return true;
             return QDesktopServices::openUrl(QUrl::fromLocalFile(local_file));
         }

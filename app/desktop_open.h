@@ -40,8 +40,8 @@ QList<Application> applications_for(const QString& mime_type);
 QStringList command_for(const QString& entry_file, const QString& local_file);
 
 // Opens the local file as described above (an application is started from its menu entry's Exec line,
-// never through a shell; the desktop's service serves for a default whose entry cannot be read). False when no application other than Plumaro handles it,
-// or none could be started.
+// never through a shell; the desktop's service serves for a default whose entry cannot be read). False when
+// no application other than Plumaro handles it, or none could be started.
 bool open_file(const QString& local_file);
 
 } // namespace plumaro::desktop_open

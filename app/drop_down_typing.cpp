@@ -57,7 +57,8 @@ protected:
         if (menu == nullptr) {
             // The open list of a drop-down: a view inside the drop-down's popup.
             open_list = qobject_cast<QAbstractItemView*>(watched);
-            for (QObject* up = watched->parent(); open_list != nullptr && up != nullptr && menu == nullptr; up = up->parent())
+            for (QObject* up = watched->parent(); open_list != nullptr && up != nullptr && menu == nullptr;
+                 up = up->parent())
                 menu = qobject_cast<QComboBox*>(up);
             if (menu == nullptr || menu->view() != open_list)
                 return false;
@@ -69,7 +70,8 @@ protected:
         const bool same_letter_again =
             !typed_.isEmpty() && typed_.count(text, Qt::CaseInsensitive) * text.size() == typed_.size();
         if (menu_ != menu ||
-            (!same_letter_again && (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())))
+            (!same_letter_again &&
+             (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())))
             typed_.clear();
         typing_.start();
         menu_ = menu;
@@ -82,7 +84,8 @@ protected:
         const int chosen = typed_choice(entries, current, typed_);
         if (chosen >= 0 && chosen != current) {
             if (open_list != nullptr)
-                open_list->setCurrentIndex(menu->model()->index(chosen, menu->modelColumn(), menu->rootModelIndex()));
+                open_list->setCurrentIndex(
+                    menu->model()->index(chosen, menu->modelColumn(), menu->rootModelIndex()));
             else {
                 // As the toolkit's own search does: the choice is the pupil's.
                 menu->setCurrentIndex(chosen);

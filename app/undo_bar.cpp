@@ -6,7 +6,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,7 +71,8 @@ void keep_focus_in_view() {
     if (focus == nullptr)
         return;
     QRect wanted(QPoint(0, 0), focus->size());
-    if (auto* list = qobject_cast<QAbstractItemView*>(focus); list != nullptr && list->currentIndex().isValid())
+    if (auto* list = qobject_cast<QAbstractItemView*>(focus);
+        list != nullptr && list->currentIndex().isValid())
         wanted = QRect(list->viewport()->mapTo(list, list->visualRect(list->currentIndex()).topLeft()),
                        list->visualRect(list->currentIndex()).size());
     for (QWidget* ancestor = focus->parentWidget(); ancestor != nullptr && !ancestor->isWindow();
@@ -81,7 +81,8 @@ void keep_focus_in_view() {
         if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(focus))
             continue;
         const QRect in_content(focus->mapTo(area->widget(), wanted.topLeft()), wanted.size());
-        const int margin_y = std::max(0, std::min(10, (area->viewport()->height() - in_content.height()) / 2));
+        const int margin_y =
+            std::max(0, std::min(10, (area->viewport()->height() - in_content.height()) / 2));
         area->ensureVisible(in_content.center().x(), in_content.center().y(), 0,
                             std::min(in_content.height() / 2 + margin_y, area->viewport()->height() / 2));
     }
@@ -132,7 +133,8 @@ void UndoBar::offer(const QString& message, std::function<void()> undo) {
     setAccessibleName(message);
     show();
     // The screen above is now lower by the bar's height: what has the focus stays in sight.
-    QTimer::singleShot(0, this, [] { run_guarded("keeping the focus in sight", [] { keep_focus_in_view(); }); });
+    QTimer::singleShot(0, this,
+                       [] { run_guarded("keeping the focus in sight", [] { keep_focus_in_view(); }); });
     const unsigned number = ++offer_number_;
     const QPointer<UndoBar> bar = this;
     app_.platform().start_timer(this, shown_for_ms, [bar, number] {

@@ -30,8 +30,8 @@ QMargins known_margins(const QWidget* window) {
     if (window->isVisible()) {
         const QRect frame = window->frameGeometry();
         const QRect inner = window->geometry();
-        const QMargins shown(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                             frame.bottom() - inner.bottom());
+        const QMargins shown(inner.left() - frame.left(), inner.top() - frame.top(),
+                             frame.right() - inner.right(), frame.bottom() - inner.bottom());
         if (!shown.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen"))
             return shown;
     }

@@ -69,10 +69,12 @@ void press_escape_in(QWidget* window) {
     QTest::keyClick(focus != nullptr ? focus : window, Qt::Key_Escape);
 }
 
-const std::string two_subjects =
-    "[\n  {\n    \"date\": \"01/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  },\n"
-    "  {\n    \"date\": \"02/03/2026\",\n    \"value\": 7.0,\n    \"scale\": 10,\n    \"subject\": \"Maths\"\n  },\n"
-    "  {\n    \"date\": \"03/03/2026\",\n    \"value\": 10.0,\n    \"scale\": 20,\n    \"subject\": \"Techno\"\n  }\n]";
+const std::string two_subjects = "[\n  {\n    \"date\": \"01/03/2026\",\n    \"value\": 15.0,\n    "
+                                 "\"scale\": 20,\n    \"subject\": \"Maths\"\n  },\n"
+                                 "  {\n    \"date\": \"02/03/2026\",\n    \"value\": 7.0,\n    \"scale\": "
+                                 "10,\n    \"subject\": \"Maths\"\n  },\n"
+                                 "  {\n    \"date\": \"03/03/2026\",\n    \"value\": 10.0,\n    \"scale\": "
+                                 "20,\n    \"subject\": \"Techno\"\n  }\n]";
 
 } // namespace
 
@@ -169,8 +171,10 @@ void EverydayHabitsTest::esc_closes_each_secondary_window_and_the_focus_comes_ba
         bool on_gradebook;
     };
     const Opened cases[] = {
-        {"settingsWindow", "settingsButton", false}, {"addGradeWindow", "addGradeButton", true},
-        {"addGradeWindow", "simulateGradeButton", true}, {"goalWindow", "goalButton", true},
+        {"settingsWindow", "settingsButton", false},
+        {"addGradeWindow", "addGradeButton", true},
+        {"addGradeWindow", "simulateGradeButton", true},
+        {"goalWindow", "goalButton", true},
     };
     for (const Opened& opened : cases) {
         window->show_dashboard();
@@ -239,7 +243,8 @@ void EverydayHabitsTest::deleting_a_subject_leaves_the_focus_on_the_dashboard() 
     QWidget* settings = secondary(*window, "settingsWindow");
     QVERIFY(settings != nullptr);
     home.platform.yes_no_answers.push_back(true);
-    click(find<QPushButton>(find<QWidget>(settings, QStringLiteral("settingsRow_1")), QStringLiteral("deleteButton")));
+    click(find<QPushButton>(find<QWidget>(settings, QStringLiteral("settingsRow_1")),
+                            QStringLiteral("deleteButton")));
     settle();
     settle();
     QVERIFY(secondary(*window, "settingsWindow") == nullptr);
@@ -269,8 +274,9 @@ void EverydayHabitsTest::every_question_opens_on_non() {
                 default_button = box->defaultButton()->text();
             QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, key);
         });
-        const bool answer = platform.ask_yes_no(nullptr, QStringLiteral("Supprimer"),
-                                                QStringLiteral("Voulez-vous supprimer définitivement « a » ?"));
+        const bool answer =
+            platform.ask_yes_no(nullptr, QStringLiteral("Supprimer"),
+                                QStringLiteral("Voulez-vous supprimer définitivement « a » ?"));
         QVERIFY(!answer);
         QCOMPARE(focused, QStringLiteral("Non"));
         QCOMPARE(default_button, QStringLiteral("Non"));
@@ -366,11 +372,10 @@ void EverydayHabitsTest::the_two_averages_say_what_they_are() {
     open_gradebook(*window);
     click(find<QPushButton>(window.get(), QStringLiteral("averageButton")));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Moyenne Générale"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Votre moyenne générale est de : 13.00/20\n"
-                            "Toutes les notes comptent ensemble.\n"
-                            "Moyenne des matières : 12.25/20\n"
-                            "Chaque matière compte pour une."));
+    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Votre moyenne générale est de : 13.00/20\n"
+                                                              "Toutes les notes comptent ensemble.\n"
+                                                              "Moyenne des matières : 12.25/20\n"
+                                                              "Chaque matière compte pour une."));
 }
 
 void EverydayHabitsTest::the_goal_counts_simulated_grades_only_while_shown() {
@@ -387,7 +392,8 @@ void EverydayHabitsTest::the_goal_counts_simulated_grades_only_while_shown() {
     type_into(find<QLineEdit>(goal, QStringLiteral("goalAverageEdit")), QStringLiteral("14"));
     click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
     const QString with = find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))->text();
-    QVERIFY2(with.endsWith(QStringLiteral("\nY compris 1 note simulée, qui n'est pas enregistrée.")), qPrintable(with));
+    QVERIFY2(with.endsWith(QStringLiteral("\nY compris 1 note simulée, qui n'est pas enregistrée.")),
+             qPrintable(with));
     // Off the gradebook the simulation is gone: the goal counts the saved grades only, and says nothing.
     window->show_dashboard();
     click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
@@ -406,7 +412,8 @@ void EverydayHabitsTest::subject_lists_show_display_names() {
     settle();
     open_gradebook(*window);
     click(find<QPushButton>(window.get(), QStringLiteral("goalButton")));
-    auto* goal_subjects = find<QComboBox>(secondary(*window, "goalWindow"), QStringLiteral("goalSubjectCombo"));
+    auto* goal_subjects =
+        find<QComboBox>(secondary(*window, "goalWindow"), QStringLiteral("goalSubjectCombo"));
     QVERIFY(goal_subjects->findText(QStringLiteral("Technology")) > 0);
     QVERIFY(goal_subjects->findText(QStringLiteral("Techno")) < 0);
     secondary(*window, "goalWindow")->close();

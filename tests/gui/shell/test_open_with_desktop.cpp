@@ -101,11 +101,13 @@ public:
     // Another application for text/plain, whose program writes what it was given to `notes_file`.
     void add_notes_application() {
         write_text(root() + "/bin/notes-app",
-                   QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(notes_file()),
+                   QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                       .arg(notes_file()),
                    true);
-        write_text(applications() + "/org.example.Notes.desktop",
-                   QStringLiteral("[Desktop Entry]\nType=Application\nName=Notes\nExec=notes-app --new-window %f\n"
-                                  "MimeType=text/plain;\n"));
+        write_text(
+            applications() + "/org.example.Notes.desktop",
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Notes\nExec=notes-app --new-window %f\n"
+                           "MimeType=text/plain;\n"));
         refresh();
     }
     QString notes_file() const { return root() + "/notes-opened"; }
@@ -171,7 +173,8 @@ void OpenWithDesktopTest::plumaro_alone_for_the_type_gives_one_error() {
     TestHome home;
     StagedDesktop desktop;
     // What was found on a fresh install: the desktop's default for text is Plumaro itself.
-    QCOMPARE(desktop_open::default_application(QStringLiteral("text/plain")), QStringLiteral("org.plumaro.Plumaro.desktop"));
+    QCOMPARE(desktop_open::default_application(QStringLiteral("text/plain")),
+             QStringLiteral("org.plumaro.Plumaro.desktop"));
     const QString file = QString::fromStdString((home.home() / "cours.txt").string());
     write_text(file, QStringLiteral("cours"));
 
@@ -182,7 +185,8 @@ void OpenWithDesktopTest::plumaro_alone_for_the_type_gives_one_error() {
 
     // Through the subject screen: one "Erreur", and nothing else is offered or started.
     home.add_account("zoe", "secret");
-    write_text(QString::fromStdString((home.user_dir("zoe") / "Maths" / "cours.txt").string()), QStringLiteral("cours"));
+    write_text(QString::fromStdString((home.user_dir("zoe") / "Maths" / "cours.txt").string()),
+               QStringLiteral("cours"));
     Plumaro window(platform);
     window.show();
     DialogCloser closer;
@@ -195,7 +199,8 @@ void OpenWithDesktopTest::plumaro_alone_for_the_type_gives_one_error() {
     QVERIFY(open != nullptr);
     open->click();
     QTest::qWait(300);
-    QCOMPARE(closer.shown, QStringList{QStringLiteral("Erreur: Aucune application n'a pu ouvrir « cours.txt ».")});
+    QCOMPARE(closer.shown,
+             QStringList{QStringLiteral("Erreur: Aucune application n'a pu ouvrir « cours.txt ».")});
     QVERIFY(!desktop.plumaro_started());
     QVERIFY(window.findChildren<QWidget*>(QStringLiteral("importWindow")).isEmpty());
 }
@@ -205,7 +210,8 @@ void OpenWithDesktopTest::the_next_application_opens_it() {
     StagedDesktop desktop;
     desktop.add_notes_application();
     StagedDesktop::set_default(QStringLiteral("org.plumaro.Plumaro.desktop")); // chosen as the default, even
-    QCOMPARE(desktop_open::default_application(QStringLiteral("text/plain")), QStringLiteral("org.plumaro.Plumaro.desktop"));
+    QCOMPARE(desktop_open::default_application(QStringLiteral("text/plain")),
+             QStringLiteral("org.plumaro.Plumaro.desktop"));
     const QString file = QString::fromStdString((home.home() / "fiche de révision.txt").string());
     write_text(file, QStringLiteral("fiche"));
     QVERIFY(QtPlatform().open_with_default_application(file));
@@ -213,7 +219,8 @@ void OpenWithDesktopTest::the_next_application_opens_it() {
     QCOMPARE(read_text(desktop.notes_file()), QStringLiteral("--new-window\n") + file + QLatin1Char('\n'));
     QVERIFY(!desktop.plumaro_started());
     // Plumaro's own entry is never among the others.
-    for (const desktop_open::Application& application : desktop_open::applications_for(QStringLiteral("text/plain")))
+    for (const desktop_open::Application& application :
+         desktop_open::applications_for(QStringLiteral("text/plain")))
         if (application.id == QLatin1String("org.plumaro.Plumaro.desktop"))
             QVERIFY(desktop_open::is_own_entry(application));
 }
@@ -240,8 +247,9 @@ void OpenWithDesktopTest::exec_lines_become_commands_data() {
     QTest::newRow("%f") << "sh -c x %f" << QStringList{"/bin/sh", "-c", "x", file};
     QTest::newRow("%U as a URL") << "sh %U" << QStringList{"/bin/sh", "file:///tmp/a%20b.txt"};
     QTest::newRow("no field code: the file last") << "sh --flag" << QStringList{"/bin/sh", "--flag", file};
-    QTest::newRow("quoted words and escapes") << R"(sh "one two" "say \"hi\"" 100%%)"
-                                              << QStringList{"/bin/sh", "one two", "say \"hi\"", "100%", file};
+    QTest::newRow("quoted words and escapes")
+        << R"(sh "one two" "say \"hi\"" 100%%)"
+        << QStringList{"/bin/sh", "one two", "say \"hi\"", "100%", file};
     QTest::newRow("deprecated codes dropped") << "sh %d %f" << QStringList{"/bin/sh", file};
     QTest::newRow("missing program") << "no-such-program-here %f" << QStringList{};
 }

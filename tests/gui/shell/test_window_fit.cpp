@@ -81,13 +81,13 @@ void check_window(QWidget& window, QSize defined, const char* screen_name) {
         QTest::qWait(50);
     const QRect frame = window.frameGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1: frame %2,%3 %4×%5 outside %6×%7")
-                                                     .arg(QString::fromLatin1(screen_name))
-                                                     .arg(frame.x())
-                                                     .arg(frame.y())
-                                                     .arg(frame.width())
-                                                     .arg(frame.height())
-                                                     .arg(screen.width())
-                                                     .arg(screen.height())));
+                                                    .arg(QString::fromLatin1(screen_name))
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())
+                                                    .arg(screen.width())
+                                                    .arg(screen.height())));
     const QMargins margins = window_fit::frame_margins(&window);
     if (defined.isValid()) {
         const bool fits = defined.width() + margins.left() + margins.right() <= screen.width() &&
@@ -95,11 +95,14 @@ void check_window(QWidget& window, QSize defined, const char* screen_name) {
         if (fits)
             QCOMPARE(window.size(), defined);
         else // the largest that fits, one way or both
-            QVERIFY(window.width() == std::min(defined.width(), screen.width() - margins.left() - margins.right()) ||
-                    window.height() == std::min(defined.height(), screen.height() - margins.top() - margins.bottom()));
+            QVERIFY(window.width() ==
+                        std::min(defined.width(), screen.width() - margins.left() - margins.right()) ||
+                    window.height() ==
+                        std::min(defined.height(), screen.height() - margins.top() - margins.bottom()));
     }
     const QString problem = unreachable_control(window);
-    QVERIFY2(problem.isEmpty(), qPrintable(QString::fromLatin1(screen_name) + QStringLiteral(": ") + problem));
+    QVERIFY2(problem.isEmpty(),
+             qPrintable(QString::fromLatin1(screen_name) + QStringLiteral(": ") + problem));
 }
 
 void check_secondary(Plumaro& main, QWidget* window, const char* name) {
@@ -127,9 +130,10 @@ void check_secondary(Plumaro& main, QWidget* window, const char* name) {
 std::string many_grades() {
     std::string notes = "[\n";
     for (int index = 0; index < 40; ++index)
-        notes += std::string(index == 0 ? "" : ",\n") + "  {\n    \"date\": \"05/03/2026\",\n    \"value\": " +
-                 std::to_string(index % 20) + ".0,\n    \"scale\": 20,\n    \"subject\": \"" +
-                 (index % 3 == 0 ? "Maths" : "Anglais") + "\"\n  }";
+        notes += std::string(index == 0 ? "" : ",\n") +
+                 "  {\n    \"date\": \"05/03/2026\",\n    \"value\": " + std::to_string(index % 20) +
+                 ".0,\n    \"scale\": 20,\n    \"subject\": \"" + (index % 3 == 0 ? "Maths" : "Anglais") +
+                 "\"\n  }";
     return notes + "\n]";
 }
 
@@ -153,7 +157,8 @@ void WindowFitTest::the_screen_is_the_one_asked_for() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QString size = wanted.section(QLatin1Char('@'), 0, 0);
     QCOMPARE(QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height()), size);
-    const double ratio = wanted.contains(QLatin1Char('@')) ? wanted.section(QLatin1Char('@'), 1).toDouble() : 1.0;
+    const double ratio =
+        wanted.contains(QLatin1Char('@')) ? wanted.section(QLatin1Char('@'), 1).toDouble() : 1.0;
     QCOMPARE(screen->devicePixelRatio(), ratio);
 }
 
@@ -204,7 +209,8 @@ void WindowFitTest::secondary_windows_are_centred_and_inside() {
     log_in(*window, QString::fromStdString(pupil), QStringLiteral("secret"));
     settle();
     const auto last = [&window](const char* name) {
-        const auto windows = window->findChildren<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        const auto windows =
+            window->findChildren<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
         return windows.isEmpty() ? nullptr : windows.back();
     };
     window->show_settings();

@@ -18,11 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string three_grades =
-    "[\n  {\n    \"date\": \"01/03/2026\",\n    \"value\": 12.0,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  },\n"
-    "  {\n    \"date\": \"02/03/2026\",\n    \"value\": 8.5,\n    \"scale\": 20,\n    \"subject\": \"Maths\",\n"
-    "    \"title\": \"Contrôle\"\n  },\n"
-    "  {\n    \"date\": \"03/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    \"subject\": \"Anglais\"\n  }\n]";
+const std::string three_grades = "[\n  {\n    \"date\": \"01/03/2026\",\n    \"value\": 12.0,\n    "
+                                 "\"scale\": 20,\n    \"subject\": \"Maths\"\n  },\n"
+                                 "  {\n    \"date\": \"02/03/2026\",\n    \"value\": 8.5,\n    \"scale\": "
+                                 "20,\n    \"subject\": \"Maths\",\n"
+                                 "    \"title\": \"Contrôle\"\n  },\n"
+                                 "  {\n    \"date\": \"03/03/2026\",\n    \"value\": 15.0,\n    \"scale\": "
+                                 "20,\n    \"subject\": \"Anglais\"\n  }\n]";
 
 QStatusBar* undo_bar(Plumaro& window) {
     return window.findChild<QStatusBar*>(QStringLiteral("undoBar"));
@@ -88,7 +90,8 @@ QWidget* open_settings(Plumaro& window) {
     return secondary_window(window, "settingsWindow");
 }
 
-void delete_subject(TestHome& home, Plumaro& window, std::size_t idx, std::initializer_list<bool> answers = {true}) {
+void delete_subject(TestHome& home, Plumaro& window, std::size_t idx,
+                    std::initializer_list<bool> answers = {true}) {
     QWidget* settings = open_settings(window);
     for (bool answer : answers)
         home.platform.yes_no_answers.push_back(answer);
@@ -149,7 +152,8 @@ void UndoTest::ctrl_z_undoes_outside_text_fields_only() {
     QCOMPARE(saved_grades(home), (QStringList{"02/03/2026 8.50", "03/03/2026 15.0"}));
     QVERIFY(!bar_shown(*window));
     // Once used, Ctrl+Z does nothing more.
-    QTest::keyClick(find<QListView>(window.get(), QStringLiteral("gradeList")), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(find<QListView>(window.get(), QStringLiteral("gradeList")), Qt::Key_Z,
+                    Qt::ControlModifier);
     settle();
     QCOMPARE(saved_grades(home).size(), 2);
 
@@ -182,7 +186,8 @@ void UndoTest::the_bar_goes_after_ten_seconds_or_at_the_next_action() {
     QVERIFY(bar_shown(*window));
     home.platform.advance_clock(1);
     QVERIFY(!bar_shown(*window));
-    QTest::keyClick(find<QListView>(window.get(), QStringLiteral("gradeList")), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(find<QListView>(window.get(), QStringLiteral("gradeList")), Qt::Key_Z,
+                    Qt::ControlModifier);
     settle();
     QCOMPARE(saved_grades(home).size(), 2); // too late
 
@@ -221,7 +226,8 @@ void UndoTest::a_failed_save_offers_nothing_and_a_failed_undo_says_so() {
     }
     QCOMPARE(home.platform.dialogs.size(), std::size_t{1});
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QVERIFY(home.platform.last_dialog().text.startsWith(QStringLiteral("La note supprimée n'a pas pu être remise.\n")));
+    QVERIFY(home.platform.last_dialog().text.startsWith(
+        QStringLiteral("La note supprimée n'a pas pu être remise.\n")));
     // Memory follows the disk: the grade is still deleted in both.
     QCOMPARE(saved_grades(home).size(), 2);
     QCOMPARE(window->notes_data.size(), std::size_t{2});
@@ -256,7 +262,8 @@ void UndoTest::a_file_comes_back_from_the_trash() {
     click(undo_button(*window));
     QCOMPARE(read_file(folder / "fiche.pdf"), std::string("nouvelle"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QVERIFY(home.platform.last_dialog().text.startsWith(QStringLiteral("« fiche.pdf » n'a pas pu être remis")));
+    QVERIFY(
+        home.platform.last_dialog().text.startsWith(QStringLiteral("« fiche.pdf » n'a pas pu être remis")));
 }
 
 void UndoTest::a_file_deleted_for_good_is_only_reported() {
@@ -325,8 +332,9 @@ void UndoTest::a_subject_whose_folder_the_trash_refused() {
     // Agreeing deletes the files for good: the bar says so, and "Annuler" brings the tile back, empty.
     delete_subject(home, *window, idx, {true, true});
     QVERIFY(!fs::exists(arts));
-    QCOMPARE(bar_text(*window),
-             QStringLiteral("La matière « Arts » a été supprimée ; ses fichiers ont été effacés définitivement."));
+    QCOMPARE(
+        bar_text(*window),
+        QStringLiteral("La matière « Arts » a été supprimée ; ses fichiers ont été effacés définitivement."));
     click(undo_button(*window));
     QCOMPARE(window->subjects_data, before);
     QCOMPARE(store::read_user_config(home.user_dir(pupil)).value, before);
@@ -348,9 +356,9 @@ void UndoTest::a_subject_whose_undo_cannot_be_saved() {
         click(undo_button(*window));
     }
     QCOMPARE(home.platform.dialogs.size(), std::size_t{1});
-    QVERIFY(home.platform.last_dialog().text.startsWith(
-        QStringLiteral("La matière « Arts » n'a pas pu être remise dans la liste ; son dossier est revenu à sa "
-                       "place, avec ses fichiers.\n")));
+    QVERIFY(home.platform.last_dialog().text.startsWith(QStringLiteral(
+        "La matière « Arts » n'a pas pu être remise dans la liste ; son dossier est revenu à sa "
+        "place, avec ses fichiers.\n")));
     QCOMPARE(window->subjects_data.size(), before.size() - 1);
     QCOMPARE(store::read_user_config(home.user_dir(pupil)).value.size(), before.size() - 1);
     QCOMPARE(read_file(arts / "dessin.png"), std::string("png")); // nothing lost
