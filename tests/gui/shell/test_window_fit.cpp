@@ -75,7 +75,9 @@ QString unreachable_control(QWidget& window) {
 // The window with its frame inside the screen, and at `defined` when that fits it.
 void check_window(QWidget& window, QSize defined, const char* screen_name) {
     settle();
-    const QRect screen = available(window);
+    // A maximised window's borders may lie just past the screen's edges (the window manager's way); its
+    // title bar and content stay on it.
+    const QRect screen = window.isMaximized() ? available(window).adjusted(-2, -2, 2, 2) : available(window);
     // A window manager applies a size or a maximisation a moment later.
     for (int waited = 0; waited < 40 && !screen.contains(window.frameGeometry()); ++waited)
         QTest::qWait(50);
@@ -185,6 +187,7 @@ void WindowFitTest::every_screen_fits() {
     window->showMaximized();
     settle();
     check_window(*window, {}, "dashboard maximised");
+    QVERIFY(available(*window).contains(window->geometry()));
     window->showNormal();
     settle();
     window->open_subject("Maths");
