@@ -75,9 +75,19 @@ QString unreachable_control(QWidget& window) {
 // The window with its frame inside the screen, and at `defined` when that fits it.
 void check_window(QWidget& window, QSize defined, const char* screen_name) {
     settle();
-    // A maximised window's borders may lie just past the screen's edges (the window manager's way); its
-    // title bar and content stay on it.
-    const QRect screen = window.isMaximized() ? available(window).adjusted(-2, -2, 2, 2) : available(window);
+    const QRect screen = available(window);
+    if (window.isMaximized()) {
+        // Its borders may lie past the screen's edges (the window manager's way, and the frame the toolkit
+        // reports may be the one of before): its content and its title bar are on it.
+        for (int waited = 0; waited < 40 && !screen.contains(window.geometry()); ++waited)
+            QTest::qWait(50);
+        QVERIFY2(screen.contains(window.geometry()), screen_name);
+        QVERIFY2(window.frameGeometry().top() >= screen.top() - 2, screen_name);
+        const QString problem = unreachable_control(window);
+        QVERIFY2(problem.isEmpty(),
+                 qPrintable(QString::fromLatin1(screen_name) + QStringLiteral(": ") + problem));
+        return;
+    }
     // A window manager applies a size or a maximisation a moment later.
     for (int waited = 0; waited < 40 && !screen.contains(window.frameGeometry()); ++waited)
         QTest::qWait(50);
@@ -187,7 +197,6 @@ void WindowFitTest::every_screen_fits() {
     window->showMaximized();
     settle();
     check_window(*window, {}, "dashboard maximised");
-    QVERIFY(available(*window).contains(window->geometry()));
     window->showNormal();
     settle();
     window->open_subject("Maths");
