@@ -16,10 +16,13 @@
 #include "accessibility.h"
 #include "data_folder.h"
 #include "diagnostic.h"
+#include "drop_down_typing.h"
 #include "failure_text.h"
 #include "guard.h"
 #include "laid_out_text.h"
 #include "theme.h"
+#include "undo_bar.h"
+#include "window_fit.h"
 
 namespace plumaro {
 
@@ -41,6 +44,7 @@ Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* par
     setWindowTitle(QStringLiteral("Plumaro v1.3.2"));
     setObjectName(QStringLiteral("plumaroWindow"));
     accessibility::install_once();
+    drop_down_typing::install_once();
     set_screen_size(450, 550);
 
     base_path = data_folder.path;
@@ -156,11 +160,18 @@ QString Plumaro::display_name(const std::string& stored) const {
 }
 
 void Plumaro::set_screen_size(int width, int height) {
+    // The size asked for where it fits the screen; where it does not, the largest that fits, resizable.
+    const QSize fitted = window_fit::fitted_size(this, {width, height});
     if (resizable_) {
-        resize(width, height);
+        resize(fitted);
+    } else if (fitted == QSize(width, height)) {
+        setFixedSize(fitted);
     } else {
-        setFixedSize(width, height);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(fitted);
     }
+    window_fit::keep_on_screen(this);
 }
 
 void Plumaro::make_resizable() {
@@ -186,12 +197,15 @@ QWidget* Plumaro::open_secondary_window(const char* object_name, const QString& 
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     window->resize(size);
+    window_fit::care_for_secondary(window, this);
     accessibility::mark_as_dialog(window);
     account_windows_.emplace_back(window);
     return window;
 }
 
 void Plumaro::close_account_windows() {
+    if (auto* bar = findChild<UndoBar*>(QStringLiteral("undoBar"), Qt::FindDirectChildrenOnly))
+        bar->dismiss(); // what it would undo belongs to the account that is leaving
     std::vector<QPointer<QWidget>> windows;
     windows.swap(account_windows_);
     for (const QPointer<QWidget>& window : windows)

@@ -211,6 +211,10 @@ public:
     // opens for them once a pupil is logged in (after the login when the login screen is up).
     void receive_files(const QStringList& paths);
 
+    // The bar at the bottom of the window saying what was just deleted, with "Annuler" (and Ctrl+Z)
+    // running `undo` for 10 seconds or until the next action; without `undo`, the bar only says it.
+    void offer_undo(const QString& message, std::function<void()> undo);
+
 protected:
 
 protected:

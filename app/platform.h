@@ -4,6 +4,7 @@
 // the clock, and desktop notifications. The application uses
 // QtPlatform; tests use a scripted platform that answers in advance instead of racing a modal exec().
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 
 namespace plumaro {
@@ -51,6 +53,13 @@ public:
         return false;
     }
 
+    // Puts back, at `original_path`, the entry that the last move_to_trash of that path sent to the
+    // trash; false when it is not there any more or something else has taken its place.
+    virtual bool restore_from_trash(const QString& original_path) {
+        (void)original_path;
+        return false;
+    }
+
     virtual QDate today() = 0;
     // The local date and time, for the agenda's reminders; a platform with a scripted clock gives its own.
     virtual QDateTime now() { return QDateTime(today(), QTime::currentTime()); }
@@ -60,6 +69,9 @@ public:
         (void)summary, (void)body;
         return false;
     }
+
+    // Calls `done` once, after `milliseconds`, unless `context` is gone by then.
+    virtual void start_timer(QObject* context, int milliseconds, std::function<void()> done);
 };
 
 } // namespace plumaro

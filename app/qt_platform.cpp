@@ -2,15 +2,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
+#include <QTimer>
 
+#include "desktop_open.h"
 #include "home_trash.h"
 
 namespace plumaro {
@@ -28,6 +29,9 @@ bool QtPlatform::ask_yes_no(QWidget* parent, const QString& title, const QString
     // French answers even where the toolkit's translations are not installed.
     question.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
     question.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    // Every question's "Oui" deletes or replaces something: Enter, Esc and the focus keep everything.
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
     return question.exec() == QMessageBox::Yes;
 }
 
@@ -65,27 +69,58 @@ std::optional<QString> QtPlatform::choose_color(QWidget* parent, const QString& 
 }
 
 bool QtPlatform::open_with_default_application(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return desktop_open::open_file(path);
 }
 
 bool QtPlatform::move_to_trash(const QString& path) {
-    return move_to_desktop_trash(path);
+    QString trashed_as;
+    if (!move_to_desktop_trash(path, &trashed_as))
+        return false;
+    trashed_as_.insert(path, trashed_as);
+    return true;
 }
 
-bool move_to_desktop_trash(const QString& path) {
+bool QtPlatform::restore_from_trash(const QString& original_path) {
+    const auto found = trashed_as_.constFind(original_path);
+    if (found == trashed_as_.constEnd() || !restore_from_desktop_trash(*found, original_path))
+        return false;
+    trashed_as_.remove(original_path);
+    return true;
+}
+
+bool restore_from_desktop_trash(const QString& trashed_as, const QString& original) {
+    return !trashed_as.isEmpty() &&
+           workspace::restore_from_trash_folder(QFile::encodeName(trashed_as).toStdString(),
+                                                QFile::encodeName(original).toStdString());
+}
+
+bool move_to_desktop_trash(const QString& path, QString* trashed_as) {
     // Qt 6.4 writes the note's path as it is, which a file manager cannot restore for a name holding
     // "%", a line feed…: the home trash is written here, Qt's serves where it cannot be used.
     const QByteArray data_home = qgetenv("XDG_DATA_HOME"); // empty when unset
     const QByteArray home = qgetenv("HOME");
     const std::optional<std::filesystem::path> trash =
         workspace::home_trash_folder(data_home.constData(), home.constData());
-    if (trash && workspace::move_to_home_trash(QFile::encodeName(path).toStdString(), *trash))
+    std::filesystem::path in_trash;
+    if (trash && workspace::move_to_home_trash(QFile::encodeName(path).toStdString(), *trash, &in_trash)) {
+        if (trashed_as != nullptr)
+            *trashed_as = QFile::decodeName(in_trash.c_str());
         return true;
-    return QFile::moveToTrash(path);
+    }
+    QString qt_trashed_as;
+    if (!QFile::moveToTrash(path, &qt_trashed_as))
+        return false;
+    if (trashed_as != nullptr)
+        *trashed_as = qt_trashed_as;
+    return true;
 }
 
 QDate QtPlatform::today() {
     return QDate::currentDate();
+}
+
+void Platform::start_timer(QObject* context, int milliseconds, std::function<void()> done) {
+    QTimer::singleShot(milliseconds, context, std::move(done));
 }
 
 } // namespace plumaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "platform.h"
 
 namespace plumaro {
@@ -17,13 +19,20 @@ public:
     bool open_with_default_application(const QString& path) override;
     bool has_trash() override { return true; }
     bool move_to_trash(const QString& path) override;
+    bool restore_from_trash(const QString& original_path) override;
     QDate today() override;
     QDateTime now() override;
     bool notify(const QString& summary, const QString& body) override;
+
+private:
+    QHash<QString, QString> trashed_as_; // where each path sent to the trash in this run went last
 };
 
 // Moves the file or folder to the desktop's trash: the home trash with a note of where it was, or, for
 // what the home trash cannot take (another file system), Qt's trash; false when neither can.
-bool move_to_desktop_trash(const QString& path);
+// `trashed_as`, when given, receives where the entry went in the trash.
+bool move_to_desktop_trash(const QString& path, QString* trashed_as = nullptr);
+// Puts back at `original` the entry that went to `trashed_as` in a trash, with its note removed.
+bool restore_from_desktop_trash(const QString& trashed_as, const QString& original);
 
 } // namespace plumaro

@@ -135,7 +135,12 @@ void apply_dark_appearance(QApplication& application) {
             "QToolTip { background-color: #2b2b2b; color: %3; border: 1px solid %5; }")
             .arg(QString::fromLatin1(theme_button), QString::fromLatin1(theme_button_hover),
                  QString::fromLatin1(text), text_on(QString::fromLatin1(theme_button_hover)),
-                 QString::fromLatin1(field_edge), text_on(QString::fromLatin1(theme_button))));
+                 QString::fromLatin1(field_edge), text_on(QString::fromLatin1(theme_button))) +
+        // What cannot be used now is flat gray, whatever its colour.
+        QStringLiteral("QPushButton:disabled { background-color: %1; color: %2; }"
+                       "QComboBox:disabled { color: %2; }"
+                       "QLineEdit:disabled { color: %2; border-color: %1; }")
+            .arg(QString::fromLatin1(disabled_background), QString::fromLatin1(disabled_text)));
 }
 
 namespace {
@@ -200,8 +205,10 @@ void style_button(QPushButton* button, const QString& background, const QString&
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: none;"
                                          " border-radius: 0px; }"
                                          "QPushButton:hover, QPushButton:pressed { background-color: %2;"
-                                         " color: %4; }")
-                              .arg(background, hovered, color, hovered_color));
+                                         " color: %4; }"
+                                         "QPushButton:disabled { background-color: %5; color: %6; }")
+                              .arg(background, hovered, color, hovered_color,
+                                   QString::fromLatin1(disabled_background), QString::fromLatin1(disabled_text)));
     button->setCursor(Qt::PointingHandCursor);
 }
 

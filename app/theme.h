@@ -35,6 +35,9 @@ inline constexpr const char* dark_text = "#000000";
 // Field edges, readable against every panel (the toolkit's #565b5e was not, on #111111).
 inline constexpr const char* field_edge = "#7b8085";
 inline constexpr const char* placeholder = "#b4b8bd";
+// A control that cannot be used now.
+inline constexpr const char* disabled_background = "#2b2b2b";
+inline constexpr const char* disabled_text = "#8a8a8a";
 
 // Switches the application to the dark appearance; call before the main window exists.
 void apply_dark_appearance(QApplication& application);

@@ -45,7 +45,9 @@ packages=(
     # the accessibility test: a private X server and D-Bus session with the AT-SPI registry and its Python client
     xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # the screen-reader tests: Orca itself, a window manager, and real key presses
-    orca openbox xdotool
+    orca xdotool
+    # the window-fit tests under a real X server: a window manager that draws frames and title bars
+    openbox
 )
 
 missing=()

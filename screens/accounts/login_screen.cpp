@@ -26,7 +26,6 @@ QString field_style(const QString& border) {
 
 const QString default_border = QStringLiteral("border: 2px solid %1;").arg(QString::fromLatin1(theme::field_edge));
 const QString error_border = QStringLiteral("border: 2px solid red;");
-const QString reset_border = QStringLiteral("border: 0px solid gray;");
 
 struct SignUpPrompt {
     const char* language;
@@ -105,6 +104,8 @@ void add_credential_fields(QWidget* panel, QVBoxLayout* column, const QString& u
     widgets.eye->setObjectName(QStringLiteral("eyeButton"));
     widgets.eye->setFixedSize(40, 40);
     theme::style_button(widgets.eye, QString::fromLatin1(theme::eye_button));
+    // Its focus mark is the white ring every control gets, not the style's faint box around the emoji.
+    widgets.eye->setStyleSheet(widgets.eye->styleSheet() + QStringLiteral("QPushButton { outline: none; }"));
     password_row->addWidget(widgets.password);
     password_row->addWidget(widgets.eye);
     column->addLayout(password_row);
@@ -177,7 +178,7 @@ void flash_login_borders(Plumaro& window) {
         // The field is the timer's context: once the screen is gone the timer does nothing.
         QTimer::singleShot(2000, field, [field] {
             run_guarded("resetting a field's border",
-                        [field] { field->setStyleSheet(field_style(reset_border)); });
+                        [field] { field->setStyleSheet(field_style(default_border)); });
         });
     }
 }

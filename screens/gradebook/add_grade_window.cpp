@@ -105,7 +105,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     grade.date = fields.date->text().toStdString();
     grade.value = *value;
     grade.scale = fields.scale->currentText().toLongLong();
-    grade.subject = fields.subject->currentText().toStdString();
+    grade.subject = fields.subject->currentData().toString().toStdString();
     grade.coefficient = *coefficient;
     grade.title = title.toStdString();
 
@@ -232,9 +232,10 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
     fields.coefficient = add_field(window, column, QStringLiteral("Coefficient:"), new_coefficient_menu(window),
                                    "gradeCoefficientCombo");
     fields.subject = add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "gradeSubjectCombo");
+    // Display names, each with its stored name (what the grade keeps) as the entry's data.
     for (const store::SubjectTile& tile : app.subjects_data)
-        if (tile.name != store::assistant_tile_name)
-            fields.subject->addItem(QString::fromStdString(tile.name));
+        if (tile.name != store::assistant_tile_name && fields.subject->findData(QString::fromStdString(tile.name)) < 0)
+            fields.subject->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
     fields.subject->setPlaceholderText(QStringLiteral("Aucune matière"));
     fields.title = add_field(window, column, QStringLiteral("Intitulé:"), new QLineEdit(window), "gradeTitleEdit");
     fields.title->setPlaceholderText(QStringLiteral("Facultatif"));
@@ -244,7 +245,10 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
         fields.value->setText(QString::fromStdString(number_text(original->value)));
         select_or_add(fields.scale, QString::fromStdString(number_text(original->scale)));
         fields.coefficient->setCurrentText(QString::fromStdString(coefficient_text(original->coefficient)));
-        select_or_add(fields.subject, QString::fromStdString(original->subject));
+        const QString stored = QString::fromStdString(original->subject);
+        if (fields.subject->findData(stored) < 0)
+            fields.subject->addItem(app.display_name(original->subject), stored);
+        fields.subject->setCurrentIndex(fields.subject->findData(stored));
         fields.title->setText(QString::fromStdString(original->title));
     }
 

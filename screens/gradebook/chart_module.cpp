@@ -12,6 +12,7 @@
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPen>
@@ -97,6 +98,9 @@ QChart* make_chart(const ChartSeries& data) {
     dated->replace(data.dated);
     undated->replace(data.undated);
     average->replace(data.average);
+    // The legend names the unreadable dates only when there are some.
+    for (QLegendMarker* marker : chart->legend()->markers(undated))
+        marker->setVisible(!data.undated.isEmpty());
 
     auto* x_axis = new QDateTimeAxis;
     x_axis->setFormat(QStringLiteral("dd/MM/yyyy"));

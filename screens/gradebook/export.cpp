@@ -52,6 +52,9 @@ std::string csv_field(std::string text, bool is_text) {
 
 } // namespace
 
+// The file is for spreadsheets set up in French (fields separated by semicolons, a byte order mark for
+// the accents): every number in it has a decimal comma ("15,0", "0,5", "14,50"), as those spreadsheets
+// read numbers, while the screen and the PDF write the point.
 std::string grades_csv(const std::vector<store::Grade>& grades,
                        const std::function<QString(const std::string&)>& display_name) {
     std::string out = "\xEF\xBB\xBF"

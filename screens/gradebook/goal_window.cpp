@@ -1,5 +1,5 @@
 // The "Objectif" window: the smallest value a next grade needs for the average wanted, in one subject or
-// over all of them, counting the simulated grades of the screen.
+// over all of them, counting the simulated grades while the gradebook shows them.
 #include "Plumaro.h"
 
 #include <algorithm>
@@ -58,14 +58,15 @@ QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::i
 void fill_goal_window(Plumaro& app, QWidget* window) {
     auto* column = start_field_column(window, 15);
     auto* subject = add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "goalSubjectCombo", 20);
+    // Display names, each with its stored name (the grades' key) as the entry's data.
     subject->addItem(all_subjects);
     for (const store::SubjectTile& tile : app.subjects_data)
-        if (tile.name != store::assistant_tile_name)
-            subject->addItem(QString::fromStdString(tile.name));
+        if (tile.name != store::assistant_tile_name && subject->findData(QString::fromStdString(tile.name)) < 0)
+            subject->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
     // Grades of a subject deleted or renamed since still have a goal of their own.
     for (const store::Grade& grade : shown_grades(app))
-        if (subject->findText(QString::fromStdString(grade.subject)) < 0)
-            subject->addItem(QString::fromStdString(grade.subject));
+        if (subject->findData(QString::fromStdString(grade.subject)) < 0)
+            subject->addItem(app.display_name(grade.subject), QString::fromStdString(grade.subject));
     auto* goal = add_field(window, column, QStringLiteral("Moyenne visée (sur 20):"), new QLineEdit(window),
                            "goalAverageEdit");
     auto* scale = add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "goalScaleCombo");
@@ -107,12 +108,22 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
                                                      "supérieur à 0 et au plus égal à 100."));
             return;
         }
-        std::vector<store::Grade> grades = shown_grades(app);
+        // The simulated grades count only while the gradebook shows them, and the answer then says so.
+        const bool with_simulated = gradebook_on_screen(app);
+        std::vector<store::Grade> grades = with_simulated ? shown_grades(app) : app.notes_data;
+        std::size_t simulated = 0;
+        if (with_simulated)
+            for (const store::Grade& grade : app.simulated_grades)
+                if (subject->currentIndex() <= 0 || grade.subject == subject->currentData().toString().toStdString())
+                    simulated += why_left_out(grade) == LeftOut::no ? 1 : 0;
         if (subject->currentIndex() > 0) {
-            const std::string chosen = subject->currentText().toStdString();
+            const std::string chosen = subject->currentData().toString().toStdString();
             std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
         }
-        answer->setText(goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight));
+        QString text = goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight);
+        if (!simulated_text(simulated).isEmpty())
+            text += QLatin1Char('\n') + simulated_text(simulated);
+        answer->setText(text);
     });
 
     window->show();

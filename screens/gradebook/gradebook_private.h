@@ -117,6 +117,8 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
 struct Average;
 // The lines saying how many grades the average left out and why; empty when none was.
 QString left_out_text(const Average& average);
+// "Y compris 1 note simulée, qui n'est pas enregistrée." (or n notes); empty for none.
+QString simulated_text(std::size_t simulated);
 
 } // namespace gradebook
 } // namespace plumaro

@@ -119,6 +119,14 @@ std::vector<store::Grade> shown_grades(const Plumaro& app) {
     return all;
 }
 
+QString simulated_text(std::size_t simulated) {
+    if (simulated == 1)
+        return QStringLiteral("Y compris 1 note simulée, qui n'est pas enregistrée.");
+    if (simulated > 1)
+        return QStringLiteral("Y compris %1 notes simulées, qui ne sont pas enregistrées.").arg(simulated);
+    return {};
+}
+
 QString left_out_text(const Average& average) {
     QStringList lines;
     if (average.scale_not_positive == 1)
@@ -213,6 +221,26 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
         return;
     }
     gradebook::show_grade_erased(*this, static_cast<std::size_t>(position));
+    // "Annuler" puts it back at its place, for the account it was deleted from.
+    offer_undo(QStringLiteral("Note supprimée."),
+               [this, owner = current_user, position = static_cast<std::size_t>(position), removed] {
+                   if (current_user != owner)
+                       return;
+                   const std::size_t at = std::min(position, notes_data.size());
+                   notes_data.insert(notes_data.begin() + static_cast<std::ptrdiff_t>(at), removed);
+                   try {
+                       save_user_notes();
+                   } catch (const std::exception& failure) {
+                       notes_data.erase(notes_data.begin() + static_cast<std::ptrdiff_t>(at));
+                       report_failure(QStringLiteral("La note supprimée n'a pas pu être remise."), failure);
+                       return;
+                   }
+                   if (!gradebook::gradebook_on_screen(*this))
+                       return;
+                   show_gradebook();
+                   if (auto* list = main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
+                       list->focus_grade(at);
+               });
 }
 
 void Plumaro::remove_simulated_grade(std::size_t index) {
@@ -242,17 +270,18 @@ void Plumaro::calc_overall_average() {
     const std::vector<gradebook::SubjectAverage> subjects = gradebook::subject_averages(all);
     const auto with_average = std::count_if(subjects.begin(), subjects.end(),
                                             [](const auto& subject) { return subject.average.value.has_value(); });
+    // Two averages side by side: each says what it is.
     if (with_average >= 2)
-        lines << QStringLiteral("Moyenne des matières : ") +
+        lines << QStringLiteral("Toutes les notes comptent ensemble.")
+              << QStringLiteral("Moyenne des matières : ") +
                      QString::fromStdString(two_decimals_text(gradebook::mean_of_subjects(subjects).value())) +
-                     QStringLiteral("/20");
+                     QStringLiteral("/20")
+              << QStringLiteral("Chaque matière compte pour une.");
     const auto simulated = std::count_if(simulated_grades.begin(), simulated_grades.end(), [](const auto& grade) {
         return gradebook::why_left_out(grade) == gradebook::LeftOut::no;
     });
-    if (simulated == 1)
-        lines << QStringLiteral("Y compris 1 note simulée, qui n'est pas enregistrée.");
-    else if (simulated > 1)
-        lines << QStringLiteral("Y compris %1 notes simulées, qui ne sont pas enregistrées.").arg(simulated);
+    if (!gradebook::simulated_text(static_cast<std::size_t>(simulated)).isEmpty())
+        lines << gradebook::simulated_text(static_cast<std::size_t>(simulated));
     if (!left_out.isEmpty())
         lines << left_out;
     platform().show_information(this, QStringLiteral("Moyenne Générale"), lines.join(QLatin1Char('\n')));

@@ -11,7 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "agenda_session.h"
@@ -30,11 +32,10 @@ constexpr int side_bar_width = 180;
 constexpr int tile_row_minimum_height = 140;
 constexpr int tile_gap = 5; // around each tile
 constexpr int grid_columns = 4;
-// A column is at least wide enough for the name of every tile in it (within these bounds); a window
-// narrower than the grid scrolls sideways instead of cutting the names.
+// The four columns share the width equally, whatever the names: a name too long for its tile ends in
+// "…" (the tile's tooltip and accessible name hold it whole). Only a window narrower than four of these
+// scrolls sideways.
 constexpr int column_narrowest = 60;
-constexpr int column_widest_needed = 240;
-constexpr int tile_text_margin = 10; // the tile's text keeps 5 from each side
 
 // The grid is laid out from "config.json", which anyone can edit: a tile at row 2,000,000 or spanning a
 // million columns would make the layout allocate and lay out millions of cells. Tiles are kept to rows
@@ -147,6 +148,8 @@ TileArea build_tile_area(Plumaro& app, QWidget* panel) {
     heading->setObjectName(QStringLiteral("dashboardHeading"));
     heading->setFont(theme::font(theme::Face::heading, 45));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Nor does the heading widen the grid: in a very narrow window its end is cut, the tiles still fit.
+    heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // 30 below the heading, then the tiles' own 5 (the grid's spacing gives 10 of the 35).
     heading->setContentsMargins(0, 0, 0, 30 + tile_gap - 2 * tile_gap);
     grid->addWidget(heading, 0, 0, 1, grid_columns);
@@ -160,7 +163,7 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
     QWidget* grid_widget = grid->parentWidget();
     // The tiles' font, given once to the grid they all take it from (the heading has its own).
     grid_widget->setFont(theme::font(theme::Face::body, 16, true));
-    int column_width = column_narrowest;
+    const int column_width = column_narrowest;
     int last_row = 0;
     for (std::size_t idx = 0; idx < app.subjects_data.size(); ++idx) {
         const store::SubjectTile& tile = app.subjects_data[idx];
@@ -174,10 +177,6 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
         grid->addWidget(button, place.row, place.column, place.row_span, place.column_span);
         grid->setRowMinimumHeight(place.row, tile_row_minimum_height);
         last_row = std::max(last_row, place.row + place.row_span - 1);
-        const int needed = button->name_width() + tile_text_margin;
-        const int span = std::min(place.column_span, grid_columns);
-        column_width = std::max(column_width, std::min(column_widest_needed,
-                                                       (needed - (span - 1) * 2 * tile_gap + span - 1) / span));
 
         connect_guarded(button, &QAbstractButton::clicked, &app, "opening a subject", [&app, button] {
             const std::string stored = button->stored_name(); // the screen goes, and the tile with it
@@ -204,7 +203,7 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
         [](QWidget* tile, bool over) { static_cast<workspace::TileButton*>(tile)->set_drop_highlight(over); });
     // The rows keep their own heights; the space left over stays below the last one.
     grid->setRowStretch(last_row + 1, 1);
-    // The four columns stay equal: each is as wide as the widest name needs.
+    // The four columns stay equal.
     for (int column = 0; column < grid_columns; ++column)
         grid->setColumnMinimumWidth(column, column_width);
 }
@@ -231,6 +230,14 @@ void Plumaro::show_dashboard() {
     area.scroll->setWidget(area.grid->parentWidget());
     if (auto* first_tile = area.grid->parentWidget()->findChild<QWidget*>(QStringLiteral("tileButton_0")))
         first_tile->setFocus(); // once the grid is in the window
+    // The screen opens at its top, heading and first tiles in sight, whatever the focus made the area
+    // scroll to before the grid was laid out (a tile added in the settings is scrolled to after this).
+    area.scroll->verticalScrollBar()->setValue(0);
+    const QPointer<QScrollArea> shown_area = area.scroll;
+    QTimer::singleShot(0, area.scroll, [shown_area] {
+        if (shown_area)
+            shown_area->verticalScrollBar()->setValue(0);
+    });
 
     // Files dropped beside the tiles: the pupil picks their subject in the import window.
     const std::optional<std::string> owner = current_user;

@@ -78,7 +78,7 @@ std::string trash_info_path(const fs::path& path) {
     return escaped;
 }
 
-bool move_to_home_trash(const fs::path& path, const fs::path& trash) {
+bool move_to_home_trash(const fs::path& path, const fs::path& trash, fs::path* trashed_as) {
     if (!path.is_absolute() || !path.has_filename())
         return false;
     struct stat entry {};
@@ -116,6 +116,8 @@ bool move_to_home_trash(const fs::path& path, const fs::path& trash) {
             // Both folders the move changed. Unflushed, the entry may be back where it was after a
             // power cut, with its note in the trash: nothing is lost, so a failure here is not one.
             (void)flush_folder(files.get(), trash / "files");
+            if (trashed_as != nullptr)
+                *trashed_as = trash / "files" / name;
             const Descriptor left(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (left.get() >= 0)
                 (void)flush_folder(left.get(), path.parent_path());
@@ -128,6 +130,31 @@ bool move_to_home_trash(const fs::path& path, const fs::path& trash) {
         return false;
     }
     return false;
+}
+
+bool restore_from_trash_folder(const fs::path& in_trash, const fs::path& original) {
+    if (!in_trash.is_absolute() || !original.is_absolute() || !in_trash.has_filename() || !original.has_filename())
+        return false;
+    const fs::path back_in = original.parent_path();
+    const Descriptor folder(::open(back_in.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return false;
+    if (::renameat2(AT_FDCWD, in_trash.c_str(), folder.get(), original.filename().c_str(), RENAME_NOREPLACE) != 0)
+        return false;
+    (void)flush_folder(folder.get(), back_in);
+    // The note goes once the entry is back: a note left behind only lists an entry no longer there.
+    const fs::path files = in_trash.parent_path();
+    const fs::path info = files.parent_path() / "info";
+    const Descriptor notes(::open(info.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (notes.get() >= 0) {
+        const std::string note = in_trash.filename().native() + ".trashinfo";
+        if (::unlinkat(notes.get(), note.c_str(), 0) == 0)
+            (void)flush_folder(notes.get(), info);
+    }
+    const Descriptor left(::open(files.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (left.get() >= 0)
+        (void)flush_folder(left.get(), files);
+    return true;
 }
 
 } // namespace plumaro::workspace

@@ -20,7 +20,13 @@ std::optional<fs::path> home_trash_folder(const char* xdg_data_home, const char*
 // the entry is moved in without ever replacing anything: a failure or a power cut leaves it where it was,
 // or in the trash with its note. False when this trash cannot take it (it lies on another file system,
 // the trash cannot be made or written); the entry is then where it was.
-bool move_to_home_trash(const fs::path& path, const fs::path& trash);
+// `trashed_as`, when given, receives the entry's path inside the trash.
+bool move_to_home_trash(const fs::path& path, const fs::path& trash, fs::path* trashed_as = nullptr);
+
+// Puts the entry at `in_trash` (in a trash's "files" folder) back at `original`, never over anything that
+// has that name now, and removes its note from the trash's "info" folder. False, with nothing changed,
+// when the entry is gone from the trash or `original` is taken.
+bool restore_from_trash_folder(const fs::path& in_trash, const fs::path& original);
 
 // "Path=" of a note: the absolute path with every byte other than letters, digits, "-._~" and "/"
 // written as %XX.

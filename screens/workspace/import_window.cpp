@@ -31,6 +31,7 @@
 #include "diagnostic.h"
 #include "failure_text.h"
 #include "guard.h"
+#include "window_fit.h"
 #include "workspace.h"
 
 namespace plumaro {
@@ -100,13 +101,14 @@ public:
         if (!dialog_) {
             if (clock_.elapsed() < workspace::CopyTuning::progress_delay.count())
                 return true;
-            open();
         } else if (refreshed_.elapsed() < workspace::CopyTuning::progress_refresh.count()) {
             return true;
         }
         QString label = QStringLiteral("Importation de « %1 » vers « %2 »…").arg(file_name, subject_);
         if (file_count_ > 1)
             label += QStringLiteral("\nFichier %1 sur %2").arg(file_index + 1).arg(file_count_);
+        if (!dialog_)
+            open(label);
         if (label != dialog_->labelText())
             dialog_->setLabelText(label);
         const std::uint64_t step = total_bytes_ == 0
@@ -120,14 +122,20 @@ public:
     }
 
 private:
-    void open() {
-        dialog_ = new QProgressDialog(QString(), QStringLiteral("Annuler"), 0, progress_steps, parent_);
+    // Shown at once at its full size, with its first text: laid out only after being shown, it was
+    // first drawn squeezed, its text cut.
+    void open(const QString& label) {
+        dialog_ = new QProgressDialog(label, QStringLiteral("Annuler"), 0, progress_steps, parent_);
         dialog_->setObjectName(QStringLiteral("importProgress"));
         dialog_->setWindowTitle(QStringLiteral("Importation"));
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
+        dialog_->setMinimumWidth(420);
+        dialog_->resize(dialog_->sizeHint().expandedTo(QSize(420, 0)));
+        if (parent_ != nullptr)
+            window_fit::centre_on(dialog_, parent_->window());
         if (auto* bar = dialog_->findChild<QProgressBar*>())
             bar->setAccessibleName(QStringLiteral("Progression de l'importation"));
         dialog_->show();

@@ -2,10 +2,13 @@
 // the tile list and rebuilds the dashboard.
 #include "Plumaro.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 #include <QApplication>
+#include <QFile>
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -224,6 +227,55 @@ bool folder_shared(const std::vector<store::SubjectTile>& subjects_data, std::si
     return false;
 }
 
+// After a subject's deletion: the bar that puts its tile back at its place and its folder, with its
+// files, back from the trash.
+void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile& tile,
+                        workspace::DeleteOutcome outcome, const QString& trashed_path) {
+    const QString shown = QString::fromStdString(tile.name);
+    const bool files_gone = outcome == workspace::DeleteOutcome::deleted && trashed_path.isEmpty();
+    const QString message =
+        files_gone ? QStringLiteral("La matière « %1 » a été supprimée ; ses fichiers ont été effacés "
+                                    "définitivement.")
+                         .arg(shown)
+                   : QStringLiteral("La matière « %1 » a été supprimée.").arg(shown);
+    const bool folder_in_trash = outcome == workspace::DeleteOutcome::trashed && !trashed_path.isEmpty();
+    app.offer_undo(message, [&app, idx, tile, shown, folder_in_trash, trashed_path, owner = app.current_user] {
+        if (app.current_user != owner)
+            return;
+        // The folder first: a tile back without its files would show an empty subject.
+        bool folder_back = !folder_in_trash;
+        if (folder_in_trash)
+            folder_back = app.platform().restore_from_trash(trashed_path);
+        const std::size_t at = std::min(idx, app.subjects_data.size());
+        app.subjects_data.insert(app.subjects_data.begin() + static_cast<std::ptrdiff_t>(at), tile);
+        try {
+            app.save_user_config();
+        } catch (const std::exception& failure) {
+            app.subjects_data.erase(app.subjects_data.begin() + static_cast<std::ptrdiff_t>(at));
+            app.report_failure(
+                folder_in_trash && folder_back
+                    ? QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste ; son dossier est "
+                                     "revenu à sa place, avec ses fichiers.")
+                          .arg(shown)
+                    : QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste.").arg(shown),
+                failure);
+            return;
+        }
+        try {
+            workspace::open_subject_folder(app, tile.name, /*create=*/true); // a folder deleted for good
+        } catch (const std::system_error& failure) {
+            diagnostic("the folder of a subject put back cannot be made: ", failure.what());
+        }
+        app.show_dashboard(); // the tile where it was, as the pupil saw it before
+        if (!folder_back)
+            app.platform().show_error(workspace::dialog_over(app), QStringLiteral("Erreur"),
+                                      QStringLiteral("La matière « %1 » est revenue, mais son dossier n'a pas pu "
+                                                     "être repris dans la corbeille : ses fichiers y sont "
+                                                     "encore.")
+                                          .arg(shown));
+    });
+}
+
 } // namespace
 
 void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
@@ -400,21 +452,28 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
 
     // Then the folder, to the trash: a folder that would lie outside the user folder, by its name or
     // through a link, counts as missing and nothing of it is touched; what cannot be deleted stays.
+    workspace::DeleteOutcome outcome = workspace::DeleteOutcome::already_gone;
+    const auto trashed_path = std::make_shared<QString>(); // where the folder was, once in the trash
     if (folder && !shared) {
-        workspace::DeleteOutcome outcome = workspace::DeleteOutcome::deleted;
+        outcome = workspace::DeleteOutcome::deleted;
         try {
             const workspace::OpenFolder user = workspace::open_user_folder(user_dir);
+            workspace::Trash trash = workspace::trash_of(
+                *this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
+                    return QStringLiteral("Voulez-vous supprimer définitivement le dossier « %1 » et tous "
+                                          "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
+                                          "pourront pas être récupérés.")
+                        .arg(QString::fromStdString(name));
+                });
+            if (trash.move)
+                trash.move = [move = std::move(trash.move), trashed_path](const std::filesystem::path& path) {
+                    const bool moved = move(path);
+                    if (moved)
+                        *trashed_path = QFile::decodeName(path.c_str());
+                    return moved;
+                };
             if (!leads_out(user, *folder))
-                outcome = workspace::remove_subject_folder(
-                    user, *folder,
-                    workspace::trash_of(
-                        *this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
-                            return QStringLiteral(
-                                       "Voulez-vous supprimer définitivement le dossier « %1 » et tous "
-                                       "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
-                                       "pourront pas être récupérés.")
-                                .arg(QString::fromStdString(name));
-                        }));
+                outcome = workspace::remove_subject_folder(user, *folder, trash);
         } catch (const std::system_error&) {
             // the folder, or what could not be reached of it, stays
         }
@@ -440,6 +499,7 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
     if (window)
         window->close();
     show_dashboard();
+    offer_subject_undo(*this, idx, before[idx], outcome, *trashed_path);
 }
 
 void Plumaro::add_subject() {

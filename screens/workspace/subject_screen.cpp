@@ -49,6 +49,7 @@ QLabel* add_gray_text(QWidget* content, QVBoxLayout* layout, const QString& show
 void Plumaro::open_subject(const std::string& name) {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/true);
+    frame.side_bar->parentWidget()->setProperty(workspace::subject_screen_property, QString::fromStdString(name));
     // This screen follows the interface language.
     accessibility::set_name(frame.back, accessibility::phrase(current_lang, accessibility::Phrase::back_to_menu));
     frame.back->setFocus(); // until a first row takes it
@@ -107,17 +108,42 @@ void Plumaro::open_subject(const std::string& name) {
         [this, name, place](const std::filesystem::path& entry, std::size_t position) {
             // A failure (a sub-folder, a folder moved out of reach) leaves the list as it is.
             const QString shown = QFile::decodeName(entry.c_str());
-            const workspace::DeleteOutcome outcome = workspace::delete_entry(
-                place->user, place->folder, entry,
-                workspace::trash_of(
-                    *this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
-                        return QStringLiteral(
-                                   "Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
-                                   "pas le recevoir : il ne pourra pas être récupéré.")
-                            .arg(shown);
-                    }));
+            workspace::Trash trash = workspace::trash_of(
+                *this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
+                    return QStringLiteral("Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
+                                          "pas le recevoir : il ne pourra pas être récupéré.")
+                        .arg(shown);
+                });
+            const auto trashed_path = std::make_shared<QString>(); // where it was, once in the trash
+            if (trash.move)
+                trash.move = [move = std::move(trash.move), trashed_path](const std::filesystem::path& path) {
+                    const bool moved = move(path);
+                    if (moved)
+                        *trashed_path = QFile::decodeName(path.c_str());
+                    return moved;
+                };
+            const workspace::DeleteOutcome outcome = workspace::delete_entry(place->user, place->folder, entry, trash);
             if (outcome == workspace::DeleteOutcome::kept)
                 return;
+            if (outcome == workspace::DeleteOutcome::trashed && !trashed_path->isEmpty())
+                offer_undo(QStringLiteral("« %1 » a été mis à la corbeille.").arg(shown),
+                           [this, name, shown, trashed_path, owner = current_user] {
+                               if (current_user != owner)
+                                   return;
+                               if (!platform().restore_from_trash(*trashed_path)) {
+                                   platform().show_error(
+                                       dialog_parent(), QStringLiteral("Erreur"),
+                                       QStringLiteral("« %1 » n'a pas pu être remis à sa place : il n'est plus "
+                                                      "dans la corbeille, ou un fichier du même nom l'a "
+                                                      "remplacé.")
+                                           .arg(shown));
+                                   return;
+                               }
+                               if (workspace::subject_on_screen(*this, name))
+                                   open_subject(name);
+                           });
+            else if (outcome == workspace::DeleteOutcome::deleted)
+                offer_undo(QStringLiteral("« %1 » a été supprimé définitivement.").arg(shown), {});
             // Also when another program took it away first: the list shows what is there.
             open_subject(name);
             // The focus stays on the list, on the entry that took the deleted one's place.

@@ -26,10 +26,23 @@ TileButton::TileButton(const QString& text, std::string stored_name, const QColo
     : QAbstractButton(parent), stored_name_(std::move(stored_name)), background_(background),
       hovered_(theme::hover_shade(background.name())), drop_target_(background.lighter(140)) {
     setText(text);
+    setAccessibleName(text); // whole, also when the tile shows it cut
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, true);
     setAttribute(Qt::WA_OpaquePaintEvent); // it fills its whole rectangle
+}
+
+bool TileButton::name_elided() const {
+    return name_width() > width() - text_padding;
+}
+
+void TileButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // The whole name shows on hovering a tile that cuts it.
+    const QString tip = name_elided() ? text() : QString();
+    if (toolTip() != tip)
+        setToolTip(tip);
 }
 
 void TileButton::set_drop_highlight(bool on) {
@@ -87,10 +100,14 @@ void TileButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QRect text_area = rect().adjusted(text_padding / 2, 0, -text_padding / 2, 0);
     constexpr int flags = Qt::AlignCenter | Qt::TextSingleLine;
-    if (laid_out_text::handles(text(), flags, painter.font()))
+    if (name_width() > text_area.width()) {
+        // Too long for the tile: the start of the name, ending in "…".
+        painter.drawText(text_area, flags, fontMetrics().elidedText(text(), Qt::ElideRight, text_area.width()));
+    } else if (laid_out_text::handles(text(), flags, painter.font())) {
         laid_out_text::draw(painter, text_area, flags, text());
-    else
+    } else {
         painter.drawText(text_area, flags, text());
+    }
     if (hasFocus()) {
         painter.setPen(QPen(label, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));

@@ -35,6 +35,8 @@ public:
     QSize minimumSizeHint() const override;
     // The width the name takes, measured once with the size hint.
     int name_width() const;
+    // The name is too long for the tile as it is now: it shows ending in "…", whole in the tooltip.
+    bool name_elided() const;
 
     const std::string& stored_name() const { return stored_name_; }
     QString stored_name_text() const { return QString::fromStdString(stored_name_); }
@@ -51,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The drags themselves are followed by the grid; a drag told it has left puts the highlight down.
     void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::string stored_name_;

@@ -1,5 +1,6 @@
 #include "workspace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFrame>
+#include <QVariant>
 
 #include "Plumaro.h"
 
@@ -70,6 +73,15 @@ bool open_entry(Plumaro& app, const SubjectPlace& place, const fs::path& entry) 
         app.platform().show_error(dialog_over(app), QStringLiteral("Erreur"),
                                   QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(shown));
     return true;
+}
+
+bool subject_on_screen(const Plumaro& app, const std::string& stored_name) {
+    const QString wanted = QString::fromStdString(stored_name);
+    const auto panels = app.main_container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(panels.begin(), panels.end(), [&wanted](const QWidget* panel) {
+        const QVariant shown = panel->property(subject_screen_property);
+        return shown.isValid() && shown.toString() == wanted;
+    });
 }
 
 Trash trash_of(Plumaro& app, QString title, std::function<QString(const fs::path&)> question) {

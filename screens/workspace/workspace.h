@@ -46,6 +46,11 @@ bool open_entry(Plumaro& app, const SubjectPlace& place, const fs::path& entry);
 // pupil says yes to the question titled `title` with the text `question` makes for that path.
 Trash trash_of(Plumaro& app, QString title = {}, std::function<QString(const fs::path&)> question = {});
 
+// The subject folder screen's panel holds the stored name it shows in this property.
+inline constexpr const char* subject_screen_property = "plumaroSubjectScreen";
+// Whether the subject folder screen of that stored name is the screen shown.
+bool subject_on_screen(const Plumaro& app, const std::string& stored_name);
+
 // Scrolls the dashboard so that the tile at that position of the tile list is in view.
 void reveal_tile(Plumaro& app, std::size_t idx);
 

@@ -25,6 +25,11 @@ namespace plumaro::testing {
 
 inline const QString invalid_value = QStringLiteral("Veuillez entrer une note valide.");
 
+// Picks the subject of that stored name in a subject drop-down (which shows display names).
+inline void select_subject(QComboBox* subjects, const QString& stored) {
+    subjects->setCurrentIndex(subjects->findData(stored));
+}
+
 inline std::string grade_json(const std::string& date, const std::string& value, int scale,
                        const std::string& subject) {
     return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value +
@@ -172,7 +177,7 @@ struct Gradebook {
         find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(value);
         find<QComboBox>(added, QStringLiteral("gradeScaleCombo"))->setCurrentText(scale);
         if (!subject.isEmpty())
-            find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"))->setCurrentText(subject);
+            select_subject(find<QComboBox>(added, QStringLiteral("gradeSubjectCombo")), subject);
         click(find<QPushButton>(added, QStringLiteral("saveGradeButton")));
         return added;
     }

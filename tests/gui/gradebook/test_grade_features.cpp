@@ -7,6 +7,8 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QDateTime>
 #include <QLineSeries>
 #include <QProcess>
@@ -90,6 +92,10 @@ void GradeFeaturesTest::weighted_averages_data() {
     QTest::addColumn<QStringList>("headings");
     const auto notes = [](std::initializer_list<Row> rows) { return QString::fromStdString(notes_of(rows)); };
     const QString first = QStringLiteral("Moyenne Générale: Votre moyenne générale est de : ");
+    const QString all_grades_line =
+        QStringLiteral("Toutes les notes comptent ensemble.");
+    const QString subjects_line =
+        QStringLiteral("Chaque matière compte pour une.");
 
     // With every coefficient 1, the plain figures of the overall average.
     QTest::newRow("coefficients 1: 15/20 and 7/10")
@@ -108,7 +114,7 @@ void GradeFeaturesTest::weighted_averages_data() {
     // Maths (12×0.5 + 18×1.5)/2 = 16.5; Anglais 8; overall (6 + 27 + 8) / 3 = 13.67; subjects 12.25.
     QTest::newRow("two subjects, the subjects' mean on a second line")
         << notes({{"12.0", 20, "Maths", "0.5"}, {"4.0", 10, "Anglais"}, {"27.0", 30, "Maths", "1.5"}})
-        << first + "13.67/20\nMoyenne des matières : 12.25/20"
+        << first + "13.67/20\n" + all_grades_line + "\nMoyenne des matières : 12.25/20\n" + subjects_line
         << QStringList{"# Maths | Moyenne : 16.50/20", "# Anglais | Moyenne : 8.00/20"};
     // Grades whose scale is not positive are shown, left out, and counted in the dialog.
     QTest::newRow("scale 0 and negative scale left out")
@@ -318,7 +324,9 @@ void GradeFeaturesTest::simulated_grades_never_reach_the_disk() {
                                            "# Anglais | Moyenne : 8.00/20"}));
     // (10 + 36 + 8) / 4 = 13.5; subjects (15.33 + 8) / 2.
     QCOMPARE(average_dialog(book), QStringLiteral("Moyenne Générale: Votre moyenne générale est de : 13.50/20\n"
+                                                  "Toutes les notes comptent ensemble.\n"
                                                   "Moyenne des matières : 11.67/20\n"
+                                                  "Chaque matière compte pour une.\n"
                                                   "Y compris 1 note simulée, qui n'est pas enregistrée."));
     QCOMPARE(read_file(book.notes_file()), notes);
     QCOMPARE(book.window->notes_data.size(), 2u);
@@ -412,8 +420,10 @@ void GradeFeaturesTest::goal_window() {
     QCOMPARE(goal->windowTitle(), QStringLiteral("Objectif"));
     QVERIFY(goal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     auto* subject = find<QComboBox>(goal, QStringLiteral("goalSubjectCombo"));
+    // Display names, as every subject list shows them.
     QCOMPARE(items_of(subject), QStringList({"Toutes les matières", "Maths", "Français", "Anglais", "Histoire",
-                                             "Géographie", "Techno", "Arts", "Musique", "Euro", "Latin"}));
+                                             "Géographie", "Technologie", "Arts Plastique", "Musique", "Euro",
+                                             "Latin"}));
     auto* answer = find<QLabel>(goal, QStringLiteral("goalAnswerLabel"));
     auto* wanted = find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"));
     QPushButton* compute = find<QPushButton>(goal, QStringLiteral("goalComputeButton"));
@@ -464,6 +474,15 @@ void GradeFeaturesTest::progress_chart() {
     // "lundi" cannot be read: just after the grade entered before it (the Anglais one), marked apart.
     const qreal after_first = day(1) + 12 * 3600 * 1000.0;
     QCOMPARE(series_named(QStringLiteral("Date illisible"))->points(), QList<QPointF>({{after_first, 16.0}}));
+    // The legend names what the chart shows, the unreadable dates only when there are some.
+    const auto in_legend = [&](const QString& name) {
+        for (QLegendMarker* marker : view->chart()->legend()->markers(series_named(name)))
+            if (marker->isVisible())
+                return true;
+        return false;
+    };
+    QVERIFY(in_legend(QStringLiteral("Notes")));
+    QVERIFY(in_legend(QStringLiteral("Date illisible")));
     // The running average weighted by coefficient, in date order: 10, (10 + 16×3) / 4, (58 + 12) / 5.
     QCOMPARE(series_named(QStringLiteral("Moyenne"))->points(),
              QList<QPointF>({{day(1), 10.0}, {after_first, 14.5}, {day(10), 14.0}}));
@@ -478,6 +497,8 @@ void GradeFeaturesTest::progress_chart() {
     subject->setCurrentIndex(2);
     QCOMPARE(series_named(QStringLiteral("Notes"))->points(), QList<QPointF>({{day(1), 10.0}}));
     QVERIFY(series_named(QStringLiteral("Date illisible"))->points().isEmpty());
+    QVERIFY(!in_legend(QStringLiteral("Date illisible")));
+    QVERIFY(in_legend(QStringLiteral("Notes")));
 
     click(find<QPushButton>(book.window.get(), QStringLiteral("backToGradebookButton")));
     Gradebook::settle();

@@ -170,8 +170,10 @@ void GradebookTest::add_grade_window_fields() {
     QCOMPARE(items_of(scale), QStringList({"10", "20", "30", "50", "100"}));
     QCOMPARE(scale->currentText(), QStringLiteral("20"));
     auto* subject = find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"));
+    // Display names; each entry holds its stored name, which the grade keeps.
     QCOMPARE(items_of(subject), QStringList({"Maths", "Français", "Anglais", "Histoire", "Géographie",
-                                             "Techno", "Arts", "Musique", "Euro"}));
+                                             "Technologie", "Arts Plastique", "Musique", "Euro"}));
+    QCOMPARE(subject->itemData(5).toString(), QStringLiteral("Techno"));
     QCOMPARE(subject->currentText(), QStringLiteral("Maths"));
     QVERIFY(book.window->findChild<QLabel*>(QStringLiteral("gradebookHeading")) != nullptr);
     QCOMPARE(find<QPushButton>(book.window.get(), QStringLiteral("averageButton"))->text(),
@@ -187,7 +189,8 @@ void GradebookTest::add_grade_window_fields() {
     date->setText(QStringLiteral("hier"));
     find<QLineEdit>(second, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("42"));
     find<QComboBox>(second, QStringLiteral("gradeScaleCombo"))->setCurrentText(QStringLiteral("50"));
-    find<QComboBox>(second, QStringLiteral("gradeSubjectCombo"))->setCurrentText(QStringLiteral("Techno"));
+    // The pupil picks the name shown; the grade keeps the stored one.
+    find<QComboBox>(second, QStringLiteral("gradeSubjectCombo"))->setCurrentText(QStringLiteral("Technologie"));
     click(find<QPushButton>(second, QStringLiteral("saveGradeButton")));
     QCOMPARE(book.window->notes_data, std::vector<store::Grade>({{"hier", 42.0, 50, "Techno"}}));
     QCOMPARE(book.shown(), QStringList({"# Technologie", "hier | Note: 42.0/50"}));
@@ -679,7 +682,7 @@ void fill_last_grade_window(const Gradebook& book, const QString& value, const Q
     QVERIFY(!windows.isEmpty());
     find<QLineEdit>(windows.last(), QStringLiteral("gradeValueEdit"))->setText(value);
     if (!subject.isEmpty())
-        find<QComboBox>(windows.last(), QStringLiteral("gradeSubjectCombo"))->setCurrentText(subject);
+        select_subject(find<QComboBox>(windows.last(), QStringLiteral("gradeSubjectCombo")), subject);
     click(find<QPushButton>(windows.last(), QStringLiteral("saveGradeButton")));
     Gradebook::settle();
 }
@@ -807,7 +810,11 @@ void GradebookTest::screen_stays_in_place_after_a_delete_and_goes_to_its_top_aft
     const int last = view->model()->rowCount() - 1;
     const int scrolled = bar->value();
     book.click_delete(last - 1); // the grade 58
-    QCOMPARE(bar->value(), std::min(scrolled, bar->maximum()));
+    // The bar that offers "Annuler" takes the bottom of the window: the screen moves up by no more than
+    // it takes, so that the grade in focus stays in sight.
+    const int bar_height = book.window->findChild<QWidget*>(QStringLiteral("undoBar"))->height();
+    QVERIFY2(std::abs(bar->value() - std::min(scrolled, bar->maximum())) <= bar_height,
+             qPrintable(QStringLiteral("%1 %2").arg(bar->value()).arg(scrolled)));
     QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("05/03/2026 | Note: 59.0/20"));
     const QRect focused = view->visualRect(view->currentIndex());
     const QPoint top = view->viewport()->mapTo(scroll->viewport(), focused.topLeft());

@@ -451,7 +451,11 @@ void LoginTest::borders_reset_after_two_seconds_and_timer_is_harmless_once_scree
     QTRY_VERIFY_WITH_TIMEOUT(!has_red_border(user_field(*window)) && !has_red_border(password_field(*window)),
                              10000);
     QVERIFY2(red_for.elapsed() >= 1800, qPrintable(QStringLiteral("%1 ms").arg(red_for.elapsed())));
-    QVERIFY(user_field(*window)->styleSheet().contains(QStringLiteral("0px solid gray")));
+    // Back to the border the fields had before the refusal, so that their edges still show.
+    for (QLineEdit* field : {user_field(*window), password_field(*window)}) {
+        QVERIFY(field->styleSheet().contains(QStringLiteral("2px solid #565b5e")));
+        QVERIFY(!field->styleSheet().contains(QStringLiteral("0px")));
+    }
 
     // Leaving the screen before the timers expire: they must do nothing.
     log_in(*window, QString(), QStringLiteral("x"));

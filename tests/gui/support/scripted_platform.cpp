@@ -1,5 +1,7 @@
 #include "scripted_platform.h"
 
+#include <utility>
+
 #include "qt_platform.h"
 
 namespace plumaro::testing {
@@ -82,10 +84,42 @@ bool ScriptedPlatform::open_with_default_application(const QString& path) {
 }
 
 bool ScriptedPlatform::move_to_trash(const QString& path) {
-    if (!trash_available || trash_refuses || !move_to_desktop_trash(path))
+    QString trashed_as;
+    if (!trash_available || trash_refuses || !move_to_desktop_trash(path, &trashed_as))
         return false;
     trashed << path;
+    trashed_as_.insert(path, trashed_as);
     return true;
+}
+
+bool ScriptedPlatform::restore_from_trash(const QString& original_path) {
+    const auto found = trashed_as_.constFind(original_path);
+    if (!restoring_works || found == trashed_as_.constEnd() || !restore_from_desktop_trash(*found, original_path))
+        return false;
+    trashed_as_.remove(original_path);
+    return true;
+}
+
+void ScriptedPlatform::start_timer(QObject* context, int milliseconds, std::function<void()> done) {
+    timers_.push_back({clock_ms + milliseconds, context, std::move(done)});
+}
+
+void ScriptedPlatform::advance_clock(int milliseconds) {
+    const std::int64_t until = clock_ms + milliseconds;
+    for (;;) {
+        auto next = timers_.end();
+        for (auto timer = timers_.begin(); timer != timers_.end(); ++timer)
+            if (timer->due <= until && (next == timers_.end() || timer->due < next->due))
+                next = timer;
+        if (next == timers_.end())
+            break;
+        clock_ms = next->due;
+        PendingTimer due = std::move(*next);
+        timers_.erase(next);
+        if (due.context)
+            due.done();
+    }
+    clock_ms = until;
 }
 
 } // namespace plumaro::testing

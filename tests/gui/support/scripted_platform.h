@@ -9,7 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include <cstdint>
+
 #include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QDateTime>
 #include <QTime>
@@ -61,6 +66,7 @@ public:
     bool open_with_default_application(const QString& path) override;
     bool has_trash() override { return trash_available; }
     bool move_to_trash(const QString& path) override;
+    bool restore_from_trash(const QString& original_path) override;
     QDate today() override { return date; }
     // The scripted clock: `date` at this time of day.
     QTime time{12, 0};
@@ -80,11 +86,25 @@ public:
         return true;
     }
 
+    // Timers run on a clock of their own, moved on by advance_clock: a test waits ten seconds at once.
+    void start_timer(QObject* context, int milliseconds, std::function<void()> done) override;
+    // Moves the clock on, running the timers that fall due, in order.
+    void advance_clock(int milliseconds);
+    std::int64_t clock_ms = 0;
+    bool restoring_works = true; // false: the trash no longer holds what was sent there
+
     // The last dialog shown, or an empty one.
     ShownDialog last_dialog() const { return dialogs.empty() ? ShownDialog{} : dialogs.back(); }
     void clear() { dialogs.clear(); }
 
 private:
+    struct PendingTimer {
+        std::int64_t due = 0;
+        QPointer<QObject> context;
+        std::function<void()> done;
+    };
+    std::vector<PendingTimer> timers_;
+    QHash<QString, QString> trashed_as_;
     void record(const QString& kind, const QString& title, const QString& text);
 };
 

@@ -45,7 +45,7 @@ private slots:
     void later_tile_is_drawn_over_earlier();
     void absurd_grid_values_are_clamped();
     void new_tile_is_scrolled_into_view();
-    void narrow_window_scrolls_sideways_without_cutting_names();
+    void narrow_window_keeps_four_equal_columns_and_cuts_long_names();
 };
 
 void DashboardTest::default_grid_read_back_from_layout() {
@@ -261,21 +261,26 @@ void DashboardTest::new_tile_is_scrolled_into_view() {
     QTRY_VERIFY(added_in_view());
 }
 
-void DashboardTest::narrow_window_scrolls_sideways_without_cutting_names() {
+void DashboardTest::narrow_window_keeps_four_equal_columns_and_cuts_long_names() {
     TestHome home;
     prepare_pupil(home);
     auto window = start_on_dashboard(home);
     auto* area = find<QScrollArea>(window.get(), QStringLiteral("tileArea"));
     QCOMPARE(area->horizontalScrollBar()->maximum(), 0); // 900 wide: everything in view
-    window->resize(480, 700);
+    window->resize(560, 700);
     settle();
-    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
-    // No tile is narrower than its name: the grid keeps its width and the area scrolls.
+    // The columns share the width: no sideways scrolling; a name that does not fit ends in "…" and is
+    // whole in its tile's tooltip.
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+    bool some_cut = false;
     for (std::size_t idx = 0; idx < window->subjects_data.size(); ++idx) {
         QAbstractButton* tile = tile_button(*window, idx);
-        QVERIFY2(tile->width() >= tile->fontMetrics().horizontalAdvance(tile->text()),
-                 qPrintable(tile->text()));
+        const bool cut = tile->width() < tile->fontMetrics().horizontalAdvance(tile->text()) + 10;
+        some_cut = some_cut || cut;
+        QCOMPARE(tile->toolTip(), cut ? tile->text() : QString());
+        QVERIFY(tile->geometry().right() < area->viewport()->width());
     }
+    QVERIFY(some_cut);
     // The four columns stay equal.
     const int first = tile_button(*window, 5)->width();
     for (std::size_t idx = 6; idx <= 8; ++idx)

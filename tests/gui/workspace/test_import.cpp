@@ -404,6 +404,28 @@ void ImportTest::progress_dialog_cancel_keeps_the_earlier_file() {
     QVERIFY(import->findChild<QProgressDialog*>() == nullptr);
 }
 
+namespace {
+
+// Calls `seen` with each widget about to be shown, for the life of the object.
+class ShowWatcher final : public QObject {
+public:
+    explicit ShowWatcher(std::function<void(QWidget*)> seen) : seen_(std::move(seen)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            seen_(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> seen_;
+};
+
+} // namespace
+
 void ImportTest::progress_dialog_shows_and_copy_completes() {
     TestHome home;
     prepare_pupil(home);
@@ -418,8 +440,19 @@ void ImportTest::progress_dialog_shows_and_copy_completes() {
         if (auto* progress = import->findChild<QProgressDialog*>(QStringLiteral("importProgress")))
             label = progress->labelText();
     });
+    // Shown with its text and at a size that holds it: never first drawn squeezed, its text cut.
+    QString shown_with;
+    const ShowWatcher watcher([&](QWidget* shown) {
+        auto* progress = qobject_cast<QProgressDialog*>(shown);
+        if (progress == nullptr || progress->objectName() != QLatin1String("importProgress"))
+            return;
+        shown_with = progress->labelText();
+        if (progress->width() < progress->minimumSizeHint().width() || progress->width() < 400)
+            shown_with += QStringLiteral(" (too narrow)");
+    });
     click(import->findChild<QPushButton*>(QStringLiteral("importTarget_6")));
     QCOMPARE(label, QStringLiteral("Importation de « video.bin » vers « Arts Plastique »…"));
+    QCOMPARE(shown_with, label);
     QCOMPARE(read_file(home.user_dir(pupil) / "Arts" / "video.bin"), content);
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
 }
