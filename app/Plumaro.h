@@ -143,6 +143,16 @@ public:
     void open_goal_window();    // "Objectif": the grade needed for an average wanted
     void show_progress_chart(); // "Graphique"
     void export_grades();       // "Exporter": CSV or PDF
+    // ---- Terms and subject coefficients (screens/gradebook/terms_window.cpp) ---------------------------
+    void open_terms_window(); // "Périodes": trimesters or semesters and their dates
+    // The subject coefficient typed in the settings row of the tile at `idx` (0 to 20, saved as "coef").
+    void set_subject_coef(std::size_t idx, const QString& typed);
+    // The term the gradebook shows, by its place among the year's terms; nothing for "Toute l'année".
+    // Chosen for `period_owner`: another account starts at its current term.
+    std::optional<std::size_t> shown_period;
+    std::optional<std::string> period_owner;
+    // The saved grades of that term while the gradebook lists them (empty for the whole year).
+    std::vector<store::Grade> period_grades;
 
     // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
     void open_bot();

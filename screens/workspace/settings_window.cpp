@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "diagnostic.h"
 #include "guard.h"
 #include "names.h"
+#include "report_card.h"
 #include "theme.h"
 #include "workspace.h"
 
@@ -80,6 +82,17 @@ void Plumaro::show_settings() {
         row_layout->addWidget(field);
         auto* rename = add_row_button(row_layout, row, QStringLiteral("OK"), "renameButton");
         auto* recolor = add_row_button(row_layout, row, QStringLiteral("🎨"), "colorButton");
+        // The subject's weight in the report card's mean of the subject averages.
+        QLineEdit* coef = nullptr;
+        if (stored != store::assistant_tile_name) {
+            auto* coef_label = new QLabel(QStringLiteral("Coef."), row);
+            coef = new QLineEdit(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)), row);
+            coef->setObjectName(QStringLiteral("coefEdit"));
+            coef->setFixedSize(45, 32);
+            coef_label->setBuddy(coef);
+            row_layout->addWidget(coef_label);
+            row_layout->addWidget(coef);
+        }
         row_layout->addStretch(1);
         if (first_field == nullptr)
             first_field = field;
@@ -95,6 +108,8 @@ void Plumaro::show_settings() {
                     accessibility::set_name(control, QStringLiteral("Changer la couleur de ") + subject);
                 else if (kind == QStringLiteral("deleteButton"))
                     accessibility::set_name(control, QStringLiteral("Supprimer ") + subject);
+                else if (kind == QStringLiteral("coefEdit"))
+                    accessibility::set_name(control, QStringLiteral("Coefficient de ") + subject);
             }
         };
         const auto rename_row = [this, owner, idx, field, name_row] {
@@ -112,6 +127,17 @@ void Plumaro::show_settings() {
                             if (current_user == owner)
                                 pick_color(idx);
                         });
+        if (coef != nullptr) {
+            // Enter, or leaving the field, saves it; a refused number shows the saved one again.
+            const auto apply_coef = [this, owner, idx, coef] {
+                if (current_user != owner || idx >= subjects_data.size())
+                    return;
+                set_subject_coef(idx, coef->text());
+                if (idx < subjects_data.size())
+                    coef->setText(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)));
+            };
+            connect_guarded(coef, &QLineEdit::editingFinished, pop, "setting a subject's coefficient", apply_coef);
+        }
         if (stored != store::assistant_tile_name) {
             auto* remove = add_row_button(row_layout, row, QStringLiteral("X"), "deleteButton");
             theme::style_button(remove, QString::fromLatin1(theme::red));
