@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ class QVBoxLayout;
 class QWidget;
 
 namespace plumaro {
+
+namespace gradebook {
+struct ImportTable;
+}
 
 class Plumaro : public QMainWindow {
     Q_OBJECT
@@ -153,6 +158,11 @@ public:
     std::optional<std::string> period_owner;
     // The saved grades of that term while the gradebook lists them (empty for the whole year).
     std::vector<store::Grade> period_grades;
+    // ---- Grades brought in (screens/gradebook/import_grades_window.cpp) ------------------------------------
+    void import_grades(); // "Importer des notes": a CSV file
+    void paste_grades();  // "Coller des notes": a table copied from a web page
+    // Told once an import is saved, with the way to take it back.
+    void grades_imported(const QString& message, std::function<void()> undo);
 
     // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
     void open_bot();
@@ -234,6 +244,9 @@ private:
     void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
     void report_unusable_elements(); // once per login
+
+    // Gradebook: the preview of grades brought in (import_grades_window.cpp)
+    void open_import_preview(gradebook::ImportTable table, const QString& source);
 
     // Workspace
     // Opens the import window for the files handed over by receive_files, once a pupil is logged in.

@@ -234,6 +234,10 @@ ImportTable read_csv(std::string_view bytes) {
                     name = clean_text(name);
                 table.header = std::move(row);
                 header_done = true;
+                static const std::vector<std::string> exported{"Date", "Matière", "Note",    "Sur",
+                                                               "Coefficient", "Sur 20", "Intitulé"};
+                table.own_export = separator == ';' && table.header.size() >= exported.size() &&
+                                   std::equal(exported.begin(), exported.end(), table.header.begin());
             } else if (table.rows.size() < max_import_rows) {
                 table.rows.push_back(std::move(row));
             } else {
@@ -670,7 +674,7 @@ Preview make_preview(const ImportTable& table, const ColumnMapping& mapping, con
         store::Grade& grade = out.grade;
         // The date: year-month-day is written as the gradebook writes dates; the rest as it is.
         grade.date = clean_text(field(row, GradeField::date));
-        if (grade.date.size() >= 10 && grade.date[4] == '-')
+        if (!table.own_export && grade.date.size() >= 10 && grade.date[4] == '-')
             if (const std::optional<Day> day = read_date(grade.date))
                 grade.date = date_text(*day);
         grade.title = clean_text(field(row, GradeField::title));

@@ -36,6 +36,8 @@ struct ImportTable {
     TextEncoding encoding = TextEncoding::utf8;
     std::size_t rows_not_read = 0; // beyond max_import_rows
     std::size_t fields_cut = 0;    // fields longer than max_field_bytes
+    // The header is the one of Plumaro's own export: its texts are taken exactly as they are written.
+    bool own_export = false;
 };
 
 // CSV with a header line: the separator (";", "," or tab) is the one the header holds most of, outside
@@ -110,8 +112,8 @@ struct SubjectDecision {
     std::optional<std::string> stored; // nothing: the rows are not imported
 };
 
-// The rows turned into grades with `mapping`; a date written year-month-day is written day/month/year,
-// every other date as it is; a missing scale is 20; a text that a spreadsheet would read as a formula loses
+// The rows turned into grades with `mapping`; a date written year-month-day is written day/month/year
+// (but in Plumaro's own export, whose dates are the gradebook's), every other date as it is; a missing scale is 20; a text that a spreadsheet would read as a formula loses
 // the apostrophe Plumaro's export put before it; control characters are dropped from texts. Grades equal
 // in all members to one of `existing` are left out, each existing grade answering for one row.
 Preview make_preview(const ImportTable& table, const ColumnMapping& mapping, const std::vector<SubjectChoice>& subjects,

@@ -139,6 +139,11 @@ QString unreadable_dates_text(std::size_t count);
 QStringList report_card_dialog_lines(Plumaro& app, const std::vector<store::Grade>& grades,
                                      const TermSetting& terms);
 
+// ---- Grades brought in (import_grades_window.cpp) ----
+struct ImportTable;
+// Fills the "Importer des notes" window, opened as a secondary window, with the preview of `table`.
+void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const QString& source);
+
 struct Average;
 // The lines saying how many grades the average left out and why; empty when none was.
 QString left_out_text(const Average& average);

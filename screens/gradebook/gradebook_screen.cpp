@@ -164,6 +164,12 @@ void Plumaro::show_gradebook() {
                                                QString::fromLatin1(theme::neutral), "termsButton");
     connect_guarded(periods, &QPushButton::clicked, this, "opening the terms window",
                     [this] { open_terms_window(); });
+    QPushButton* importing = add_side_bar_button(frame, QStringLiteral("Importer des notes"),
+                                                 QString::fromLatin1(theme::neutral), "importGradesSideButton");
+    connect_guarded(importing, &QPushButton::clicked, this, "importing grades", [this] { import_grades(); });
+    QPushButton* pasting = add_side_bar_button(frame, QStringLiteral("Coller des notes"),
+                                               QString::fromLatin1(theme::neutral), "pasteGradesButton");
+    connect_guarded(pasting, &QPushButton::clicked, this, "pasting grades", [this] { paste_grades(); });
     connect_guarded(add, &QPushButton::clicked, this, "opening the add-grade window",
                     [this] { add_grade_window(); });
     connect_guarded(average, &QPushButton::clicked, this, "computing the average",
