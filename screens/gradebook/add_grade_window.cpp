@@ -258,7 +258,7 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
     fields.title->setPlaceholderText(QStringLiteral("Facultatif"));
     fields.class_average = add_field(window, column, QStringLiteral("Moyenne de la classe:"), new QLineEdit(window),
                                      "gradeClassAverageEdit");
-    fields.class_average->setPlaceholderText(QStringLiteral("Facultatif, sur le même barème"));
+    fields.class_average->setPlaceholderText(QStringLiteral("Facultatif"));
     fields.comment = add_field(window, column, QStringLiteral("Appréciation:"), new QLineEdit(window),
                                "gradeCommentEdit");
     fields.comment->setPlaceholderText(QStringLiteral("Facultatif"));

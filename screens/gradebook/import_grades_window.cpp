@@ -170,9 +170,11 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
         }
         menu->setCurrentIndex(state->mapping[field] + 1);
         label->setBuddy(menu);
+        menu->setFixedWidth(200);
+        // Four fields a line, each label over its drop-down.
         const int at = static_cast<int>(field);
-        grid->addWidget(label, at / 4, (at % 4) * 2);
-        grid->addWidget(menu, at / 4, (at % 4) * 2 + 1);
+        grid->addWidget(label, (at / 4) * 2, at % 4);
+        grid->addWidget(menu, (at / 4) * 2 + 1, at % 4);
         menus[field] = menu;
     }
     layout->addLayout(grid);
@@ -192,6 +194,9 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
     view->horizontalHeader()->setStretchLastSection(true);
     auto* model = new PreviewModel(view);
     view->setModel(model);
+    const int widths[] = {90, 60, 45, 120, 50, 140, 60, 140};
+    for (int column = 0; column < 8; ++column)
+        view->horizontalHeader()->resizeSection(column, widths[column]);
     layout->addWidget(view, 1);
 
     auto* summary = new QLabel(window);
@@ -224,6 +229,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
         for (const std::string& written : state->preview.unmatched_subjects) {
             auto* label = new QLabel(QStringLiteral("Matière « %1 » :").arg(QString::fromStdString(written)), subjects_box);
             auto* choice = new QComboBox(subjects_box);
+            choice->setFixedWidth(260);
             choice->setObjectName(QStringLiteral("subjectChoice_%1").arg(line));
             choice->addItem(QStringLiteral("Garder ce nom (sans tuile)"), QString::fromStdString(written));
             for (const SubjectChoice& subject : state->subjects)
@@ -241,6 +247,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
             choice->setCurrentIndex(chosen);
             subjects_layout->addWidget(label, line, 0);
             subjects_layout->addWidget(choice, line, 1);
+            subjects_layout->setColumnStretch(2, 1);
             QObject::connect(choice, &QComboBox::currentIndexChanged, subjects_box, [state, choice, written, refresh](int index) {
                 if (index < 0)
                     return;
