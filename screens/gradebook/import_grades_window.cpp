@@ -62,6 +62,12 @@ public:
         return section >= 0 && section < 9 ? QString::fromUtf8(names[section]) : QString();
     }
     QVariant data(const QModelIndex& index, int role) const override {
+        // A cell is spoken with its column, an empty one too.
+        if (role == Qt::AccessibleTextRole) {
+            const QString text = data(index, Qt::DisplayRole).toString();
+            return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() + QStringLiteral(" : ") +
+                   (text.isEmpty() ? QStringLiteral("vide") : text);
+        }
         if (role != Qt::DisplayRole || preview_ == nullptr || !index.isValid())
             return {};
         const PreviewRow& row = preview_->rows[static_cast<std::size_t>(index.row())];

@@ -83,6 +83,20 @@ int main(int argc, char** argv) {
         {"add-grade", [&] { window->add_grade_window(); }},
         {"goal", [&] { close_secondary_windows(*window); window->open_goal_window(); }},
         {"chart", [&] { close_secondary_windows(*window); window->show_progress_chart(); }},
+        {"terms",
+         [&] {
+             close_secondary_windows(*window);
+             window->show_gradebook();
+             window->open_terms_window();
+         }},
+        {"import-grades",
+         [&] {
+             close_secondary_windows(*window);
+             const std::filesystem::path csv = home.home() / "releve.csv";
+             write_file(csv, "Date;Matière;Note\n05/03/2026;Physique;12\n");
+             home.platform.file_answers.push_back(QString::fromStdString(csv.string()));
+             window->import_grades();
+         }},
         {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
     };
 

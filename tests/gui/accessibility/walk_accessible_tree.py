@@ -43,6 +43,8 @@ EXPECTED = {
                   ("combo box", "Sur:"), ("combo box", "Matière:")],
     "goal": [("dialog", "Objectif"), ("text", "Moyenne visée (sur 20):"), ("combo box", "Matière:")],
     "chart": [("push button", "Retour au menu principal")],
+    "terms": [("dialog", "Périodes"), ("combo box", "Découpage de l'année :")],
+    "import-grades": [("dialog", "Importer des notes"), ("combo box", "Note :"), ("combo box", "Matière « Physique » :")],
     "chat": [("text", "Question pour Mentello"), ("push button", "Retour au menu principal")],
 }
 
