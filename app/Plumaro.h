@@ -150,6 +150,9 @@ public:
     void export_grades();       // "Exporter": CSV or PDF
     // ---- Terms and subject coefficients (screens/gradebook/terms_window.cpp) ---------------------------
     void open_terms_window(); // "Périodes": trimesters or semesters and their dates
+    // "Nouvelle année scolaire": the year's grades and terms kept in "notes-2025-2026.json" (and
+    // "terms-2025-2026.json"), the gradebook started empty. `terms_window` closes once it is done.
+    void start_new_school_year(QWidget* terms_window);
     // The subject coefficient typed in the settings row of the tile at `idx` (0 to 20, saved as "coef").
     void set_subject_coef(std::size_t idx, const QString& typed);
     // The term the gradebook shows, by its place among the year's terms; nothing for "Toute l'année".
@@ -158,6 +161,8 @@ public:
     std::optional<std::string> period_owner;
     // The saved grades of that term while the gradebook lists them (empty for the whole year).
     std::vector<store::Grade> period_grades;
+    // The kept school year the gradebook shows, read-only, by the year it starts in; nothing: this year.
+    std::optional<int> shown_year;
     // ---- Grades brought in (screens/gradebook/import_grades_window.cpp) ------------------------------------
     void import_grades(); // "Importer des notes": a CSV file
     void paste_grades();  // "Coller des notes": a table copied from a web page

@@ -127,11 +127,14 @@ std::optional<std::size_t> chosen_term(Plumaro& app, const TermSetting& terms);
 std::vector<store::Grade> saved_grades_shown(Plumaro& app, std::size_t* unreadable_dates = nullptr);
 // Whether the screen lists only the grades of a term (the list then is built anew at every change).
 bool showing_a_term(const Plumaro& app);
+// Whether the screen shows a school year kept in the user folder (read-only).
+bool showing_a_kept_year(const Plumaro& app);
 // Whether the averages are named as report cards name them: terms or subject coefficients are set.
 bool report_card_form(const Plumaro& app, const TermSetting& terms);
 // A subject's heading: its display name, then " (coef. 3)" when its coefficient is not 1.
 QString subject_heading(const Plumaro& app, const std::string& stored);
-// The period drop-down of the gradebook screen ("Toute l'année", then the terms), when terms are set.
+// The year drop-down of the gradebook screen ("Année en cours", then the kept years), when years are
+// kept, and the period drop-down ("Toute l'année", then the terms), when terms are set.
 void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const TermSetting& terms);
 // "1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année »." and its plural.
 QString unreadable_dates_text(std::size_t count);

@@ -192,11 +192,18 @@ void Plumaro::show_gradebook() {
     frame.content_layout->addSpacing(20);
     const gradebook::TermSetting terms = gradebook::terms_of(*this);
     gradebook::add_period_menu(*this, frame.content_layout, frame.content, terms);
-    // The list of a term reads the term's grades, kept here while it is shown.
-    const bool whole_year = terms.kind == gradebook::TermKind::none || !gradebook::chosen_term(*this, terms);
+    // The list of a term, or of a kept year, reads its grades, kept here while it is shown.
+    const bool kept_year = gradebook::showing_a_kept_year(*this);
+    const bool whole_year =
+        !kept_year && (terms.kind == gradebook::TermKind::none || !gradebook::chosen_term(*this, terms));
     period_grades = whole_year ? std::vector<store::Grade>() : gradebook::saved_grades_shown(*this);
+    if (kept_year) {
+        // A kept year is read-only.
+        for (QPushButton* changing : {add, simulate, importing, pasting})
+            changing->setEnabled(false);
+    }
 
-    if (notes_data.empty() && simulated_grades.empty()) {
+    if ((whole_year ? notes_data.empty() : period_grades.empty()) && simulated_grades.empty()) {
         add->setFocus();
         return;
     }
@@ -209,6 +216,15 @@ void Plumaro::show_gradebook() {
     list->on_delete = [this](const store::Grade& grade) { delete_grade(grade); };
     list->on_remove_simulated = [this](std::size_t index) { remove_simulated_grade(index); };
     list->on_edit = [this](const store::Grade& grade) { edit_grade_window(grade); };
+    if (kept_year) {
+        const auto refuse = [this](const store::Grade&) {
+            platform().show_information(this, QStringLiteral("Année archivée"),
+                                        QStringLiteral("Les notes d'une année archivée ne se modifient pas. Choisissez "
+                                                       "« Année en cours » pour modifier vos notes."));
+        };
+        list->on_delete = refuse;
+        list->on_edit = refuse;
+    }
     frame.content_layout->addWidget(list);
     list->focus_grade(0);
 }

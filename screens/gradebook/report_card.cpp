@@ -1,5 +1,6 @@
 #include "report_card.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "decimal_reading.h"
@@ -342,6 +344,115 @@ TermSetting read_terms(const std::filesystem::path& user_dir, std::string* probl
 void write_terms(const std::filesystem::path& user_dir, const TermSetting& setting) {
     store::create_missing_owner_only_folders(user_dir);
     store::write_file_atomically(user_dir / terms_file_name, terms_saved_form(setting));
+}
+
+// ---- School years ----------------------------------------------------------------------------------------------
+
+int year_of_gradebook(const TermSetting& terms, const std::vector<store::Grade>& grades, Day today) {
+    if (!terms.terms.empty())
+        return school_year_of(terms.terms.front().start);
+    std::optional<Day> latest;
+    for (const store::Grade& grade : grades)
+        if (const std::optional<Day> day = read_date(grade.date); day && (!latest || *latest < *day))
+            latest = day;
+    return school_year_of(latest.value_or(today));
+}
+
+std::string year_notes_file(int first_year) { return "notes-" + school_year_text(first_year) + ".json"; }
+std::string year_terms_file(int first_year) { return "terms-" + school_year_text(first_year) + ".json"; }
+
+std::vector<int> archived_years(const std::filesystem::path& user_dir) {
+    std::vector<int> years;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(user_dir, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        // notes-YYYY-YYYY.json
+        if (name.size() != 20 || name.rfind("notes-", 0) != 0 || name.substr(15) != ".json" || name[10] != '-')
+            continue;
+        const std::optional<int> first = read_number(name.substr(6, 4), 4);
+        const std::optional<int> second = read_number(name.substr(11, 4), 4);
+        std::error_code status;
+        if (first && second && *second == *first + 1 && entry->is_regular_file(status))
+            years.push_back(*first);
+    }
+    std::sort(years.rbegin(), years.rend());
+    return years;
+}
+
+namespace {
+
+// The whole text of a file; nothing when it does not exist. Throws when it cannot be read.
+std::optional<std::string> file_text(const std::filesystem::path& file) {
+    std::error_code status;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, status)))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad())
+        throw std::runtime_error("cannot read " + file.string());
+    return std::move(out).str();
+}
+
+store::Node list_in(const std::optional<std::string>& text, const std::filesystem::path& file) {
+    if (!text)
+        return store::Node::array();
+    std::string why;
+    std::optional<store::Node> root = store::parse_document(*text, why);
+    if (!root || !root->is_array())
+        throw std::runtime_error(file.string() + " is not a list of grades" + (why.empty() ? "" : ": " + why));
+    return std::move(*root);
+}
+
+} // namespace
+
+void keep_year(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms) {
+    const std::filesystem::path notes = user_dir / "notes.json";
+    const std::filesystem::path kept = user_dir / year_notes_file(first_year);
+    store::Node year = list_in(file_text(kept), kept);
+    const store::Node current = list_in(file_text(notes), notes);
+    for (const store::Node& element : current.items())
+        year.push_back(element);
+    if (terms.kind != TermKind::none)
+        store::write_file_atomically(user_dir / year_terms_file(first_year), terms_saved_form(terms));
+    store::write_file_atomically(kept, store::saved_form(year));
+}
+
+std::vector<store::Grade> read_year_grades(const std::filesystem::path& user_dir, int first_year,
+                                           std::string* problem) {
+    try {
+        const std::optional<std::string> text = file_text(user_dir / year_notes_file(first_year));
+        if (!text)
+            return {};
+        std::string why;
+        std::optional<std::vector<store::Grade>> grades = store::parse_grades(*text, why);
+        if (!grades) {
+            if (problem != nullptr)
+                *problem = why;
+            return {};
+        }
+        return std::move(*grades);
+    } catch (const std::exception& failure) {
+        if (problem != nullptr)
+            *problem = failure.what();
+        return {};
+    }
+}
+
+TermSetting read_year_terms(const std::filesystem::path& user_dir, int first_year) {
+    try {
+        const std::optional<std::string> text = file_text(user_dir / year_terms_file(first_year));
+        std::string why;
+        if (text)
+            if (std::optional<TermSetting> terms = parse_terms(*text, why))
+                return std::move(*terms);
+    } catch (const std::exception&) {
+        // read as no terms
+    }
+    return {};
 }
 
 } // namespace plumaro::gradebook

@@ -133,4 +133,28 @@ TermSetting read_terms(const std::filesystem::path& user_dir, std::string* probl
 // Written whole with the store's writer; throws as the store's writes do.
 void write_terms(const std::filesystem::path& user_dir, const TermSetting& setting);
 
+// ---- School years ----------------------------------------------------------------------------------------
+
+// The school year a gradebook's grades belong to: the one its terms start in, else the one of its latest
+// readable grade date, else the one of `today`.
+int year_of_gradebook(const TermSetting& terms, const std::vector<store::Grade>& grades, Day today);
+// "notes-2025-2026.json" and "terms-2025-2026.json": a year kept in the user folder, in the saved forms
+// of "notes.json" and "terms.json".
+std::string year_notes_file(int first_year);
+std::string year_terms_file(int first_year);
+// The years kept in the user folder, latest first.
+std::vector<int> archived_years(const std::filesystem::path& user_dir);
+
+// Keeps the grades of "notes.json" as they stand on disk (every element, unknown members and unusable
+// elements included) in the year's file, after the grades already kept there, and `terms` in the year's
+// terms file when set; each written whole with the store's writer. "notes.json" itself is left as it is:
+// the caller empties it once this returned. Throws as the store's writes do, and with a
+// std::runtime_error when a file of the year cannot be read as it must be (it is then not written over).
+void keep_year(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms);
+
+// A kept year's grades and terms; a file that cannot be read or used gives none, with why in `problem`.
+std::vector<store::Grade> read_year_grades(const std::filesystem::path& user_dir, int first_year,
+                                           std::string* problem = nullptr);
+TermSetting read_year_terms(const std::filesystem::path& user_dir, int first_year);
+
 } // namespace plumaro::gradebook

@@ -40,6 +40,8 @@ TermSetting terms_of(const Plumaro& app) {
     if (!app.current_user)
         return {};
     try {
+        if (app.shown_year && app.period_owner == app.current_user)
+            return read_year_terms(app.get_user_path(*app.current_user), *app.shown_year);
         std::string problem;
         TermSetting terms = read_terms(app.get_user_path(*app.current_user), &problem);
         if (!problem.empty())
@@ -54,6 +56,7 @@ TermSetting terms_of(const Plumaro& app) {
 std::optional<std::size_t> chosen_term(Plumaro& app, const TermSetting& terms) {
     if (app.period_owner != app.current_user) {
         app.period_owner = app.current_user;
+        app.shown_year.reset();
         app.shown_period = current_term(terms, day_of(app.platform().today()));
     }
     if (app.shown_period && *app.shown_period >= terms.terms.size())
@@ -64,17 +67,33 @@ std::optional<std::size_t> chosen_term(Plumaro& app, const TermSetting& terms) {
 std::vector<store::Grade> saved_grades_shown(Plumaro& app, std::size_t* unreadable_dates) {
     const TermSetting terms = terms_of(app);
     const std::optional<std::size_t> term = terms.kind == TermKind::none ? std::nullopt : chosen_term(app, terms);
+    // A kept year is read from its file.
+    std::vector<store::Grade> year;
+    const bool kept_year = app.shown_year && app.period_owner == app.current_user && app.current_user;
+    if (kept_year) {
+        std::string problem;
+        year = read_year_grades(app.get_user_path(*app.current_user), *app.shown_year, &problem);
+        if (!problem.empty())
+            diagnostic("a kept school year cannot be read: ", problem.c_str());
+    }
+    const std::vector<store::Grade>& grades = kept_year ? year : app.notes_data;
     if (!term)
-        return app.notes_data;
-    PeriodGrades shown = grades_of_period(app.notes_data, terms, term);
+        return grades;
+    PeriodGrades shown = grades_of_period(grades, terms, term);
     if (unreadable_dates != nullptr)
         *unreadable_dates = shown.unreadable_dates;
     return std::move(shown.grades);
 }
 
 bool showing_a_term(const Plumaro& app) {
+    if (app.shown_year && app.period_owner == app.current_user)
+        return true; // a kept year: the list is not the grade list
     const auto* menu = app.main_container->findChild<QComboBox*>(QStringLiteral("periodCombo"));
     return menu != nullptr && menu->currentIndex() > 0;
+}
+
+bool showing_a_kept_year(const Plumaro& app) {
+    return app.shown_year && app.period_owner == app.current_user;
 }
 
 bool report_card_form(const Plumaro& app, const TermSetting& terms) {
@@ -97,6 +116,50 @@ QString unreadable_dates_text(std::size_t count) {
 }
 
 void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const TermSetting& terms) {
+    // The school years kept in the user folder, when there are some: this year first.
+    std::vector<int> years;
+    if (app.current_user) {
+        try {
+            years = archived_years(app.get_user_path(*app.current_user));
+        } catch (const std::exception& failure) {
+            diagnostic("the kept school years cannot be listed: ", failure.what());
+        }
+    }
+    if (!years.empty()) {
+        chosen_term(app, terms); // the account's choices, started afresh for another account
+        auto* year_menu = new QComboBox(parent);
+        year_menu->setObjectName(QStringLiteral("yearCombo"));
+        year_menu->addItem(QStringLiteral("Année en cours"));
+        for (int first : years)
+            year_menu->addItem(QString::fromStdString(school_year_text(first)) + QStringLiteral(" (archivée)"), first);
+        const int shown = app.shown_year ? year_menu->findData(*app.shown_year) : 0;
+        year_menu->setCurrentIndex(std::max(shown, 0));
+        year_menu->setFixedSize(260, 32);
+        year_menu->setAccessibleDescription(QStringLiteral("Année scolaire affichée"));
+        layout->addWidget(year_menu);
+        layout->addSpacing(10);
+        const std::optional<std::string> owner = app.current_user;
+        connect_guarded(year_menu, &QComboBox::currentIndexChanged, &app, "choosing the school year shown",
+                        [&app, owner, year_menu](int index) {
+                            if (app.current_user != owner)
+                                return;
+                            const QVariant first = year_menu->itemData(index);
+                            app.shown_year = index > 0 && first.isValid() ? std::optional<int>(first.toInt()) : std::nullopt;
+                            app.simulated_grades.clear();
+                            const TermSetting year_terms = terms_of(app);
+                            app.shown_period = current_term(year_terms, day_of(app.platform().today()));
+                            app.show_gradebook();
+                            if (auto* rebuilt = app.main_container->findChild<QComboBox*>(QStringLiteral("yearCombo")))
+                                rebuilt->setFocus();
+                        });
+        if (showing_a_kept_year(app)) {
+            auto* note = new QLabel(QStringLiteral("Année archivée : ses notes se consultent mais ne se modifient pas."),
+                                    parent);
+            note->setObjectName(QStringLiteral("keptYearNote"));
+            layout->addWidget(note);
+            layout->addSpacing(10);
+        }
+    }
     if (terms.kind == TermKind::none)
         return;
     auto* menu = new QComboBox(parent);
@@ -112,7 +175,8 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
     layout->addSpacing(10);
     // Grades whose date cannot be read are in no term: the screen says where they went.
     if (term) {
-        const std::size_t unreadable = grades_of_period(app.notes_data, terms, term).unreadable_dates;
+        std::size_t unreadable = 0;
+        saved_grades_shown(app, &unreadable);
         if (unreadable > 0) {
             auto* note = new QLabel(unreadable_dates_text(unreadable), parent);
             note->setObjectName(QStringLiteral("unreadableDatesNote"));
@@ -172,7 +236,7 @@ TermKind kind_at(int index) {
 
 void Plumaro::open_terms_window() {
     using namespace gradebook;
-    QWidget* window = open_secondary_window("termsWindow", QStringLiteral("Périodes"), {420, 440},
+    QWidget* window = open_secondary_window("termsWindow", QStringLiteral("Périodes"), {420, 490},
                                             /*kept_above=*/true);
     auto* column = start_field_column(window, 20);
     const TermSetting saved = terms_of(*this);
@@ -305,8 +369,84 @@ void Plumaro::open_terms_window() {
                             show_gradebook();
                     });
     accessibility::enter_clicks(window, save);
+
+    auto* new_year = new QPushButton(QStringLiteral("Nouvelle année scolaire"), window);
+    new_year->setObjectName(QStringLiteral("newYearButton"));
+    new_year->setFixedSize(field_width, 32);
+    theme::style_button(new_year, QString::fromLatin1(theme::neutral));
+    column->addWidget(new_year, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    connect_guarded(new_year, &QPushButton::clicked, window, "starting a new school year",
+                    [this, owner, guarded_window] {
+                        if (current_user != owner)
+                            return;
+                        start_new_school_year(guarded_window);
+                    });
     window->show();
     kind->setFocus();
+}
+
+void Plumaro::start_new_school_year(QWidget* terms_window) {
+    using namespace gradebook;
+    QWidget* over = terms_window != nullptr ? terms_window : static_cast<QWidget*>(this);
+    if (showing_a_kept_year(*this))
+        shown_year.reset();
+    const TermSetting terms = terms_of(*this);
+    if (notes_data.empty() && notes_kept_.empty()) {
+        platform().show_information(over, QStringLiteral("Nouvelle année scolaire"),
+                                    QStringLiteral("Le carnet est vide : il n'y a pas de notes à garder."));
+        return;
+    }
+    const Day today = day_of(platform().today());
+    const int first = year_of_gradebook(terms, notes_data, today);
+    const QString kept = QString::fromStdString(school_year_text(first));
+    const QString next = QString::fromStdString(school_year_text(first + 1));
+    if (!platform().ask_yes_no(over, QStringLiteral("Nouvelle année scolaire"),
+                               QStringLiteral("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
+                                              "« %3 » et restent consultables, sans modification, depuis le carnet. "
+                                              "Le carnet de %2 commence vide.")
+                                   .arg(kept, next, QString::fromStdString(year_notes_file(first)))))
+        return;
+    const std::filesystem::path user_dir = get_user_path(current_user.value());
+    try {
+        keep_year(user_dir, first, terms);
+    } catch (const std::exception& failure) {
+        report_failure(QStringLiteral("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept), failure);
+        return;
+    }
+    // The year is safe in its file: the gradebook starts empty, the terms again for the next year.
+    std::vector<store::Grade> before = std::move(notes_data);
+    store::KeptElements kept_before = std::move(notes_kept_);
+    notes_data.clear();
+    notes_kept_ = {};
+    try {
+        save_user_notes();
+    } catch (const std::exception& failure) {
+        notes_data = std::move(before);
+        notes_kept_ = std::move(kept_before);
+        report_failure(QStringLiteral("Le carnet n'a pas pu être vidé pour l'année %1 ; les notes de %2 sont aussi "
+                                      "gardées dans « %3 ».")
+                           .arg(next, kept, QString::fromStdString(year_notes_file(first))),
+                       failure);
+        return;
+    }
+    if (terms.kind != TermKind::none) {
+        TermSetting following;
+        following.kind = terms.kind;
+        following.original = terms.original;
+        following.terms = proposed_terms(terms.kind, Day{std::chrono::year(first + 1) / 9 / 1});
+        try {
+            write_terms(user_dir, following);
+        } catch (const std::exception& failure) {
+            report_failure(QStringLiteral("Les périodes de l'année %1 n'ont pas pu être enregistrées.").arg(next),
+                           failure);
+        }
+    }
+    period_owner.reset();
+    simulated_grades.clear();
+    if (terms_window != nullptr)
+        terms_window->close();
+    show_gradebook();
 }
 
 void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {

@@ -214,3 +214,56 @@ TEST(ReportCard, TheWholeYearAverageEqualsTheGradebooksAverageOfAllGrades) {
 
 } // namespace
 } // namespace plumaro::gradebook
+
+namespace plumaro::gradebook {
+namespace {
+
+TEST(SchoolYears, AGradebookBelongsToTheYearOfItsTermsElseOfItsLatestGrade) {
+    const Day today = Day{std::chrono::year(2026) / 9 / 2};
+    TermSetting terms{TermKind::semesters, proposed_terms(TermKind::semesters, Day{std::chrono::year(2025) / 10 / 1}), {}};
+    EXPECT_EQ(year_of_gradebook(terms, {}, today), 2025);
+    const std::vector<store::Grade> grades{grade("03/06/2026", 1, 20, "Maths"), grade("hier", 1, 20, "Maths"),
+                                           grade("2025-11-02", 1, 20, "Maths")};
+    EXPECT_EQ(year_of_gradebook({}, grades, today), 2025);
+    EXPECT_EQ(year_of_gradebook({}, {grade("hier", 1, 20, "Maths")}, today), 2026);
+    EXPECT_EQ(year_notes_file(2025), "notes-2025-2026.json");
+    EXPECT_EQ(year_terms_file(2025), "terms-2025-2026.json");
+}
+
+TEST(SchoolYears, AKeptYearHoldsEveryElementAsItWasAndASecondKeepingIsAddedAfterIt) {
+    store::testing_support::TemporaryFolder folder;
+    const std::string first = "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n"
+                              "    \"subject\": \"Maths\",\n    \"teacher\": \"M. Roy\"\n  },\n  \"not a grade\"\n]";
+    store::testing_support::write_bytes(folder / "notes.json", first);
+    const TermSetting terms{TermKind::trimesters, proposed_terms(TermKind::trimesters, on(2025, 10, 1)), {}};
+    keep_year(folder.path(), 2025, terms);
+    EXPECT_EQ(store::testing_support::read_bytes(folder / "notes-2025-2026.json"), first);
+    EXPECT_EQ(read_year_terms(folder.path(), 2025).terms, terms.terms);
+    EXPECT_EQ(store::testing_support::read_bytes(folder / "notes.json"), first); // the caller empties it
+
+    store::testing_support::write_bytes(folder / "notes.json",
+                                        "[\n  {\n    \"date\": \"20/06/2026\",\n    \"value\": 9.0,\n    \"scale\": 10,\n"
+                                        "    \"subject\": \"Anglais\"\n  }\n]");
+    keep_year(folder.path(), 2025, {});
+    const std::vector<store::Grade> kept = read_year_grades(folder.path(), 2025);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].subject, "Maths");
+    EXPECT_EQ(kept[1], grade("20/06/2026", 9, 10, "Anglais"));
+    EXPECT_NE(store::testing_support::read_bytes(folder / "notes-2025-2026.json").find("\"not a grade\",\n  {"),
+              std::string::npos);
+    EXPECT_EQ(read_year_terms(folder.path(), 2025).terms, terms.terms); // no terms this time: kept as they were
+    EXPECT_EQ(archived_years(folder.path()), std::vector<int>{2025});
+
+    // A kept year that cannot be read as a list is never written over.
+    store::testing_support::write_bytes(folder / "notes-2024-2025.json", "{damaged");
+    EXPECT_THROW(keep_year(folder.path(), 2024, {}), std::runtime_error);
+    EXPECT_EQ(store::testing_support::read_bytes(folder / "notes-2024-2025.json"), "{damaged");
+    std::string problem;
+    EXPECT_TRUE(read_year_grades(folder.path(), 2024, &problem).empty());
+    EXPECT_FALSE(problem.empty());
+    store::testing_support::write_bytes(folder / "notes-2023-2025.json", "[]"); // not a school year
+    EXPECT_EQ(archived_years(folder.path()), (std::vector<int>{2025, 2024}));
+}
+
+} // namespace
+} // namespace plumaro::gradebook

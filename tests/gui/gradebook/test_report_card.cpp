@@ -65,6 +65,7 @@ private slots:
     void terms_refused_when_out_of_order();
     void add_window_order_and_the_two_new_fields();
     void class_average_on_the_chart_and_in_the_export();
+    void new_school_year_keeps_the_year_read_only();
 };
 
 void ReportCardTest::nothing_set_keeps_todays_screen_dialog_and_files() {
@@ -313,6 +314,68 @@ void ReportCardTest::class_average_on_the_chart_and_in_the_export() {
                          "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé;Moyenne de la classe;Appréciation\r\n"
                          "05/03/2026;Maths;15,0;20;1;15,00;;;\r\n"
                          "06/03/2026;Anglais;7,0;10;1;14,00;;6,25;\r\n"));
+}
+
+void ReportCardTest::new_school_year_keeps_the_year_read_only() {
+    Gradebook book(year_of_grades);
+    save_terms(book, 1);
+    const std::filesystem::path user = book.home.user_dir("zoe");
+    const std::string terms_before = read_file(user / "terms.json");
+    QVERIFY(book.window->findChild<QComboBox*>(QStringLiteral("yearCombo")) == nullptr);
+
+    // Answering no changes nothing.
+    click(find<QPushButton>(book.window.get(), QStringLiteral("termsButton")));
+    book.home.platform.yes_no_answers.push_back(false);
+    click(find<QPushButton>(last_window(*book.window, "termsWindow"), QStringLiteral("newYearButton")));
+    QCOMPARE(book.home.platform.last_dialog().text,
+             QStringLiteral("Commencer l'année 2026-2027 ?\nLes notes et les périodes de 2025-2026 sont gardées dans "
+                            "« notes-2025-2026.json » et restent consultables, sans modification, depuis le carnet. Le "
+                            "carnet de 2026-2027 commence vide."));
+    QCOMPARE(read_file(book.notes_file()), year_of_grades);
+    QVERIFY(!std::filesystem::exists(user / "notes-2025-2026.json"));
+
+    book.home.platform.yes_no_answers.push_back(true);
+    click(find<QPushButton>(last_window(*book.window, "termsWindow"), QStringLiteral("newYearButton")));
+    Gradebook::settle();
+    QCOMPARE(read_file(user / "notes-2025-2026.json"), year_of_grades);
+    QCOMPARE(read_file(user / "terms-2025-2026.json"), terms_before);
+    QCOMPARE(read_file(book.notes_file()), std::string("[]"));
+    QVERIFY(read_file(user / "terms.json").find("\"start\": \"2026-09-01\"") != std::string::npos);
+    QVERIFY(book.window->notes_data.empty());
+    QVERIFY(book.list() == nullptr);
+
+    // The kept year, read-only, with its averages.
+    auto* year = find<QComboBox>(book.window.get(), QStringLiteral("yearCombo"));
+    QCOMPARE(year->itemText(0), QStringLiteral("Année en cours"));
+    QCOMPARE(year->itemText(1), QStringLiteral("2025-2026 (archivée)"));
+    year->setCurrentIndex(1);
+    Gradebook::settle();
+    QVERIFY(find<QLabel>(book.window.get(), QStringLiteral("keptYearNote")) != nullptr);
+    // Today falls in the kept year's third trimester.
+    QCOMPARE(find<QComboBox>(book.window.get(), QStringLiteral("periodCombo"))->currentText(),
+             QStringLiteral("Trimestre 3"));
+    find<QComboBox>(book.window.get(), QStringLiteral("periodCombo"))->setCurrentIndex(0);
+    Gradebook::settle();
+    QCOMPARE(book.list()->model()->rowCount(), 2 + 5);
+    QVERIFY(!find<QPushButton>(book.window.get(), QStringLiteral("addGradeButton"))->isEnabled());
+    QVERIFY(!find<QPushButton>(book.window.get(), QStringLiteral("importGradesSideButton"))->isEnabled());
+    QVERIFY(average_dialog(book).startsWith(QStringLiteral("Moyenne Générale: Moyenne générale (Toute l'année) : ")));
+    find<QComboBox>(book.window.get(), QStringLiteral("periodCombo"))->setCurrentIndex(1);
+    Gradebook::settle();
+    QCOMPARE(book.shown(), (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "# Anglais", "30/11/2025 | Note: 8.0/20"}));
+    // A delete is refused, and nothing is written.
+    book.home.platform.clear();
+    book.double_click_row(1);
+    QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Année archivée"));
+    QVERIFY(last_window(*book.window, "addGradeWindow") == nullptr);
+    QCOMPARE(read_file(user / "notes-2025-2026.json"), year_of_grades);
+    QCOMPARE(read_file(book.notes_file()), std::string("[]"));
+
+    // Back to this year.
+    find<QComboBox>(book.window.get(), QStringLiteral("yearCombo"))->setCurrentIndex(0);
+    Gradebook::settle();
+    QVERIFY(book.list() == nullptr);
+    QVERIFY(find<QPushButton>(book.window.get(), QStringLiteral("addGradeButton"))->isEnabled());
 }
 
 PLUMARO_GUI_TEST_MAIN(ReportCardTest)
