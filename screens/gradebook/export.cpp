@@ -51,6 +51,17 @@ std::string csv_field(std::string text, bool is_text) {
     return out + '"';
 }
 
+// The PDF's last cell: the title, then the class average and the comment when set.
+std::string title_cell(const store::Grade& grade) {
+    std::string cell = grade.title;
+    const auto add = [&cell](const std::string& part) { cell += (cell.empty() ? "" : " | ") + part; };
+    if (grade.class_average)
+        add("classe " + number_text(*grade.class_average));
+    if (!grade.comment.empty())
+        add("« " + grade.comment + " »");
+    return cell;
+}
+
 } // namespace
 
 std::string grades_csv(const std::vector<store::Grade>& grades,
@@ -165,7 +176,7 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                     QString::fromStdString(number_text(grade->scale)),
                     QString::fromStdString(coefficient_text(grade->coefficient)),
                     counts ? QString::fromStdString(two_decimals_text(on_twenty(*grade))) : QStringLiteral("non comptée"),
-                    QString::fromStdString(grade->title)};
+                    QString::fromStdString(title_cell(*grade))};
                 row(cells, body_font);
             }
             y += 14;
