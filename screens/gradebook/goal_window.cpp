@@ -16,6 +16,7 @@
 #include "accessibility.h"
 #include "guard.h"
 #include "number_text.h"
+#include "report_card.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -112,7 +113,12 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
             const std::string chosen = subject->currentText().toStdString();
             std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
         }
-        answer->setText(goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight));
+        QString text = goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight);
+        // With terms or subject coefficients, the report card's "moyenne générale" is another figure.
+        if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app)))
+            text += QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
+                                   "sa moyenne.)");
+        answer->setText(text);
     });
 
     window->show();

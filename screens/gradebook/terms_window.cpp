@@ -236,6 +236,13 @@ TermKind kind_at(int index) {
 
 void Plumaro::open_terms_window() {
     using namespace gradebook;
+    // The terms set here are this year's: a kept year shown gives way to this one.
+    if (showing_a_kept_year(*this)) {
+        shown_year.reset();
+        simulated_grades.clear();
+        if (gradebook_on_screen(*this))
+            show_gradebook();
+    }
     QWidget* window = open_secondary_window("termsWindow", QStringLiteral("Périodes"), {420, 490},
                                             /*kept_above=*/true);
     auto* column = start_field_column(window, 20);
@@ -325,7 +332,9 @@ void Plumaro::open_terms_window() {
                             return;
                         QWidget* over = guarded_window ? guarded_window.data() : static_cast<QWidget*>(this);
                         TermSetting setting;
-                        setting.original = saved.original;
+                        // What the file holds now (another program may have written it meanwhile), with
+                        // this window's one change.
+                        setting.original = terms_of(*this).original;
                         setting.kind = kind_at(kind->currentIndex());
                         const std::size_t count = setting.kind == TermKind::trimesters ? 3
                                                   : setting.kind == TermKind::semesters ? 2

@@ -140,6 +140,16 @@ void ReportCardTest::report_card_lines_with_subject_coefficients() {
                             "Maths (coef. 3) : 14.50/20\n"
                             "Anglais : 12.00/20\n"
                             "Arts Plastique (coef. 0) : 20.00/20, non comptée"));
+    // The goal over every subject says which average it aims at.
+    book.window->open_goal_window();
+    QWidget* goal = last_window(*book.window, "goalWindow");
+    QVERIFY(goal != nullptr);
+    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("16"));
+    click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
+    QVERIFY(find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))
+                ->text()
+                .endsWith(QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
+                                         "sa moyenne.)")));
 }
 
 void ReportCardTest::terms_window_proposes_the_school_calendar_and_saves() {
