@@ -202,6 +202,13 @@ std::optional<QString> subject_name_refusal(const std::vector<store::SubjectTile
         store::nfc(name).rfind(".plumaro-", 0) == 0)
         return QStringLiteral("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
                               "réservés à Plumaro.");
+    // The terms and the kept school years lie in the user folder too.
+    const std::string folded = store::nfc(name);
+    const bool year_file = folded.size() == 20 && (folded.rfind("notes-", 0) == 0 || folded.rfind("terms-", 0) == 0) &&
+                           folded.compare(15, 5, ".json") == 0;
+    if (store::same_name(name, "terms.json") || year_file)
+        return QStringLiteral("« terms.json » et les noms des années gardées (comme « notes-2025-2026.json ») sont "
+                              "réservés à Plumaro.");
     const QString exists = QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(shown);
     for (std::size_t other = 0; other < subjects_data.size(); ++other)
         if (other != idx && store::same_name(subjects_data[other].name, name))
