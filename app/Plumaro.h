@@ -36,6 +36,10 @@ class QWidget;
 
 namespace plumaro {
 
+namespace gradebook {
+struct ImportTable;
+}
+
 class Plumaro : public QMainWindow {
     Q_OBJECT
 
@@ -144,6 +148,26 @@ public:
     void open_goal_window();    // "Objectif": the grade needed for an average wanted
     void show_progress_chart(); // "Graphique"
     void export_grades();       // "Exporter": CSV or PDF
+    // ---- Terms and subject coefficients (screens/gradebook/terms_window.cpp) ---------------------------
+    void open_terms_window(); // "Périodes": trimesters or semesters and their dates
+    // "Nouvelle année scolaire": the year's grades and terms kept in "notes-2025-2026.json" (and
+    // "terms-2025-2026.json"), the gradebook started empty. `terms_window` closes once it is done.
+    void start_new_school_year(QWidget* terms_window);
+    // The subject coefficient typed in the settings row of the tile at `idx` (0 to 20, saved as "coef").
+    void set_subject_coef(std::size_t idx, const QString& typed);
+    // The term the gradebook shows, by its place among the year's terms; nothing for "Toute l'année".
+    // Chosen for `period_owner`: another account starts at its current term.
+    std::optional<std::size_t> shown_period;
+    std::optional<std::string> period_owner;
+    // The saved grades of that term while the gradebook lists them (empty for the whole year).
+    std::vector<store::Grade> period_grades;
+    // The kept school year the gradebook shows, read-only, by the year it starts in; nothing: this year.
+    std::optional<int> shown_year;
+    // ---- Grades brought in (screens/gradebook/import_grades_window.cpp) ------------------------------------
+    void import_grades(); // "Importer des notes": a CSV file
+    void paste_grades();  // "Coller des notes": a table copied from a web page
+    // Told once an import is saved, with the way to take it back.
+    void grades_imported(const QString& message, std::function<void()> undo);
 
     // ---- Agenda (screens/agenda/) ----------------------------------------------------------------------
     void show_agenda();
@@ -247,6 +271,9 @@ private:
     void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
     void report_unusable_elements(); // once per login
+
+    // Gradebook: the preview of grades brought in (import_grades_window.cpp)
+    void open_import_preview(gradebook::ImportTable table, const QString& source);
 
     // Workspace
     // Opens the import window for the files handed over by receive_files, once a pupil is logged in.

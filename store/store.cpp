@@ -89,6 +89,9 @@ Node to_node(const SubjectTile& tile) {
     put_member(out, "c", Node::integer(tile.c), same_integer(tile.c), true);
     put_member(out, "w", Node::integer(tile.w), same_integer(tile.w), true);
     put_member(out, "h", Node::integer(tile.h), same_integer(tile.h), true);
+    put_member(
+        out, "coef", Node::real(tile.coef),
+        [&](const Node& member) { return member.as_double().value_or(1.0) == tile.coef; }, tile.coef != 1.0);
     return out;
 }
 
@@ -109,6 +112,14 @@ Node to_node(const Grade& grade) {
         out, "title", Node::string(grade.title),
         [&](const Node& member) { return (member.is_string() ? member.text() : std::string()) == grade.title; },
         !grade.title.empty());
+    put_member(
+        out, "class_average", Node::real(grade.class_average.value_or(0.0)),
+        [&](const Node& member) { return member.as_double() == grade.class_average; },
+        grade.class_average.has_value());
+    put_member(
+        out, "comment", Node::string(grade.comment),
+        [&](const Node& member) { return (member.is_string() ? member.text() : std::string()) == grade.comment; },
+        !grade.comment.empty());
     return out;
 }
 
@@ -139,6 +150,8 @@ std::optional<SubjectTile> tile_from(const Node& element) {
             return std::nullopt;
         *target = *number;
     }
+    if (const Node* coef = element.find("coef"))
+        tile.coef = coef->as_double().value_or(1.0);
     return tile;
 }
 
@@ -161,6 +174,10 @@ std::optional<Grade> grade_from(const Node& element) {
         grade.coefficient = coefficient->as_double().value_or(1.0);
     if (const Node* title = element.find("title"); title != nullptr && title->is_string())
         grade.title = title->text();
+    if (const Node* class_average = element.find("class_average"))
+        grade.class_average = class_average->as_double();
+    if (const Node* comment = element.find("comment"); comment != nullptr && comment->is_string())
+        grade.comment = comment->text();
     return grade;
 }
 
@@ -172,6 +189,8 @@ namespace {
 // need not be kept beside its grade, which saves the memory of the element and the time of rebuilding
 // the list from the elements at each save.
 bool written_back_as_read(const Node& element, const Grade& grade) {
+    if (grade.class_average || !grade.comment.empty())
+        return false; // written by the general writer, from its element
     static const std::string order[] = {"date", "value", "scale", "subject", "coefficient", "title"};
     const std::vector<std::string>& names = element.names();
     const std::size_t expected = 4 + (grade.coefficient != 1.0 ? 1 : 0) + (grade.title.empty() ? 0 : 1);
@@ -222,6 +241,11 @@ std::string list_saved_form(const std::vector<Record>& records, const KeptElemen
     return saved_form(list);
 }
 
+// A grade with a class average or a comment is written by the general writer (few gradebooks hold them).
+bool needs_general_writer(const Grade& grade) {
+    return grade.class_average.has_value() || !grade.comment.empty();
+}
+
 // Thrown by DirectGradesForm::write on meeting a grade that keeps what it was read from: such a list is
 // written by the general writer, from the elements read.
 struct NeedsGeneralWriter {};
@@ -253,11 +277,11 @@ public:
         bool first = true;
         for (auto grade_at = grades.begin(); grade_at != grades.end(); ++grade_at) {
             const Grade& grade = *grade_at;
-            if (grade.original.element() != nullptr)
+            if (grade.original.element() != nullptr || needs_general_writer(grade))
                 throw NeedsGeneralWriter{};
             if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient)) {
                 if (std::any_of(grade_at, grades.end(),
-                                [](const Grade& later) { return later.original.element() != nullptr; }))
+                                [](const Grade& later) { return later.original.element() != nullptr || needs_general_writer(later); }))
                     throw NeedsGeneralWriter{};
                 throw std::runtime_error("a number that is not finite cannot be saved");
             }
@@ -331,7 +355,7 @@ private:
         };
         for (std::size_t index = first; index < last; ++index) {
             const Grade& grade = grades[index];
-            if (grade.original.element() != nullptr) {
+            if (grade.original.element() != nullptr || needs_general_writer(grade)) {
                 slot.refusal = Refusal::kept_element;
                 return;
             }
@@ -424,7 +448,7 @@ private:
                 // As the writer above: a later grade that keeps what it was read from still sends the list
                 // to the general writer.
                 if (std::any_of(grades.begin() + static_cast<std::ptrdiff_t>(run * run_grades), grades.end(),
-                                [](const Grade& later) { return later.original.element() != nullptr; }))
+                                [](const Grade& later) { return later.original.element() != nullptr || needs_general_writer(later); }))
                     throw NeedsGeneralWriter{};
                 throw std::runtime_error("a number that is not finite cannot be saved");
             }

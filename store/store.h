@@ -98,6 +98,9 @@ struct SubjectTile {
     std::int64_t w = 1;
     std::int64_t h = 1;
     Original original = {};
+    // The subject's weight in the mean of the subject averages, 0 to 20 (0: left out of it); saved as
+    // "coef" only when it is not 1.
+    double coef = 1.0;
     bool operator==(const SubjectTile&) const = default;
 };
 
@@ -116,6 +119,10 @@ struct Grade {
     // pupil who never sets them stays as before.
     double coefficient = 1.0;
     std::string title;
+    // The class's average on the grade's scale and the teacher's comment, saved as "class_average" and
+    // "comment" after the members above, each only when set.
+    std::optional<double> class_average;
+    std::string comment;
     Original original;
     bool operator==(const Grade&) const = default;
 };

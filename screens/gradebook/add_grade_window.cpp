@@ -57,6 +57,8 @@ struct GradeFields {
     QComboBox* coefficient = nullptr;
     QComboBox* subject = nullptr;
     QLineEdit* title = nullptr;
+    QLineEdit* class_average = nullptr;
+    QLineEdit* comment = nullptr;
 };
 
 // Selects `text` in the drop-down, adding it at the end when it is not offered (a grade read from the
@@ -94,6 +96,20 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
         refuse(QStringLiteral("L'intitulé ne peut pas contenir de caractères de contrôle."));
         return;
     }
+    // The class's average, on the grade's scale, and the comment are optional.
+    std::optional<double> class_average;
+    if (!fields.class_average->text().trimmed().isEmpty()) {
+        class_average = gradebook::read_grade_value(fields.class_average->text());
+        if (!class_average) {
+            refuse(QStringLiteral("Veuillez entrer une moyenne de la classe valide, ou laisser le champ vide."));
+            return;
+        }
+    }
+    const QString comment = fields.comment->text().trimmed();
+    if (store::has_forbidden_characters(comment.toStdString())) {
+        refuse(QStringLiteral("L'appréciation ne peut pas contenir de caractères de contrôle."));
+        return;
+    }
     if (fields.subject->currentIndex() < 0) {
         refuse(QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une "
                               "matière dans les paramètres du menu principal."));
@@ -108,6 +124,8 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     grade.subject = fields.subject->currentData().toString().toStdString();
     grade.coefficient = *coefficient;
     grade.title = title.toStdString();
+    grade.class_average = class_average;
+    grade.comment = comment.toStdString();
 
     std::size_t edited_position = 0;
     switch (mode) {
@@ -229,16 +247,22 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
                             "gradeDateEdit", 20);
     fields.value = add_field(window, column, QStringLiteral("Note:"), new QLineEdit(window), "gradeValueEdit");
     fields.scale = add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "gradeScaleCombo");
-    fields.coefficient = add_field(window, column, QStringLiteral("Coefficient:"), new_coefficient_menu(window),
-                                   "gradeCoefficientCombo");
     fields.subject = add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "gradeSubjectCombo");
     // Display names, each with its stored name (what the grade keeps) as the entry's data.
     for (const store::SubjectTile& tile : app.subjects_data)
         if (tile.name != store::assistant_tile_name && fields.subject->findData(QString::fromStdString(tile.name)) < 0)
             fields.subject->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
     fields.subject->setPlaceholderText(QStringLiteral("Aucune matière"));
+    fields.coefficient = add_field(window, column, QStringLiteral("Coefficient:"), new_coefficient_menu(window),
+                                   "gradeCoefficientCombo");
     fields.title = add_field(window, column, QStringLiteral("Intitulé:"), new QLineEdit(window), "gradeTitleEdit");
     fields.title->setPlaceholderText(QStringLiteral("Facultatif"));
+    fields.class_average = add_field(window, column, QStringLiteral("Moyenne de la classe:"), new QLineEdit(window),
+                                     "gradeClassAverageEdit");
+    fields.class_average->setPlaceholderText(QStringLiteral("Facultatif"));
+    fields.comment = add_field(window, column, QStringLiteral("Appréciation:"), new QLineEdit(window),
+                               "gradeCommentEdit");
+    fields.comment->setPlaceholderText(QStringLiteral("Facultatif"));
 
     if (original) {
         fields.date->setText(QString::fromStdString(original->date));
@@ -250,6 +274,9 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
             fields.subject->addItem(app.display_name(original->subject), stored);
         fields.subject->setCurrentIndex(fields.subject->findData(stored));
         fields.title->setText(QString::fromStdString(original->title));
+        if (original->class_average)
+            fields.class_average->setText(QString::fromStdString(number_text(*original->class_average)));
+        fields.comment->setText(QString::fromStdString(original->comment));
     }
 
     auto* save = new QPushButton(
@@ -282,7 +309,7 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
 } // namespace gradebook
 
 namespace {
-constexpr QSize grade_window_size{350, 580};
+constexpr QSize grade_window_size{350, 710};
 }
 
 void Plumaro::add_grade_window() {

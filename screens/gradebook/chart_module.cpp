@@ -69,7 +69,7 @@ QChart* make_chart(const ChartSeries& data) {
 
     double low = 0.0;
     double high = 20.0;
-    for (const QList<QPointF>* points : {&data.dated, &data.undated}) {
+    for (const QList<QPointF>* points : {&data.dated, &data.undated, &data.class_average}) {
         for (const QPointF& point : *points) {
             low = std::min(low, point.y());
             high = std::max(high, point.y());
@@ -81,6 +81,14 @@ QChart* make_chart(const ChartSeries& data) {
 
     chart->addSeries(pass_line);
     chart->addSeries(average);
+    if (!data.class_average.isEmpty()) {
+        auto* class_average = new QLineSeries;
+        class_average->setName(QStringLiteral("Moyenne de la classe"));
+        chart->addSeries(class_average);
+        class_average->setPen(QPen(QColor(QStringLiteral("#d80073")), 2, Qt::DashLine));
+        class_average->setPointsVisible(true);
+        class_average->replace(data.class_average);
+    }
     chart->addSeries(dated);
     chart->addSeries(undated);
     // The theme styles a series when it joins the chart, and the colours are set after it: both are

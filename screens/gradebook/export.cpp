@@ -17,6 +17,7 @@
 #include "grade_list.h"
 #include "gradebook_private.h"
 #include "number_text.h"
+#include "report_card.h"
 
 namespace plumaro {
 
@@ -50,6 +51,17 @@ std::string csv_field(std::string text, bool is_text) {
     return out + '"';
 }
 
+// The PDF's last cell: the title, then the class average and the comment when set.
+std::string title_cell(const store::Grade& grade) {
+    std::string cell = grade.title;
+    const auto add = [&cell](const std::string& part) { cell += (cell.empty() ? "" : " | ") + part; };
+    if (grade.class_average)
+        add("classe " + number_text(*grade.class_average));
+    if (!grade.comment.empty())
+        add("« " + grade.comment + " »");
+    return cell;
+}
+
 } // namespace
 
 // The file is for spreadsheets set up in French (fields separated by semicolons, a byte order mark for
@@ -57,22 +69,31 @@ std::string csv_field(std::string text, bool is_text) {
 // read numbers, while the screen and the PDF write the point.
 std::string grades_csv(const std::vector<store::Grade>& grades,
                        const std::function<QString(const std::string&)>& display_name) {
+    // The class average and the comment have columns of their own once a grade holds one.
+    const bool later_members = std::any_of(grades.begin(), grades.end(), [](const store::Grade& grade) {
+        return grade.class_average.has_value() || !grade.comment.empty();
+    });
     std::string out = "\xEF\xBB\xBF"
-                      "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé\r\n";
+                      "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé";
+    out += later_members ? ";Moyenne de la classe;Appréciation\r\n" : "\r\n";
     for (const store::Grade& grade : grades) {
         const bool counts = why_left_out(grade) == LeftOut::no;
         out += csv_field(grade.date, true) + ';' + csv_field(display_name(grade.subject).toStdString(), true) +
                ';' + with_decimal_comma(number_text(grade.value)) + ';' + number_text(grade.scale) + ';' +
                with_decimal_comma(coefficient_text(grade.coefficient)) + ';' +
                (counts ? with_decimal_comma(two_decimals_text(on_twenty(grade))) : std::string()) + ';' +
-               csv_field(grade.title, true) + "\r\n";
+               csv_field(grade.title, true);
+        if (later_members)
+            out += ';' + (grade.class_average ? with_decimal_comma(number_text(*grade.class_average)) : std::string()) +
+                   ';' + csv_field(grade.comment, true);
+        out += "\r\n";
     }
     return out;
 }
 
 QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                       const std::function<QString(const std::string&)>& display_name, const QString& pupil,
-                      QDate today) {
+                      QDate today, const QStringList& report_card_lines) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -158,14 +179,17 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                     QString::fromStdString(number_text(grade->scale)),
                     QString::fromStdString(coefficient_text(grade->coefficient)),
                     counts ? QString::fromStdString(two_decimals_text(on_twenty(*grade))) : QStringLiteral("non comptée"),
-                    QString::fromStdString(grade->title)};
+                    QString::fromStdString(title_cell(*grade))};
                 row(cells, body_font);
             }
             y += 14;
         }
 
         const Average overall = weighted_average(grades);
-        if (overall.value) {
+        if (overall.value && !report_card_lines.isEmpty()) {
+            for (const QString& text : report_card_lines)
+                line(text, bold_font, black, 4);
+        } else if (overall.value) {
             line(QStringLiteral("Votre moyenne générale est de : ") +
                      QString::fromStdString(two_decimals_text(*overall.value)) + QStringLiteral("/20"),
                  bold_font, black, 4);
@@ -200,7 +224,9 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
 } // namespace gradebook
 
 void Plumaro::export_grades() {
-    if (notes_data.empty()) {
+    // The grades of the period shown.
+    const std::vector<store::Grade> grades = gradebook::saved_grades_shown(*this);
+    if (grades.empty()) {
         platform().show_information(this, QStringLiteral("Info"), QStringLiteral("Aucune note à exporter."));
         return;
     }
@@ -222,9 +248,13 @@ void Plumaro::export_grades() {
     try {
         const std::filesystem::path target(chosen->toStdString());
         if (suffix == QLatin1String("csv")) {
-            store::write_file_atomically(target, gradebook::grades_csv(notes_data, name_of));
+            store::write_file_atomically(target, gradebook::grades_csv(grades, name_of));
         } else {
-            const QByteArray pdf = gradebook::grades_pdf(notes_data, name_of, pupil, platform().today());
+            const gradebook::TermSetting terms = gradebook::terms_of(*this);
+            const QStringList report_lines = gradebook::report_card_form(*this, terms)
+                                                 ? gradebook::report_card_dialog_lines(*this, grades, terms)
+                                                 : QStringList();
+            const QByteArray pdf = gradebook::grades_pdf(grades, name_of, pupil, platform().today(), report_lines);
             store::write_file_atomically(target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         }
     } catch (const std::exception& failure) {

@@ -16,6 +16,7 @@
 #include "accessibility.h"
 #include "guard.h"
 #include "number_text.h"
+#include "report_card.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -123,6 +124,10 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
         QString text = goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight);
         if (!simulated_text(simulated).isEmpty())
             text += QLatin1Char('\n') + simulated_text(simulated);
+        // With terms or subject coefficients, the report card's "moyenne générale" is another figure.
+        if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app)))
+            text += QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
+                                   "sa moyenne.)");
         answer->setText(text);
     });
 

@@ -91,6 +91,10 @@ QString grade_row_text(const store::Grade& grade) {
         text += " | Coef. " + coefficient_text(grade.coefficient);
     if (!grade.title.empty())
         text += " | " + grade.title;
+    if (grade.class_average)
+        text += " | classe " + number_text(*grade.class_average);
+    if (!grade.comment.empty())
+        text += " | « " + grade.comment + " »";
     return QString::fromStdString(text);
 }
 

@@ -60,7 +60,8 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
                               const std::vector<store::Grade>& simulated,
                               const std::function<QString(const std::string&)>& display_name);
 
-// "05/03/2026 | Note: 15.0/20", then " | Coef. 2" and " | " and the title when they are set.
+// "05/03/2026 | Note: 15.0/20", then " | Coef. 2", " | " and the title, " | classe 11.5" and " | « comment »"
+// when they are set.
 QString grade_row_text(const store::Grade& grade);
 // The heading's average: "Moyenne : 13.25/20", with " (avec simulation)" when simulated grades count.
 QString heading_average_text(double average, bool with_simulation);

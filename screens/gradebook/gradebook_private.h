@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "store.h"
 
@@ -105,14 +106,46 @@ struct ChartSeries;
 ChartSeries chart_series(const std::vector<store::Grade>& grades, QDate today, bool for_print);
 
 // The CSV export: UTF-8 with a byte-order mark, ";" between fields, a decimal comma, CR LF line ends;
-// columns Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé.
+// columns Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé, then Moyenne de la classe;Appréciation once a
+// grade holds one of them.
 std::string grades_csv(const std::vector<store::Grade>& grades,
                        const std::function<QString(const std::string&)>& display_name);
 // The PDF report: the pupil's name and the date, a table per subject with its average, the overall
 // averages and the progress chart.
 QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                       const std::function<QString(const std::string&)>& display_name, const QString& pupil,
-                      QDate today);
+                      QDate today, const QStringList& report_card_lines = {});
+
+// ---- Terms and subject coefficients (terms_window.cpp) ----
+struct TermSetting;
+// The terms set in the user folder; none when there are none (or their file cannot be used).
+TermSetting terms_of(const Plumaro& app);
+// The term shown (the account's current term when it has not chosen yet); nothing: the whole year.
+std::optional<std::size_t> chosen_term(Plumaro& app, const TermSetting& terms);
+// The saved grades the gradebook counts now: those of the term shown, or all of them, with how many
+// were left out of the term because their date cannot be read.
+std::vector<store::Grade> saved_grades_shown(Plumaro& app, std::size_t* unreadable_dates = nullptr);
+// Whether the screen lists only the grades of a term (the list then is built anew at every change).
+bool showing_a_term(const Plumaro& app);
+// Whether the screen shows a school year kept in the user folder (read-only).
+bool showing_a_kept_year(const Plumaro& app);
+// Whether the averages are named as report cards name them: terms or subject coefficients are set.
+bool report_card_form(const Plumaro& app, const TermSetting& terms);
+// A subject's heading: its display name, then " (coef. 3)" when its coefficient is not 1.
+QString subject_heading(const Plumaro& app, const std::string& stored);
+// The year drop-down of the gradebook screen ("Année en cours", then the kept years), when years are
+// kept, and the period drop-down ("Toute l'année", then the terms), when terms are set.
+void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const TermSetting& terms);
+// "1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année »." and its plural.
+QString unreadable_dates_text(std::size_t count);
+// The lines of the average dialog in the report card's form.
+QStringList report_card_dialog_lines(Plumaro& app, const std::vector<store::Grade>& grades,
+                                     const TermSetting& terms);
+
+// ---- Grades brought in (import_grades_window.cpp) ----
+struct ImportTable;
+// Fills the "Importer des notes" window, opened as a secondary window, with the preview of `table`.
+void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const QString& source);
 
 struct Average;
 // The lines saying how many grades the average left out and why; empty when none was.

@@ -17,6 +17,7 @@
 #include "gradebook_private.h"
 #include "guard.h"
 #include "number_text.h"
+#include "report_card.h"
 #include "theme.h"
 
 namespace plumaro {
@@ -34,7 +35,7 @@ namespace {
 
 // The list on screen when it shows the saved grades only (simulated ones would follow their positions).
 GradeListView* list_of_saved_grades(Plumaro& app) {
-    if (!app.simulated_grades.empty() || !gradebook_on_screen(app))
+    if (!app.simulated_grades.empty() || !gradebook_on_screen(app) || showing_a_term(app))
         return nullptr;
     return app.main_container->findChild<GradeListView*>(QStringLiteral("gradeList"));
 }
@@ -44,7 +45,7 @@ GradeListView* list_of_saved_grades(Plumaro& app) {
 void show_grade_appended(Plumaro& app) {
     GradeListView* list = list_of_saved_grades(app);
     if (list == nullptr || !list->grade_model()->saved_grade_appended(
-                               [&app](const std::string& stored) { return app.display_name(stored); })) {
+                               [&app](const std::string& stored) { return subject_heading(app, stored); })) {
         app.show_gradebook();
         return;
     }
@@ -70,7 +71,7 @@ namespace {
 
 // The list on screen, when it shows that many grades (saved and simulated).
 GradeListView* list_showing(Plumaro& app, std::size_t grades) {
-    if (!gradebook_on_screen(app))
+    if (!gradebook_on_screen(app) || showing_a_term(app))
         return nullptr;
     auto* list = app.main_container->findChild<GradeListView*>(QStringLiteral("gradeList"));
     if (list == nullptr || static_cast<std::size_t>(list->grade_model()->grade_count()) != grades)
@@ -92,7 +93,7 @@ void show_grade_replaced(Plumaro& app, std::size_t position, const std::string& 
         !list->grade_model()->saved_grade_replaced(position))
         list->grade_model()->replace_content(
             group_grades(app.notes_data, app.simulated_grades,
-                         [&app](const std::string& stored) { return app.display_name(stored); }));
+                         [&app](const std::string& stored) { return subject_heading(app, stored); }));
     list->focus_grade(position);
 }
 
@@ -112,9 +113,8 @@ void show_simulated_grade_removed(Plumaro& app, std::size_t index) {
 }
 
 std::vector<store::Grade> shown_grades(const Plumaro& app) {
-    std::vector<store::Grade> all;
-    all.reserve(app.notes_data.size() + app.simulated_grades.size());
-    all = app.notes_data;
+    std::vector<store::Grade> all = saved_grades_shown(const_cast<Plumaro&>(app));
+    all.reserve(all.size() + app.simulated_grades.size());
     all.insert(all.end(), app.simulated_grades.begin(), app.simulated_grades.end());
     return all;
 }
@@ -168,6 +168,16 @@ void Plumaro::show_gradebook() {
                                              QString::fromLatin1(theme::theme_button), "chartButton");
     QPushButton* exporting = add_side_bar_button(frame, QStringLiteral("Exporter"),
                                                  QString::fromLatin1(theme::neutral), "exportButton");
+    QPushButton* periods = add_side_bar_button(frame, QStringLiteral("Périodes"),
+                                               QString::fromLatin1(theme::neutral), "termsButton");
+    connect_guarded(periods, &QPushButton::clicked, this, "opening the terms window",
+                    [this] { open_terms_window(); });
+    QPushButton* importing = add_side_bar_button(frame, QStringLiteral("Importer des notes"),
+                                                 QString::fromLatin1(theme::neutral), "importGradesSideButton");
+    connect_guarded(importing, &QPushButton::clicked, this, "importing grades", [this] { import_grades(); });
+    QPushButton* pasting = add_side_bar_button(frame, QStringLiteral("Coller des notes"),
+                                               QString::fromLatin1(theme::neutral), "pasteGradesButton");
+    connect_guarded(pasting, &QPushButton::clicked, this, "pasting grades", [this] { paste_grades(); });
     connect_guarded(add, &QPushButton::clicked, this, "opening the add-grade window",
                     [this] { add_grade_window(); });
     connect_guarded(average, &QPushButton::clicked, this, "computing the average",
@@ -188,8 +198,20 @@ void Plumaro::show_gradebook() {
     frame.content_layout->addSpacing(20);
     frame.content_layout->addWidget(heading);
     frame.content_layout->addSpacing(20);
+    const gradebook::TermSetting terms = gradebook::terms_of(*this);
+    gradebook::add_period_menu(*this, frame.content_layout, frame.content, terms);
+    // The list of a term, or of a kept year, reads its grades, kept here while it is shown.
+    const bool kept_year = gradebook::showing_a_kept_year(*this);
+    const bool whole_year =
+        !kept_year && (terms.kind == gradebook::TermKind::none || !gradebook::chosen_term(*this, terms));
+    period_grades = whole_year ? std::vector<store::Grade>() : gradebook::saved_grades_shown(*this);
+    if (kept_year) {
+        // A kept year is read-only.
+        for (QPushButton* changing : {add, simulate, importing, pasting})
+            changing->setEnabled(false);
+    }
 
-    if (notes_data.empty() && simulated_grades.empty()) {
+    if ((whole_year ? notes_data.empty() : period_grades.empty()) && simulated_grades.empty()) {
         add->setFocus();
         return;
     }
@@ -197,10 +219,20 @@ void Plumaro::show_gradebook() {
     auto* list = new gradebook::GradeListView(frame.content);
     list->setObjectName(QStringLiteral("gradeList"));
     list->set_entries(new gradebook::GradeListModel(gradebook::group_grades(
-        notes_data, simulated_grades, [this](const std::string& stored) { return display_name(stored); })));
+        whole_year ? notes_data : period_grades, simulated_grades,
+        [this](const std::string& stored) { return gradebook::subject_heading(*this, stored); })));
     list->on_delete = [this](const store::Grade& grade) { delete_grade(grade); };
     list->on_remove_simulated = [this](std::size_t index) { remove_simulated_grade(index); };
     list->on_edit = [this](const store::Grade& grade) { edit_grade_window(grade); };
+    if (kept_year) {
+        const auto refuse = [this](const store::Grade&) {
+            platform().show_information(this, QStringLiteral("Année archivée"),
+                                        QStringLiteral("Les notes d'une année archivée ne se modifient pas. Choisissez "
+                                                       "« Année en cours » pour modifier vos notes."));
+        };
+        list->on_delete = refuse;
+        list->on_edit = refuse;
+    }
     frame.content_layout->addWidget(list);
     list->focus_grade(0);
 }
@@ -251,7 +283,10 @@ void Plumaro::remove_simulated_grade(std::size_t index) {
 }
 
 void Plumaro::calc_overall_average() {
-    const std::vector<store::Grade> all = gradebook::shown_grades(*this);
+    std::size_t unreadable_dates = 0;
+    std::vector<store::Grade> all = gradebook::saved_grades_shown(*this, &unreadable_dates);
+    all.insert(all.end(), simulated_grades.begin(), simulated_grades.end());
+    const gradebook::TermSetting terms = gradebook::terms_of(*this);
     if (all.empty()) {
         platform().show_information(this, QStringLiteral("Moyenne"),
                                     QStringLiteral("Aucune note pour calculer."));
@@ -277,6 +312,9 @@ void Plumaro::calc_overall_average() {
                      QString::fromStdString(two_decimals_text(gradebook::mean_of_subjects(subjects).value())) +
                      QStringLiteral("/20")
               << QStringLiteral("Chaque matière compte pour une.");
+    // Terms or subject coefficients set: the averages are named as report cards name them.
+    if (gradebook::report_card_form(*this, terms))
+        lines = gradebook::report_card_dialog_lines(*this, all, terms);
     const auto simulated = std::count_if(simulated_grades.begin(), simulated_grades.end(), [](const auto& grade) {
         return gradebook::why_left_out(grade) == gradebook::LeftOut::no;
     });
@@ -284,6 +322,8 @@ void Plumaro::calc_overall_average() {
         lines << gradebook::simulated_text(static_cast<std::size_t>(simulated));
     if (!left_out.isEmpty())
         lines << left_out;
+    if (unreadable_dates > 0)
+        lines << gradebook::unreadable_dates_text(unreadable_dates);
     platform().show_information(this, QStringLiteral("Moyenne Générale"), lines.join(QLatin1Char('\n')));
 }
 

@@ -120,6 +120,9 @@ ChartSeries chart_series(const std::vector<store::Grade>& grades, QDate today, b
         const QPointF at(static_cast<qreal>(point.x), point.y);
         (point.readable_date ? series.dated : series.undated).append(at);
         series.average.append(QPointF(static_cast<qreal>(point.x), point.running_average));
+        if (point.grade->class_average && std::isfinite(*point.grade->class_average / static_cast<double>(point.grade->scale)))
+            series.class_average.append(QPointF(static_cast<qreal>(point.x),
+                                                *point.grade->class_average / static_cast<double>(point.grade->scale) * 20.0));
     }
     series.first = points.empty() ? chart_x_of(today, local_utc_offset_ms()) : points.front().x;
     series.last = points.empty() ? series.first : points.back().x;
@@ -135,7 +138,7 @@ namespace {
 // Fills the chart view for the subject chosen ("Toutes les matières" first), with the row text of each
 // point shown while the mouse is over it.
 void show_chart_of(Plumaro& app, QWidget* view, const QString& subject, bool all_subjects) {
-    std::vector<store::Grade> grades = app.notes_data;
+    std::vector<store::Grade> grades = gradebook::saved_grades_shown(app);
     if (!all_subjects) {
         const std::string chosen = subject.toStdString();
         std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
@@ -223,7 +226,7 @@ void Plumaro::show_progress_chart() {
     auto* subject = new QComboBox(frame.content);
     subject->setObjectName(QStringLiteral("chartSubjectCombo"));
     subject->addItem(QStringLiteral("Toutes les matières"));
-    for (const gradebook::SubjectAverage& group : gradebook::subject_averages(notes_data))
+    for (const gradebook::SubjectAverage& group : gradebook::subject_averages(gradebook::saved_grades_shown(*this)))
         subject->addItem(display_name(group.subject), QString::fromStdString(group.subject));
     subject->setFixedSize(260, 32);
     // A drop-down is spoken by its current choice: what it is for goes in its description.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QColor>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "diagnostic.h"
 #include "guard.h"
 #include "names.h"
+#include "report_card.h"
 #include "theme.h"
 #include "workspace.h"
 
@@ -83,6 +85,17 @@ void Plumaro::show_settings() {
         row_layout->addWidget(field);
         auto* rename = add_row_button(row_layout, row, QStringLiteral("OK"), "renameButton");
         auto* recolor = add_row_button(row_layout, row, QStringLiteral("🎨"), "colorButton");
+        // The subject's weight in the report card's mean of the subject averages.
+        QLineEdit* coef = nullptr;
+        if (stored != store::assistant_tile_name) {
+            auto* coef_label = new QLabel(QStringLiteral("Coef."), row);
+            coef = new QLineEdit(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)), row);
+            coef->setObjectName(QStringLiteral("coefEdit"));
+            coef->setFixedSize(45, 32);
+            coef_label->setBuddy(coef);
+            row_layout->addWidget(coef_label);
+            row_layout->addWidget(coef);
+        }
         row_layout->addStretch(1);
         if (first_field == nullptr)
             first_field = field;
@@ -98,6 +111,8 @@ void Plumaro::show_settings() {
                     accessibility::set_name(control, QStringLiteral("Changer la couleur de ") + subject);
                 else if (kind == QStringLiteral("deleteButton"))
                     accessibility::set_name(control, QStringLiteral("Supprimer ") + subject);
+                else if (kind == QStringLiteral("coefEdit"))
+                    accessibility::set_name(control, QStringLiteral("Coefficient de ") + subject);
             }
         };
         const auto rename_row = [this, owner, idx, field, name_row] {
@@ -115,6 +130,17 @@ void Plumaro::show_settings() {
                             if (current_user == owner)
                                 pick_color(idx);
                         });
+        if (coef != nullptr) {
+            // Enter, or leaving the field, saves it; a refused number shows the saved one again.
+            const auto apply_coef = [this, owner, idx, coef] {
+                if (current_user != owner || idx >= subjects_data.size())
+                    return;
+                set_subject_coef(idx, coef->text());
+                if (idx < subjects_data.size())
+                    coef->setText(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)));
+            };
+            connect_guarded(coef, &QLineEdit::editingFinished, pop, "setting a subject's coefficient", apply_coef);
+        }
         if (stored != store::assistant_tile_name) {
             auto* remove = add_row_button(row_layout, row, QStringLiteral("X"), "deleteButton");
             theme::style_button(remove, QString::fromLatin1(theme::red));
@@ -178,6 +204,13 @@ std::optional<QString> subject_name_refusal(const std::vector<store::SubjectTile
     if (store::same_name(name, "config.json") || store::same_name(name, "notes.json") ||
         store::nfc(name).rfind(".plumaro-", 0) == 0)
         return QStringLiteral("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
+                              "réservés à Plumaro.");
+    // The terms and the kept school years lie in the user folder too.
+    const std::string folded = store::nfc(name);
+    const bool year_file = folded.size() == 20 && (folded.rfind("notes-", 0) == 0 || folded.rfind("terms-", 0) == 0) &&
+                           folded.compare(15, 5, ".json") == 0;
+    if (store::same_name(name, "terms.json") || year_file)
+        return QStringLiteral("« terms.json » et les noms des années gardées (comme « notes-2025-2026.json ») sont "
                               "réservés à Plumaro.");
     const QString exists = QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(shown);
     for (std::size_t other = 0; other < subjects_data.size(); ++other)

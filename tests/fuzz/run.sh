@@ -15,11 +15,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLUMARO_GUI=OFF -DPLUMARO_BENCH=OFF -DBUILD_TESTING=ON -DPLUMARO_FUZZ=ON \
     -DPLUMARO_SANITIZE="address;undefined" >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_evaluate fuzz_reply fuzz_store fuzz_big_integers
+cmake --build "$build" -j "$jobs" --target fuzz_evaluate fuzz_reply fuzz_store fuzz_big_integers fuzz_grade_import
 
 mkdir -p "$build/artifacts"
 status=0
-for target in fuzz_evaluate fuzz_reply fuzz_store fuzz_big_integers; do
+for target in fuzz_evaluate fuzz_reply fuzz_store fuzz_big_integers fuzz_grade_import; do
     corpus=$(mktemp -d)
     # The store's readers (data files) and the large integers (bytes that describe an expression) have a
     # corpus of their own; the other assistant targets share one.

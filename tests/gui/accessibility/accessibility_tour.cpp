@@ -89,6 +89,20 @@ int main(int argc, char** argv) {
         {"homework-window", [&] { window->open_homework_window(); }},
         {"lesson-window", [&] { close_secondary_windows(*window); window->open_lesson_window(); }},
         {"timetable", [&] { close_secondary_windows(*window); agenda_screen::show_agenda_page(*window, 1); }},
+        {"terms",
+         [&] {
+             close_secondary_windows(*window);
+             window->show_gradebook();
+             window->open_terms_window();
+         }},
+        {"import-grades",
+         [&] {
+             close_secondary_windows(*window);
+             const std::filesystem::path csv = home.home() / "releve.csv";
+             write_file(csv, "Date;Matière;Note\n05/03/2026;Physique;12\n");
+             home.platform.file_answers.push_back(QString::fromStdString(csv.string()));
+             window->import_grades();
+         }},
         {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
         {"search",
          [&] {

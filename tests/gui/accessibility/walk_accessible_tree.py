@@ -48,6 +48,8 @@ EXPECTED = {
     "homework-window": [("dialog", "Ajouter un devoir"), ("combo box", "Matière:"), ("combo box", "Type:")],
     "lesson-window": [("dialog", "Ajouter un cours"), ("combo box", "Jour:"), ("text", "Salle:")],
     "timetable": [("push button", "Semaine précédente"), ("push button", "Semaine suivante")],
+    "terms": [("dialog", "Périodes"), ("combo box", "Découpage de l'année :")],
+    "import-grades": [("dialog", "Importer des notes"), ("combo box", "Note :"), ("combo box", "Matière « Physique » :")],
     "chat": [("text", "Question pour Mentello"), ("push button", "Retour au menu principal")],
     "search": [("text", "Rechercher"), ("push button", "Ouvrir « devoir.pdf » dans Histoire"),
                ("push button", "Ouvrir la matière Histoire")],

@@ -144,7 +144,7 @@ void GradebookTest::add_grade_window_fields() {
     QVERIFY(added->isWindow());
     QVERIFY(added->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(added->windowTitle(), QStringLiteral("Ajouter une note"));
-    QCOMPARE(added->size(), QSize(350, 580));
+    QCOMPARE(added->size(), QSize(350, 710));
     // Top to bottom: each label above its field, then the save button.
     QStringList column;
     for (int index = 0; index < added->layout()->count(); ++index) {
@@ -154,9 +154,11 @@ void GradebookTest::add_grade_window_fields() {
         else if (widget != nullptr)
             column << widget->objectName();
     }
+    // The four fields of the first gradebook in their order, then those added since.
     QCOMPARE(column, QStringList({"Date (JJ/MM/AAAA):", "gradeDateEdit", "Note:", "gradeValueEdit", "Sur:",
-                                  "gradeScaleCombo", "Coefficient:", "gradeCoefficientCombo", "Matière:",
-                                  "gradeSubjectCombo", "Intitulé:", "gradeTitleEdit", "saveGradeButton"}));
+                                  "gradeScaleCombo", "Matière:", "gradeSubjectCombo", "Coefficient:",
+                                  "gradeCoefficientCombo", "Intitulé:", "gradeTitleEdit", "Moyenne de la classe:",
+                                  "gradeClassAverageEdit", "Appréciation:", "gradeCommentEdit", "saveGradeButton"}));
     auto* coefficient = find<QComboBox>(added, QStringLiteral("gradeCoefficientCombo"));
     QVERIFY(coefficient->isEditable());
     QCOMPARE(items_of(coefficient), QStringList({"0.5", "1", "2", "3", "4", "5"}));

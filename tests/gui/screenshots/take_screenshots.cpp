@@ -131,6 +131,29 @@ int main(int argc, char** argv) {
     home.platform.save_answers.push_back(folder + QStringLiteral("/12e-report.pdf"));
     window->export_grades();
 
+    // Terms, subject coefficients, a class average and the import's preview.
+    window->show_gradebook();
+    window->open_terms_window();
+    if (auto* terms = window->findChild<QWidget*>(QStringLiteral("termsWindow")))
+        terms->findChild<QComboBox*>(QStringLiteral("termKindCombo"))->setCurrentIndex(1);
+    save_window(*window, "termsWindow", folder, QStringLiteral("12f-terms"));
+    if (auto* terms = window->findChild<QWidget*>(QStringLiteral("termsWindow")))
+        terms->findChild<QPushButton*>(QStringLiteral("saveTermsButton"))->click();
+    window->subjects_data[0].coef = 3.0;
+    window->notes_data[1].class_average = 11.5;
+    window->notes_data[1].comment = "Bon travail";
+    window->show_gradebook();
+    save(window.get(), folder, QStringLiteral("12g-gradebook-term"));
+    const std::filesystem::path csv = home.home() / "releve.csv";
+    write_file(csv, "Date;Matière;Note;Devoir\n05/03/2026;maths;15,5/20;DM\n06/03/2026;Physique;12;TP\n"
+                    "07/03/2026;Anglais;abs;Oral\n");
+    home.platform.file_answers.push_back(QString::fromStdString(csv.string()));
+    window->import_grades();
+    save_window(*window, "importGradesWindow", folder, QStringLiteral("12h-import-preview"));
+    for (auto* top : QApplication::topLevelWidgets())
+        if (top != window.get() && top->isVisible())
+            top->close();
+
     window->open_bot();
     QCoreApplication::processEvents(); // the transcript takes its width before the first question
     if (window->entry_bot) {

@@ -55,6 +55,8 @@ const QString control_characters =
                    "ligne) ni de marque de sens d'écriture.");
 const QString reserved = QStringLiteral(
     "« config.json », « notes.json » et les noms commençant par « .plumaro- » sont réservés à Plumaro.");
+const QString reserved_for_terms = QStringLiteral(
+    "« terms.json » et les noms des années gardées (comme « notes-2025-2026.json ») sont réservés à Plumaro.");
 
 QString exists_already(const QString& name) {
     return QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(name);
@@ -236,6 +238,9 @@ void SettingsTest::unsafe_names_change_nothing_data() {
     QTest::newRow("config.json") << QStringLiteral("config.json") << reserved;
     QTest::newRow("notes.json") << QStringLiteral("notes.json") << reserved;
     QTest::newRow(".plumaro- name") << QStringLiteral(".plumaro-import-abc") << reserved;
+    QTest::newRow("terms.json") << QStringLiteral("terms.json") << reserved_for_terms;
+    QTest::newRow("a kept year") << QStringLiteral("notes-2025-2026.json") << reserved_for_terms;
+    QTest::newRow("a kept year's terms") << QStringLiteral("terms-2024-2025.json") << reserved_for_terms;
     QTest::newRow("another tile's name") << QStringLiteral("Histoire") << exists_already(QStringLiteral("Histoire"));
     // "Français" with e + combining cedilla: the default tile's name in another form.
     QTest::newRow("another tile's name, decomposed")
