@@ -17,6 +17,8 @@ public:
     bool open_with_default_application(const QString& path) override;
     bool has_trash() override { return true; }
     bool move_to_trash(const QString& path) override;
+    std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                    const QString& initial, int selected) override;
     QDate today() override;
 };
 

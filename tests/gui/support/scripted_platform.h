@@ -44,6 +44,10 @@ public:
     // The trash is there but takes nothing, as one on another file system than the subject folders.
     bool trash_refuses = false;
     QStringList trashed;
+    // Answers of one-line text questions ("Renommer", "Nouveau dossier"), and what each one started with.
+    std::deque<std::optional<QString>> text_answers;
+    QStringList text_initials;
+    std::vector<int> text_selections;
     QStringList unexpected;
     QDate date{2026, 3, 5};
     // Called while a message box is "open", before it is closed (to look at the screen behind it).
@@ -59,6 +63,8 @@ public:
     bool open_with_default_application(const QString& path) override;
     bool has_trash() override { return trash_available; }
     bool move_to_trash(const QString& path) override;
+    std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                    const QString& initial, int selected) override;
     QDate today() override { return date; }
 
     // The last dialog shown, or an empty one.
