@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,6 +33,22 @@ namespace {
 constexpr int icon_size = 24;
 constexpr int preview_size = 30; // within the row's 32
 const char* const entry_drag_type = "application/x-plumaro-entry";
+
+// A row's drag carries this program's process and the row's position: a drag from another program (or
+// another Plumaro) never moves anything here.
+QByteArray drag_data(std::size_t position) {
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(qulonglong(position));
+}
+
+long long dragged_position(const QMimeData* data) {
+    const QList<QByteArray> parts = data->data(QString::fromLatin1(entry_drag_type)).split(':');
+    bool pid_read = false;
+    bool position_read = false;
+    if (parts.size() != 2 || parts[0].toLongLong(&pid_read) != QCoreApplication::applicationPid() || !pid_read)
+        return -1;
+    const long long position = parts[1].toLongLong(&position_read);
+    return position_read ? position : -1;
+}
 
 QString list_style() {
     const QString red = QString::fromLatin1(theme::red);
@@ -109,6 +126,12 @@ EntryList::EntryList(QScrollArea* scroll, std::vector<ListedEntry> entries, Acti
 
 EntryList::~EntryList() = default;
 
+QMimeData* EntryList::drag_of(std::size_t position) {
+    auto* carried = new QMimeData;
+    carried->setData(QString::fromLatin1(entry_drag_type), drag_data(position));
+    return carried;
+}
+
 void EntryList::set_entry_actions(EntryAction rename, EntryAction move, MoveInto move_into) {
     rename_ = std::move(rename);
     move_ = std::move(move);
@@ -153,10 +176,8 @@ bool EntryList::eventFilter(QObject* watched, QEvent* event) {
             (mouse->globalPosition().toPoint() - press_point_).manhattanLength() >= QApplication::startDragDistance()) {
             const auto dragged = static_cast<std::size_t>(std::exchange(pressed_, -1));
             if (dragged < entries_.size()) {
-                auto* carried = new QMimeData;
-                carried->setData(QString::fromLatin1(entry_drag_type), QByteArray::number(qulonglong(dragged)));
                 auto* drag = new QDrag(this);
-                drag->setMimeData(carried);
+                drag->setMimeData(drag_of(dragged));
                 drag->setPixmap(icon_pixmap(entries_[dragged]));
                 drag->exec(Qt::MoveAction);
             }
@@ -178,40 +199,32 @@ long long EntryList::folder_at(const QPoint& point) const {
 }
 
 void EntryList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasFormat(QString::fromLatin1(entry_drag_type)) && event->source() == this)
+    if (dragged_position(event->mimeData()) >= 0)
         event->acceptProposedAction();
     else
         event->ignore(); // files from the desktop are the screen's
 }
 
 void EntryList::dragMoveEvent(QDragMoveEvent* event) {
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(entry_drag_type)) || event->source() != this) {
-        event->ignore();
-        return;
-    }
+    const long long dragged = dragged_position(event->mimeData());
     const long long folder = folder_at(event->position().toPoint());
-    const long long dragged = event->mimeData()->data(QString::fromLatin1(entry_drag_type)).toLongLong();
-    if (folder >= 0 && folder != dragged)
+    if (dragged >= 0 && folder >= 0 && folder != dragged)
         event->acceptProposedAction();
     else
-        event->ignore(rect());
+        event->ignore();
 }
 
 void EntryList::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(entry_drag_type)) || event->source() != this) {
-        event->ignore();
-        return;
-    }
+    const long long dragged = dragged_position(event->mimeData());
     const long long folder = folder_at(event->position().toPoint());
-    const auto dragged = static_cast<std::size_t>(
-        event->mimeData()->data(QString::fromLatin1(entry_drag_type)).toULongLong());
-    if (folder < 0 || dragged >= entries_.size() || static_cast<std::size_t>(folder) == dragged) {
+    if (dragged < 0 || folder < 0 || folder == dragged || static_cast<std::size_t>(dragged) >= entries_.size() ||
+        !move_into_) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
     // After the drag is over: the move rebuilds the screen, this list with it.
-    const ListedEntry entry = entries_[dragged];
+    const ListedEntry entry = entries_[static_cast<std::size_t>(dragged)];
     const ListedEntry target = entries_[static_cast<std::size_t>(folder)];
     QMetaObject::invokeMethod(
         this, [this, entry, target] { run_guarded("moving a file", [&] { move_into_(entry, target); }); },

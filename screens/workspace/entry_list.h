@@ -20,6 +20,7 @@
 #include "recycled_rows.h"
 
 class QLabel;
+class QMimeData;
 class QPushButton;
 
 namespace plumaro::workspace {
@@ -53,6 +54,9 @@ public:
 
     // "Renommer" and "Déplacer vers…" on a row, and dragging a row onto a folder's row.
     void set_entry_actions(EntryAction rename, EntryAction move, MoveInto move_into);
+
+    // What a row's drag carries: this program and the row's position.
+    static QMimeData* drag_of(std::size_t position);
 
     std::size_t entry_count() const { return entries_.size(); }
     const ListedEntry& entry_at(std::size_t position) const { return entries_.at(position); }

@@ -24,9 +24,18 @@ bool plain_component(const fs::path& part) {
     return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos;
 }
 
+std::int64_t status_changed_of(const struct stat& status) {
+    return static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec;
+}
+
+EntryKind kind_of(mode_t mode);
+
+// The very entry that was listed: same kind, same inode and, for a file, not changed since (a folder's
+// own time changes with every file put into it).
 bool is_listed(const struct stat& status, const EntryDetails& listed) {
-    return static_cast<std::uint64_t>(status.st_dev) == listed.device &&
-           static_cast<std::uint64_t>(status.st_ino) == listed.inode;
+    return kind_of(status.st_mode) == listed.kind && static_cast<std::uint64_t>(status.st_dev) == listed.device &&
+           static_cast<std::uint64_t>(status.st_ino) == listed.inode &&
+           (listed.kind == EntryKind::folder || status_changed_of(status) == listed.status_changed);
 }
 
 EntryKind kind_of(mode_t mode) {
@@ -108,8 +117,10 @@ EntryChange move_checked(const OpenFolder& user, const OpenFolder& from, const E
     if (error != 0)
         fail("cannot rename", from_where / listed.name, error);
     struct stat moved {};
+    // The rename itself changes the file's status time: kind and inode tell it is the same.
     if (::fstatat(to.descriptor(), new_name.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (!is_listed(moved, listed) || S_ISLNK(moved.st_mode))) {
+        (kind_of(moved.st_mode) != kind_of(status.st_mode) || moved.st_ino != status.st_ino ||
+         moved.st_dev != status.st_dev)) {
         (void)rename_no_replace(to.descriptor(), new_name, from.descriptor(), listed.name, S_ISDIR(moved.st_mode));
         return EntryChange::changed;
     }
@@ -136,6 +147,7 @@ std::vector<EntryDetails> list_entry_details(const OpenFolder& folder) {
         entry.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec);
         entry.device = static_cast<std::uint64_t>(status.st_dev);
         entry.inode = static_cast<std::uint64_t>(status.st_ino);
+        entry.status_changed = status_changed_of(status);
         details.push_back(std::move(entry));
     }
     return details;

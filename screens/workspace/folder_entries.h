@@ -25,8 +25,11 @@ struct EntryDetails {
     std::uint64_t size = 0;            // in bytes, for a file
     std::int64_t modified = 0;         // last change, in seconds since 1970 (UTC)
     // The entry on disk when it was listed: an action on it later checks that the name still holds it.
+    // A file's time of status change too, as a deleted file's inode number is soon given to the next
+    // file (or link) made.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::int64_t status_changed = 0; // nanoseconds
 };
 
 // Every entry of the folder, in the order the file system lists them, with what lstat says of it. An
