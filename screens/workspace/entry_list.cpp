@@ -159,7 +159,7 @@ bool EntryList::eventFilter(QObject* watched, QEvent* event) {
                 if (remove_key)
                     run_guarded("deleting a file", [this, chosen] { remove_entry(chosen); });
                 else if (rename_)
-                    run_guarded("renaming a file", [this, chosen] { rename_(entries_.at(chosen)); });
+                    run_guarded("renaming a file", [action = rename_, entry = entries_.at(chosen)] { action(entry); });
                 return true;
             }
         }
@@ -226,8 +226,13 @@ void EntryList::dropEvent(QDropEvent* event) {
     // After the drag is over: the move rebuilds the screen, this list with it.
     const ListedEntry entry = entries_[static_cast<std::size_t>(dragged)];
     const ListedEntry target = entries_[static_cast<std::size_t>(folder)];
+    // The action is copied first: it rebuilds the screen, which deletes this list and its actions.
     QMetaObject::invokeMethod(
-        this, [this, entry, target] { run_guarded("moving a file", [&] { move_into_(entry, target); }); },
+        this,
+        [this, entry, target] {
+            const MoveInto action = move_into_;
+            run_guarded("moving a file", [&] { action(entry, target); });
+        },
         Qt::QueuedConnection);
 }
 
@@ -332,12 +337,12 @@ std::unique_ptr<RecycledRows::Row> EntryList::make_row() {
     connect_guarded(raw->remove, &QPushButton::clicked, this, "deleting a file",
                     [this, raw] { remove_entry(raw->position); });
     connect_guarded(raw->rename, &QPushButton::clicked, this, "renaming a file", [this, raw] {
-        if (rename_)
-            rename_(entries_.at(raw->position));
+        if (const EntryAction action = rename_)
+            action(entries_.at(raw->position));
     });
     connect_guarded(raw->move, &QPushButton::clicked, this, "moving a file", [this, raw] {
-        if (move_)
-            move_(entries_.at(raw->position));
+        if (const EntryAction action = move_)
+            action(entries_.at(raw->position));
     });
     return row;
 }

@@ -75,13 +75,7 @@ QImage cached_thumbnail(const QString& cache_folder, const QString& path, std::i
     const QByteArray uri = thumbnail_uri(path);
     const QString name = thumbnail_file_name(path);
     for (const char* size : {"normal", "large"}) {
-        QImageReader reader(cache_folder + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + name,
-                            "png");
-        // The keys are in the file's text chunks, known before the pixels are read.
-        if (reader.text(QStringLiteral("Thumb::URI")).toUtf8() != uri ||
-            reader.text(QStringLiteral("Thumb::MTime")) != QString::number(modified))
-            continue;
-        QImage image = reader.read();
+        QImage image(cache_folder + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + name, "png");
         if (matches(image, uri, modified))
             return image;
     }
