@@ -219,12 +219,15 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
     auto* bar_layout = new QHBoxLayout(bar);
     bar_layout->setContentsMargins(0, 0, 0, 0);
     bar_layout->setSpacing(8);
+    auto* sort_label = new QLabel(QStringLiteral("Trier par :"), bar);
+    sort_label->setObjectName(QStringLiteral("sortLabel"));
+    bar_layout->addWidget(sort_label);
     auto* sort = new QComboBox(bar);
     sort->setObjectName(QStringLiteral("sortCombo"));
-    sort->setPlaceholderText(QStringLiteral("Trier par…"));
+    sort_label->setBuddy(sort);
+    sort->setPlaceholderText(QStringLiteral("Ordre du dossier"));
     sort->addItems({QStringLiteral("Nom"), QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Taille")});
     sort->setCurrentIndex(subject_sort_key - 1); // 0, the order of the file system, shows the placeholder
-    sort->setAccessibleName(QStringLiteral("Trier par"));
     sort->setFixedHeight(32);
     bar_layout->addWidget(sort);
     auto* direction = new QPushButton(subject_sort_descending ? QStringLiteral("↓") : QStringLiteral("↑"), bar);
