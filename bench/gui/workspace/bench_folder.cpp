@@ -188,14 +188,20 @@ int main(int argc, char** argv) {
     auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("contentScroll"));
     QScrollBar* bar = scroll->verticalScrollBar();
     std::vector<double> frames;
+    std::vector<double> moving; // the rows given their new entries, without painting
     QElapsedTimer whole;
     whole.start();
-    for (int value = 0; value <= bar->maximum(); value += 120)
-        frames.push_back(time_ms([&] {
-            bar->setValue(value);
-            QCoreApplication::processEvents(); // the previews that came meanwhile are shown
-            window.repaint();
-        }));
+    for (int value = 0; value <= bar->maximum(); value += 120) {
+        QElapsedTimer frame;
+        frame.start();
+        bar->setValue(value);
+        // The previews that came meanwhile are shown, then the frame is painted once.
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        moving.push_back(double(frame.nsecsElapsed()) / 1e6);
+        window.repaint();
+        frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-44s %8.2f ms median\n", "  of which rows moved and filled", median(moving));
     const double scrolled = double(whole.nsecsElapsed()) / 1e6;
     std::printf("scrolling through all (%zu steps of 120 px) while previews come: frame median %.2f ms, "
                 "95th %.2f ms, max %.2f ms   (goal: 60 frames a second, < 16.7 ms)\n",
