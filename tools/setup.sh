@@ -42,8 +42,8 @@ packages=(
     locales python3 poppler-utils
     # the accessibility test: a private X server and D-Bus session with the AT-SPI registry and its Python client
     xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-    # first pages of PDF files as previews in the subject folder screen
-    qt6-pdf-dev
+    # first pages of PDF files as previews in the subject folder screen, and the font of its rows' symbols
+    qt6-pdf-dev fonts-dejavu-core
 )
 
 missing=()

@@ -312,8 +312,8 @@ std::unique_ptr<RecycledRows::Row> EntryList::make_row() {
         layout->addWidget(label);
         return label;
     };
-    raw->size = add_detail("entrySize", 80);
-    raw->date = add_detail("entryDate", 140);
+    raw->size = add_detail("entrySize", 70);
+    raw->date = add_detail("entryDate", 130);
     layout->addSpacing(10);
 
     const auto add_button = [&](const QString& text, const char* name, int width) {
@@ -325,8 +325,12 @@ std::unique_ptr<RecycledRows::Row> EntryList::make_row() {
         layout->addWidget(button);
         return button;
     };
-    raw->rename = add_button(QStringLiteral("Renommer"), "renameButton", 90);
-    raw->move = add_button(QStringLiteral("Déplacer vers…"), "moveButton", 120);
+    // Symbols, as "X" is, so that the name keeps its room in a narrow window; they say what they do in
+    // their tooltips and to assistive technology.
+    raw->rename = add_button(QStringLiteral("✎"), "renameButton", 40);
+    raw->rename->setToolTip(QStringLiteral("Renommer (F2)"));
+    raw->move = add_button(QStringLiteral("➔"), "moveButton", 40);
+    raw->move->setToolTip(QStringLiteral("Déplacer vers…"));
     raw->open = add_button(QStringLiteral("Ouvrir"), "openButton", 80);
     raw->remove = add_button(QStringLiteral("X"), "deleteButton", 40);
     SingleClickOnly::install_on(raw->remove);

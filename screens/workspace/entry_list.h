@@ -3,8 +3,8 @@
 // only for the rows in sight (RecycledRows).
 //
 // Each row (objectName "entryRow", property "entryName") holds the icon or preview "entryIcon", the label
-// "entryLabel", the size "entrySize" and date "entryDate", and the buttons "renameButton",
-// "moveButton", "openButton" and "deleteButton", named for assistive technology "Renommer <name>",
+// "entryLabel", the size "entrySize" and date "entryDate", and the buttons "renameButton" ("✎"),
+// "moveButton" ("➔"), "openButton" and "deleteButton", named for assistive technology "Renommer <name>",
 // "Déplacer <name> vers…", "Ouvrir <name>" and "Supprimer <name>". Tab goes through the rows in list
 // order; Delete on any button of a row does what its "X" does, F2 what its "Renommer" does. A row can
 // be dragged onto the row of a folder, which moves the entry into it.

@@ -1,6 +1,6 @@
 // The subject folder screen: the entries of one subject's folder (or of one of its sub-folders, the
 // pupil's chapters), each with its icon or preview, size and date, "Renommer", "Déplacer vers…", "Ouvrir"
-// and "X"; above them the path line in a sub-folder, and the bar with the sort control, "Nouveau
+// and "X"; above them the path line in a sub-folder and the sort control; in the side bar "Nouveau
 // dossier", "Importer ici" and "Ouvrir le dossier".
 #include "Plumaro.h"
 
@@ -238,17 +238,13 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
                                                                : QStringLiteral("Ordre croissant"));
     bar_layout->addWidget(direction);
     bar_layout->addStretch(1);
-    const auto add_bar_button = [&](const QString& text, const char* object_name) {
-        auto* button = new QPushButton(text, bar);
-        button->setObjectName(QString::fromLatin1(object_name));
-        button->setFixedHeight(32);
-        button->setCursor(Qt::PointingHandCursor);
-        bar_layout->addWidget(button);
-        return button;
-    };
-    QPushButton* new_folder = add_bar_button(QStringLiteral("Nouveau dossier"), "newFolderButton");
-    QPushButton* import_here = add_bar_button(QStringLiteral("Importer ici"), "importHereButton");
-    QPushButton* open_folder = add_bar_button(QStringLiteral("Ouvrir le dossier"), "openFolderButton");
+    // What can be done in this folder, in the side bar under "←".
+    QPushButton* new_folder = add_side_bar_button(frame, QStringLiteral("Nouveau dossier"),
+                                                  QString::fromLatin1(theme::green), "newFolderButton");
+    QPushButton* import_here = add_side_bar_button(frame, QStringLiteral("Importer ici"),
+                                                   QString::fromLatin1(theme::primary), "importHereButton");
+    QPushButton* open_folder = add_side_bar_button(frame, QStringLiteral("Ouvrir le dossier"),
+                                                   QString::fromLatin1(theme::theme_button), "openFolderButton");
     frame.content_layout->addWidget(bar);
     frame.content_layout->addSpacing(10);
 
