@@ -381,9 +381,10 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             const int selected = static_cast<int>(file && dot > 0 ? dot : entry.shown.size());
             const std::optional<QString> typed = platform().ask_text(
                 dialog_parent(), QStringLiteral("Renommer"), QStringLiteral("Nouveau nom :"), entry.shown, selected);
-            if (!typed || *typed == entry.shown)
+            // Spaces around a name are only typing slips.
+            const QString new_name = typed ? typed->trimmed() : QString();
+            if (!typed || new_name == entry.shown)
                 return;
-            const QString new_name = *typed;
             if (const std::optional<QString> refusal = name_refusal(new_name)) {
                 platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *refusal);
                 return;

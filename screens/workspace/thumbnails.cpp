@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -82,9 +83,33 @@ QImage cached_thumbnail(const QString& cache_folder, const QString& path, std::i
     return {};
 }
 
+namespace {
+
+// A PDF bigger than this is shown with its icon: its first page is not worth reading it whole.
+constexpr qint64 largest_pdf = 64 * 1024 * 1024;
+
+// The file itself, opened without following a link: a link put in its place since the listing is not
+// read, wherever it leads.
+bool open_plain_file(const QString& path, QFile& file) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return false;
+    }
+    return file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+} // namespace
+
 QImage make_thumbnail(const QString& path, PreviewKind kind) {
+    QFile file;
+    if (kind == PreviewKind::none || !open_plain_file(path, file))
+        return {};
     if (kind == PreviewKind::image) {
-        QImageReader reader(path);
+        QImageReader reader(&file);
         reader.setAutoTransform(true);
         QSize size = reader.size();
         if (size.isValid() && (size.width() > normal_size || size.height() > normal_size))
@@ -94,26 +119,29 @@ QImage make_thumbnail(const QString& path, PreviewKind kind) {
             image = image.scaled(normal_size, normal_size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return image;
     }
-    if (kind == PreviewKind::pdf) {
-        QPdfDocument document;
-        if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
-            return {};
-        const QSizeF page = document.pagePointSize(0);
-        if (page.isEmpty())
-            return {};
-        const QSize size = page.toSize().scaled(normal_size, normal_size, Qt::KeepAspectRatio);
-        QImage image = document.render(0, size.expandedTo({1, 1}));
-        if (image.isNull())
-            return {};
-        // Pages are drawn on white, as paper: a transparent page would vanish on the dark rows.
-        QImage paper(image.size(), QImage::Format_RGB32);
-        paper.fill(Qt::white);
-        QPainter painter(&paper);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        return paper;
-    }
-    return {};
+    if (file.size() > largest_pdf)
+        return {};
+    QBuffer content;
+    content.setData(file.readAll());
+    content.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&content);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+        return {};
+    const QSizeF page = document.pagePointSize(0);
+    if (page.isEmpty())
+        return {};
+    const QSize size = page.toSize().scaled(normal_size, normal_size, Qt::KeepAspectRatio);
+    QImage image = document.render(0, size.expandedTo({1, 1}));
+    if (image.isNull())
+        return {};
+    // Pages are drawn on white, as paper: a transparent page would vanish on the dark rows.
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return paper;
 }
 
 bool store_thumbnail(const QString& cache_folder, const QString& path, std::int64_t modified, QImage image) {

@@ -531,6 +531,14 @@ void FolderScreenTest::previews_from_the_cache_or_made_and_written_to_it() {
     QWidget* row = row_of(*window, QStringLiteral("rouge.png"));
     QVERIFY(row != nullptr);
     QCOMPARE(row->findChild<QLabel*>(QStringLiteral("entryIcon"))->property("preview").toBool(), true);
+    // A file swapped for a link since the listing is not read through it, wherever it leads.
+    const fs::path outside = home.home() / "Dehors" / "photo.png";
+    fs::create_directories(outside.parent_path());
+    QVERIFY(red.save(QString::fromStdString(outside.string())));
+    fs::remove(folder / "bleu.png");
+    fs::create_symlink(outside, folder / "bleu.png");
+    QVERIFY(workspace::make_thumbnail(blue_path, workspace::PreviewKind::image).isNull());
+    QVERIFY(!workspace::make_thumbnail(QString::fromStdString(outside.string()), workspace::PreviewKind::image).isNull());
     // Leftovers of a write are never left in the cache.
     for (const QString& file : QDir(cache + QStringLiteral("/normal")).entryList(QDir::Files))
         QVERIFY2(file.endsWith(QStringLiteral(".png")) && file.size() == 36, qPrintable(file));
