@@ -106,6 +106,12 @@ EntryChange move_checked(const OpenFolder& user, const OpenFolder& from, const E
     if (const EntryChange state = still_listed(from.descriptor(), listed, from_where / listed.name, status);
         state != EntryChange::done)
         return state;
+    // A name that differs only in how its letters are encoded ("é" as one character or two) is the same
+    // name to the pupil: taken as well.
+    for (const fs::path& existing : list_entries(to))
+        if (existing != new_name && !(existing == listed.name && same_folder(from, to)) &&
+            store::same_name(existing.native(), new_name.native()))
+            return EntryChange::name_taken;
     const bool folder = S_ISDIR(status.st_mode);
     const int error = rename_no_replace(from.descriptor(), listed.name, to.descriptor(), new_name, folder);
     if (error == EEXIST || error == ENOTEMPTY)

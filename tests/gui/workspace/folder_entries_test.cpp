@@ -127,6 +127,10 @@ TEST_F(FolderEntries, RenameKeepsContentAndNeverReplaces) {
 
     EXPECT_EQ(rename_entry(user, subject, cours, "devoir.pdf"), EntryChange::name_taken);
     EXPECT_EQ(rename_entry(user, subject, cours, "Chapitre 1"), EntryChange::name_taken);
+    // "é" typed as e and a combining accent names the same file as the precomposed "é".
+    write(subject_dir / "r\xC3\xA9sum\xC3\xA9.pdf", "resume");
+    EXPECT_EQ(rename_entry(user, subject, cours, "re\xCC\x81sume\xCC\x81.pdf"), EntryChange::name_taken);
+    fs::remove(subject_dir / "r\xC3\xA9sum\xC3\xA9.pdf");
     EXPECT_EQ(read(subject_dir / "devoir.pdf"), "devoir");
     EXPECT_EQ(rename_entry(user, subject, cours, "../évasion.pdf"), EntryChange::bad_name);
     EXPECT_EQ(rename_entry(user, subject, cours, ".."), EntryChange::bad_name);
