@@ -24,6 +24,7 @@
 #include "guard.h"
 #include "single_click.h"
 #include "theme.h"
+#include "entry_order.h"
 #include "thumbnails.h"
 
 namespace plumaro::workspace {
@@ -365,7 +366,14 @@ void EntryList::show_icon(EntryRow& row) {
 
 void EntryList::assign(Row& shown) {
     auto& row = static_cast<EntryRow&>(shown);
-    const ListedEntry& entry = entries_[row.position];
+    ListedEntry& entry = entries_[row.position];
+    // Told when first shown: a local date costs a time zone look-up, too much for 10,000 rows at once.
+    if (!entry.described) {
+        if (entry.details.kind == EntryKind::file)
+            entry.size = size_text(entry.details.size);
+        entry.date = date_text(entry.details.modified, today_);
+        entry.described = true;
+    }
     row.label->setText(entry.shown);
     row.size->setText(entry.size);
     row.date->setText(entry.date);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDate>
 #include <QString>
 
 #include "folder_entries.h"
@@ -31,8 +32,9 @@ struct ListedEntry {
     std::filesystem::path name; // as the file system gives it
     QString shown;              // as the label shows it
     EntryDetails details = {};  // kind, size, date and identity as listed
-    QString size = {};          // as shown ("1,2 Mo"; empty for a folder)
-    QString date = {};          // as shown ("hier 18:05")
+    QString size = {};          // as shown ("1,2 Mo"; empty for a folder), made when first shown
+    QString date = {};          // as shown ("hier 18:05"), made when first shown
+    bool described = false;     // size and date made
     QString path = {};          // where it is, for its preview (empty: no preview)
 };
 
@@ -52,6 +54,8 @@ public:
               QWidget* parent);
     ~EntryList() override;
 
+    // The day the dates are told from ("aujourd'hui", "hier").
+    void set_today(const QDate& today) { today_ = today; }
     // "Renommer" and "Déplacer vers…" on a row, and dragging a row onto a folder's row.
     void set_entry_actions(EntryAction rename, EntryAction move, MoveInto move_into);
 
@@ -100,6 +104,7 @@ private:
     EntryAction move_;
     MoveInto move_into_;
     std::unique_ptr<ThumbnailLoader> thumbnails_;
+    QDate today_ = QDate::currentDate();
     // The button of a row that left the view with the focus ("openButton" or "deleteButton"), until the
     // same button of the first row in view takes it.
     QString lost_focus_;

@@ -327,12 +327,9 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         workspace::ListedEntry listed;
         listed.shown = std::move(shown_names[position]);
         listed.name = entry.name;
-        if (entry.kind == workspace::EntryKind::file) {
-            listed.size = workspace::size_text(entry.size);
-            if (workspace::preview_kind(listed.shown) != workspace::PreviewKind::none)
-                listed.path = folder_path + QLatin1Char('/') + listed.shown;
-        }
-        listed.date = workspace::date_text(entry.modified, today);
+        if (entry.kind == workspace::EntryKind::file &&
+            workspace::preview_kind(listed.shown) != workspace::PreviewKind::none)
+            listed.path = folder_path + QLatin1Char('/') + listed.shown;
         listed.details = std::move(entry);
         entries.push_back(std::move(listed));
     }
@@ -372,6 +369,7 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
                 shown_list->focus_entry(position);
         },
         frame.content);
+    list->set_today(today);
     list->set_entry_actions(
         [this, name, sub, place](const workspace::ListedEntry& entry) {
             // The field starts with the name, the part before the extension selected: typing a new name

@@ -48,7 +48,10 @@ bool matches(const QImage& image, const QByteArray& uri, std::int64_t modified) 
 } // namespace
 
 PreviewKind preview_kind(const QString& name) {
-    const QString suffix = QFileInfo(name).suffix().toLower();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || name.size() - dot > 5)
+        return PreviewKind::none;
+    const QString suffix = name.mid(dot + 1).toLower();
     if (suffix == QLatin1String("pdf"))
         return PreviewKind::pdf;
     static const QSet<QString> images = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
