@@ -207,6 +207,19 @@ int main(int argc, char** argv) {
                 "95th %.2f ms, max %.2f ms   (goal: 60 frames a second, < 16.7 ms)\n",
                 frames.size(), median(frames), percentile(frames, 0.95), maximum(frames));
     std::printf("%-44s %8.2f ms\n", "whole scroll", scrolled);
+    // The same steps as the window system has them painted: the scroll area moves what it showed and
+    // paints only what comes into view (the full repaints above are the worst case).
+    std::vector<double> natural;
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    for (int value = 0; value <= bar->maximum(); value += 120)
+        natural.push_back(time_ms([&] {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+        }));
+    std::printf("scrolling again, painted as the window system asks: frame median %.2f ms, 95th %.2f ms, "
+                "max %.2f ms\n",
+                median(natural), percentile(natural, 0.95), maximum(natural));
     QElapsedTimer rest;
     rest.start();
     list->thumbnails().wait_for_all(300000);
