@@ -254,6 +254,15 @@ void EntryList::focus_entry(std::size_t position) {
         static_cast<EntryRow*>(shown->second)->open->setFocus(Qt::OtherFocusReason);
 }
 
+bool EntryList::focus_entry_named(const std::filesystem::path& name) {
+    for (std::size_t position = 0; position < entries_.size(); ++position)
+        if (entries_[position].name == name) {
+            focus_entry(position);
+            return true;
+        }
+    return false;
+}
+
 // A row that leaves the view with the focus hands it to the first row in view (the same button), so the
 // keyboard goes on from what the pupil sees instead of jumping back to the row left behind.
 void EntryList::leaving(Row& left) {

@@ -66,6 +66,8 @@ public:
     const ListedEntry& entry_at(std::size_t position) const { return entries_.at(position); }
     // Scrolls the entry at that position (or the last one) into view and gives its "Ouvrir" the focus.
     void focus_entry(std::size_t position);
+    // The same for the entry of that name; false when the list has none.
+    bool focus_entry_named(const std::filesystem::path& name);
     // The previews asked for by the rows shown.
     ThumbnailLoader& thumbnails() { return *thumbnails_; }
 

@@ -402,6 +402,11 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
                     return;
             }
             open_chapter(name, sub);
+            // The focus follows the entry to its new place in the list.
+            if (auto* shown_list = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
+                shown_list->focus_entry_named(change == workspace::EntryChange::done
+                                                  ? std::filesystem::path(QFile::encodeName(new_name).toStdString())
+                                                  : entry.name);
         },
         [this, name, sub](const workspace::ListedEntry& entry) { open_move_window(name, sub, entry.details); },
         [this, name, sub, place](const workspace::ListedEntry& entry, const workspace::ListedEntry& folder) {

@@ -295,6 +295,8 @@ void FolderScreenTest::rename_keeps_extension_refuses_and_leaves_a_swapped_file(
     QCOMPARE(home.platform.dialogs.size(), std::size_t(0));
     QVERIFY(fs::exists(folder / "Leçon 1.pdf"));
     QVERIFY(row_of(*window, QStringLiteral("Leçon 1.pdf")) != nullptr);
+    // The keyboard goes on from the renamed entry.
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Ouvrir Leçon 1.pdf"));
 
     // A folder's whole name is selected.
     home.platform.text_answers.push_back(std::nullopt);
