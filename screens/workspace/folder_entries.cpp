@@ -33,7 +33,8 @@ EntryKind kind_of(mode_t mode);
 // The very entry that was listed: same kind, same inode and, for a file, not changed since (a folder's
 // own time changes with every file put into it).
 bool is_listed(const struct stat& status, const EntryDetails& listed) {
-    return kind_of(status.st_mode) == listed.kind && static_cast<std::uint64_t>(status.st_dev) == listed.device &&
+    return kind_of(status.st_mode) == listed.kind &&
+           static_cast<std::uint64_t>(status.st_dev) == listed.device &&
            static_cast<std::uint64_t>(status.st_ino) == listed.inode &&
            (listed.kind == EntryKind::folder || status_changed_of(status) == listed.status_changed);
 }
@@ -127,7 +128,8 @@ EntryChange move_checked(const OpenFolder& user, const OpenFolder& from, const E
     if (::fstatat(to.descriptor(), new_name.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
         (kind_of(moved.st_mode) != kind_of(status.st_mode) || moved.st_ino != status.st_ino ||
          moved.st_dev != status.st_dev)) {
-        (void)rename_no_replace(to.descriptor(), new_name, from.descriptor(), listed.name, S_ISDIR(moved.st_mode));
+        (void)rename_no_replace(to.descriptor(), new_name, from.descriptor(), listed.name,
+                                S_ISDIR(moved.st_mode));
         return EntryChange::changed;
     }
     flush_quietly(to.descriptor(), to_where);
@@ -164,7 +166,8 @@ NameProblem entry_name_problem(std::string_view utf8) {
         return NameProblem::empty;
     if (store::has_forbidden_characters(utf8) || utf8.find('\0') != std::string_view::npos)
         return NameProblem::forbidden_characters;
-    if (utf8.find_first_not_of('.') == std::string_view::npos || utf8.find_first_of("/\\:") != std::string_view::npos)
+    if (utf8.find_first_not_of('.') == std::string_view::npos ||
+        utf8.find_first_of("/\\:") != std::string_view::npos)
         return NameProblem::unsafe;
     if (store::same_name(utf8, "config.json") || store::same_name(utf8, "notes.json") ||
         store::nfc(utf8).rfind(".plumaro-", 0) == 0)

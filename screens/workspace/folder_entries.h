@@ -48,13 +48,13 @@ NameProblem entry_name_problem(std::string_view utf8);
 
 enum class EntryChange {
     done,
-    name_taken,   // another entry already has the new name (never replaced)
-    gone,         // nothing of that name is there any more
-    changed,      // the name holds another entry than the one listed (replaced, or swapped for a link)
-    is_link,      // links are not renamed or moved
-    bad_name,     // entry_name_problem says why
-    into_itself,  // a folder cannot go into itself or into one of its own folders
-    same_folder,  // moved to the folder it is already in
+    name_taken,  // another entry already has the new name (never replaced)
+    gone,        // nothing of that name is there any more
+    changed,     // the name holds another entry than the one listed (replaced, or swapped for a link)
+    is_link,     // links are not renamed or moved
+    bad_name,    // entry_name_problem says why
+    into_itself, // a folder cannot go into itself or into one of its own folders
+    same_folder, // moved to the folder it is already in
 };
 
 // Renames the entry `listed` of `folder` to `new_name`, never over an existing entry.

@@ -54,15 +54,16 @@ void Plumaro::open_move_window(const std::string& name, const std::filesystem::p
     });
     const QString shown = QFile::decodeName(entry.name.c_str());
     if (targets.empty()) {
-        platform().show_information(dialog_parent(), QStringLiteral("Info"),
-                                    QStringLiteral("Il n'y a aucun autre dossier où déplacer « %1 ». « Nouveau "
-                                                   "dossier » en crée un.")
-                                        .arg(shown));
+        platform().show_information(
+            dialog_parent(), QStringLiteral("Info"),
+            QStringLiteral("Il n'y a aucun autre dossier où déplacer « %1 ». « Nouveau "
+                           "dossier » en crée un.")
+                .arg(shown));
         return;
     }
 
-    QWidget* window =
-        open_secondary_window("moveWindow", QStringLiteral("Déplacer vers…"), {300, 400}, /*kept_above=*/false);
+    QWidget* window = open_secondary_window("moveWindow", QStringLiteral("Déplacer vers…"), {300, 400},
+                                            /*kept_above=*/false);
     auto* window_layout = new QVBoxLayout(window);
     window_layout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(window);
@@ -107,7 +108,8 @@ void Plumaro::open_move_window(const std::string& name, const std::filesystem::p
                                     workspace::open_chapter_folder(*this, name, target, false);
                                 change = workspace::move_entry(from.user, from.folder, entry, to.folder);
                             } catch (const std::system_error& failure) {
-                                report_failure(QStringLiteral("« %1 » n'a pas été déplacé.").arg(shown), failure);
+                                report_failure(QStringLiteral("« %1 » n'a pas été déplacé.").arg(shown),
+                                               failure);
                                 return;
                             }
                             if (const std::optional<QString> problem =

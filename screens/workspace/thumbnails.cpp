@@ -54,8 +54,9 @@ PreviewKind preview_kind(const QString& name) {
     const QString suffix = name.mid(dot + 1).toLower();
     if (suffix == QLatin1String("pdf"))
         return PreviewKind::pdf;
-    static const QSet<QString> images = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                         QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("webp")};
+    static const QSet<QString> images = {QStringLiteral("png"),  QStringLiteral("jpg"),
+                                         QStringLiteral("jpeg"), QStringLiteral("gif"),
+                                         QStringLiteral("bmp"),  QStringLiteral("webp")};
     return images.contains(suffix) ? PreviewKind::image : PreviewKind::none;
 }
 
@@ -71,7 +72,8 @@ QByteArray thumbnail_uri(const QString& path) {
 }
 
 QString thumbnail_file_name(const QString& path) {
-    return QString::fromLatin1(QCryptographicHash::hash(thumbnail_uri(path), QCryptographicHash::Md5).toHex()) +
+    return QString::fromLatin1(
+               QCryptographicHash::hash(thumbnail_uri(path), QCryptographicHash::Md5).toHex()) +
            QStringLiteral(".png");
 }
 
@@ -94,7 +96,8 @@ constexpr qint64 largest_pdf = 64 * 1024 * 1024;
 // The file itself, opened without following a link: a link put in its place since the listing is not
 // read, wherever it leads.
 bool open_plain_file(const QString& path, QFile& file) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         return false;
     struct stat status {};
@@ -170,8 +173,8 @@ bool store_thumbnail(const QString& cache_folder, const QString& path, std::int6
                                            .arg(QCoreApplication::applicationPid())
                                            .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
     const QByteArray temporary_name = QFile::encodeName(temporary);
-    const int descriptor = ::open(temporary_name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                                  0600);
+    const int descriptor =
+        ::open(temporary_name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return false;
     QFile file;

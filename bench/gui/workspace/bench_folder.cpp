@@ -99,8 +99,9 @@ int main(int argc, char** argv) {
     for (int i = 0, made = 0; i < files; ++i) {
         if (made < images && i % std::max(1, files / std::max(1, images)) == 0) {
             picture.fill(QColor::fromHsv((made * 37) % 360, 200, 220));
-            picture.save(QString::fromStdString((folder / ("Photo " + std::to_string(made) + ".jpg")).string()), "JPG",
-                         80);
+            picture.save(
+                QString::fromStdString((folder / ("Photo " + std::to_string(made) + ".jpg")).string()), "JPG",
+                80);
             ++made;
         } else {
             std::ofstream(folder / ("Chapitre " + std::to_string(i) + " — résumé.txt")) << i;
@@ -160,9 +161,11 @@ int main(int argc, char** argv) {
     for (const auto& key : keys) {
         std::vector<double> sorting;
         for (int run = 0; run < 10; ++run)
-            sorting.push_back(time_ms([&] { (void)workspace::sorted_positions(details, shown, {key.key, false}); }));
-        std::printf("sorting %d entries by %-20s %8.2f ms  ratio to the reference %.1f   (goal < 50 ms)\n", files,
-                    key.what, median(sorting), median(sorting) / median(plain));
+            sorting.push_back(time_ms([&] {
+                (void)workspace::sorted_positions(details, shown, {key.key, false});
+            }));
+        std::printf("sorting %d entries by %-20s %8.2f ms  ratio to the reference %.1f   (goal < 50 ms)\n",
+                    files, key.what, median(sorting), median(sorting) / median(plain));
     }
     // Choosing "Nom" in the control, to the first paint of the sorted list.
     auto* sort = window.findChild<QComboBox*>(QStringLiteral("sortCombo"));
@@ -183,7 +186,8 @@ int main(int argc, char** argv) {
     QElapsedTimer first_screen;
     first_screen.start();
     list->thumbnails().wait_for_all(60000);
-    std::printf("%-44s %8.2f ms\n", "previews of the first screenful, all arrived", double(first_screen.nsecsElapsed()) / 1e6);
+    std::printf("%-44s %8.2f ms\n", "previews of the first screenful, all arrived",
+                double(first_screen.nsecsElapsed()) / 1e6);
 
     auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("contentScroll"));
     QScrollBar* bar = scroll->verticalScrollBar();

@@ -114,10 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"", NameProblem::empty}, NameCase{".", NameProblem::unsafe},
                       NameCase{"..", NameProblem::unsafe}, NameCase{"...", NameProblem::unsafe},
                       NameCase{"a/b", NameProblem::unsafe}, NameCase{"a\\b", NameProblem::unsafe},
-                      NameCase{"c:", NameProblem::unsafe}, NameCase{"ligne\nsuite", NameProblem::forbidden_characters},
-                      NameCase{"\xE2\x80\xAE" "fdp.exe", NameProblem::forbidden_characters},
+                      NameCase{"c:", NameProblem::unsafe},
+                      NameCase{"ligne\nsuite", NameProblem::forbidden_characters},
+                      NameCase{"\xE2\x80\xAE"
+                               "fdp.exe",
+                               NameProblem::forbidden_characters},
                       NameCase{"\xff\xfe", NameProblem::forbidden_characters},
-                      NameCase{"config.json", NameProblem::reserved}, NameCase{".plumaro-import-x", NameProblem::reserved}));
+                      NameCase{"config.json", NameProblem::reserved},
+                      NameCase{".plumaro-import-x", NameProblem::reserved}));
 
 TEST_F(FolderEntries, RenameKeepsContentAndNeverReplaces) {
     write(subject_dir / "cours.pdf", "cours");

@@ -86,16 +86,15 @@ void FolderScreenTest::sorted_as_a_person_reads_data() {
     QTest::addColumn<QStringList>("expected");
     const QStringList chapters = {QStringLiteral("Chapitre 10"), QStringLiteral("chapitre 2"),
                                   QStringLiteral("Chapitre 1")};
-    QTest::newRow("numbers by value") << chapters << "name" << false
-                                      << QStringList{"Chapitre 1", "chapitre 2", "Chapitre 10"};
-    QTest::newRow("numbers, descending") << chapters << "name" << true
-                                         << QStringList{"Chapitre 10", "chapitre 2", "Chapitre 1"};
+    QTest::newRow("numbers by value")
+        << chapters << "name" << false << QStringList{"Chapitre 1", "chapitre 2", "Chapitre 10"};
+    QTest::newRow("numbers, descending")
+        << chapters << "name" << true << QStringList{"Chapitre 10", "chapitre 2", "Chapitre 1"};
     QTest::newRow("accents and capitals aside")
-        << QStringList{"zèbre.txt", "eleve 2.txt", "Élève 1.txt", "abricot.txt", "Ecole.txt"} << "name" << false
-        << QStringList{"abricot.txt", "Ecole.txt", "Élève 1.txt", "eleve 2.txt", "zèbre.txt"};
-    QTest::newRow("type by extension, then name")
-        << QStringList{"b.pdf", "a.txt", "c.odt", "a.pdf"} << "type" << false
-        << QStringList{"c.odt", "a.pdf", "b.pdf", "a.txt"};
+        << QStringList{"zèbre.txt", "eleve 2.txt", "Élève 1.txt", "abricot.txt", "Ecole.txt"} << "name"
+        << false << QStringList{"abricot.txt", "Ecole.txt", "Élève 1.txt", "eleve 2.txt", "zèbre.txt"};
+    QTest::newRow("type by extension, then name") << QStringList{"b.pdf", "a.txt", "c.odt", "a.pdf"} << "type"
+                                                  << false << QStringList{"c.odt", "a.pdf", "b.pdf", "a.txt"};
 }
 
 void FolderScreenTest::sorted_as_a_person_reads() {
@@ -112,7 +111,8 @@ void FolderScreenTest::sorted_as_a_person_reads() {
         entries.push_back(entry);
         shown.push_back(name);
     }
-    const workspace::SortKey sort_key = key == QLatin1String("type") ? workspace::SortKey::type : workspace::SortKey::name;
+    const workspace::SortKey sort_key =
+        key == QLatin1String("type") ? workspace::SortKey::type : workspace::SortKey::name;
     QStringList sorted;
     for (std::size_t position : workspace::sorted_positions(entries, shown, {sort_key, descending}))
         sorted << shown[position];
@@ -164,7 +164,8 @@ void FolderScreenTest::rows_show_size_date_and_the_order_is_kept_for_the_run() {
     QVERIFY(big != nullptr);
     QCOMPARE(row_text(big, "entrySize"), QStringLiteral("1,2 Mo"));
     QCOMPARE(row_text(big, "entryDate"), QStringLiteral("hier 18:05"));
-    QCOMPARE(row_text(row_of(*window, QStringLiteral("chapitre 2.txt")), "entryDate"), QStringLiteral("12/11/2026"));
+    QCOMPARE(row_text(row_of(*window, QStringLiteral("chapitre 2.txt")), "entryDate"),
+             QStringLiteral("12/11/2026"));
     QCOMPARE(row_text(row_of(*window, QStringLiteral("Zeta")), "entrySize"), QString());
     QVERIFY(!big->findChild<QLabel*>(QStringLiteral("entryIcon"))->pixmap().isNull());
     // Unsorted at first: the control shows its placeholder.
@@ -184,7 +185,8 @@ void FolderScreenTest::rows_show_size_date_and_the_order_is_kept_for_the_run() {
     // Kept when the pupil comes back, for the rest of the run.
     click(find<QPushButton>(window.get(), QStringLiteral("backButton")));
     click(tile_button(*window, history));
-    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("sortCombo"))->currentText(), QStringLiteral("Date"));
+    QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("sortCombo"))->currentText(),
+             QStringLiteral("Date"));
     QCOMPARE(shown_names(*window).mid(1), (QStringList{"Chapitre 10.txt", "chapitre 2.txt"}));
     QVERIFY(home.platform.unexpected.isEmpty());
 }
@@ -247,15 +249,20 @@ void FolderScreenTest::new_folder_refusals() {
         QString typed;
         QString error;
     } refusals[] = {
-        {QStringLiteral("Chapitre 1"), QStringLiteral("Un fichier ou un dossier nommé « Chapitre 1 » existe déjà ici.")},
-        {QStringLiteral("notes.txt"), QStringLiteral("Un fichier ou un dossier nommé « notes.txt » existe déjà ici.")},
-        {QStringLiteral("../Dehors"), QStringLiteral("Un nom ne peut pas être fait que de points, ni contenir « / », "
-                                                     "« \\ » ou « : ».")},
-        {QStringLiteral(".."), QStringLiteral("Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » "
-                                              "ou « : ».")},
+        {QStringLiteral("Chapitre 1"),
+         QStringLiteral("Un fichier ou un dossier nommé « Chapitre 1 » existe déjà ici.")},
+        {QStringLiteral("notes.txt"),
+         QStringLiteral("Un fichier ou un dossier nommé « notes.txt » existe déjà ici.")},
+        {QStringLiteral("../Dehors"),
+         QStringLiteral("Un nom ne peut pas être fait que de points, ni contenir « / », "
+                        "« \\ » ou « : ».")},
+        {QStringLiteral(".."),
+         QStringLiteral("Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » "
+                        "ou « : ».")},
         {QStringLiteral("   "), QStringLiteral("Le nom ne peut pas être vide.")},
-        {QStringLiteral(".plumaro-x"), QStringLiteral("« config.json », « notes.json » et les noms commençant par "
-                                                      "« .plumaro- » sont réservés à Plumaro.")},
+        {QStringLiteral(".plumaro-x"),
+         QStringLiteral("« config.json », « notes.json » et les noms commençant par "
+                        "« .plumaro- » sont réservés à Plumaro.")},
     };
     for (const auto& refusal : refusals) {
         home.platform.clear();
@@ -311,8 +318,9 @@ void FolderScreenTest::rename_keeps_extension_refuses_and_leaves_a_swapped_file(
     QCOMPARE(read_file(folder / "devoir.pdf"), std::string("devoir"));
     home.platform.text_answers.push_back(QStringLiteral("a/b.pdf"));
     click_in_row(*window, QStringLiteral("Leçon 1.pdf"), "renameButton");
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » ou « : »."));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » ou « : »."));
 
     // Swapped for a link after the listing: nothing is renamed, and the list shows what is there.
     fs::create_directories(home.home() / "Dehors");
@@ -322,8 +330,9 @@ void FolderScreenTest::rename_keeps_extension_refuses_and_leaves_a_swapped_file(
     home.platform.text_answers.push_back(QStringLiteral("rendu.pdf"));
     click_in_row(*window, QStringLiteral("devoir.pdf"), "renameButton");
     QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("« devoir.pdf » a été remplacé par un autre programme depuis l'affichage de la liste : "
-                            "Plumaro n'y touche pas."));
+             QStringLiteral(
+                 "« devoir.pdf » a été remplacé par un autre programme depuis l'affichage de la liste : "
+                 "Plumaro n'y touche pas."));
     QVERIFY(fs::is_symlink(folder / "devoir.pdf"));
     QVERIFY(!fs::exists(folder / "rendu.pdf"));
     // Listed again, the link's "Renommer" is off.
@@ -370,7 +379,8 @@ void FolderScreenTest::move_by_window_and_by_drag_and_drop() {
         if (button->text() == QStringLiteral("Histoire › Chapitre 2"))
             click(button);
     QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Un fichier ou un dossier nommé « carte.png » existe déjà dans « Histoire › Chapitre 2 »."));
+             QStringLiteral(
+                 "Un fichier ou un dossier nommé « carte.png » existe déjà dans « Histoire › Chapitre 2 »."));
     QCOMPARE(read_file(folder / "Chapitre 2" / "carte.png"), std::string("autre"));
     QVERIFY(secondary_window(*window, "moveWindow") != nullptr);
     secondary_window(*window, "moveWindow")->close();
@@ -429,7 +439,8 @@ void FolderScreenTest::import_here_and_drop_go_into_the_folder_shown() {
     QCOMPARE(path_text(*window), QStringLiteral("Histoire › Chapitre 3"));
 
     // Failures are told with the folder's path.
-    home.platform.files_answers.push_back(QStringList{QString::fromStdString((home.home() / "absent.txt").string())});
+    home.platform.files_answers.push_back(
+        QStringList{QString::fromStdString((home.home() / "absent.txt").string())});
     click(find<QPushButton>(window.get(), QStringLiteral("importHereButton")));
     QVERIFY(home.platform.last_dialog().text.startsWith(
         QStringLiteral("Le fichier « absent.txt » n'a pas pu être importé dans « Histoire › Chapitre 3 ».")));
@@ -484,11 +495,13 @@ void FolderScreenTest::previews_from_the_cache_or_made_and_written_to_it() {
     const auto blue_time = QFileInfo(blue_path).lastModified().toSecsSinceEpoch();
     QImage desktop_made(64, 64, QImage::Format_RGB32);
     desktop_made.fill(Qt::yellow);
-    desktop_made.setText(QStringLiteral("Thumb::URI"), QUrl::fromLocalFile(blue_path).toString(QUrl::FullyEncoded));
+    desktop_made.setText(QStringLiteral("Thumb::URI"),
+                         QUrl::fromLocalFile(blue_path).toString(QUrl::FullyEncoded));
     desktop_made.setText(QStringLiteral("Thumb::MTime"), QString::number(blue_time));
     QDir().mkpath(cache + QStringLiteral("/large"));
     const QString name = QString::fromLatin1(
-        QCryptographicHash::hash(QUrl::fromLocalFile(blue_path).toEncoded(), QCryptographicHash::Md5).toHex());
+        QCryptographicHash::hash(QUrl::fromLocalFile(blue_path).toEncoded(), QCryptographicHash::Md5)
+            .toHex());
     QCOMPARE(workspace::thumbnail_file_name(blue_path), name + QStringLiteral(".png"));
     QVERIFY(desktop_made.save(cache + QStringLiteral("/large/") + name + QStringLiteral(".png")));
     // A stale preview of "rouge.png" (its file changed since): made again.
@@ -513,13 +526,16 @@ void FolderScreenTest::previews_from_the_cache_or_made_and_written_to_it() {
 
     const QString red_thumb = cache + QStringLiteral("/normal/") + workspace::thumbnail_file_name(red_path);
     const QImage red_preview(red_thumb);
-    QCOMPARE(red_preview.text(QStringLiteral("Thumb::URI")), QString::fromUtf8(workspace::thumbnail_uri(red_path)));
+    QCOMPARE(red_preview.text(QStringLiteral("Thumb::URI")),
+             QString::fromUtf8(workspace::thumbnail_uri(red_path)));
     QCOMPARE(red_preview.text(QStringLiteral("Thumb::MTime")),
              QString::number(QFileInfo(red_path).lastModified().toSecsSinceEpoch()));
     QCOMPARE(red_preview.size(), QSize(128, 64));
     QCOMPARE(red_preview.pixelColor(5, 5), QColor(Qt::red));
-    QCOMPARE(QFileInfo(red_thumb).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
-    QCOMPARE(QFileInfo(cache + QStringLiteral("/normal")).permissions() & (QFile::ExeOther | QFile::ReadOther),
+    QCOMPARE(QFileInfo(red_thumb).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+             QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(cache + QStringLiteral("/normal")).permissions() &
+                 (QFile::ExeOther | QFile::ReadOther),
              QFileDevice::Permissions());
 
     const QString pdf_path = real_folder + QStringLiteral("/fiche.pdf");
@@ -540,7 +556,9 @@ void FolderScreenTest::previews_from_the_cache_or_made_and_written_to_it() {
     fs::remove(folder / "bleu.png");
     fs::create_symlink(outside, folder / "bleu.png");
     QVERIFY(workspace::make_thumbnail(blue_path, workspace::PreviewKind::image).isNull());
-    QVERIFY(!workspace::make_thumbnail(QString::fromStdString(outside.string()), workspace::PreviewKind::image).isNull());
+    QVERIFY(
+        !workspace::make_thumbnail(QString::fromStdString(outside.string()), workspace::PreviewKind::image)
+             .isNull());
     // Leftovers of a write are never left in the cache.
     for (const QString& file : QDir(cache + QStringLiteral("/normal")).entryList(QDir::Files))
         QVERIFY2(file.endsWith(QStringLiteral(".png")) && file.size() == 36, qPrintable(file));
