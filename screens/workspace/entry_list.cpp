@@ -121,7 +121,7 @@ EntryList::EntryList(QScrollArea* scroll, std::vector<ListedEntry> entries, Acti
         for (const auto& [position, shown] : shown_rows())
             if (entries_[position].path == path)
                 show_icon(*static_cast<EntryRow*>(shown));
-    });
+    }, 2 * preview_size); // sharp on a screen of two pixels per point too
     set_row_count(entries_.size());
 }
 
@@ -364,8 +364,12 @@ std::unique_ptr<RecycledRows::Row> EntryList::make_row() {
 void EntryList::show_icon(EntryRow& row) {
     const ListedEntry& entry = entries_[row.position];
     if (const QImage* preview = entry.path.isEmpty() ? nullptr : thumbnails_->find(entry.path)) {
-        row.icon->setPixmap(QPixmap::fromImage(
-            preview->scaled(preview_size, preview_size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        const qreal ratio = row.icon->devicePixelRatioF();
+        const int side = qRound(preview_size * ratio);
+        QPixmap pixmap =
+            QPixmap::fromImage(preview->scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        row.icon->setPixmap(pixmap);
         row.icon->setProperty("preview", true);
         return;
     }

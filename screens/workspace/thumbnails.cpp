@@ -202,10 +202,12 @@ struct ThumbnailLoader::State {
     QSet<QString> asked;
     int pending = 0;
     int priority = 0;
+    int kept_size = normal_size;
 };
 
-ThumbnailLoader::ThumbnailLoader(Ready ready) : state_(std::make_shared<State>()) {
+ThumbnailLoader::ThumbnailLoader(Ready ready, int kept_size) : state_(std::make_shared<State>()) {
     state_->ready = std::move(ready);
+    state_->kept_size = kept_size;
 }
 
 ThumbnailLoader::~ThumbnailLoader() {
@@ -220,9 +222,10 @@ void ThumbnailLoader::request(const QString& path, std::int64_t modified, Previe
     ++state_->pending;
     std::shared_ptr<State> state = state_;
     const QString cache = state_->cache;
+    const int kept = state_->kept_size;
     // The newest request first: the rows in view are what the pupil waits for.
     preview_pool().start(
-        [state, cache, path, modified, kind] {
+        [state, cache, path, modified, kind, kept] {
             QImage preview;
             if (!state->gone) {
                 preview = cached_thumbnail(cache, path, modified);
@@ -231,6 +234,8 @@ void ThumbnailLoader::request(const QString& path, std::int64_t modified, Previe
                     store_thumbnail(cache, path, modified, preview);
                 }
             }
+            if (!preview.isNull() && (preview.width() > kept || preview.height() > kept))
+                preview = preview.scaled(kept, kept, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [state, path, preview] {

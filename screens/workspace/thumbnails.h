@@ -42,7 +42,9 @@ bool store_thumbnail(const QString& cache_folder, const QString& path, std::int6
 class ThumbnailLoader {
 public:
     using Ready = std::function<void(const QString& path, const QImage& preview)>;
-    explicit ThumbnailLoader(Ready ready);
+    // Previews are kept at `kept_size` pixels at most (the cache has them at 128): a folder of 1,000
+    // images would otherwise hold 64 MB of them.
+    ThumbnailLoader(Ready ready, int kept_size);
     ThumbnailLoader(const ThumbnailLoader&) = delete;
     ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
     ~ThumbnailLoader();

@@ -541,8 +541,11 @@ void FolderScreenTest::previews_from_the_cache_or_made_and_written_to_it() {
     const QString pdf_path = real_folder + QStringLiteral("/fiche.pdf");
     const QImage* pdf_preview = list->thumbnails().find(pdf_path);
     QVERIFY(pdf_preview != nullptr);
-    QVERIFY(pdf_preview->width() <= 128 && pdf_preview->height() == 128);
-    QCOMPARE(pdf_preview->pixelColor(pdf_preview->width() / 2, 64).green(), 255);
+    // Kept in memory at the size the rows show; the cache has the full 128.
+    QVERIFY(pdf_preview->height() <= 64);
+    QCOMPARE(pdf_preview->pixelColor(pdf_preview->width() / 2, pdf_preview->height() / 2).green(), 255);
+    const QImage pdf_cached(cache + QStringLiteral("/normal/") + workspace::thumbnail_file_name(pdf_path));
+    QVERIFY(pdf_cached.width() <= 128 && pdf_cached.height() == 128);
     QVERIFY(QFile::exists(cache + QStringLiteral("/normal/") + workspace::thumbnail_file_name(pdf_path)));
 
     // The rows show them.
