@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "diagnostic.h"
 #include "folder_entries.h"
 #include "guard.h"
 #include "workspace.h"

@@ -4,12 +4,13 @@
 // dossier", "Importer ici" and "Ouvrir le dossier".
 #include "Plumaro.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <memory>
-#include <system_error>
 
 #include <QComboBox>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include "accessibility.h"
-#include "diagnostic.h"
 #include "entry_list.h"
 #include "entry_order.h"
 #include "folder_entries.h"
