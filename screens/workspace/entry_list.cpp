@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 
 #include "guard.h"
 #include "single_click.h"
@@ -56,6 +57,7 @@ QString list_style() {
     // One style sheet for every row: parsing one per row would cost more than the row itself.
     return QStringLiteral(
                "#entryRow { background-color: %1; }"
+               "#entryRow[dropTarget=\"true\"] { background-color: %3; }"
                "#entryLabel, #entrySize, #entryDate, #entryIcon { background: transparent; }"
                "#entrySize, #entryDate { color: #b0b0b0; }"
                "QPushButton#openButton, QPushButton#renameButton, QPushButton#moveButton { background-color: %2;"
@@ -188,6 +190,28 @@ bool EntryList::eventFilter(QObject* watched, QEvent* event) {
         pressed_ = -1;
     }
     return RecycledRows::eventFilter(watched, event);
+}
+
+QWidget* EntryList::folder_row_at(const QPoint& point) const {
+    const long long folder = folder_at(point);
+    const auto shown = folder < 0 ? shown_rows().end() : shown_rows().find(static_cast<std::size_t>(folder));
+    return shown == shown_rows().end() ? nullptr : shown->second->widget;
+}
+
+const ListedEntry* EntryList::entry_of_row(const QWidget* row) const {
+    for (const auto& [position, shown] : shown_rows())
+        if (shown->widget == row)
+            return &entries_[position];
+    return nullptr;
+}
+
+void EntryList::show_as_drop_target(QWidget* row, bool over) {
+    if (row->property("dropTarget").toBool() == over)
+        return;
+    row->setProperty("dropTarget", over);
+    row->style()->unpolish(row);
+    row->style()->polish(row);
+    row->update();
 }
 
 long long EntryList::folder_at(const QPoint& point) const {

@@ -7,7 +7,8 @@
 // "moveButton" ("➔"), "openButton" and "deleteButton", named for assistive technology "Renommer <name>",
 // "Déplacer <name> vers…", "Ouvrir <name>" and "Supprimer <name>". Tab goes through the rows in list
 // order; Delete on any button of a row does what its "X" does, F2 what its "Renommer" does. A row can
-// be dragged onto the row of a folder, which moves the entry into it.
+// be dragged onto the row of a folder, which moves the entry into it; files dropped from the desktop onto
+// a folder's row go into that folder.
 
 #include <filesystem>
 #include <functional>
@@ -58,6 +59,13 @@ public:
     void set_today(const QDate& today) { today_ = today; }
     // "Renommer" and "Déplacer vers…" on a row, and dragging a row onto a folder's row.
     void set_entry_actions(EntryAction rename, EntryAction move, MoveInto move_into);
+
+    // The widget of the folder row under that point of the list, or null (files dropped there go into
+    // that folder); the entry a row widget shows, or null.
+    QWidget* folder_row_at(const QPoint& point) const;
+    const ListedEntry* entry_of_row(const QWidget* row) const;
+    // Shows the row as the place files will be dropped into, or as itself again.
+    static void show_as_drop_target(QWidget* row, bool over);
 
     // What a row's drag carries: this program and the row's position.
     static QMimeData* drag_of(std::size_t position);

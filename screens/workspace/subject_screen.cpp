@@ -370,6 +370,22 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         },
         frame.content);
     list->set_today(today);
+    // Files dropped onto a folder's row go into that folder; elsewhere, into the folder shown.
+    workspace::accept_file_drops_on_parts(
+        list, "importing dropped files", [list](const QPoint& point) { return list->folder_row_at(point); },
+        [this, name, sub, list, owner = current_user](QWidget* row) -> workspace::DroppedFiles {
+            const workspace::ListedEntry* folder = list->entry_of_row(row);
+            if (folder == nullptr)
+                return {};
+            const std::filesystem::path into = sub / folder->name;
+            return [this, name, sub, into, owner](const QStringList& files) {
+                if (current_user != owner)
+                    return;
+                import_files_into(name, into, files);
+                open_chapter(name, sub);
+            };
+        },
+        [](QWidget* row, bool over) { workspace::EntryList::show_as_drop_target(row, over); });
     list->set_entry_actions(
         [this, name, sub, place](const workspace::ListedEntry& entry) {
             // The field starts with the name, the part before the extension selected: typing a new name

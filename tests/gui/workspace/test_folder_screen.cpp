@@ -450,6 +450,26 @@ void FolderScreenTest::import_here_and_drop_go_into_the_folder_shown() {
     settle();
     QCOMPARE(read_file(folder / "Chapitre 3" / "carte.txt"), std::string("carte"));
     QCOMPARE(shown_names(*window).size(), 2);
+
+    // Dropped onto a folder's row: into that folder.
+    click(find<QPushButton>(window.get(), QStringLiteral("pathButton_0")));
+    auto* list = find<workspace::EntryList>(window.get(), QStringLiteral("entryList"));
+    const fs::path plan = home.home() / "Téléchargements" / "plan.txt";
+    write_file(plan, "plan");
+    QMimeData data;
+    set_files(data, {plan});
+    const QPoint over(20, 10); // the first row: "Chapitre 3"
+    QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(row_of(*window, QStringLiteral("Chapitre 3"))->property("dropTarget").toBool());
+    QDropEvent drop(QPointF(over), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &drop);
+    QVERIFY(drop.isAccepted());
+    settle();
+    QCOMPARE(read_file(folder / "Chapitre 3" / "plan.txt"), std::string("plan"));
+    QVERIFY(!fs::exists(folder / "plan.txt"));
+    QCOMPARE(shown_names(*window), QStringList{"Chapitre 3"});
 }
 
 void FolderScreenTest::open_folder_hands_it_to_the_desktop() {
