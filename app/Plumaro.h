@@ -39,6 +39,9 @@ namespace plumaro {
 namespace gradebook {
 struct ImportTable;
 }
+namespace workspace {
+struct EntryDetails;
+}
 
 class Plumaro : public QMainWindow {
     Q_OBJECT
@@ -136,6 +139,18 @@ public:
     void pick_color(std::size_t idx);
     void del_sub(std::size_t idx, QWidget* pop);
     void add_subject();
+    // ---- A subject's sub-folders ("chapters", screens/workspace/subject_screen.cpp, move_window.cpp) ---
+    // The subject screen showing the folder `sub` of the subject's folder (empty: the subject's own).
+    void open_chapter(const std::string& name, const std::filesystem::path& sub);
+    // import_files into the folder `sub` of the subject's folder.
+    QStringList import_files_into(const std::string& stored_name, const std::filesystem::path& sub,
+                                  const QStringList& files, QWidget* over = nullptr);
+    // "Déplacer vers…": the window listing the folders of the subject the entry can go to.
+    void open_move_window(const std::string& name, const std::filesystem::path& sub,
+                          const workspace::EntryDetails& entry);
+    // How the subject screens sort their entries, kept for the run (workspace::SortKey, as a number).
+    int subject_sort_key = 0;
+    bool subject_sort_descending = false;
 
     // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
     void show_gradebook();

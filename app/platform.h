@@ -60,6 +60,15 @@ public:
         return false;
     }
 
+    // A one-line text question titled `title` with the label `label`: the field starts with `initial`, its
+    // first `selected` characters selected (the name without its extension, when renaming a file). The
+    // text given, or nothing when cancelled. A platform that cannot ask answers as if cancelled.
+    virtual std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                            const QString& initial, int selected) {
+        (void)parent, (void)title, (void)label, (void)initial, (void)selected;
+        return std::nullopt;
+    }
+
     virtual QDate today() = 0;
     // The local date and time, for the agenda's reminders; a platform with a scripted clock gives its own.
     virtual QDateTime now() { return QDateTime(today(), QTime::currentTime()); }

@@ -7,9 +7,12 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include "desktop_open.h"
 #include "home_trash.h"
@@ -70,6 +73,24 @@ std::optional<QString> QtPlatform::choose_color(QWidget* parent, const QString& 
 
 bool QtPlatform::open_with_default_application(const QString& path) {
     return desktop_open::open_file(path);
+}
+
+std::optional<QString> QtPlatform::ask_text(QWidget* parent, const QString& title, const QString& label,
+                                            const QString& initial, int selected) {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("textQuestion"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    // The line edit exists once the text is set: the part before the extension is selected, so that
+    // typing replaces the name and keeps the extension.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        QTimer::singleShot(0, field, [field, selected] { field->setSelection(0, selected); });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 bool QtPlatform::move_to_trash(const QString& path) {

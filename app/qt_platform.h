@@ -20,6 +20,8 @@ public:
     bool has_trash() override { return true; }
     bool move_to_trash(const QString& path) override;
     bool restore_from_trash(const QString& original_path) override;
+    std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                    const QString& initial, int selected) override;
     QDate today() override;
     QDateTime now() override;
     bool notify(const QString& summary, const QString& body) override;

@@ -48,6 +48,8 @@ packages=(
     orca xdotool
     # the window-fit tests under a real X server: a window manager that draws frames and title bars
     openbox
+    # first pages of PDF files as previews in the subject folder screen, and the font of its rows' symbols
+    qt6-pdf-dev fonts-dejavu-core
 )
 
 missing=()

@@ -309,16 +309,21 @@ void Plumaro::open_import_window(const QStringList& files) {
 }
 
 QStringList Plumaro::import_files(const std::string& stored_name, const QStringList& files, QWidget* over) {
+    return import_files_into(stored_name, {}, files, over);
+}
+
+QStringList Plumaro::import_files_into(const std::string& stored_name, const std::filesystem::path& sub,
+                                       const QStringList& files, QWidget* over) {
     if (files.isEmpty() || refuse_folders(*this, files))
         return files;
-    const QString subject = display_name(stored_name);
+    const QString subject = workspace::chapter_title(*this, stored_name, sub);
 
     // A subject whose folder cannot be used (normally made at login; made again when removed since, never
     // reached through a link out) fails every file with the same cause.
     std::optional<QString> folder_problem;
     std::optional<workspace::SubjectPlace> place;
     try {
-        place = workspace::open_subject_folder(*this, stored_name, /*create=*/true);
+        place = workspace::open_chapter_folder(*this, stored_name, sub, /*create_subject=*/true);
     } catch (const std::exception& failure) {
         diagnostic("cannot open the subject folder: ", failure.what());
         const auto* system = dynamic_cast<const std::system_error*>(&failure);

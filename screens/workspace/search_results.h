@@ -1,5 +1,6 @@
 #pragma once
-// The rows of the search screen: every file whose name matches, with its subject. Like the subject
+// The rows of the search screen: every file whose name matches, with its subject (and the sub-folder it
+// is in: "Histoire › Chapitre 3"). Like the subject
 // folder screen's list, it holds widgets only for the rows in sight (RecycledRows), so that 100,000
 // results cost no more to show than twenty.
 //
@@ -29,7 +30,8 @@ struct FoundFile {
     std::filesystem::path name;                // the entry in it
     QString shown;                             // its name as the label shows it
     std::string subject;                       // the subject's stored name
-    QString subject_shown;                     // and its display name
+    QString subject_shown;                     // and its display name, with the path of a sub-folder
+    std::filesystem::path sub = {};            // the sub-folder of the subject's folder it is in
 };
 
 class SearchResults final : public RecycledRows {

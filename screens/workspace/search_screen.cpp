@@ -1,5 +1,6 @@
 // The search screen: a field, and as the pupil types, every file of every subject folder whose name
-// contains the text (capitals and accents aside), with its subject one click away and "Ouvrir".
+// contains the text (capitals and accents aside), its sub-folders' files included, with its subject (and
+// folder) one click away and "Ouvrir".
 // The folders are listed once, when the screen is shown; each keystroke only filters the names.
 #include "Plumaro.h"
 
@@ -33,6 +34,10 @@ QString count_text(std::size_t count) {
         return QStringLiteral("1 fichier trouvé");
     return QStringLiteral("%1 fichiers trouvés").arg(QLocale(QLocale::French).toString(qulonglong(count)));
 }
+
+// Deep enough for the way pupils sort their work; a subject with more folders is searched in its first ones.
+constexpr int search_depth = 8;
+constexpr std::size_t folders_searched = 2000;
 
 } // namespace
 
@@ -95,10 +100,12 @@ void Plumaro::show_search() {
             continue;
         std::shared_ptr<const workspace::SubjectPlace> place;
         std::vector<std::filesystem::path> entries;
+        std::vector<workspace::FoundFolder> below;
         try {
             place = std::make_shared<const workspace::SubjectPlace>(
                 workspace::open_subject_folder(*this, tile.name, /*create=*/false));
             entries = workspace::list_entries(place->folder);
+            below = workspace::folders_below(place->user, place->folder, search_depth, folders_searched);
         } catch (const std::exception& failure) {
             // A folder missing, unreadable or leading out of the user folder leaves the others searchable.
             diagnostic("listing ", tile.name, " for the search failed: ", failure.what());
@@ -110,12 +117,31 @@ void Plumaro::show_search() {
             QString shown = QFile::decodeName(entry.c_str());
             files.push_back({place, std::move(entry), std::move(shown), tile.name, subject_shown});
         }
+        // The files of its sub-folders too, each shown with the path to it.
+        for (const workspace::FoundFolder& folder : below) {
+            std::shared_ptr<const workspace::SubjectPlace> inner;
+            std::vector<std::filesystem::path> inner_entries;
+            try {
+                inner = std::make_shared<const workspace::SubjectPlace>(
+                    workspace::open_chapter_folder(*this, tile.name, folder.relative, /*create_subject=*/false));
+                inner_entries = workspace::list_entries(inner->folder);
+            } catch (const std::exception& failure) {
+                diagnostic("listing a folder of ", tile.name, " for the search failed: ", failure.what());
+                continue;
+            }
+            const QString path_shown = workspace::chapter_title(*this, tile.name, folder.relative);
+            for (std::filesystem::path& entry : inner_entries) {
+                names->add(entry.native());
+                QString shown = QFile::decodeName(entry.c_str());
+                files.push_back({inner, std::move(entry), std::move(shown), tile.name, path_shown, folder.relative});
+            }
+        }
     }
 
     auto* results = new workspace::SearchResults(
         scroll, std::move(files),
         [this](const workspace::FoundFile& file) { workspace::open_entry(*this, *file.place, file.name); },
-        [this](const workspace::FoundFile& file) { open_subject(file.subject); }, holder);
+        [this](const workspace::FoundFile& file) { open_chapter(file.subject, file.sub); }, holder);
     holder_layout->addWidget(results);
 
     const auto show_matching = [names, results, count, panel = frame.content](const QString& text) {

@@ -35,6 +35,24 @@ SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_n
     return place;
 }
 
+SubjectPlace open_chapter_folder(const Plumaro& app, const std::string& stored_name, const fs::path& sub,
+                                 bool create_subject) {
+    SubjectPlace place = open_subject_folder(app, stored_name, create_subject);
+    if (sub.empty())
+        return place;
+    const fs::path user_dir = app.get_user_path(app.current_user.value());
+    const std::optional<fs::path> relative = subject_relative(user_dir, stored_name);
+    place.folder = open_inside(place.user, *relative / sub, /*create=*/false);
+    return place;
+}
+
+QString chapter_title(const Plumaro& app, const std::string& stored_name, const fs::path& sub) {
+    QString title = app.display_name(stored_name);
+    for (const fs::path& part : sub)
+        title += QStringLiteral(" › ") + QFile::decodeName(part.c_str());
+    return title;
+}
+
 QWidget* dialog_over(Plumaro& app) {
     QWidget* active = QApplication::activeWindow();
     return active != nullptr ? active : &app;

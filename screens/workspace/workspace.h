@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "folder_entries.h"
 #include "workspace_files.h"
 
 class QWidget;
@@ -32,6 +33,12 @@ struct SubjectPlace {
     OpenFolder folder;
 };
 SubjectPlace open_subject_folder(const Plumaro& app, const std::string& stored_name, bool create);
+// The folder `sub` (plain components, relative to the subject's folder; empty: the subject's folder
+// itself) of a subject, opened with the same checks. Never creates a sub-folder.
+SubjectPlace open_chapter_folder(const Plumaro& app, const std::string& stored_name, const fs::path& sub,
+                                 bool create_subject);
+// How a place is named to the pupil: "Histoire", "Histoire › Chapitre 3".
+QString chapter_title(const Plumaro& app, const std::string& stored_name, const fs::path& sub);
 
 // The window a dialog of the workspace sits on: the active one (a progress dialog, the settings
 // window), else the main window.
@@ -50,6 +57,10 @@ Trash trash_of(Plumaro& app, QString title = {}, std::function<QString(const fs:
 inline constexpr const char* subject_screen_property = "plumaroSubjectScreen";
 // Whether the subject folder screen of that stored name is the screen shown.
 bool subject_on_screen(const Plumaro& app, const std::string& stored_name);
+// What the pupil is told when a rename, a move or a new folder did not happen (`destination`: where it
+// was to go, for a move); nothing when it did, or had nothing to do.
+std::optional<QString> entry_change_text(EntryChange change, const QString& shown, const QString& new_name,
+                                         const QString& destination);
 
 // Scrolls the dashboard so that the tile at that position of the tile list is in view.
 void reveal_tile(Plumaro& app, std::size_t idx);

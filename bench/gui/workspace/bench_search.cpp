@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
         bench_filter_alone(count);
 
     QTemporaryDir home(QDir::currentPath() + QStringLiteral("/bench-home-XXXXXX"));
+    // Previews of the subject screens go to this run's own thumbnail cache, never the real one.
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
     const fs::path home_path = home.path().toStdString();
     bench::QuietPlatform platform;
     Plumaro window(platform, home_path / "Plumaro");

@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     QTemporaryDir home;
+    // Previews of the subject screens go to this run's own thumbnail cache, never the real one.
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
     const std::filesystem::path base = std::filesystem::path(home.path().toStdString()) / "Plumaro";
 
     bench::QuietPlatform platform;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
              log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
              write_file(histoire / "devoir.pdf", "%PDF");
              write_file(histoire / "frise.png", "png");
+             write_file(histoire / "Chapitre 3" / "carte.txt", "carte");
          }},
         {"settings", [&] { window->show_settings(); }},
         {"import",
@@ -74,6 +76,15 @@ int main(int argc, char** argv) {
          }},
         {"subject", [&] { close_secondary_windows(*window); window->open_subject("Histoire"); }},
         {"subject-empty", [&] { window->open_subject("Maths"); }},
+        {"chapter", [&] { window->open_chapter("Histoire", "Chapitre 3"); }},
+        {"move",
+         [&] {
+             window->open_subject("Histoire");
+             QCoreApplication::processEvents(); // the rows in view are made once the list is laid out
+             for (QWidget* row : window->findChildren<QWidget*>(QStringLiteral("entryRow")))
+                 if (row->isVisible() && row->property("entryName").toString() == QStringLiteral("devoir.pdf"))
+                     row->findChild<QPushButton*>(QStringLiteral("moveButton"))->click();
+         }},
         {"gradebook",
          [&] {
              window->notes_data = {{"05/03/2026", 15.0, 20, "Maths"},

@@ -276,6 +276,11 @@ void KeyboardTest::file_opened_and_deleted_by_keyboard() {
     press(Qt::Key_Tab);
     QCOMPARE(focused_name(), QStringLiteral("deleteButton"));
     QCOMPARE(shown_entry(), first);
+    // The next row's buttons, left to right: "Renommer", "Déplacer vers…", "Ouvrir", "X".
+    press(Qt::Key_Tab);
+    QCOMPARE(focused_name(), QStringLiteral("renameButton"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused_name(), QStringLiteral("moveButton"));
     press(Qt::Key_Tab);
     QCOMPARE(focused_name(), QStringLiteral("openButton"));
     const QString second = shown_entry();

@@ -17,6 +17,9 @@ TestHome::TestHome() : saved_home_(qgetenv("HOME")), saved_data_home_(qgetenv("X
     const QString data_home = dir_.path() + QStringLiteral("/.local/share");
     std::filesystem::create_directories(data_home.toStdString());
     qputenv("XDG_DATA_HOME", data_home.toUtf8());
+    // The previews the subject screens make go to the home's own thumbnail cache, not the real one.
+    saved_cache_home_ = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", (dir_.path() + QStringLiteral("/.cache")).toUtf8());
 }
 
 TestHome::~TestHome() {
@@ -25,6 +28,10 @@ TestHome::~TestHome() {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", saved_data_home_);
+    if (saved_cache_home_.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", saved_cache_home_);
 }
 
 std::filesystem::path TestHome::home() const {

@@ -41,6 +41,7 @@ private:
     QTemporaryDir dir_;
     QByteArray saved_home_;
     QByteArray saved_data_home_;
+    QByteArray saved_cache_home_;
 };
 
 // Records a failure of the running test function with this message and stops it by throwing: the test

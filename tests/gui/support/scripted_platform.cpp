@@ -78,6 +78,17 @@ std::optional<QString> ScriptedPlatform::choose_color(QWidget*, const QString& i
     return take_front(color_answers);
 }
 
+std::optional<QString> ScriptedPlatform::ask_text(QWidget*, const QString& title, const QString& label,
+                                                  const QString& initial, int selected) {
+    text_initials << initial;
+    text_selections.push_back(selected);
+    if (text_answers.empty()) {
+        unexpected << QStringLiteral("text question: ") + title + QStringLiteral(" / ") + label;
+        return std::nullopt;
+    }
+    return take_front(text_answers);
+}
+
 bool ScriptedPlatform::open_with_default_application(const QString& path) {
     opened << path;
     return opening_works;

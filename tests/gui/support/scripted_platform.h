@@ -51,6 +51,10 @@ public:
     // The trash is there but takes nothing, as one on another file system than the subject folders.
     bool trash_refuses = false;
     QStringList trashed;
+    // Answers of one-line text questions ("Renommer", "Nouveau dossier"), and what each one started with.
+    std::deque<std::optional<QString>> text_answers;
+    QStringList text_initials;
+    std::vector<int> text_selections;
     QStringList unexpected;
     QDate date{2026, 3, 5};
     // Called while a message box is "open", before it is closed (to look at the screen behind it).
@@ -67,6 +71,8 @@ public:
     bool has_trash() override { return trash_available; }
     bool move_to_trash(const QString& path) override;
     bool restore_from_trash(const QString& original_path) override;
+    std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& label,
+                                    const QString& initial, int selected) override;
     QDate today() override { return date; }
     // The scripted clock: `date` at this time of day.
     QTime time{12, 0};

@@ -147,12 +147,16 @@ void SubjectScreenTest::open_hands_a_local_path_to_the_desktop() {
     auto window = start_on_dashboard(home);
     click(tile_button(*window, 3));
     click_in_row(*window, QStringLiteral("a; rm -rf ~ $(x).txt"), "openButton");
-    click_in_row(*window, QStringLiteral("dossier"), "openButton");
     QCOMPARE(home.platform.opened,
-             (QStringList{QString::fromStdString((folder / "a; rm -rf ~ $(x).txt").string()),
-                          QString::fromStdString((folder / "dossier").string())}));
+             (QStringList{QString::fromStdString((folder / "a; rm -rf ~ $(x).txt").string())}));
     QCOMPARE(heading_text(*window), QStringLiteral("Histoire")); // the screen does not change
     QCOMPARE(shown_rows(*window).size(), std::size_t(2));
+    // A sub-folder opens in the screen itself, with its path.
+    click_in_row(*window, QStringLiteral("dossier"), "openButton");
+    QCOMPARE(home.platform.opened.size(), 1);
+    auto* path = find<QWidget>(window.get(), QStringLiteral("pathLine"));
+    QVERIFY(path != nullptr);
+    QCOMPARE(path->property("pathText").toString(), QStringLiteral("Histoire › dossier"));
 }
 
 void SubjectScreenTest::sub_folder_is_not_deleted_and_list_stays() {
