@@ -233,18 +233,16 @@ void collect(const fs::path& user_dir, std::vector<Item>& items, std::vector<fs:
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.relative < b.relative; });
 }
 
-bool stored_as_is(const fs::path& relative) {
-    // Plumaro's own JSON files shrink to a tenth; the pupil's files (PDF, images, office documents) are
-    // compressed already, and storing them keeps a backup as fast as copying.
-    return !(relative == "config.json" || relative == "notes.json");
-}
-
 class ArchiveWriter {
 public:
     explicit ArchiveWriter(int fd) : archive_(archive_write_new()) {
         if (archive_ == nullptr)
             throw std::bad_alloc();
         check(archive_write_set_format_zip(archive_), "cannot make a ZIP archive");
+        // Every entry is stored as it is: the pupil's files (PDF, images, office documents) are compressed
+        // already, Plumaro's own JSON files are small, and a stored archive is made and read as fast as the
+        // files are copied. libarchive chooses the method once per archive.
+        check(archive_write_set_format_option(archive_, "zip", "compression", "store"), "cannot choose the compression");
         archive_write_set_bytes_per_block(archive_, int(chunk_size));
         archive_write_set_bytes_in_last_block(archive_, 1);
         check(archive_write_open_fd(archive_, fd), "cannot start the archive");
@@ -253,9 +251,7 @@ public:
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
     ~ArchiveWriter() { archive_write_free(archive_); }
 
-    void begin(const std::string& path, bool folder, std::uint64_t size, bool store) {
-        check(archive_write_set_format_option(archive_, "zip", "compression", store ? "store" : "deflate"),
-              "cannot choose the compression");
+    void begin(const std::string& path, bool folder, std::uint64_t size) {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, path.c_str());
         archive_entry_set_filetype(entry, folder ? AE_IFDIR : AE_IFREG);
@@ -270,8 +266,8 @@ public:
         if (archive_write_data(archive_, data, size) < 0)
             check(ARCHIVE_FATAL, "cannot write the archive");
     }
-    void add(const std::string& path, std::string_view content, bool store, Sha256* hash) {
-        begin(path, false, content.size(), store);
+    void add(const std::string& path, std::string_view content, Sha256* hash) {
+        begin(path, false, content.size());
         write(content.data(), content.size());
         if (hash != nullptr)
             hash->update(content.data(), content.size());
@@ -371,10 +367,10 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
         wrapped.add(name, *record);
         const std::string record_text = store::saved_form(wrapped);
         Sha256 record_hash;
-        writer.add(std::string(record_entry), record_text, /*store=*/false, &record_hash);
+        writer.add(std::string(record_entry), record_text, &record_hash);
         files.push_back(manifest_file(std::string(record_entry), record_text.size(), record_hash.hex()));
 
-        writer.begin(prefix, /*folder=*/true, 0, true);
+        writer.begin(prefix, /*folder=*/true, 0);
         folders.push_back(store::Node::string(prefix));
         std::vector<unsigned char> buffers[2] = {std::vector<unsigned char>(chunk_size),
                                                  std::vector<unsigned char>(chunk_size)};
@@ -383,7 +379,7 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
         for (const Item& item : items) {
             const std::string path = prefix + "/" + item.relative.string();
             if (item.folder) {
-                writer.begin(path, true, 0, true);
+                writer.begin(path, true, 0);
                 folders.push_back(store::Node::string(path));
                 continue;
             }
@@ -399,7 +395,7 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
             // What the header says is what goes in: a file that grows meanwhile is taken as it was, one that
             // shrinks fails the backup.
             const std::uint64_t size = item.size;
-            writer.begin(path, false, size, stored_as_is(item.relative));
+            writer.begin(path, false, size);
             Sha256 hash;
             std::uint64_t taken = 0;
             int current = 0;
@@ -431,7 +427,7 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
         }
         manifest.add("folders", std::move(folders));
         manifest.add("files", std::move(files));
-        writer.add(std::string(manifest_entry), store::saved_form(manifest), /*store=*/false, nullptr);
+        writer.add(std::string(manifest_entry), store::saved_form(manifest), nullptr);
         writer.close();
     }
     if (::fsync(out.get()) != 0)
@@ -598,11 +594,18 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
         ::archive* reader;
         ~Freed() { archive_read_free(reader); }
     } freed{reader};
-    archive_read_support_format_zip(reader);
+    // The central directory at the end is read first: an archive cut short, whatever it still holds, is
+    // refused as incomplete.
+    archive_read_support_format_zip_seekable(reader);
     Extraction extraction(checked->staging_, staging_fd.get(), limits);
     try {
-        if (archive_read_open_fd(reader, in.get(), chunk_size) != ARCHIVE_OK)
-            throw Refused{Refusal::not_an_archive, archive_error_string(reader) ? archive_error_string(reader) : "not a ZIP archive"};
+        if (archive_read_open_fd(reader, in.get(), chunk_size) != ARCHIVE_OK) {
+            // What begins as a ZIP file does but cannot be read is one that was damaged or cut short.
+            char magic[4] = {};
+            const bool zip = ::pread(in.get(), magic, sizeof magic, 0) == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
+            const char* text = archive_error_string(reader);
+            throw Refused{zip ? Refusal::damaged : Refusal::not_an_archive, text != nullptr ? text : "not a ZIP archive"};
+        }
         const auto reason = [reader](const char* what) {
             const char* text = archive_error_string(reader);
             return std::string(what) + (text != nullptr ? std::string(": ") + text : std::string());
