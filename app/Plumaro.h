@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ class QVBoxLayout;
 class QWidget;
 
 namespace plumaro {
+
+namespace archive {
+class CheckedArchive;
+}
 
 class Plumaro : public QMainWindow {
     Q_OBJECT
@@ -131,6 +136,12 @@ public:
     void pick_color(std::size_t idx);
     void del_sub(std::size_t idx, QWidget* pop);
     void add_subject();
+
+    // ---- Account archive (screens/workspace/account_backup.cpp, screens/accounts/account_restore.cpp) ---
+    void backup_account();  // "Sauvegarder mon compte" in the settings: the account in one ZIP file
+    void restore_account(); // "Restaurer un compte" on the login screen: a new account, or a merge
+    // The window that asks the existing account's password before a backup of that name is merged into it.
+    void open_restore_window(std::shared_ptr<archive::CheckedArchive> checked, const std::string& name);
 
     // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
     void show_gradebook();

@@ -141,6 +141,17 @@ void Plumaro::show_settings() {
             add_subject();
     });
 
+    // The whole account in one file, to take to another computer.
+    auto* backup = new QPushButton(QStringLiteral("Sauvegarder mon compte"), pop);
+    backup->setObjectName(QStringLiteral("backupAccountButton"));
+    backup->setFixedHeight(32);
+    layout->addWidget(backup, 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    connect_guarded(backup, &QPushButton::clicked, pop, "backing up the account", [this, owner] {
+        if (current_user == owner)
+            backup_account();
+    });
+
     pop->show();
     if (first_field != nullptr)
         first_field->setFocus();
