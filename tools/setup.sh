@@ -34,6 +34,8 @@ packages=(
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl-dev
     nlohmann-json3-dev libsodium-dev libgmp-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the account archive: libarchive writes and reads its ZIP file, OpenSSL's SHA-256 hashes its files
+    libarchive-dev libssl-dev
     # fonts the screens use, and the desktop's file opener behind "Ouvrir"
     fonts-noto-core fonts-noto-color-emoji xdg-utils
     # the icon's PNG sizes, the menu entry and AppStream checks, the Debian package and its checks
