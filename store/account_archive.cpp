@@ -168,6 +168,23 @@ private:
     std::thread worker_;
 };
 
+// Starts the disk writing what has been written so far, without waiting for it: the flush at the end then
+// finds little left to do, and the disk works while the next bytes are read and hashed.
+class EarlyWriteback {
+public:
+    void written(int fd, std::uint64_t position) {
+        if (position < started_ + window)
+            return;
+        ::sync_file_range(fd, off_t(started_), off_t(position - started_), SYNC_FILE_RANGE_WRITE);
+        started_ = position;
+    }
+    void reset() { started_ = 0; }
+
+private:
+    static constexpr std::uint64_t window = std::uint64_t(8) << 20;
+    std::uint64_t started_ = 0;
+};
+
 bool is_utf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -375,6 +392,7 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
         std::vector<unsigned char> buffers[2] = {std::vector<unsigned char>(chunk_size),
                                                  std::vector<unsigned char>(chunk_size)};
         BackgroundHash hasher;
+        EarlyWriteback writeback;
         std::uint64_t done = 0;
         for (const Item& item : items) {
             const std::string path = prefix + "/" + item.relative.string();
@@ -413,6 +431,7 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
                 writer.write(buffer.data(), std::size_t(got));
                 taken += std::uint64_t(got);
                 done += std::uint64_t(got);
+                writeback.written(out.get(), done);
                 current ^= 1;
                 if (progress && !progress(done, total)) {
                     hasher.wait();
@@ -664,6 +683,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
             if (out.get() < 0)
                 throw Refused{errno == EEXIST ? Refusal::hostile : Refusal::no_space, "cannot make " + path, errno};
             extraction.files_[path] = {0, {}};
+            EarlyWriteback writeback;
             Sha256 hash;
             std::uint64_t written = 0;
             for (;;) {
@@ -707,6 +727,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                     }
                     left -= std::size_t(put);
                 }
+                writeback.written(out.get(), written);
                 // libarchive hands out its own buffer, good until the next read.
                 hasher.wait();
                 if (progress && !progress(std::uint64_t(archive_filter_bytes(reader, -1)), archive_size)) {
@@ -715,6 +736,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 }
             }
             hasher.wait();
+            ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
             if (out.close() != 0)
                 throw Refused{Refusal::no_space, "cannot write " + path, errno};
             extraction.files_[path] = {written, hash.hex()};
