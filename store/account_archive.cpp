@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <clocale>
 #include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -113,59 +114,192 @@ private:
     EVP_MD_CTX* context_;
 };
 
-// Hashes on a second thread while the calling thread reads and writes, so that the hash costs no time of
-// its own on a machine with two cores. One piece at a time: `hash` hands it over, `wait` takes it back.
-class BackgroundHash {
+// A bounded hand-over between two threads, in order; closed, it wakes both sides.
+template <class T> class Channel {
 public:
-    BackgroundHash()
-        : worker_([this] {
-              std::unique_lock lock(mutex_);
-              for (;;) {
-                  wake_.wait(lock, [this] { return pending_ != nullptr || stop_; });
-                  if (stop_)
-                      return;
-                  const unsigned char* data = pending_;
-                  const std::size_t size = pending_size_;
-                  Sha256* target = target_;
-                  lock.unlock();
-                  target->update(data, size);
-                  lock.lock();
-                  pending_ = nullptr;
-                  done_.notify_all();
-              }
-          }) {}
-    BackgroundHash(const BackgroundHash&) = delete;
-    BackgroundHash& operator=(const BackgroundHash&) = delete;
-    ~BackgroundHash() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        worker_.join();
-    }
-    void hash(Sha256& target, const void* data, std::size_t size) {
-        wait();
-        std::lock_guard lock(mutex_);
-        target_ = &target;
-        pending_ = static_cast<const unsigned char*>(data);
-        pending_size_ = size;
-        wake_.notify_all();
-    }
-    void wait() {
+    explicit Channel(std::size_t capacity) : capacity_(capacity) {}
+    bool push(T value) {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == nullptr; });
+        not_full_.wait(lock, [this] { return closed_ || queue_.size() < capacity_; });
+        if (closed_)
+            return false;
+        queue_.push_back(std::move(value));
+        not_empty_.notify_one();
+        return true;
+    }
+    std::optional<T> pop() {
+        std::unique_lock lock(mutex_);
+        not_empty_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+        if (queue_.empty())
+            return std::nullopt;
+        T value = std::move(queue_.front());
+        queue_.pop_front();
+        not_full_.notify_one();
+        return value;
+    }
+    void close() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        not_full_.notify_all();
+        not_empty_.notify_all();
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable not_full_;
+    std::condition_variable not_empty_;
+    std::deque<T> queue_;
+    std::size_t capacity_;
+    bool closed_ = false;
+};
+
+struct Piece {
+    std::vector<unsigned char> bytes = std::vector<unsigned char>(chunk_size);
+    std::size_t size = 0;
+    bool last = false;   // of its file
+    std::string sha256;  // of the whole file, on its last piece
+    int error = 0;
+    std::string what;
+};
+using PiecePointer = std::unique_ptr<Piece>;
+constexpr std::size_t pieces_in_flight = 4;
+
+// Reads the files, in order, on a thread of its own and hashes every piece it reads, while the calling
+// thread stores the pieces before: on two cores, reading and hashing cost no time of their own.
+class FileReader {
+public:
+    FileReader(std::vector<fs::path> files, std::vector<std::uint64_t> sizes)
+        : files_(std::move(files)), sizes_(std::move(sizes)), free_(pieces_in_flight), full_(pieces_in_flight) {
+        for (std::size_t i = 0; i < pieces_in_flight; ++i)
+            free_.push(std::make_unique<Piece>());
+        thread_ = std::thread([this] { run(); });
+    }
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader() {
+        free_.close();
+        full_.close();
+        thread_.join();
+    }
+    PiecePointer next() {
+        std::optional<PiecePointer> piece = full_.pop();
+        if (!piece)
+            throw std::runtime_error("the reading thread stopped");
+        return std::move(*piece);
+    }
+    void recycle(PiecePointer piece) { free_.push(std::move(piece)); }
+
+private:
+    void run() {
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            const fs::path& source = files_[i];
+            const std::uint64_t size = sizes_[i];
+            const Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+            struct stat info {};
+            int error = in.get() < 0 || ::fstat(in.get(), &info) != 0 ? errno : 0;
+            if (error == 0 && !S_ISREG(info.st_mode))
+                error = EINVAL;
+            Sha256 hash;
+            std::uint64_t taken = 0;
+            do {
+                std::optional<PiecePointer> slot = free_.pop();
+                if (!slot)
+                    return;
+                Piece& piece = **slot;
+                piece.size = 0;
+                piece.error = error;
+                piece.what = "cannot read " + source.string();
+                const std::size_t wanted = std::size_t(std::min<std::uint64_t>(chunk_size, size - taken));
+                while (piece.error == 0 && piece.size < wanted) {
+                    const ssize_t got = ::read(in.get(), piece.bytes.data() + piece.size, wanted - piece.size);
+                    if (got < 0 && errno == EINTR)
+                        continue;
+                    if (got <= 0) {
+                        // What the header says is what goes in: a file that grows meanwhile is taken as it
+                        // was, one that shrinks fails the backup.
+                        piece.error = got < 0 ? errno : EIO;
+                        if (got == 0)
+                            piece.what = source.string() + " became shorter during the backup";
+                        break;
+                    }
+                    piece.size += std::size_t(got);
+                }
+                if (piece.error != 0) {
+                    full_.push(std::move(*slot));
+                    return;
+                }
+                hash.update(piece.bytes.data(), piece.size);
+                taken += piece.size;
+                piece.last = taken == size;
+                if (piece.last)
+                    piece.sha256 = hash.hex();
+                if (!full_.push(std::move(*slot)))
+                    return;
+            } while (taken < size);
+        }
+    }
+
+    std::vector<fs::path> files_;
+    std::vector<std::uint64_t> sizes_;
+    Channel<PiecePointer> free_;
+    Channel<PiecePointer> full_;
+    std::thread thread_;
+};
+
+class EarlyWriteback;
+
+// Writes and hashes pieces on a thread of its own, while the calling thread reads the next ones.
+class FileWriter {
+public:
+    FileWriter() : free_(pieces_in_flight), jobs_(pieces_in_flight) {
+        for (std::size_t i = 0; i < pieces_in_flight; ++i)
+            free_.push(std::make_unique<Piece>());
+        thread_ = std::thread([this] { run(); });
+    }
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter() {
+        jobs_.close();
+        free_.close();
+        thread_.join();
+    }
+    void write(int fd, Sha256& hash, EarlyWriteback& writeback, const void* data, std::size_t size, std::uint64_t end) {
+        std::optional<PiecePointer> piece = free_.pop();
+        if (!piece)
+            throw std::runtime_error("the writing thread stopped");
+        std::memcpy((*piece)->bytes.data(), data, size);
+        (*piece)->size = size;
+        jobs_.push({fd, &hash, &writeback, std::move(*piece), end});
+    }
+    // Waits for what was handed over; the first write's errno, or 0.
+    int finish() {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t wanted = ++barriers_sent_;
+        lock.unlock();
+        jobs_.push({-1, nullptr, nullptr, nullptr, 0});
+        lock.lock();
+        done_.wait(lock, [this, wanted] { return barriers_passed_ >= wanted; });
+        return std::exchange(error_, 0);
+    }
+
+private:
+    struct Job {
+        int fd;
+        Sha256* hash;
+        EarlyWriteback* writeback;
+        PiecePointer piece;
+        std::uint64_t end;
+    };
+    void run();
+
+    Channel<PiecePointer> free_;
+    Channel<Job> jobs_;
+    std::mutex mutex_;
     std::condition_variable done_;
-    const unsigned char* pending_ = nullptr;
-    std::size_t pending_size_ = 0;
-    Sha256* target_ = nullptr;
-    bool stop_ = false;
-    std::thread worker_;
+    std::uint64_t barriers_sent_ = 0;
+    std::uint64_t barriers_passed_ = 0;
+    int error_ = 0;
+    std::thread thread_;
 };
 
 // Starts the disk writing what has been written so far, without waiting for it: the flush at the end then
@@ -184,6 +318,38 @@ private:
     static constexpr std::uint64_t window = std::uint64_t(8) << 20;
     std::uint64_t started_ = 0;
 };
+
+void FileWriter::run() {
+    while (std::optional<Job> job = jobs_.pop()) {
+        if (job->piece == nullptr) {
+            std::lock_guard lock(mutex_);
+            ++barriers_passed_;
+            done_.notify_all();
+            continue;
+        }
+        Piece& piece = *job->piece;
+        std::unique_lock lock(mutex_);
+        const bool failed = error_ != 0;
+        lock.unlock();
+        if (!failed) {
+            job->hash->update(piece.bytes.data(), piece.size);
+            for (std::size_t put = 0; put < piece.size;) {
+                const ssize_t wrote = ::write(job->fd, piece.bytes.data() + put, piece.size - put);
+                if (wrote < 0 && errno == EINTR)
+                    continue;
+                if (wrote < 0) {
+                    lock.lock();
+                    error_ = errno;
+                    lock.unlock();
+                    break;
+                }
+                put += std::size_t(wrote);
+            }
+            job->writeback->written(job->fd, job->end);
+        }
+        free_.push(std::move(job->piece));
+    }
+}
 
 bool is_utf8(std::string_view text) {
     std::size_t i = 0;
@@ -389,9 +555,14 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
 
         writer.begin(prefix, /*folder=*/true, 0);
         folders.push_back(store::Node::string(prefix));
-        std::vector<unsigned char> buffers[2] = {std::vector<unsigned char>(chunk_size),
-                                                 std::vector<unsigned char>(chunk_size)};
-        BackgroundHash hasher;
+        std::vector<fs::path> sources;
+        std::vector<std::uint64_t> sizes;
+        for (const Item& item : items)
+            if (!item.folder) {
+                sources.push_back(*user_dir / item.relative);
+                sizes.push_back(item.size);
+            }
+        FileReader reader(std::move(sources), std::move(sizes));
         EarlyWriteback writeback;
         std::uint64_t done = 0;
         for (const Item& item : items) {
@@ -401,48 +572,27 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
                 folders.push_back(store::Node::string(path));
                 continue;
             }
-            const fs::path source = *user_dir / item.relative;
-            const Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-            if (in.get() < 0)
-                fail(errno, "cannot open " + source.string());
-            struct stat info {};
-            if (::fstat(in.get(), &info) != 0)
-                fail(errno, "cannot look at " + source.string());
-            if (!S_ISREG(info.st_mode))
-                fail(EINVAL, source.string() + " is no longer a plain file");
-            // What the header says is what goes in: a file that grows meanwhile is taken as it was, one that
-            // shrinks fails the backup.
-            const std::uint64_t size = item.size;
-            writer.begin(path, false, size);
-            Sha256 hash;
-            std::uint64_t taken = 0;
-            int current = 0;
-            while (taken < size) {
-                std::vector<unsigned char>& buffer = buffers[current];
-                const std::size_t wanted = std::size_t(std::min<std::uint64_t>(chunk_size, size - taken));
-                const ssize_t got = ::read(in.get(), buffer.data(), wanted);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got < 0)
-                    fail(errno, "cannot read " + source.string());
-                if (got == 0)
-                    fail(EIO, source.string() + " became shorter during the backup");
-                hasher.hash(hash, buffer.data(), std::size_t(got));
-                writer.write(buffer.data(), std::size_t(got));
-                taken += std::uint64_t(got);
-                done += std::uint64_t(got);
+            writer.begin(path, false, item.size);
+            for (;;) {
+                PiecePointer piece = reader.next();
+                if (piece->error != 0)
+                    fail(piece->error, piece->what);
+                writer.write(piece->bytes.data(), piece->size);
+                done += piece->size;
                 writeback.written(out.get(), done);
-                current ^= 1;
+                const bool last = piece->last;
+                if (last)
+                    files.push_back(manifest_file(path, item.size, piece->sha256));
+                reader.recycle(std::move(piece));
                 if (progress && !progress(done, total)) {
-                    hasher.wait();
                     result.outcome = BackupOutcome::cancelled;
                     return result;
                 }
+                if (last)
+                    break;
             }
-            hasher.wait();
-            files.push_back(manifest_file(path, size, hash.hex()));
             ++result.files;
-            result.bytes += size;
+            result.bytes += item.size;
         }
         manifest.add("folders", std::move(folders));
         manifest.add("files", std::move(files));
@@ -632,7 +782,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
         std::uint64_t entries = 0;
         std::uint64_t total = 0;
         std::optional<std::string> prefix;
-        BackgroundHash hasher;
+        FileWriter file_writer;
         for (;;) {
             archive_entry* entry = nullptr;
             const int next = archive_read_next_header(reader, &entry);
@@ -685,6 +835,12 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
             extraction.files_[path] = {0, {}};
             EarlyWriteback writeback;
             Sha256 hash;
+            // Whatever happens, the writing thread is done with this file, its hash and its descriptor
+            // before they go.
+            struct Drained {
+                FileWriter& writer;
+                ~Drained() { writer.finish(); }
+            } drained{file_writer};
             std::uint64_t written = 0;
             for (;;) {
                 const void* data = nullptr;
@@ -693,49 +849,31 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 const int read = archive_read_data_block(reader, &data, &size, &offset);
                 if (read == ARCHIVE_EOF)
                     break;
-                if (read != ARCHIVE_OK) {
-                    hasher.wait();
+                if (read != ARCHIVE_OK)
                     throw Refused{Refusal::damaged, reason(("cannot read " + path).c_str())};
-                }
-                if (offset < 0 || std::uint64_t(offset) != written) {
-                    hasher.wait();
+                if (offset < 0 || std::uint64_t(offset) != written)
                     throw Refused{Refusal::damaged, "a gap in " + path};
-                }
-                written += size;
                 total += size;
-                if (total > limits.max_total_bytes) {
-                    hasher.wait();
+                if (total > limits.max_total_bytes)
                     throw Refused{Refusal::too_large, "more than the total allowed"};
-                }
-                if (total > (std::uint64_t(1) << 20) + limits.max_expansion * archive_size) {
-                    hasher.wait();
+                if (total > (std::uint64_t(1) << 20) + limits.max_expansion * archive_size)
                     throw Refused{Refusal::too_large, "an expansion beyond the ratio allowed"};
-                }
-                if (total > space) {
-                    hasher.wait();
+                if (total > space)
                     throw Refused{Refusal::no_space, "the disk cannot hold it", ENOSPC};
+                // libarchive's buffer is good until its next read: the writer takes a copy.
+                for (std::size_t at = 0; at < size; at += chunk_size) {
+                    const std::size_t piece = std::min(chunk_size, size - at);
+                    written += piece;
+                    file_writer.write(out.get(), hash, writeback, static_cast<const char*>(data) + at, piece, written);
                 }
-                hasher.hash(hash, data, size);
-                const auto* bytes = static_cast<const char*>(data);
-                for (std::size_t left = size; left > 0;) {
-                    const ssize_t put = ::write(out.get(), bytes + (size - left), left);
-                    if (put < 0 && errno == EINTR)
-                        continue;
-                    if (put < 0) {
-                        hasher.wait();
-                        throw Refused{Refusal::no_space, "cannot write " + path, errno};
-                    }
-                    left -= std::size_t(put);
-                }
-                writeback.written(out.get(), written);
-                // libarchive hands out its own buffer, good until the next read.
-                hasher.wait();
                 if (progress && !progress(std::uint64_t(archive_filter_bytes(reader, -1)), archive_size)) {
+                    file_writer.finish();
                     outcome.cancelled = true;
                     return outcome;
                 }
             }
-            hasher.wait();
+            if (const int error = file_writer.finish(); error != 0)
+                throw Refused{Refusal::no_space, "cannot write " + path, error};
             ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
             if (out.close() != 0)
                 throw Refused{Refusal::no_space, "cannot write " + path, errno};
