@@ -168,7 +168,7 @@ void Plumaro::restore_account() {
 
 void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> checked, const std::string& name) {
     const QString shown = QString::fromStdString(name);
-    QWidget* window = open_secondary_window("restoreWindow", QStringLiteral("Restaurer un compte"), {420, 250},
+    QWidget* window = open_secondary_window("restoreWindow", QStringLiteral("Restaurer un compte"), {440, 300},
                                             /*kept_above=*/false);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(20, 20, 20, 20);
