@@ -1,6 +1,7 @@
 #include "account_archive.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <clocale>
 #include <condition_variable>
@@ -721,6 +722,22 @@ std::string read_small_file(int folder, const std::string& path, std::uint64_t m
 void check_contents(CheckedArchive& archive, Extraction& extraction, int staging_fd, const fs::path& base,
                     const std::string& prefix);
 
+// The private folders that a restore cut short by a crash left behind: a day old, no window is still
+// reading them.
+void remove_stale_staging(const fs::path& base) {
+    std::error_code error;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (name.rfind(".plumaro-restore-", 0) != 0 || !it->is_directory(ignored) || it->is_symlink(ignored))
+            continue;
+        const auto changed = fs::last_write_time(it->path(), ignored);
+        if (!ignored && now - changed > std::chrono::hours(24))
+            fs::remove_all(it->path(), ignored);
+    }
+}
+
 } // namespace
 
 ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& base, const Progress& progress,
@@ -747,6 +764,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
         space = std::uint64_t(disk.f_bavail) * disk.f_frsize;
     space = space > space_margin ? space - space_margin : 0;
 
+    remove_stale_staging(base);
     std::unique_ptr<CheckedArchive> checked = std::make_unique<CheckedArchive>();
     std::string pattern = (base / ".plumaro-restore-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)

@@ -573,6 +573,20 @@ TEST(AccountArchive, MergedFilesNeverFollowALinkOutOfTheAccount) {
     EXPECT_EQ(report.kept_beside.front().second, fs::path("Maths (2)"));
 }
 
+TEST(AccountArchive, AFolderLeftByARestoreCutShortGoesOnceItIsADayOld) {
+    DataFolder data;
+    const fs::path stale = data.base / ".plumaro-restore-OLD123";
+    const fs::path recent = data.base / ".plumaro-restore-NEW123";
+    fs::create_directories(stale / "user_alice");
+    fs::create_directories(recent);
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(25));
+    const fs::path zip = data.folder / "forged.zip";
+    forge(zip, Forged{good_entries()});
+    EXPECT_EQ(read_account_archive(zip, data.base).refusal, Refusal::none);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(recent)) << "another window may be reading it";
+}
+
 TEST(AccountArchive, NumberedNames) {
     EXPECT_EQ(numbered_name("fiche.pdf", 2), "fiche (2).pdf");
     EXPECT_EQ(numbered_name("fiche", 3), "fiche (3)");
