@@ -1,12 +1,12 @@
 #include "account_archive.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <condition_variable>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -157,8 +157,8 @@ private:
 struct Piece {
     std::vector<unsigned char> bytes = std::vector<unsigned char>(chunk_size);
     std::size_t size = 0;
-    bool last = false;   // of its file
-    std::string sha256;  // of the whole file, on its last piece
+    bool last = false;  // of its file
+    std::string sha256; // of the whole file, on its last piece
     int error = 0;
     std::string what;
 };
@@ -170,7 +170,8 @@ constexpr std::size_t pieces_in_flight = 4;
 class FileReader {
 public:
     FileReader(std::vector<fs::path> files, std::vector<std::uint64_t> sizes)
-        : files_(std::move(files)), sizes_(std::move(sizes)), free_(pieces_in_flight), full_(pieces_in_flight) {
+        : files_(std::move(files)), sizes_(std::move(sizes)), free_(pieces_in_flight),
+          full_(pieces_in_flight) {
         for (std::size_t i = 0; i < pieces_in_flight; ++i)
             free_.push(std::make_unique<Piece>());
         thread_ = std::thread([this] { run(); });
@@ -212,7 +213,8 @@ private:
                 piece.what = "cannot read " + source.string();
                 const std::size_t wanted = std::size_t(std::min<std::uint64_t>(chunk_size, size - taken));
                 while (piece.error == 0 && piece.size < wanted) {
-                    const ssize_t got = ::read(in.get(), piece.bytes.data() + piece.size, wanted - piece.size);
+                    const ssize_t got =
+                        ::read(in.get(), piece.bytes.data() + piece.size, wanted - piece.size);
                     if (got < 0 && errno == EINTR)
                         continue;
                     if (got <= 0) {
@@ -264,7 +266,8 @@ public:
         free_.close();
         thread_.join();
     }
-    void write(int fd, Sha256& hash, EarlyWriteback& writeback, const void* data, std::size_t size, std::uint64_t end) {
+    void write(int fd, Sha256& hash, EarlyWriteback& writeback, const void* data, std::size_t size,
+               std::uint64_t end) {
         std::optional<PiecePointer> piece = free_.pop();
         if (!piece)
             throw std::runtime_error("the writing thread stopped");
@@ -356,7 +359,11 @@ bool is_utf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+        std::size_t length = byte < 0x80         ? 1
+                             : (byte >> 5) == 6  ? 2
+                             : (byte >> 4) == 14 ? 3
+                             : (byte >> 3) == 30 ? 4
+                                                 : 0;
         if (length == 0 || i + length > text.size() || (length == 2 && byte < 0xc2))
             return false;
         std::uint32_t point = length == 1 ? byte : byte & (0x7fu >> length);
@@ -378,7 +385,8 @@ bool is_utf8(std::string_view text) {
 bool left_out_silently(const std::string& name) {
     if (name == ".stfolder" || name.rfind("~syncthing~", 0) == 0 || name.rfind(".syncthing.", 0) == 0)
         return true;
-    return name.size() > 1 && name[0] == '.' && (name.find(".tmp-") != std::string::npos || name.rfind(".plumaro-", 0) == 0);
+    return name.size() > 1 && name[0] == '.' &&
+           (name.find(".tmp-") != std::string::npos || name.rfind(".plumaro-", 0) == 0);
 }
 
 struct Item {
@@ -411,10 +419,12 @@ void collect(const fs::path& user_dir, std::vector<Item>& items, std::vector<fs:
                 walk.disable_recursion_pending();
             continue;
         }
-        items.push_back({relative, S_ISDIR(info.st_mode), S_ISREG(info.st_mode) ? std::uint64_t(info.st_size) : 0});
+        items.push_back(
+            {relative, S_ISDIR(info.st_mode), S_ISREG(info.st_mode) ? std::uint64_t(info.st_size) : 0});
     }
     // Parents before what they hold, and the same order whatever the file system lists first.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.relative < b.relative; });
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.relative < b.relative; });
 }
 
 class ArchiveWriter {
@@ -426,7 +436,8 @@ public:
         // Every entry is stored as it is: the pupil's files (PDF, images, office documents) are compressed
         // already, Plumaro's own JSON files are small, and a stored archive is made and read as fast as the
         // files are copied. libarchive chooses the method once per archive.
-        check(archive_write_set_format_option(archive_, "zip", "compression", "store"), "cannot choose the compression");
+        check(archive_write_set_format_option(archive_, "zip", "compression", "store"),
+              "cannot choose the compression");
         archive_write_set_bytes_per_block(archive_, int(chunk_size));
         archive_write_set_bytes_in_last_block(archive_, 1);
         check(archive_write_open_fd(archive_, fd), "cannot start the archive");
@@ -510,8 +521,9 @@ store::Node manifest_file(const std::string& path, std::uint64_t size, const std
 
 // ---- Writing ----------------------------------------------------------------------------------------
 
-BackupResult write_account_archive(const fs::path& base, const store::UserTable& users, const std::string& name,
-                                   const fs::path& destination, bool replace, const Progress& progress) {
+BackupResult write_account_archive(const fs::path& base, const store::UserTable& users,
+                                   const std::string& name, const fs::path& destination, bool replace,
+                                   const Progress& progress) {
     const Utf8Names utf8;
     const store::Node* record = users.document().find(name);
     if (record == nullptr || users.record(name) != store::UserTable::Record::usable)
@@ -605,7 +617,8 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
     if (out.close() != 0)
         fail(errno, "cannot write " + temporary.path.string());
     if (replace) {
-        if (::renameat(AT_FDCWD, temporary.path.c_str(), folder_fd.get(), destination.filename().c_str()) != 0)
+        if (::renameat(AT_FDCWD, temporary.path.c_str(), folder_fd.get(), destination.filename().c_str()) !=
+            0)
             fail(errno, "cannot put the archive in place at " + destination.string());
     } else if (const int error = rename_no_replace(temporary.path, folder_fd.get(), destination.filename());
                error == EEXIST) {
@@ -645,7 +658,8 @@ struct Refused {
 // The entry's name as parts of a relative path: nothing when it is absolute, empty, or holds an empty,
 // "." or ".." part.
 std::optional<std::vector<std::string>> entry_parts(std::string_view name, std::size_t max_bytes) {
-    if (name.empty() || name.size() > max_bytes || name.front() == '/' || name.find('\0') != std::string_view::npos)
+    if (name.empty() || name.size() > max_bytes || name.front() == '/' ||
+        name.find('\0') != std::string_view::npos)
         return std::nullopt;
     if (name.back() == '/')
         name.remove_suffix(1);
@@ -653,7 +667,8 @@ std::optional<std::vector<std::string>> entry_parts(std::string_view name, std::
     std::size_t start = 0;
     for (;;) {
         const std::size_t slash = name.find('/', start);
-        const std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view part =
+            name.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (part.empty() || part == "." || part == ".." || part.size() > 255)
             return std::nullopt;
         parts.emplace_back(part);
@@ -672,7 +687,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 class Extraction {
 public:
-    Extraction(const fs::path& staging, int staging_fd, const Limits& limits) : staging_(staging), staging_fd_(staging_fd), limits_(limits) {}
+    explicit Extraction(int staging_fd) : staging_fd_(staging_fd) {}
 
     // Makes the folders of `parts` (all of them, or all but the last) inside the staging folder.
     void make_folders(const std::vector<std::string>& parts, std::size_t count) {
@@ -690,13 +705,11 @@ public:
     }
 
     std::map<std::string, std::pair<std::uint64_t, std::string>> files_; // path -> size, SHA-256
-    std::set<std::string> folders_;                                        // named by an entry
-    std::set<std::string> made_;                                           // made on disk
+    std::set<std::string> folders_;                                      // named by an entry
+    std::set<std::string> made_;                                         // made on disk
 
 private:
-    fs::path staging_;
     int staging_fd_;
-    const Limits& limits_;
 };
 
 std::string read_small_file(int folder, const std::string& path, std::uint64_t max) {
@@ -760,7 +773,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
     ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     const auto archive_size = std::uint64_t(info.st_size);
     std::uint64_t space = UINT64_MAX;
-    if (struct statvfs disk {}; ::statvfs(base.c_str(), &disk) == 0)
+    if (struct statvfs disk{}; ::statvfs(base.c_str(), &disk) == 0)
         space = std::uint64_t(disk.f_bavail) * disk.f_frsize;
     space = space > space_margin ? space - space_margin : 0;
 
@@ -784,14 +797,16 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
     // The central directory at the end is read first: an archive cut short, whatever it still holds, is
     // refused as incomplete.
     archive_read_support_format_zip_seekable(reader);
-    Extraction extraction(checked->staging_, staging_fd.get(), limits);
+    Extraction extraction(staging_fd.get());
     try {
         if (archive_read_open_fd(reader, in.get(), chunk_size) != ARCHIVE_OK) {
             // What begins as a ZIP file does but cannot be read is one that was damaged or cut short.
             char magic[4] = {};
-            const bool zip = ::pread(in.get(), magic, sizeof magic, 0) == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
+            const bool zip =
+                ::pread(in.get(), magic, sizeof magic, 0) == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
             const char* text = archive_error_string(reader);
-            throw Refused{zip ? Refusal::damaged : Refusal::not_an_archive, text != nullptr ? text : "not a ZIP archive"};
+            throw Refused{zip ? Refusal::damaged : Refusal::not_an_archive,
+                          text != nullptr ? text : "not a ZIP archive"};
         }
         const auto reason = [reader](const char* what) {
             const char* text = archive_error_string(reader);
@@ -807,7 +822,8 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
             if (next == ARCHIVE_EOF)
                 break;
             if (next != ARCHIVE_OK)
-                throw Refused{entries == 0 ? Refusal::not_an_archive : Refusal::damaged, reason("unreadable entry")};
+                throw Refused{entries == 0 ? Refusal::not_an_archive : Refusal::damaged,
+                              reason("unreadable entry")};
             if (++entries > limits.max_entries)
                 throw Refused{Refusal::too_large, "too many entries"};
             if (archive_entry_is_encrypted(entry))
@@ -817,7 +833,8 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 raw_name = archive_entry_pathname(entry);
             if (raw_name == nullptr)
                 throw Refused{Refusal::damaged, "an entry without a name"};
-            const std::optional<std::vector<std::string>> parts = entry_parts(raw_name, limits.max_path_bytes);
+            const std::optional<std::vector<std::string>> parts =
+                entry_parts(raw_name, limits.max_path_bytes);
             if (!parts || !is_utf8(raw_name))
                 throw Refused{Refusal::hostile, std::string("the name ") + raw_name};
             const std::string path = joined(*parts);
@@ -841,7 +858,8 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 extraction.make_folders(*parts, parts->size());
                 continue;
             }
-            if (archive_entry_size_is_set(entry) && std::uint64_t(archive_entry_size(entry)) > limits.max_total_bytes)
+            if (archive_entry_size_is_set(entry) &&
+                std::uint64_t(archive_entry_size(entry)) > limits.max_total_bytes)
                 throw Refused{Refusal::too_large, path + " is too large"};
             if (extraction.files_.count(path) != 0 || extraction.made_.count(path) != 0)
                 throw Refused{Refusal::hostile, "the entry " + path + " twice"};
@@ -849,7 +867,8 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
             Descriptor out(::openat(staging_fd.get(), path.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (out.get() < 0)
-                throw Refused{errno == EEXIST ? Refusal::hostile : Refusal::no_space, "cannot make " + path, errno};
+                throw Refused{errno == EEXIST ? Refusal::hostile : Refusal::no_space, "cannot make " + path,
+                              errno};
             extraction.files_[path] = {0, {}};
             EarlyWriteback writeback;
             Sha256 hash;
@@ -882,7 +901,8 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 for (std::size_t at = 0; at < size; at += chunk_size) {
                     const std::size_t piece = std::min(chunk_size, size - at);
                     written += piece;
-                    file_writer.write(out.get(), hash, writeback, static_cast<const char*>(data) + at, piece, written);
+                    file_writer.write(out.get(), hash, writeback, static_cast<const char*>(data) + at, piece,
+                                      written);
                 }
                 if (progress && !progress(std::uint64_t(archive_filter_bytes(reader, -1)), archive_size)) {
                     file_writer.finish();
@@ -919,8 +939,8 @@ void check_contents(CheckedArchive& archive, Extraction& extraction, int staging
     if (found == extraction.files_.end())
         throw Refused{Refusal::damaged, "no manifest"};
     std::string why;
-    const std::optional<store::Node> manifest =
-        store::parse_document(read_small_file(staging_fd, std::string(manifest_entry), max_manifest_bytes), why);
+    const std::optional<store::Node> manifest = store::parse_document(
+        read_small_file(staging_fd, std::string(manifest_entry), max_manifest_bytes), why);
     if (!manifest || !manifest->is_object())
         throw Refused{Refusal::damaged, "the manifest is not JSON: " + why};
     const store::Node* format = manifest->find("format");
@@ -946,8 +966,8 @@ void check_contents(CheckedArchive& archive, Extraction& extraction, int staging
         const store::Node* path = file.is_object() ? file.find("path") : nullptr;
         const store::Node* size = file.is_object() ? file.find("size") : nullptr;
         const store::Node* sha = file.is_object() ? file.find("sha256") : nullptr;
-        if (path == nullptr || !path->is_string() || size == nullptr || !size->as_int64() || *size->as_int64() < 0 ||
-            sha == nullptr || !sha->is_string() ||
+        if (path == nullptr || !path->is_string() || size == nullptr || !size->as_int64() ||
+            *size->as_int64() < 0 || sha == nullptr || !sha->is_string() ||
             !listed.emplace(path->text(), std::pair{std::uint64_t(*size->as_int64()), sha->text()}).second)
             throw Refused{Refusal::damaged, "a file of the manifest is not well formed"};
     }
@@ -969,8 +989,8 @@ void check_contents(CheckedArchive& archive, Extraction& extraction, int staging
     // The record: one member, the account's, usable to log in.
     if (extraction.files_.count(std::string(record_entry)) == 0)
         throw Refused{Refusal::damaged, "no account record"};
-    const std::optional<store::Node> record =
-        store::parse_document(read_small_file(staging_fd, std::string(record_entry), max_manifest_bytes), why);
+    const std::optional<store::Node> record = store::parse_document(
+        read_small_file(staging_fd, std::string(record_entry), max_manifest_bytes), why);
     if (!record || !record->is_object() || record->size() != 1 || record->names().front() != name)
         throw Refused{Refusal::damaged, "the account record is not the account's"};
     const store::Node& fields = record->items().front();
@@ -1067,7 +1087,8 @@ Descriptor open_within(int root, const fs::path& relative) {
     for (const fs::path& part : relative) {
         if (part.empty() || part == ".")
             continue;
-        Descriptor next(::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Descriptor next(
+            ::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0)
             return next;
         current = std::move(next);
@@ -1078,7 +1099,8 @@ Descriptor open_within(int root, const fs::path& relative) {
 bool same_content(int folder, const std::string& name, std::uint64_t size, const std::string& sha256) {
     const Descriptor in(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) != size)
+    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        std::uint64_t(info.st_size) != size)
         return false;
     Sha256 hash;
     std::vector<char> buffer(chunk_size);
@@ -1123,7 +1145,8 @@ MergeReport merge_into_account(CheckedArchive& archive, const fs::path& base, co
                 fail(errno, "cannot make " + (user_dir / parent / candidate).string());
             }
             struct stat info {};
-            if (::fstatat(within.get(), candidate.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+            if (::fstatat(within.get(), candidate.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(info.st_mode)) {
                 placed[folder] = parent / candidate;
                 if (number > 1)
                     report.kept_beside.emplace_back(folder, parent / candidate);

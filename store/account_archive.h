@@ -54,21 +54,22 @@ struct BackupResult {
 // `destination`. `replace` allows a file already at the destination to be replaced (the pupil agreed);
 // otherwise a file found there is never written over. Throws std::system_error (or std::runtime_error
 // when the account has no usable record) with nothing left at the destination.
-BackupResult write_account_archive(const fs::path& base, const store::UserTable& users, const std::string& name,
-                                   const fs::path& destination, bool replace, const Progress& progress = {});
+BackupResult write_account_archive(const fs::path& base, const store::UserTable& users,
+                                   const std::string& name, const fs::path& destination, bool replace,
+                                   const Progress& progress = {});
 
 // ---- Reading and checking ----------------------------------------------------------------------------
 
 // Why an archive is refused. Every refusal leaves the data folder as it was.
 enum class Refusal {
     none,
-    unreadable,        // the file cannot be opened or read (errno in `error`)
-    not_an_archive,    // not a ZIP file at all
-    damaged,           // truncated, a CRC or SHA-256 that does not match, a manifest missing or not matching
-    hostile,           // names leaving the folder, absolute names, "..", links, devices, encrypted entries
-    too_large,         // expansion ratio, total size or number of entries beyond the limits
-    newer_version,     // made by a later format
-    no_space,          // the data folder's disk cannot hold it
+    unreadable,     // the file cannot be opened or read (errno in `error`)
+    not_an_archive, // not a ZIP file at all
+    damaged,        // truncated, a CRC or SHA-256 that does not match, a manifest missing or not matching
+    hostile,        // names leaving the folder, absolute names, "..", links, devices, encrypted entries
+    too_large,      // expansion ratio, total size or number of entries beyond the limits
+    newer_version,  // made by a later format
+    no_space,       // the data folder's disk cannot hold it
 };
 
 struct Limits {
@@ -106,7 +107,7 @@ public:
         std::uint64_t size = 0;
         std::string sha256;
     };
-    std::vector<File> files_;      // in archive order
+    std::vector<File> files_;       // in archive order
     std::vector<fs::path> folders_; // inside the user folder, parents first
     std::vector<store::SubjectTile> tiles_;
     std::vector<store::Grade> grades_;
@@ -118,8 +119,8 @@ public:
 struct ReadOutcome {
     Refusal refusal = Refusal::none;
     bool cancelled = false;
-    int error = 0;       // unreadable, no_space: the errno
-    std::string detail;  // what was found, for the diagnostic output
+    int error = 0;                           // unreadable, no_space: the errno
+    std::string detail;                      // what was found, for the diagnostic output
     std::unique_ptr<CheckedArchive> archive; // set when nothing was refused
 };
 

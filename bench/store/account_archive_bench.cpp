@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         write_random_file(folder / ("cours " + std::to_string(i) + ".pdf"), large, random);
     }
     for (int i = 0; written < total; ++i) {
-        const std::uint64_t size = std::min<std::uint64_t>(total - written, 200 * 1024 + random() % (200 * 1024));
+        const std::uint64_t size =
+            std::min<std::uint64_t>(total - written, 200 * 1024 + random() % (200 * 1024));
         const fs::path folder = user_dir / tiles[std::size_t(i) % 10].name;
         fs::create_directories(folder);
         write_random_file(folder / ("photo " + std::to_string(i) + ".jpg"), size, random);
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         fs::create_directories(restored);
         store::write_users(restored / "users.json", store::UserTable());
 
-        const std::string create = "tar -cf " + quoted(tar) + " -C " + quoted(base) + " " + quoted(user_dir.filename());
+        const std::string create =
+            "tar -cf " + quoted(tar) + " -C " + quoted(base) + " " + quoted(user_dir.filename());
         const std::string extract = "tar -xf " + quoted(tar) + " -C " + quoted(extracted);
         // tar leaves its output to the page cache; Plumaro flushes what it writes before it says it is
         // done. The same tar with its output flushed (sync FILE, sync -f FOLDER) shows what that costs.
@@ -144,13 +146,15 @@ int main(int argc, char** argv) {
                 std::exit(1);
             }
             store::UserTable now;
-            if (archive::restore_new_account(*read.archive, restored, now) != archive::RestoreOutcome::created)
+            if (archive::restore_new_account(*read.archive, restored, now) !=
+                archive::RestoreOutcome::created)
                 std::exit(1);
         }));
-        std::printf("round %d: tar -cf %.3f s (flushed %.3f s), backup %.3f s, tar -xf %.3f s (flushed %.3f s), "
-                    "restore %.3f s\n",
-                    round + 1, tar_create.back(), tar_create_synced.back(), backup.back(), tar_extract.back(),
-                    tar_extract_synced.back(), restore.back());
+        std::printf(
+            "round %d: tar -cf %.3f s (flushed %.3f s), backup %.3f s, tar -xf %.3f s (flushed %.3f s), "
+            "restore %.3f s\n",
+            round + 1, tar_create.back(), tar_create_synced.back(), backup.back(), tar_extract.back(),
+            tar_extract_synced.back(), restore.back());
         std::fflush(stdout);
         fs::remove(tar);
         fs::remove(zip);
@@ -159,9 +163,10 @@ int main(int argc, char** argv) {
     }
     const double create_ratio = median(backup) / median(tar_create);
     const double extract_ratio = median(restore) / median(tar_extract);
-    std::printf("median: backup %.3f s against tar -cf %.3f s: %.2fx\n", median(backup), median(tar_create), create_ratio);
-    std::printf("median: restore %.3f s against tar -xf %.3f s: %.2fx\n", median(restore), median(tar_extract),
-                extract_ratio);
+    std::printf("median: backup %.3f s against tar -cf %.3f s: %.2fx\n", median(backup), median(tar_create),
+                create_ratio);
+    std::printf("median: restore %.3f s against tar -xf %.3f s: %.2fx\n", median(restore),
+                median(tar_extract), extract_ratio);
     std::printf("backup and restore together: %.2fx (target at most 1.20x)\n",
                 (median(backup) + median(restore)) / (median(tar_create) + median(tar_extract)));
     std::printf("against tar with its output flushed: backup %.2fx, restore %.2fx\n",

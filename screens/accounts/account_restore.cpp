@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "account_archive.h"
 #include "accessibility.h"
+#include "account_archive.h"
 #include "accounts.h"
 #include "archive_progress.h"
 #include "diagnostic.h"
@@ -40,18 +40,21 @@ QString refusal_text(const archive::ReadOutcome& read, const QString& file) {
     case archive::Refusal::damaged:
         return QStringLiteral("Cette sauvegarde est abîmée ou incomplète : rien n'a été changé.");
     case archive::Refusal::hostile:
-        return QStringLiteral("Cette sauvegarde contient des éléments qu'une sauvegarde de Plumaro ne contient "
-                              "jamais (un chemin qui sort de son dossier, un lien ou un fichier spécial) : elle a "
-                              "été refusée et rien n'a été changé.");
+        return QStringLiteral(
+            "Cette sauvegarde contient des éléments qu'une sauvegarde de Plumaro ne contient "
+            "jamais (un chemin qui sort de son dossier, un lien ou un fichier spécial) : elle a "
+            "été refusée et rien n'a été changé.");
     case archive::Refusal::too_large:
-        return QStringLiteral("Cette sauvegarde est anormalement grande (taille ou nombre de fichiers) : elle a "
-                              "été refusée et rien n'a été changé.");
+        return QStringLiteral(
+            "Cette sauvegarde est anormalement grande (taille ou nombre de fichiers) : elle a "
+            "été refusée et rien n'a été changé.");
     case archive::Refusal::newer_version:
         return QStringLiteral("Cette sauvegarde a été faite par une version plus récente de Plumaro : mettez "
                               "Plumaro à jour pour la restaurer. Rien n'a été changé.");
     case archive::Refusal::no_space:
-        return QStringLiteral("Il n'y a pas assez de place sur le disque pour restaurer cette sauvegarde : rien "
-                              "n'a été changé.");
+        return QStringLiteral(
+            "Il n'y a pas assez de place sur le disque pour restaurer cette sauvegarde : rien "
+            "n'a été changé.");
     case archive::Refusal::none:
         break;
     }
@@ -72,20 +75,24 @@ QString merge_text(const archive::MergeReport& report, const QString& account) {
     if (report.files_added > 0)
         added << counted(report.files_added, "fichier", "fichiers");
     if (added.isEmpty() && report.kept_beside.empty())
-        return QStringLiteral("Le compte « %1 » contenait déjà tout ce que contient cette sauvegarde : rien n'a "
-                              "été changé.")
+        return QStringLiteral(
+                   "Le compte « %1 » contenait déjà tout ce que contient cette sauvegarde : rien n'a "
+                   "été changé.")
             .arg(account);
     QString text;
     if (added.isEmpty()) {
         text = QStringLiteral("La sauvegarde a été ajoutée au compte « %1 ».").arg(account);
     } else {
         const QString last = added.takeLast();
-        const QString list = added.isEmpty() ? last : added.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
-        text = QStringLiteral("La sauvegarde a été ajoutée au compte « %1 » : %2 en plus.").arg(account, list);
+        const QString list =
+            added.isEmpty() ? last : added.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+        text =
+            QStringLiteral("La sauvegarde a été ajoutée au compte « %1 » : %2 en plus.").arg(account, list);
     }
     const std::size_t listed = 10;
     for (std::size_t i = 0; i < std::min(report.kept_beside.size(), listed); ++i)
-        text += QStringLiteral("\n« %1 » n'est pas le même que le vôtre : il a été gardé à côté, sous le nom « %2 ».")
+        text += QStringLiteral(
+                    "\n« %1 » n'est pas le même que le vôtre : il a été gardé à côté, sous le nom « %2 ».")
                     .arg(QFile::decodeName(report.kept_beside[i].first.c_str()),
                          QFile::decodeName(report.kept_beside[i].second.c_str()));
     if (report.kept_beside.size() > listed)
@@ -100,12 +107,14 @@ void Plumaro::restore_account() {
         platform().show_error(this, QStringLiteral("Erreur"), *data_folder_problem_);
         return;
     }
-    const QStringList chosen = platform().choose_files_to_open(this, QFile::decodeName(base_path.parent_path().c_str()));
+    const QStringList chosen =
+        platform().choose_files_to_open(this, QFile::decodeName(base_path.parent_path().c_str()));
     if (chosen.isEmpty())
         return;
     if (chosen.size() > 1) {
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Choisissez une seule sauvegarde à la fois. Rien n'a été changé."));
+        platform().show_error(
+            this, QStringLiteral("Erreur"),
+            QStringLiteral("Choisissez une seule sauvegarde à la fois. Rien n'a été changé."));
         return;
     }
     const QString file = chosen.front();
@@ -113,16 +122,18 @@ void Plumaro::restore_account() {
 
     archive::ReadOutcome read;
     {
-        workspace::ArchiveProgress progress(this, QStringLiteral("Restauration"),
-                                            QStringLiteral("Vérification de la sauvegarde « %1 »…")
-                                                .arg(QFileInfo(file).fileName()));
+        workspace::ArchiveProgress progress(
+            this, QStringLiteral("Restauration"),
+            QStringLiteral("Vérification de la sauvegarde « %1 »…").arg(QFileInfo(file).fileName()));
         try {
-            read = archive::read_account_archive(
-                fs::path(QFile::encodeName(file).toStdString()), base_path,
-                [&progress](std::uint64_t done, std::uint64_t total) { return progress.update(done, total); });
+            read = archive::read_account_archive(fs::path(QFile::encodeName(file).toStdString()), base_path,
+                                                 [&progress](std::uint64_t done, std::uint64_t total) {
+                                                     return progress.update(done, total);
+                                                 });
         } catch (const std::exception& failure) {
             progress.close();
-            report_failure(QStringLiteral("La sauvegarde n'a pas pu être restaurée : rien n'a été changé."), failure);
+            report_failure(QStringLiteral("La sauvegarde n'a pas pu être restaurée : rien n'a été changé."),
+                           failure);
             return;
         }
     }
@@ -146,8 +157,9 @@ void Plumaro::restore_account() {
     try {
         outcome = archive::restore_new_account(*checked, base_path, users);
     } catch (const std::exception& failure) {
-        report_failure(QStringLiteral("Le compte « %1 » n'a pas pu être restauré : rien n'a été changé.").arg(shown),
-                       failure);
+        report_failure(
+            QStringLiteral("Le compte « %1 » n'a pas pu être restauré : rien n'a été changé.").arg(shown),
+            failure);
         return;
     }
     if (outcome == archive::RestoreOutcome::name_taken) {
@@ -155,10 +167,11 @@ void Plumaro::restore_account() {
         open_restore_window(checked, accounts::account_named(users, name).value_or(name));
         return;
     }
-    platform().show_information(this, QStringLiteral("Info"),
-                                QStringLiteral("Le compte « %1 » a été restauré. Connectez-vous avec son mot de "
-                                               "passe habituel.")
-                                    .arg(shown));
+    platform().show_information(
+        this, QStringLiteral("Info"),
+        QStringLiteral("Le compte « %1 » a été restauré. Connectez-vous avec son mot de "
+                       "passe habituel.")
+            .arg(shown));
     if (u_entry && p_entry) {
         u_entry->setText(shown);
         p_entry->clear();
@@ -168,15 +181,17 @@ void Plumaro::restore_account() {
 
 void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> checked, const std::string& name) {
     const QString shown = QString::fromStdString(name);
-    QWidget* window = open_secondary_window("restoreWindow", QStringLiteral("Restaurer un compte"), {440, 300},
-                                            /*kept_above=*/false);
+    QWidget* window =
+        open_secondary_window("restoreWindow", QStringLiteral("Restaurer un compte"), {440, 300},
+                              /*kept_above=*/false);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(10);
     auto* explanation = new QLabel(
-        QStringLiteral("Le compte « %1 » existe déjà sur cet ordinateur. Entrez son mot de passe pour y ajouter ce "
-                       "que contient la sauvegarde : les notes, les matières et les fichiers qui lui manquent. Rien "
-                       "de ce qu'il contient ne sera remplacé ni supprimé.")
+        QStringLiteral(
+            "Le compte « %1 » existe déjà sur cet ordinateur. Entrez son mot de passe pour y ajouter ce "
+            "que contient la sauvegarde : les notes, les matières et les fichiers qui lui manquent. Rien "
+            "de ce qu'il contient ne sera remplacé ni supprimé.")
             .arg(shown),
         window);
     explanation->setObjectName(QStringLiteral("restoreExplanation"));
@@ -196,7 +211,8 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
     cancel->setObjectName(QStringLiteral("restoreCancelButton"));
     auto* merge = new QPushButton(QStringLiteral("Ajouter au compte"), window);
     merge->setObjectName(QStringLiteral("restoreMergeButton"));
-    theme::style_button(merge, QString::fromLatin1(theme::primary), QString::fromLatin1(theme::primary_hover));
+    theme::style_button(merge, QString::fromLatin1(theme::primary),
+                        QString::fromLatin1(theme::primary_hover));
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(merge);
@@ -206,10 +222,11 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
     const auto run = [this, window, password, checked, name, shown] {
         accounts::reread_accounts(*this);
         if (users.record(name) == store::UserTable::Record::absent) {
-            platform().show_error(window, QStringLiteral("Erreur"),
-                                  QStringLiteral("Le compte « %1 » n'existe plus sur cet ordinateur. Rien n'a été "
-                                                 "changé : recommencez la restauration.")
-                                      .arg(shown));
+            platform().show_error(
+                window, QStringLiteral("Erreur"),
+                QStringLiteral("Le compte « %1 » n'existe plus sur cet ordinateur. Rien n'a été "
+                               "changé : recommencez la restauration.")
+                    .arg(shown));
             window->close();
             return;
         }
@@ -225,11 +242,12 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
         store::create_folders(user_dir, /*private_folder=*/true);
         const AccountLock lock = AccountLock::take(user_dir);
         if (!lock.held()) {
-            platform().show_information(window, QStringLiteral("Info"),
-                                        QStringLiteral("Le compte « %1 » est ouvert dans une fenêtre de Plumaro. "
-                                                       "Déconnectez-vous dans cette fenêtre, puis recommencez. Rien "
-                                                       "n'a été changé.")
-                                            .arg(shown));
+            platform().show_information(
+                window, QStringLiteral("Info"),
+                QStringLiteral("Le compte « %1 » est ouvert dans une fenêtre de Plumaro. "
+                               "Déconnectez-vous dans cette fenêtre, puis recommencez. Rien "
+                               "n'a été changé.")
+                    .arg(shown));
             return;
         }
         archive::MergeReport report;
@@ -237,10 +255,11 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
             report = archive::merge_into_account(*checked, base_path, user_dir);
         } catch (const std::exception& failure) {
             window->close();
-            report_failure(QStringLiteral("La sauvegarde n'a pas pu être entièrement ajoutée au compte « %1 » ; ce "
-                                          "qui a déjà été ajouté reste en place, rien n'a été remplacé.")
-                               .arg(shown),
-                           failure);
+            report_failure(
+                QStringLiteral("La sauvegarde n'a pas pu être entièrement ajoutée au compte « %1 » ; ce "
+                               "qui a déjà été ajouté reste en place, rien n'a été remplacé.")
+                    .arg(shown),
+                failure);
             return;
         }
         window->close();
@@ -252,7 +271,8 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
     };
     connect_guarded(merge, &QPushButton::clicked, window, "adding a backup to an account", run);
     connect_guarded(password, &QLineEdit::returnPressed, window, "adding a backup to an account", run);
-    connect_guarded(cancel, &QPushButton::clicked, window, "closing the restore window", [window] { window->close(); });
+    connect_guarded(cancel, &QPushButton::clicked, window, "closing the restore window",
+                    [window] { window->close(); });
     window->show();
     password->setFocus();
 }

@@ -40,9 +40,10 @@ void Plumaro::backup_account() {
         return;
     const std::string name = *current_user;
     const QString pupil = QString::fromStdString(name);
-    const QString suggested = QDir(QFile::decodeName(base_path.parent_path().c_str()))
-                                  .filePath(QStringLiteral("Sauvegarde Plumaro - %1 - %2.zip")
-                                                .arg(pupil, platform().today().toString(QStringLiteral("yyyy-MM-dd"))));
+    const QString suggested =
+        QDir(QFile::decodeName(base_path.parent_path().c_str()))
+            .filePath(QStringLiteral("Sauvegarde Plumaro - %1 - %2.zip")
+                          .arg(pupil, platform().today().toString(QStringLiteral("yyyy-MM-dd"))));
     const std::optional<QString> chosen =
         platform().choose_file_to_save(dialog_parent(), QStringLiteral("Sauvegarder mon compte"), suggested,
                                        {QStringLiteral("Sauvegarde Plumaro (*.zip)")});
@@ -50,10 +51,11 @@ void Plumaro::backup_account() {
         return;
     const fs::path target(QFile::encodeName(*chosen).toStdString());
     if (lies_in(target, base_path)) {
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              QStringLiteral("Choisissez un emplacement en dehors du dossier « Plumaro » (une clé "
-                                             "USB, par exemple) : une sauvegarde rangée dans ce dossier serait "
-                                             "perdue avec lui. Rien n'a été sauvegardé."));
+        platform().show_error(
+            dialog_parent(), QStringLiteral("Erreur"),
+            QStringLiteral("Choisissez un emplacement en dehors du dossier « Plumaro » (une clé "
+                           "USB, par exemple) : une sauvegarde rangée dans ce dossier serait "
+                           "perdue avec lui. Rien n'a été sauvegardé."));
         return;
     }
     std::error_code no_status;
@@ -77,14 +79,16 @@ void Plumaro::backup_account() {
         workspace::ArchiveProgress progress(dialog_parent(), QStringLiteral("Sauvegarde"),
                                             QStringLiteral("Sauvegarde du compte « %1 »…").arg(pupil));
         try {
-            result = archive::write_account_archive(
-                base_path, table, name, target, replace,
-                [&progress](std::uint64_t done, std::uint64_t total) { return progress.update(done, total); });
+            result = archive::write_account_archive(base_path, table, name, target, replace,
+                                                    [&progress](std::uint64_t done, std::uint64_t total) {
+                                                        return progress.update(done, total);
+                                                    });
         } catch (const std::exception& failure) {
             progress.close();
-            report_failure(QStringLiteral("La sauvegarde n'a pas pu être écrite ; rien n'a été enregistré à cet "
-                                          "endroit."),
-                           failure);
+            report_failure(
+                QStringLiteral("La sauvegarde n'a pas pu être écrite ; rien n'a été enregistré à cet "
+                               "endroit."),
+                failure);
             return;
         }
     }
@@ -100,16 +104,18 @@ void Plumaro::backup_account() {
     case archive::BackupOutcome::written:
         break;
     }
-    QString text = QStringLiteral("Votre compte a été sauvegardé dans « %1 ».\nPour le retrouver sur un autre "
-                                  "ordinateur, choisissez « Restaurer un compte » sur l'écran de connexion.")
-                       .arg(*chosen);
+    QString text =
+        QStringLiteral("Votre compte a été sauvegardé dans « %1 ».\nPour le retrouver sur un autre "
+                       "ordinateur, choisissez « Restaurer un compte » sur l'écran de connexion.")
+            .arg(*chosen);
     if (!result.left_out.empty()) {
         QStringList names;
         for (const fs::path& entry : result.left_out)
             names << QFile::decodeName(entry.c_str());
         const qsizetype listed = 10;
-        text += QStringLiteral("\n\nCes éléments de votre dossier ne sont pas dans la sauvegarde (liens, fichiers "
-                               "spéciaux ou noms illisibles) : ") +
+        text += QStringLiteral(
+                    "\n\nCes éléments de votre dossier ne sont pas dans la sauvegarde (liens, fichiers "
+                    "spéciaux ou noms illisibles) : ") +
                 names.mid(0, listed).join(QStringLiteral(", "));
         if (names.size() > listed)
             text += QStringLiteral(" et %1 autres").arg(names.size() - listed);

@@ -69,10 +69,12 @@ struct DataFolder {
     void add_account(const std::string& name, const std::string& extra_member = "\"theme\": \"sombre\"") {
         const fs::path users = base / "users.json";
         std::string table = fs::exists(users) ? read_bytes(users) : "{}";
-        const std::string record = "\"" + name + "\": {\n    \"password_hash\": \"" + hash +
-                                   "\",\n    \"birth_year\": 2010,\n    \"tutorial_done\": true,\n    \"score\": 0,\n    " +
-                                   extra_member + "\n  }";
-        table = table == "{}" ? "{\n  " + record + "\n}" : table.substr(0, table.size() - 2) + ",\n  " + record + "\n}";
+        const std::string record =
+            "\"" + name + "\": {\n    \"password_hash\": \"" + hash +
+            "\",\n    \"birth_year\": 2010,\n    \"tutorial_done\": true,\n    \"score\": 0,\n    " +
+            extra_member + "\n  }";
+        table = table == "{}" ? "{\n  " + record + "\n}"
+                              : table.substr(0, table.size() - 2) + ",\n  " + record + "\n}";
         write_bytes(users, table);
         fs::create_directories(user(name));
     }
@@ -145,7 +147,8 @@ TEST(AccountArchive, RoundTripGivesTheSameAccountAndLeavesLinksOut) {
     EXPECT_EQ(snapshot(other.user("alice")), expected);
     // The record as it was, the member this version does not use included; nothing else in the data folder.
     std::string why;
-    const store::UserTable restored = store::UserTable::parse(read_bytes(other.base / "users.json"), why).value();
+    const store::UserTable restored =
+        store::UserTable::parse(read_bytes(other.base / "users.json"), why).value();
     EXPECT_EQ(restored.saved_form(), home.users().saved_form());
     EXPECT_EQ(users.saved_form(), restored.saved_form());
     std::vector<std::string> top;
@@ -162,7 +165,8 @@ TEST(AccountArchive, ADestinationIsNeverWrittenOverUnlessAllowed) {
     const fs::path zip = home.folder / "alice.zip";
     write_bytes(zip, "the pupil's other file");
 
-    EXPECT_EQ(write_account_archive(home.base, home.users(), "alice", zip, false).outcome, BackupOutcome::target_taken);
+    EXPECT_EQ(write_account_archive(home.base, home.users(), "alice", zip, false).outcome,
+              BackupOutcome::target_taken);
     EXPECT_EQ(read_bytes(zip), "the pupil's other file");
 
     // Cancelled half-way: nothing written, nothing left.
@@ -173,7 +177,8 @@ TEST(AccountArchive, ADestinationIsNeverWrittenOverUnlessAllowed) {
     EXPECT_EQ(read_bytes(zip), "the pupil's other file");
     EXPECT_EQ(std::distance(fs::directory_iterator(home.folder.path()), fs::directory_iterator()), 2);
 
-    EXPECT_EQ(write_account_archive(home.base, home.users(), "alice", zip, true).outcome, BackupOutcome::written);
+    EXPECT_EQ(write_account_archive(home.base, home.users(), "alice", zip, true).outcome,
+              BackupOutcome::written);
     DataFolder other;
     EXPECT_EQ(read_account_archive(zip, other.base).refusal, Refusal::none);
 }
@@ -186,7 +191,7 @@ struct Entry {
     mode_t type = AE_IFREG;
     std::string link = {}; // symbolic link target, or hard link's other name
     bool compress = false; // the whole archive is then deflated
-    bool listed = true; // in the manifest
+    bool listed = true;    // in the manifest
 };
 
 struct Forged {
@@ -196,26 +201,26 @@ struct Forged {
 };
 
 std::string record_json(const std::string& name) {
-    return "{\n  \"" + name + "\": {\n    \"password_hash\": \"" + hash + "\",\n    \"birth_year\": 2010\n  }\n}";
+    return "{\n  \"" + name + "\": {\n    \"password_hash\": \"" + hash +
+           "\",\n    \"birth_year\": 2010\n  }\n}";
 }
 
 // A well-formed archive of "alice" to start from.
 std::vector<Entry> good_entries() {
-    return {{"account.json", record_json("alice")},
-            {"user_alice/", "", AE_IFDIR},
-            {"user_alice/config.json", "[]"},
-            {"user_alice/notes.json", "[]"},
-            {"user_alice/Maths/", "", AE_IFDIR},
-            {"user_alice/Maths/fiche.pdf", "%PDF fiche"}};
+    return {{"account.json", record_json("alice")}, {"user_alice/", "", AE_IFDIR},
+            {"user_alice/config.json", "[]"},       {"user_alice/notes.json", "[]"},
+            {"user_alice/Maths/", "", AE_IFDIR},    {"user_alice/Maths/fiche.pdf", "%PDF fiche"}};
 }
 
 // libarchive writes no ZIP entry for a device or a pipe: the test writes a plain file and then gives it
 // that kind in the central directory, where a reader finds it (the Unix mode in the external attributes).
 void retype_in_central_directory(const fs::path& file, const std::string& name, std::uint32_t mode) {
     std::string bytes = read_bytes(file);
-    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4)) {
+    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos;
+         at = bytes.find("PK\x01\x02", at + 4)) {
         const auto u16 = [&bytes](std::size_t i) {
-            return std::size_t(static_cast<unsigned char>(bytes[i])) | std::size_t(static_cast<unsigned char>(bytes[i + 1])) << 8;
+            return std::size_t(static_cast<unsigned char>(bytes[i])) |
+                   std::size_t(static_cast<unsigned char>(bytes[i + 1])) << 8;
         };
         if (bytes.compare(at + 46, u16(at + 28), name) != 0 || u16(at + 28) != name.size())
             continue;
@@ -232,10 +237,13 @@ void retype_in_central_directory(const fs::path& file, const std::string& name, 
 void forge(const fs::path& file, const Forged& forged) {
     ::archive* out = archive_write_new();
     ASSERT_EQ(archive_write_set_format_zip(out), ARCHIVE_OK);
-    const bool deflate = std::any_of(forged.entries.begin(), forged.entries.end(), [](const Entry& e) { return e.compress; });
+    const bool deflate =
+        std::any_of(forged.entries.begin(), forged.entries.end(), [](const Entry& e) { return e.compress; });
     archive_write_set_format_option(out, "zip", "compression", deflate ? "deflate" : "store");
     ASSERT_EQ(archive_write_open_filename(out, file.c_str()), ARCHIVE_OK);
-    nlohmann::ordered_json manifest = {{"format", "plumaro-account"}, {"version", 1}, {"account", "alice"},
+    nlohmann::ordered_json manifest = {{"format", "plumaro-account"},
+                                       {"version", 1},
+                                       {"account", "alice"},
                                        {"folders", nlohmann::ordered_json::array()},
                                        {"files", nlohmann::ordered_json::array()}};
     const auto add = [out](const Entry& entry) {
@@ -268,7 +276,8 @@ void forge(const fs::path& file, const Forged& forged) {
         if (entry.type == AE_IFDIR)
             manifest["folders"].push_back(path);
         else
-            manifest["files"].push_back({{"path", path}, {"size", entry.content.size()}, {"sha256", sha256(entry.content)}});
+            manifest["files"].push_back(
+                {{"path", path}, {"size", entry.content.size()}, {"sha256", sha256(entry.content)}});
     }
     if (forged.tamper)
         forged.tamper(manifest);
@@ -305,27 +314,69 @@ std::vector<RefusalCase> refusal_cases() {
     Limits small_total;
     small_total.max_total_bytes = 1000;
     return {
-        {"parent_folder", [] { return with_entry({"../evil.sh", "rm -rf ~"}); }, Refusal::hostile},
-        {"parent_inside", [] { return with_entry({"user_alice/Maths/../../../evil", "x"}); }, Refusal::hostile},
-        {"absolute_path", [] { return with_entry({"/tmp/plumaro-evil", "x"}); }, Refusal::hostile},
-        {"dot_component", [] { return with_entry({"user_alice/./Maths/x", "x"}); }, Refusal::hostile},
-        {"symbolic_link", [] { return with_entry({"user_alice/Maths/lien", "", AE_IFLNK, "/etc/passwd"}); },
+        {"parent_folder",
+         [] {
+             return with_entry({"../evil.sh", "rm -rf ~"});
+         },
          Refusal::hostile},
-        {"character_device", [] { return with_entry({"user_alice/Maths/tty", "", AE_IFCHR}); }, Refusal::hostile},
-        {"block_device", [] { return with_entry({"user_alice/disque", "", AE_IFBLK}); }, Refusal::hostile},
-        {"other_folder", [] { return with_entry({"ailleurs/x.txt", "x"}); }, Refusal::hostile},
-        {"second_account", [] { return with_entry({"user_bob/x.txt", "x"}); }, Refusal::hostile},
-        {"same_entry_twice", [] { return with_entry({"user_alice/Maths/fiche.pdf", "%PDF autre"}); },
+        {"parent_inside",
+         [] {
+             return with_entry({"user_alice/Maths/../../../evil", "x"});
+         },
          Refusal::hostile},
-        {"file_under_a_file", [] { return with_entry({"user_alice/Maths/fiche.pdf/x", "x"}); }, Refusal::hostile},
+        {"absolute_path",
+         [] {
+             return with_entry({"/tmp/plumaro-evil", "x"});
+         },
+         Refusal::hostile},
+        {"dot_component",
+         [] {
+             return with_entry({"user_alice/./Maths/x", "x"});
+         },
+         Refusal::hostile},
+        {"symbolic_link",
+         [] {
+             return with_entry({"user_alice/Maths/lien", "", AE_IFLNK, "/etc/passwd"});
+         },
+         Refusal::hostile},
+        {"character_device",
+         [] {
+             return with_entry({"user_alice/Maths/tty", "", AE_IFCHR});
+         },
+         Refusal::hostile},
+        {"block_device",
+         [] {
+             return with_entry({"user_alice/disque", "", AE_IFBLK});
+         },
+         Refusal::hostile},
+        {"other_folder",
+         [] {
+             return with_entry({"ailleurs/x.txt", "x"});
+         },
+         Refusal::hostile},
+        {"second_account",
+         [] {
+             return with_entry({"user_bob/x.txt", "x"});
+         },
+         Refusal::hostile},
+        {"same_entry_twice",
+         [] {
+             return with_entry({"user_alice/Maths/fiche.pdf", "%PDF autre"});
+         },
+         Refusal::hostile},
+        {"file_under_a_file",
+         [] {
+             return with_entry({"user_alice/Maths/fiche.pdf/x", "x"});
+         },
+         Refusal::hostile},
         {"wrong_checksum",
          [] {
-             return with_manifest_change([](auto& manifest) {
-                 manifest["files"][3]["sha256"] = sha256("something else");
-             });
+             return with_manifest_change(
+                 [](auto& manifest) { manifest["files"][3]["sha256"] = sha256("something else"); });
          },
          Refusal::damaged},
-        {"wrong_size", [] { return with_manifest_change([](auto& manifest) { manifest["files"][3]["size"] = 3; }); },
+        {"wrong_size",
+         [] { return with_manifest_change([](auto& manifest) { manifest["files"][3]["size"] = 3; }); },
          Refusal::damaged},
         {"no_manifest",
          [] {
@@ -344,12 +395,14 @@ std::vector<RefusalCase> refusal_cases() {
         {"manifest_file_missing",
          [] {
              return with_manifest_change([](auto& manifest) {
-                 manifest["files"].push_back({{"path", "user_alice/perdu.pdf"}, {"size", 1}, {"sha256", sha256("x")}});
+                 manifest["files"].push_back(
+                     {{"path", "user_alice/perdu.pdf"}, {"size", 1}, {"sha256", sha256("x")}});
              });
          },
          Refusal::damaged},
         {"manifest_of_another_account",
-         [] { return with_manifest_change([](auto& manifest) { manifest["account"] = "bob"; }); }, Refusal::damaged},
+         [] { return with_manifest_change([](auto& manifest) { manifest["account"] = "bob"; }); },
+         Refusal::damaged},
         {"manifest_not_json",
          [] {
              Forged forged{good_entries()};
@@ -382,11 +435,17 @@ std::vector<RefusalCase> refusal_cases() {
          },
          Refusal::damaged},
         {"too_many_entries", [] { return Forged{good_entries()}; }, Refusal::too_large, few_entries},
-        {"total_too_large", [] { return with_entry({"user_alice/Maths/gros.pdf", std::string(2000, 'x')}); },
+        {"total_too_large",
+         [] {
+             return with_entry({"user_alice/Maths/gros.pdf", std::string(2000, 'x')});
+         },
          Refusal::too_large, small_total},
         // 8 MiB of zeros deflate to a few kilobytes: far beyond the expansion allowed.
         {"expansion_bomb",
-         [] { return with_entry({"user_alice/Maths/bombe.pdf", std::string(8 << 20, '\0'), AE_IFREG, "", true}); },
+         [] {
+             return with_entry(
+                 {"user_alice/Maths/bombe.pdf", std::string(8 << 20, '\0'), AE_IFREG, "", true});
+         },
          Refusal::too_large},
     };
 }
@@ -422,7 +481,8 @@ TEST(AccountArchive, TruncatedFlippedOrForeignFilesAreRefused) {
     fill_alice(home);
     home.write("alice", "Maths/gros.pdf", std::string(300000, 'g'));
     const fs::path zip = home.folder / "alice.zip";
-    ASSERT_EQ(write_account_archive(home.base, home.users(), "alice", zip, false).outcome, BackupOutcome::written);
+    ASSERT_EQ(write_account_archive(home.base, home.users(), "alice", zip, false).outcome,
+              BackupOutcome::written);
     const std::string whole = read_bytes(zip);
 
     struct Row {
@@ -462,7 +522,8 @@ TEST(AccountArchive, ANewAccountIsNotMadeOverATakenName) {
     home.add_account("alice");
     fill_alice(home);
     const fs::path zip = home.folder / "alice.zip";
-    ASSERT_EQ(write_account_archive(home.base, home.users(), "alice", zip, false).outcome, BackupOutcome::written);
+    ASSERT_EQ(write_account_archive(home.base, home.users(), "alice", zip, false).outcome,
+              BackupOutcome::written);
 
     // The name was free when the archive was read, and is taken (by another window) when it is put in place.
     DataFolder other;
@@ -501,9 +562,12 @@ TEST(AccountArchive, AMergeAddsWhatTheAccountLacksAndReplacesNothing) {
     tiles.push_back({"Physique", "#112233", 6, 0, 1, 1});
     store::write_user_config(away.user("alice"), tiles);
     away.write("alice", "notes.json",
-               "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  },\n"
-               "  {\n    \"date\": \"06/03/2026\",\n    \"value\": 18.0,\n    \"scale\": 20,\n    \"subject\": \"Physique\"\n  },\n"
-               "  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    \"subject\": \"Maths\",\n"
+               "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    "
+               "\"subject\": \"Maths\"\n  },\n"
+               "  {\n    \"date\": \"06/03/2026\",\n    \"value\": 18.0,\n    \"scale\": 20,\n    "
+               "\"subject\": \"Physique\"\n  },\n"
+               "  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    "
+               "\"subject\": \"Maths\",\n"
                "    \"comment\": \"interro\"\n  }\n]");
     away.write("alice", "Maths/fiche.pdf", "la fiche de l'autre ordinateur");
     away.write("alice", "Maths/pareil.pdf", "le même fichier");
@@ -511,12 +575,14 @@ TEST(AccountArchive, AMergeAddsWhatTheAccountLacksAndReplacesNothing) {
     away.write("alice", "Physique/tp.pdf", "TP");
     away.write("alice", "Arts", "un fichier où l'on a ici un dossier");
     const fs::path zip = away.folder / "alice.zip";
-    ASSERT_EQ(write_account_archive(away.base, away.users(), "alice", zip, false).outcome, BackupOutcome::written);
+    ASSERT_EQ(write_account_archive(away.base, away.users(), "alice", zip, false).outcome,
+              BackupOutcome::written);
 
     DataFolder home;
     home.add_account("alice");
     store::write_user_config(home.user("alice"), store::default_tiles());
-    store::write_user_notes(home.user("alice"), {{"05/03/2026", 15.0, 20, "Maths"}, {"01/03/2026", 9.0, 20, "Arts"}});
+    store::write_user_notes(home.user("alice"),
+                            {{"05/03/2026", 15.0, 20, "Maths"}, {"01/03/2026", 9.0, 20, "Arts"}});
     home.write("alice", "Maths/fiche.pdf", "la fiche de cet ordinateur");
     home.write("alice", "Maths/pareil.pdf", "le même fichier");
     fs::create_directories(home.user("alice") / "Arts");
@@ -536,7 +602,8 @@ TEST(AccountArchive, AMergeAddsWhatTheAccountLacksAndReplacesNothing) {
         EXPECT_EQ(grades[0].value, 15.0);
         EXPECT_EQ(grades[1].value, 9.0);
         EXPECT_EQ(grades[2].subject, "Physique");
-        EXPECT_NE(read_bytes(home.user("alice") / "notes.json").find("\"comment\": \"interro\""), std::string::npos);
+        EXPECT_NE(read_bytes(home.user("alice") / "notes.json").find("\"comment\": \"interro\""),
+                  std::string::npos);
         const std::vector<std::string> names = tile_names(home.user("alice"));
         EXPECT_EQ(names.size(), 11u);
         EXPECT_EQ(names.back(), "Physique");
@@ -557,7 +624,8 @@ TEST(AccountArchive, MergedFilesNeverFollowALinkOutOfTheAccount) {
     away.add_account("alice");
     away.write("alice", "Maths/cours.pdf", "cours");
     const fs::path zip = away.folder / "alice.zip";
-    ASSERT_EQ(write_account_archive(away.base, away.users(), "alice", zip, false).outcome, BackupOutcome::written);
+    ASSERT_EQ(write_account_archive(away.base, away.users(), "alice", zip, false).outcome,
+              BackupOutcome::written);
 
     DataFolder home;
     home.add_account("alice");

@@ -55,7 +55,8 @@ void back_up_on_another_computer(const QString& zip) {
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
     QVERIFY(home.platform.last_dialog().text.startsWith(
         QStringLiteral("Votre compte a été sauvegardé dans « %1 ».").arg(zip)));
-    QVERIFY2(home.platform.save_suggestions.last().endsWith(QStringLiteral("Sauvegarde Plumaro - zoe - 2026-03-05.zip")),
+    QVERIFY2(home.platform.save_suggestions.last().endsWith(
+                 QStringLiteral("Sauvegarde Plumaro - zoe - 2026-03-05.zip")),
              qPrintable(home.platform.save_suggestions.last()));
     QVERIFY(home.platform.unexpected.isEmpty());
 }
@@ -82,14 +83,16 @@ private slots:
         restore_from_login(home, *window, zip);
         QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
         QCOMPARE(home.platform.last_dialog().text,
-                 QStringLiteral("Le compte « zoe » a été restauré. Connectez-vous avec son mot de passe habituel."));
+                 QStringLiteral(
+                     "Le compte « zoe » a été restauré. Connectez-vous avec son mot de passe habituel."));
         QCOMPARE(find<QLineEdit>(window.get(), QStringLiteral("userEdit"))->text(), QStringLiteral("zoe"));
         // Its own password opens it, with its grades and files.
         find<QLineEdit>(window.get(), QStringLiteral("userEdit"))->clear();
         log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
         QVERIFY(window->current_user == std::optional<std::string>("zoe"));
         QCOMPARE(window->notes_data.size(), std::size_t(1));
-        QCOMPARE(read_file(home.user_dir("zoe") / "Maths" / "fiche.pdf"), std::string("%PDF fiche de l'autre ordinateur"));
+        QCOMPARE(read_file(home.user_dir("zoe") / "Maths" / "fiche.pdf"),
+                 std::string("%PDF fiche de l'autre ordinateur"));
         QVERIFY(home.platform.unexpected.isEmpty());
     }
 
@@ -126,15 +129,17 @@ private slots:
         QVERIFY(home.platform.dialogs.empty());
         QWidget* restore = secondary_window(*window, "restoreWindow");
         QVERIFY(restore != nullptr);
-        QVERIFY(find<QLabel>(restore, QStringLiteral("restoreExplanation"))->text().startsWith(
-            QStringLiteral("Le compte « zoe » existe déjà sur cet ordinateur.")));
+        QVERIFY(find<QLabel>(restore, QStringLiteral("restoreExplanation"))
+                    ->text()
+                    .startsWith(QStringLiteral("Le compte « zoe » existe déjà sur cet ordinateur.")));
 
         // A wrong password changes nothing and leaves the window open.
         const std::map<std::string, std::string> before = snapshot(home.base());
         type_into(find<QLineEdit>(restore, QStringLiteral("restorePasswordEdit")), QStringLiteral("faux"));
         click(find<QPushButton>(restore, QStringLiteral("restoreMergeButton")));
         QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-        QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Mot de passe incorrect : rien n'a été changé."));
+        QCOMPARE(home.platform.last_dialog().text,
+                 QStringLiteral("Mot de passe incorrect : rien n'a été changé."));
         settle();
         QVERIFY(secondary_window(*window, "restoreWindow") != nullptr);
         QVERIFY(snapshot(home.base()) == before);
@@ -145,12 +150,14 @@ private slots:
         press_enter(password);
         QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
         QCOMPARE(home.platform.last_dialog().text,
-                 QStringLiteral("La sauvegarde a été ajoutée au compte « zoe » : 1 note et 2 fichiers en plus.\n"
-                                "« Maths/fiche.pdf » n'est pas le même que le vôtre : il a été gardé à côté, sous le "
-                                "nom « Maths/fiche (2).pdf »."));
+                 QStringLiteral(
+                     "La sauvegarde a été ajoutée au compte « zoe » : 1 note et 2 fichiers en plus.\n"
+                     "« Maths/fiche.pdf » n'est pas le même que le vôtre : il a été gardé à côté, sous le "
+                     "nom « Maths/fiche (2).pdf »."));
         settle();
         QVERIFY(secondary_window(*window, "restoreWindow") == nullptr);
-        QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "fiche.pdf"), std::string("%PDF fiche de cet ordinateur"));
+        QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "fiche.pdf"),
+                 std::string("%PDF fiche de cet ordinateur"));
         QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "fiche (2).pdf"),
                  std::string("%PDF fiche de l'autre ordinateur"));
         const std::vector<store::Grade> grades = store::read_user_notes(home.user_dir(pupil)).value;
@@ -159,7 +166,8 @@ private slots:
         QCOMPARE(grades[1].value, 15.0);
         // The private folder of the checked archive went with the window.
         for (const auto& entry : fs::directory_iterator(home.base()))
-            QVERIFY2(entry.path().filename().string().rfind(".plumaro-restore-", 0) != 0, entry.path().c_str());
+            QVERIFY2(entry.path().filename().string().rfind(".plumaro-restore-", 0) != 0,
+                     entry.path().c_str());
         QVERIFY(home.platform.unexpected.isEmpty());
     }
 
@@ -167,7 +175,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QTest::newRow("cut short") << QByteArray("cut")
-                                   << QStringLiteral("Cette sauvegarde est abîmée ou incomplète : rien n'a été changé.");
+                                   << QStringLiteral(
+                                          "Cette sauvegarde est abîmée ou incomplète : rien n'a été changé.");
         QTest::newRow("not an archive")
             << QByteArray("Ceci est une rédaction.")
             << QStringLiteral("Ce fichier n'est pas une sauvegarde de compte Plumaro : rien n'a été changé.");
