@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -136,11 +135,12 @@ void Plumaro::show_settings() {
     theme::style_button(add, QString::fromLatin1(theme::green));
     layout->addSpacing(10 + 10); // the panel's margin, then the button's own space above it
     // "+ Ajouter" in the middle of the room that "Sauvegarder mon compte", at the right end, leaves.
-    auto* bottom_row = new QGridLayout;
+    auto* bottom_row = new QHBoxLayout;
     bottom_row->setContentsMargins(0, 0, 0, 0);
-    bottom_row->setColumnStretch(0, 1);
-    bottom_row->setColumnStretch(2, 1);
-    bottom_row->addWidget(add, 0, 1);
+    bottom_row->setSpacing(10);
+    bottom_row->addStretch(1);
+    bottom_row->addWidget(add);
+    bottom_row->addStretch(1);
     layout->addLayout(bottom_row);
     layout->addSpacing(10);
     connect_guarded(add, &QPushButton::clicked, pop, "adding a subject", [this, owner] {
@@ -152,7 +152,7 @@ void Plumaro::show_settings() {
     auto* backup = new QPushButton(QStringLiteral("Sauvegarder mon compte"), pop);
     backup->setObjectName(QStringLiteral("backupAccountButton"));
     backup->setFixedHeight(32);
-    bottom_row->addWidget(backup, 0, 2, Qt::AlignRight);
+    bottom_row->addWidget(backup);
     connect_guarded(backup, &QPushButton::clicked, pop, "backing up the account", [this, owner] {
         if (current_user == owner)
             backup_account();
