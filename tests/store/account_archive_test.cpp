@@ -198,6 +198,7 @@ struct Forged {
     std::vector<Entry> entries = {};
     bool manifest = true;
     std::function<void(nlohmann::ordered_json&)> tamper = {};
+    bool encrypted = false;
 };
 
 std::string record_json(const std::string& name) {
@@ -240,6 +241,10 @@ void forge(const fs::path& file, const Forged& forged) {
     const bool deflate =
         std::any_of(forged.entries.begin(), forged.entries.end(), [](const Entry& e) { return e.compress; });
     archive_write_set_format_option(out, "zip", "compression", deflate ? "deflate" : "store");
+    if (forged.encrypted) {
+        ASSERT_EQ(archive_write_set_format_option(out, "zip", "encryption", "zipcrypt"), ARCHIVE_OK);
+        ASSERT_EQ(archive_write_set_passphrase(out, "motdepasse"), ARCHIVE_OK);
+    }
     ASSERT_EQ(archive_write_open_filename(out, file.c_str()), ARCHIVE_OK);
     nlohmann::ordered_json manifest = {{"format", "plumaro-account"},
                                        {"version", 1},
@@ -434,6 +439,13 @@ std::vector<RefusalCase> refusal_cases() {
              return forged;
          },
          Refusal::damaged},
+        {"encrypted_entries",
+         [] {
+             Forged forged{good_entries()};
+             forged.encrypted = true;
+             return forged;
+         },
+         Refusal::hostile},
         {"too_many_entries", [] { return Forged{good_entries()}; }, Refusal::too_large, few_entries},
         {"total_too_large",
          [] {
