@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct ImportTable;
 }
 namespace workspace {
 struct EntryDetails;
+}
+namespace archive {
+class CheckedArchive;
 }
 
 class Plumaro : public QMainWindow {
@@ -151,6 +155,12 @@ public:
     // How the subject screens sort their entries, kept for the run (workspace::SortKey, as a number).
     int subject_sort_key = 0;
     bool subject_sort_descending = false;
+
+    // ---- Account archive (screens/workspace/account_backup.cpp, screens/accounts/account_restore.cpp) ---
+    void backup_account();  // "Sauvegarder mon compte" in the settings: the account in one ZIP file
+    void restore_account(); // "Restaurer un compte" on the login screen: a new account, or a merge
+    // The window that asks the existing account's password before a backup of that name is merged into it.
+    void open_restore_window(std::shared_ptr<archive::CheckedArchive> checked, const std::string& name);
 
     // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
     void show_gradebook();

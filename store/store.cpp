@@ -673,6 +673,15 @@ bool UserTable::add(const std::string& name, const AccountRecord& record) {
     return true;
 }
 
+bool UserTable::add_record(const std::string& name, const Node& record) {
+    if (!is_usable_account(record))
+        return false;
+    if (!add(name, AccountRecord{}))
+        return false;
+    *root_->find(name) = record;
+    return true;
+}
+
 bool UserTable::mark_tutorial_done(std::string_view name) {
     Node* found = root_->find(name);
     if (found == nullptr || !is_usable_account(*found) || tutorial_done(name))

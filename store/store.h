@@ -177,6 +177,9 @@ public:
 
     // Changes in memory; each says whether it changed anything.
     bool add(const std::string& name, const AccountRecord& record); // false when the name is taken
+    // The same with a whole record as another table held it (members this version does not use kept);
+    // false when the name is taken or the record is not a usable account's.
+    bool add_record(const std::string& name, const Node& record);
     bool mark_tutorial_done(std::string_view name);                 // false when already done or absent
     // The hash becomes the record's first member and the plain-text password goes.
     bool set_password_hash(std::string_view name, const std::string& hash);

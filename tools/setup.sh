@@ -36,6 +36,8 @@ packages=(
     # the agenda's calendar files (.ics) in and out
     libical-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the account archive: libarchive writes and reads its ZIP file, OpenSSL's SHA-256 hashes its files
+    libarchive-dev libssl-dev
     # fonts the screens use, and the desktop's file opener behind "Ouvrir"
     fonts-noto-core fonts-noto-color-emoji xdg-utils
     # the icon's PNG sizes, the menu entry and AppStream checks, the Debian package and its checks

@@ -153,6 +153,22 @@ QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QStri
     return sign_up;
 }
 
+// "Restaurer un compte": an account brought from another computer in the file "Sauvegarder mon compte"
+// made there. French whatever the language, as the dialogs it leads to.
+QPushButton* add_restore_button(QWidget* panel, QVBoxLayout* column) {
+    auto* restore = new QPushButton(QStringLiteral("Restaurer un compte"), panel);
+    restore->setObjectName(QStringLiteral("restoreAccountButton"));
+    restore->setFixedSize(200, 25);
+    restore->setCursor(Qt::PointingHandCursor);
+    restore->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: transparent; color: gray; border: none;"
+                       " border-radius: 0px; padding: 0px; }"
+                       "QPushButton:hover { background-color: #222222; }"));
+    column->addSpacing(10);
+    column->addWidget(restore, 0, Qt::AlignHCenter);
+    return restore;
+}
+
 void connect_handlers(Plumaro& window, const LoginWidgets& widgets) {
     QComboBox* languages = widgets.languages;
     connect_guarded(languages, &QComboBox::activated, &window, "changing the language",
@@ -197,6 +213,7 @@ void Plumaro::show_login() {
     add_credential_fields(panel, column, text(QStringLiteral("u")), text(QStringLiteral("p")), widgets);
     widgets.login = add_login_button(panel, column, text(QStringLiteral("b")));
     widgets.sign_up = add_sign_up_prompt(panel, column, current_lang);
+    auto* restore = add_restore_button(panel, column);
     column->addStretch(1);
     lang_menu = widgets.languages;
     u_entry = widgets.user;
@@ -210,6 +227,7 @@ void Plumaro::show_login() {
     accessibility::set_name(widgets.eye, accessibility::phrase(current_lang, accessibility::Phrase::show_password));
 
     connect_handlers(*this, widgets);
+    connect_guarded(restore, &QPushButton::clicked, this, "restoring an account", [this] { restore_account(); });
     widgets.user->setFocus();
 }
 

@@ -163,11 +163,28 @@ void Plumaro::show_settings() {
     add->setFixedSize(140, 32);
     theme::style_button(add, QString::fromLatin1(theme::green));
     layout->addSpacing(10 + 10); // the panel's margin, then the button's own space above it
-    layout->addWidget(add, 0, Qt::AlignHCenter);
+    // "+ Ajouter" in the middle of the room that "Sauvegarder mon compte", at the right end, leaves.
+    auto* bottom_row = new QHBoxLayout;
+    bottom_row->setContentsMargins(0, 0, 0, 0);
+    bottom_row->setSpacing(10);
+    bottom_row->addStretch(1);
+    bottom_row->addWidget(add);
+    bottom_row->addStretch(1);
+    layout->addLayout(bottom_row);
     layout->addSpacing(10);
     connect_guarded(add, &QPushButton::clicked, pop, "adding a subject", [this, owner] {
         if (current_user == owner)
             add_subject();
+    });
+
+    // The whole account in one file, to take to another computer.
+    auto* backup = new QPushButton(QStringLiteral("Sauvegarder mon compte"), pop);
+    backup->setObjectName(QStringLiteral("backupAccountButton"));
+    backup->setFixedHeight(32);
+    bottom_row->addWidget(backup);
+    connect_guarded(backup, &QPushButton::clicked, pop, "backing up the account", [this, owner] {
+        if (current_user == owner)
+            backup_account();
     });
 
     pop->show();
