@@ -493,10 +493,11 @@ void Plumaro::show_agenda() {
 }
 
 void Plumaro::agenda_entry_deleted(const QString& message, std::function<void()> restore) {
-    // Kept for the undo bar, which offers the restore.
+    // Kept with the session too: the agenda's tests undo through it without waiting for the bar.
     agenda_screen::Session& current = agenda_screen::session(*this);
     current.last_deleted = message;
-    current.last_restore = std::move(restore);
+    current.last_restore = restore;
+    offer_undo(message, std::move(restore));
 }
 
 } // namespace plumaro

@@ -338,9 +338,7 @@ void Plumaro::open_import_preview(gradebook::ImportTable table, const QString& s
 }
 
 void Plumaro::grades_imported(const QString& message, std::function<void()> undo) {
-    // Handed to the undo bar once there is one; until then the import stays.
-    (void)message;
-    (void)undo;
+    offer_undo(message, std::move(undo));
 }
 
 void Plumaro::import_grades() {
