@@ -309,7 +309,7 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
 } // namespace gradebook
 
 namespace {
-constexpr QSize grade_window_size{350, 710};
+constexpr QSize grade_window_size{350, 660};
 }
 
 void Plumaro::add_grade_window() {

@@ -249,7 +249,7 @@ void GradeFeaturesTest::editing_in_place() {
     QWidget* edited = last_window(*book.window, "addGradeWindow");
     QVERIFY(edited != nullptr);
     QCOMPARE(edited->windowTitle(), QStringLiteral("Modifier la note"));
-    QCOMPARE(edited->size(), QSize(350, 710)); // with the class average and the comment
+    QCOMPARE(edited->size(), QSize(350, 660)); // with the class average and the comment
     QCOMPARE(find<QLineEdit>(edited, QStringLiteral("gradeValueEdit"))->text(), QStringLiteral("9.0"));
     QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeCoefficientCombo"))->currentText(), QStringLiteral("3"));
     QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeSubjectCombo"))->currentText(), QStringLiteral("Anglais"));

@@ -144,7 +144,7 @@ void GradebookTest::add_grade_window_fields() {
     QVERIFY(added->isWindow());
     QVERIFY(added->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(added->windowTitle(), QStringLiteral("Ajouter une note"));
-    QCOMPARE(added->size(), QSize(350, 710));
+    QCOMPARE(added->size(), QSize(350, 660));
     // Top to bottom: each label above its field, then the save button.
     QStringList column;
     for (int index = 0; index < added->layout()->count(); ++index) {

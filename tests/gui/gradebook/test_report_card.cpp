@@ -74,7 +74,9 @@ void ReportCardTest::nothing_set_keeps_todays_screen_dialog_and_files() {
     Gradebook book(notes);
     QVERIFY(book.window->findChild<QComboBox*>(QStringLiteral("periodCombo")) == nullptr);
     QCOMPARE(average_dialog(book), QStringLiteral("Moyenne Générale: Votre moyenne générale est de : 14.50/20\n"
-                                                  "Moyenne des matières : 14.50/20"));
+                                                  "Toutes les notes comptent ensemble.\n"
+                                                  "Moyenne des matières : 14.50/20\n"
+                                                  "Chaque matière compte pour une."));
     QCOMPARE(book.headings(), (QStringList{"# Maths | Moyenne : 15.00/20", "# Anglais | Moyenne : 14.00/20"}));
     // Opening "Périodes" and saving without terms writes nothing.
     save_terms(book, 0);

@@ -453,7 +453,7 @@ void LoginTest::borders_reset_after_two_seconds_and_timer_is_harmless_once_scree
     QVERIFY2(red_for.elapsed() >= 1800, qPrintable(QStringLiteral("%1 ms").arg(red_for.elapsed())));
     // Back to the border the fields had before the refusal, so that their edges still show.
     for (QLineEdit* field : {user_field(*window), password_field(*window)}) {
-        QVERIFY(field->styleSheet().contains(QStringLiteral("2px solid #565b5e")));
+        QVERIFY(field->styleSheet().contains(QStringLiteral("2px solid #7b8085")));
         QVERIFY(!field->styleSheet().contains(QStringLiteral("0px")));
     }
 
