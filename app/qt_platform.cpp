@@ -73,15 +73,18 @@ bool QtPlatform::move_to_trash(const QString& path) {
 }
 
 bool move_to_desktop_trash(const QString& path) {
-    // Qt 6.4 writes the note's path as it is, which a file manager cannot restore for a name holding
-    // "%", a line feed…: the home trash is written here, Qt's serves where it cannot be used.
+    // The home trash, or for a file on another file system the trash at that file system's top. Qt's
+    // QFile::moveToTrash is not used: without a usable trash it writes "files" and "info" into the working
+    // folder. Where neither can take it, false: the pupil is asked, as when the trash refuses.
     const QByteArray data_home = qgetenv("XDG_DATA_HOME"); // empty when unset
     const QByteArray home = qgetenv("HOME");
+    const std::filesystem::path entry = QFile::encodeName(path).toStdString();
     const std::optional<std::filesystem::path> trash =
         workspace::home_trash_folder(data_home.constData(), home.constData());
-    if (trash && workspace::move_to_home_trash(QFile::encodeName(path).toStdString(), *trash))
+    if (trash && workspace::move_to_home_trash(entry, *trash))
         return true;
-    return QFile::moveToTrash(path);
+    const std::optional<std::filesystem::path> top = workspace::top_trash_folder(entry, home.constData());
+    return top && workspace::move_to_home_trash(entry, *top);
 }
 
 QDate QtPlatform::today() {

@@ -14,6 +14,7 @@
 #include "diagnostic.h"
 #include "failure_text.h"
 #include "guard.h"
+#include "interrupted_work.h"
 #include "read_failure.h"
 
 namespace plumaro {
@@ -269,6 +270,17 @@ bool Plumaro::enter_account(const std::string& name) {
     }
     account_lock_ = std::move(lock);
     setup_user_folders(); // a folder that cannot be made is said, and the pupil still gets in
+    // What an import or an export cut short by a crash left behind goes; a file it had put in the trash
+    // is back under its name.
+    {
+        std::vector<std::string> subjects;
+        for (const store::SubjectTile& tile : subjects_data)
+            subjects.push_back(tile.name);
+        const workspace::PutRight put_right = workspace::put_right_account(folder, subjects);
+        if (put_right.removed + put_right.restored > 0)
+            diagnostic("after an interrupted import or export: ", std::to_string(put_right.removed),
+                       " temporary files removed, ", std::to_string(put_right.restored), " files given back their name");
+    }
     report_unusable_elements();
     // Files handed over before the login open once the screen after it is shown.
     if (!pending_files_.isEmpty())

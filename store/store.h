@@ -364,6 +364,9 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
 
 // Argon2id (libsodium's crypto_pwhash_str) with its interactive cost; the result holds salt and cost.
 std::string make_password_hash(std::string_view password);
+// Takes as long as checking `typed` against a record's hash, and checks nothing: for a name that has no
+// account (or no hash), so that a refused login takes the same time either way.
+void spend_one_password_check(std::string_view typed);
 
 
 } // namespace plumaro::store

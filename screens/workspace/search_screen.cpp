@@ -15,6 +15,7 @@
 
 #include "diagnostic.h"
 #include "guard.h"
+#include "interrupted_work.h"
 #include "name_search.h"
 #include "search_results.h"
 #include "theme.h"
@@ -97,6 +98,8 @@ void Plumaro::show_search() {
         }
         const QString subject_shown = display_name(tile.name);
         for (std::filesystem::path& entry : entries) {
+            if (!workspace::is_listed_entry(entry))
+                continue;
             names->add(entry.native());
             QString shown = QFile::decodeName(entry.c_str());
             files.push_back({place, std::move(entry), std::move(shown), tile.name, subject_shown});

@@ -17,6 +17,7 @@
 #include "failure_text.h"
 #include "file_drop.h"
 #include "guard.h"
+#include "interrupted_work.h"
 #include "theme.h"
 #include "workspace.h"
 
@@ -80,6 +81,8 @@ void Plumaro::open_subject(const std::string& name) {
         place = std::make_shared<const workspace::SubjectPlace>(
             workspace::open_subject_folder(*this, name, /*create=*/false));
         for (std::filesystem::path& entry : workspace::list_entries(place->folder)) {
+            if (!workspace::is_listed_entry(entry))
+                continue;
             QString shown = QFile::decodeName(entry.c_str());
             entries.push_back({std::move(entry), std::move(shown)});
         }

@@ -180,7 +180,7 @@ void ImportTest::copy_keeps_content_and_is_owner_only() {
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     const fs::path copy = home.user_dir(pupil) / "Techno" / "script.sh";
     QCOMPARE(read_file(copy), content);
-    QCOMPARE(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    QCOMPARE(fs::status(copy).permissions(), fs::perms::owner_all); // it still runs, for its owner only
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Techno"), std::vector<std::string>{"script.sh"});
 }
 
