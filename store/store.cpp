@@ -1154,7 +1154,7 @@ void spend_one_password_check(std::string_view typed) {
     // A hash of the same function and cost as every account's, made once: checking against it costs what
     // checking a wrong password costs, so the time of a refused login does not tell whether the name exists.
     static const std::string stand_in = make_password_hash("Plumaro: no account of that name");
-    (void)::crypto_pwhash_str_verify(stand_in.c_str(), typed.data(), typed.size());
+    [[maybe_unused]] const int never_matches = ::crypto_pwhash_str_verify(stand_in.c_str(), typed.data(), typed.size());
 }
 
 PasswordMatch check_password(const Node& record, std::string_view typed) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "descriptor.h"
+#include "file_seam.h"
 
 namespace plumaro::workspace {
 
@@ -188,6 +189,8 @@ PutRight put_right_account(const fs::path& user_dir, const std::vector<std::stri
 
 ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std::string_view bytes,
                            const Trash& trash) {
+    using store::FileStep;
+    using store::injected_failure;
     const fs::path folder_path = target.parent_path();
     const std::string name = target.filename().native();
     if (!target.is_absolute() || name.empty() || name == "." || name == "..")
@@ -203,31 +206,39 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
     const std::string record(export_record_name);
     if (const int error = write_small_file(user.get(), record.c_str(), folder_path.native()))
         fail("cannot write", user_dir / record, error);
+    // Whatever is left of the export's own files goes when it ends, however it ends.
     struct Cleanup {
         int user;
         int folder;
         std::string record;
         std::string temporary;
+        std::string kept;
         ~Cleanup() {
             if (!temporary.empty())
                 ::unlinkat(folder, temporary.c_str(), 0);
+            if (!kept.empty())
+                ::unlinkat(folder, kept.c_str(), 0);
             ::unlinkat(user, record.c_str(), 0);
         }
-    } cleanup{user.get(), folder.get(), record, {}};
+    } cleanup{user.get(), folder.get(), record, {}, {}};
 
+    if (const int injected = injected_failure(FileStep::create_temporary, target))
+        fail("cannot write into", folder_path, injected);
     int output = -1;
+    std::string temporary;
     for (int attempt = 0; output < 0; ++attempt) {
-        cleanup.temporary = std::string(export_temporary_prefix) + random_letters();
-        output = ::openat(folder.get(), cleanup.temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (output < 0 && (errno != EEXIST || attempt > 100)) {
-            const int error = errno;
-            cleanup.temporary.clear();
-            fail("cannot write into", folder_path, error);
-        }
+        temporary = std::string(export_temporary_prefix) + random_letters();
+        output = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (output < 0 && (errno != EEXIST || attempt > 100))
+            fail("cannot write into", folder_path, errno);
     }
+    cleanup.temporary = temporary;
     {
-        int error = write_all(output, bytes);
+        int error = injected_failure(FileStep::write, target);
+        if (error == 0)
+            error = write_all(output, bytes);
+        if (error == 0)
+            error = injected_failure(FileStep::sync_file, target);
         if (error == 0 && ::fsync(output) != 0)
             error = errno;
         if (::close(output) != 0 && error == 0)
@@ -235,32 +246,58 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
         if (error != 0)
             fail("cannot write", target, error);
     }
+    if (const int injected = injected_failure(FileStep::rename, target))
+        fail("cannot put the export in place as", target, injected);
 
+    // A file already there keeps a second name until the export has taken its place: should that fail,
+    // it is put back (and is in the trash too).
     bool may_replace = !trash.move;
+    bool existed = false;
     struct stat existing {};
     if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode))
             fail("cannot export over a folder:", target, EISDIR);
         if (S_ISLNK(existing.st_mode)) {
             ::unlinkat(folder.get(), name.c_str(), 0); // a link goes itself, never what it points to
-        } else if (trash.move && !trash.move(target)) {
-            if (!trash.agree_to_delete || !trash.agree_to_delete(target))
-                return ExportOutcome::kept_existing;
-            may_replace = true;
+        } else {
+            existed = true;
+            const std::string kept = temporary + std::string(kept_suffix);
+            if (::linkat(folder.get(), name.c_str(), folder.get(), kept.c_str(), 0) == 0)
+                cleanup.kept = kept;
+            if (trash.move && !trash.move(target)) {
+                if (!trash.agree_to_delete || !trash.agree_to_delete(target))
+                    return ExportOutcome::kept_existing;
+                may_replace = true;
+            }
         }
     }
+    const auto put_back = [&] {
+        if (!cleanup.kept.empty()) {
+            if (::renameat(folder.get(), cleanup.kept.c_str(), folder.get(), name.c_str()) == 0)
+                cleanup.kept.clear();
+        } else if (!existed) {
+            ::unlinkat(folder.get(), name.c_str(), 0);
+        }
+    };
     int error = 0;
     if (may_replace) {
-        if (::renameat(folder.get(), cleanup.temporary.c_str(), folder.get(), name.c_str()) != 0)
+        if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0)
             error = errno;
     } else {
-        error = rename_no_replace(folder.get(), cleanup.temporary.c_str(), name.c_str());
+        error = rename_no_replace(folder.get(), temporary.c_str(), name.c_str());
     }
-    if (error != 0)
+    if (error != 0) {
+        if (!cleanup.kept.empty() && rename_no_replace(folder.get(), cleanup.kept.c_str(), name.c_str()) == 0)
+            cleanup.kept.clear();
         fail("cannot put the export in place as", target, error);
+    }
     cleanup.temporary.clear();
-    if (flush_folder(folder.get(), folder_path) != 0)
+    // An export the disk does not confirm does not count: the folder shows what it held before.
+    if (const int unflushed = flush_folder(folder.get(), folder_path)) {
+        put_back();
         (void)flush_folder(folder.get(), folder_path);
+        fail("cannot flush the folder of", target, unflushed);
+    }
     return ExportOutcome::written;
 }
 

@@ -571,11 +571,11 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
             } else {
                 // The name it goes back to should this import be cut short once it is in the trash: the
                 // next login gives it back (interrupted_work.h).
+                // Without it (a full disk, say), the import goes on as it always did.
                 const Descriptor note(::openat(folder.descriptor(), journal.name().c_str(),
                                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-                if (note.get() < 0 || write_all(note.get(), name.native()) != 0 || ::fsync(note.get()) != 0 ||
-                    flush_folder(folder.descriptor(), folder.path()) != 0)
-                    fail("cannot note the name of", current, note.get() < 0 ? errno : EIO);
+                if (note.get() >= 0 && write_all(note.get(), name.native()) == 0)
+                    (void)::fsync(note.get()); // the trash's move flushes the folder it leaves
             }
             if (!trash.move(current)) {
                 if (!trash.agree_to_delete || !trash.agree_to_delete(current))
