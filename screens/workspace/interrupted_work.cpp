@@ -246,8 +246,6 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
         if (error != 0)
             fail("cannot write", target, error);
     }
-    if (const int injected = injected_failure(FileStep::rename, target))
-        fail("cannot put the export in place as", target, injected);
 
     // A file already there keeps a second name until the export has taken its place: should that fail,
     // it is put back (and is in the trash too).
@@ -279,11 +277,11 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
             ::unlinkat(folder.get(), name.c_str(), 0);
         }
     };
-    int error = 0;
-    if (may_replace) {
+    int error = injected_failure(FileStep::rename, target);
+    if (error == 0 && may_replace) {
         if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0)
             error = errno;
-    } else {
+    } else if (error == 0) {
         error = rename_no_replace(folder.get(), temporary.c_str(), name.c_str());
     }
     if (error != 0) {
