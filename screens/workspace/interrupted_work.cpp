@@ -174,11 +174,25 @@ PutRight put_right_account(const fs::path& user_dir, const std::vector<std::stri
             }
         }
         // The folder of an export cut short: its temporary files, then the record.
+        // The record holds the folder, a line feed and the exported file's name: a file that the export
+        // had put in the trash gets its name back from its second name when nothing has taken it.
         if (const std::optional<std::string> record =
                 read_small_file(user.descriptor(), std::string(export_record_name).c_str())) {
-            const Descriptor folder(::open(record->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!record->empty() && record->front() == '/' && folder.get() >= 0)
+            const std::size_t line_end = record->find('\n');
+            const std::string folder_path = record->substr(0, line_end);
+            const std::string name = line_end == std::string::npos ? std::string() : record->substr(line_end + 1);
+            const Descriptor folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!folder_path.empty() && folder_path.front() == '/' && folder.get() >= 0) {
+                if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..")
+                    for (const std::string& entry : names_at(folder.get()))
+                        if (starts_with(entry, export_temporary_prefix) && ends_with(entry, kept_suffix) &&
+                            is_regular_file_at(folder.get(), entry.c_str()) &&
+                            rename_no_replace(folder.get(), entry.c_str(), name.c_str()) == 0) {
+                            ++done.restored;
+                            break;
+                        }
                 add(done, put_right_interrupted_work(folder.get()));
+            }
             ::unlinkat(user.descriptor(), std::string(export_record_name).c_str(), 0);
         }
     } catch (...) {
@@ -204,7 +218,7 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
 
     // Where the export writes, in case it is cut short: the next login removes what it left.
     const std::string record(export_record_name);
-    if (const int error = write_small_file(user.get(), record.c_str(), folder_path.native()))
+    if (const int error = write_small_file(user.get(), record.c_str(), folder_path.native() + '\n' + name))
         fail("cannot write", user_dir / record, error);
     // Whatever is left of the export's own files goes when it ends, however it ends.
     struct Cleanup {

@@ -145,10 +145,11 @@ TEST_F(InterruptedWork, AnExportKilledOnItsWayLeavesNothingAfterTheNextLogin) {
     write(elsewhere / "notes.csv", "ancien");
     in_a_crashing_child([&] { write_export(user_dir, elsewhere / "notes.csv", "nouveau", trash(true)); });
     EXPECT_NE(names_in(elsewhere), std::vector<std::string>{}); // the temporary file
-    put_right_account(user_dir, {"Maths"});
-    EXPECT_EQ(names_in(elsewhere), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(elsewhere / "notes.csv"));
+    EXPECT_EQ(put_right_account(user_dir, {"Maths"}).restored, 1u);
+    EXPECT_EQ(names_in(elsewhere), std::vector<std::string>{"notes.csv"}); // back, and nothing beside it
+    EXPECT_EQ(read(elsewhere / "notes.csv"), "ancien");
     EXPECT_EQ(names_in(user_dir), std::vector<std::string>{"Maths"}); // its record gone too
-    EXPECT_EQ(read(trash_dir / "notes.csv"), "ancien");
 }
 
 TEST_F(InterruptedWork, AnExportReplacesOnlyThroughTheTrashOrWithTheAgreement) {
