@@ -156,6 +156,14 @@ std::optional<Grade> grade_from(const Node& element) {
     const auto whole = scale->as_int64();
     if (!real || !whole)
         return std::nullopt;
+    // A date is a few characters; one longer than longest_date_text is not one (and would hold the
+    // screens up for seconds): the grade is unusable, kept as it is in the file.
+    const std::string& date_text = date->text();
+    if (date_text.size() > longest_date_text &&
+        static_cast<std::size_t>(std::count_if(date_text.begin(), date_text.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        })) > longest_date_text)
+        return std::nullopt;
     Grade grade{date->text(), *real, *whole, subject->text()};
     if (const Node* coefficient = element.find("coefficient"))
         grade.coefficient = coefficient->as_double().value_or(1.0);

@@ -121,6 +121,11 @@ struct Grade {
 };
 
 // The account record as the sign-up screen creates it.
+// The longest date text (in characters) a usable grade may have.
+inline constexpr std::size_t longest_date_text = 64;
+// The most tiles the screens show (and give a folder); a longer tile list is read and kept whole.
+inline constexpr std::size_t most_shown_tiles = 10000;
+
 struct AccountRecord {
     std::string password_hash;
     std::int64_t birth_year = 2013;

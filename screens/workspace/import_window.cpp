@@ -301,7 +301,7 @@ void Plumaro::open_import_window(const QStringList& files) {
     const std::optional<std::string> owner = current_user;
     // What is still to import: after a failure or a cancel the window stays open for those files only.
     const auto remaining = std::make_shared<QStringList>(files);
-    for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
+    for (std::size_t idx = 0; idx < std::min(subjects_data.size(), store::most_shown_tiles); ++idx) {
         const std::string stored = subjects_data[idx].name;
         // A push button reads "&" as the mark of a keyboard shortcut: doubled, it shows as itself
         // ("Physique & Chimie").

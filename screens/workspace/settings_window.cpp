@@ -2,6 +2,7 @@
 // the tile list and rebuilds the dashboard.
 #include "Plumaro.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -67,7 +68,7 @@ void Plumaro::show_settings() {
     // The window belongs to the account that opened it: after a logout its buttons do nothing.
     const std::optional<std::string> owner = current_user;
     QLineEdit* first_field = nullptr;
-    for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
+    for (std::size_t idx = 0; idx < std::min(subjects_data.size(), store::most_shown_tiles); ++idx) {
         const std::string& stored = subjects_data[idx].name;
         auto* row = new QWidget(rows);
         row->setObjectName(QStringLiteral("settingsRow_%1").arg(idx));
