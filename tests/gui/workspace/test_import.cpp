@@ -112,6 +112,7 @@ private slots:
     void files_handed_over_open_the_import_window();
     void handed_over_folder_is_refused();
     void files_of_another_account_or_of_plumaro_are_refused();
+    void what_a_crashed_import_left_is_put_right_at_login();
     void handed_over_relative_name_is_kept_whole();
 };
 
@@ -712,6 +713,26 @@ void ImportTest::files_of_another_account_or_of_plumaro_are_refused() {
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"), std::vector<std::string>{});
     import_into(home, *window, home.user_dir(pupil) / "Histoire" / "cours.txt", "Maths"); // her own: fine
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"), std::vector<std::string>{"cours.txt"});
+}
+
+// An import killed after the old file went to the trash, and a half copy: at the next login the old file
+// has its name back, the half copy is gone, and the subject screen never lists either.
+void ImportTest::what_a_crashed_import_left_is_put_right_at_login() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path maths = home.user_dir(pupil) / "Maths";
+    write_file(maths / ".plumaro-import-Zz0123456789", "moitié");
+    write_file(maths / ".plumaro-import-Yy0123456789.kept", "ancien devoir");
+    write_file(maths / ".plumaro-import-Yy0123456789.name", "devoir.txt");
+    write_file(maths / "cours.txt", "cours");
+    auto window = start_on_dashboard(home);
+    QCOMPARE(folder_entries(maths), (std::vector<std::string>{"cours.txt", "devoir.txt"}));
+    QCOMPARE(read_file(maths / "devoir.txt"), std::string("ancien devoir"));
+    write_file(maths / ".plumaro-import-Xx0123456789", "pendant"); // one of a running import
+    click(tile_button(*window, 0));
+    QStringList shown = shown_names(*window); // in the file system's order
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"cours.txt", "devoir.txt"}));
 }
 
 PLUMARO_GUI_TEST_MAIN(ImportTest)
