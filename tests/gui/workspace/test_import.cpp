@@ -711,6 +711,12 @@ void ImportTest::files_of_another_account_or_of_plumaro_are_refused() {
         settle();
     }
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"), std::vector<std::string>{});
+    // The chooser after a file of another account opens in the pupil's Documents, not beside that file.
+    const QString documents = QString::fromStdString((home.home() / "Documents").string());
+    QCOMPARE(home.platform.file_chooser_folders.size(), qsizetype(4));
+    QCOMPARE(home.platform.file_chooser_folders[1], documents);
+    QCOMPARE(home.platform.file_chooser_folders[2], QString::fromStdString(home.home().string()));
+    QCOMPARE(home.platform.file_chooser_folders[3], documents);
     import_into(home, *window, home.user_dir(pupil) / "Histoire" / "cours.txt", "Maths"); // her own: fine
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"), std::vector<std::string>{"cours.txt"});
 }
