@@ -348,8 +348,9 @@ void InstanceGuard::listen() {
             break;
         }
     }
-    if (listening_ < 0)
-        diagnostic("cannot listen for later launches: ", std::strerror(why));
+    if (listening_ < 0 && !listening_failure_told_)
+        diagnostic("cannot listen for later launches: ", std::strerror(why)); // tried again every second
+    listening_failure_told_ = listening_ < 0;
     // A socket file removed or replaced by another program (a clean-up of temporary files) is made again,
     // so that later launches still reach this window.
     if (watch_ == nullptr) {

@@ -71,6 +71,7 @@ private:
     QSocketNotifier* incoming_ = nullptr;
     QTimer* watch_ = nullptr;
     int open_connections_ = 0;
+    bool listening_failure_told_ = false;
     std::function<void(const QStringList&)> receiver_;
     std::vector<QStringList> waiting_;
 };

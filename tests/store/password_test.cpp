@@ -9,6 +9,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -232,6 +233,8 @@ TEST(LoginTime, UnknownNameCostsAsMuchAsAWrongPassword) {
     std::sort(unknown.begin(), unknown.end());
     std::sort(wrong.begin(), wrong.end());
     const double ratio = unknown[15] / wrong[15];
+    std::printf("median of 30: %.0f µs for an unknown name, %.0f µs for a wrong password (ratio %.3f)\n", unknown[15],
+                wrong[15], ratio);
     EXPECT_GT(ratio, 0.8) << unknown[15] << " µs for an unknown name, " << wrong[15] << " µs for a wrong password";
     EXPECT_LT(ratio, 1.2) << unknown[15] << " µs for an unknown name, " << wrong[15] << " µs for a wrong password";
 }
