@@ -187,8 +187,8 @@ void HandOverGuardTest::nothing_at_a_lock_file_s_place_lets_a_second_window_in_d
 void HandOverGuardTest::nothing_at_a_lock_file_s_place_lets_a_second_window_in() {
     QFETCH(QString, what);
     QFETCH(bool, in_data_folder);
-    RuntimeFolder runtime;
     TestHome home;
+    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
     store::create_folders(home.base(), true);
     InstanceGuard first(home.base());
     QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
@@ -209,8 +209,8 @@ void HandOverGuardTest::nothing_at_a_lock_file_s_place_lets_a_second_window_in()
 }
 
 void HandOverGuardTest::idle_connections_are_closed_and_few_at_once() {
-    RuntimeFolder runtime;
     TestHome home;
+    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
     store::create_folders(home.base(), true);
     InstanceGuard first(home.base());
     QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
@@ -247,8 +247,8 @@ void HandOverGuardTest::idle_connections_are_closed_and_few_at_once() {
 }
 
 void HandOverGuardTest::only_existing_regular_files_are_taken() {
-    RuntimeFolder runtime;
     TestHome home;
+    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
     store::create_folders(home.base(), true);
     InstanceGuard first(home.base());
     QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
@@ -273,8 +273,8 @@ void HandOverGuardTest::only_existing_regular_files_are_taken() {
 // Another program (a clean-up of temporary files) removes the socket file: the window makes it again, so
 // that a later launch reaches it instead of being told the window does not answer.
 void HandOverGuardTest::a_removed_socket_comes_back() {
-    RuntimeFolder runtime;
     TestHome home;
+    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
     store::create_folders(home.base(), true);
     InstanceGuard first(home.base());
     QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
@@ -300,8 +300,8 @@ void HandOverGuardTest::a_removed_socket_comes_back() {
 void HandOverGuardTest::another_user_s_socket_is_given_nothing() {
     if (::geteuid() != 0)
         QSKIP("acting as a second user needs root (the CI runs as root)");
-    RuntimeFolder runtime;
     TestHome home;
+    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
     store::create_folders(home.base(), true);
     const fs::path socket = InstanceGuard::server_name(home.base()).toStdString();
     int ready[2];
@@ -351,8 +351,8 @@ void HandOverGuardTest::another_user_s_socket_is_given_nothing() {
 void HandOverGuardTest::another_user_s_connection_is_not_heard() {
     if (::geteuid() != 0)
         QSKIP("acting as a second user needs root (the CI runs as root)");
-    RuntimeFolder runtime;
     TestHome home;
+    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
     store::create_folders(home.base(), true);
     InstanceGuard first(home.base());
     QCOMPARE(first.claim({}), InstanceGuard::Claim::first);

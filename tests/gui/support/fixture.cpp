@@ -17,9 +17,18 @@ TestHome::TestHome() : saved_home_(qgetenv("HOME")), saved_data_home_(qgetenv("X
     const QString data_home = dir_.path() + QStringLiteral("/.local/share");
     std::filesystem::create_directories(data_home.toStdString());
     qputenv("XDG_DATA_HOME", data_home.toUtf8());
+    // The runtime folder (the hand-over socket, the locks) of its own too, owner-only, outside the home.
+    had_runtime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    saved_runtime_ = qgetenv("XDG_RUNTIME_DIR");
+    std::filesystem::permissions(runtime_.path().toStdString(), std::filesystem::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
 }
 
 TestHome::~TestHome() {
+    if (had_runtime_)
+        qputenv("XDG_RUNTIME_DIR", saved_runtime_);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
     qputenv("HOME", saved_home_);
     if (saved_data_home_.isNull())
         qunsetenv("XDG_DATA_HOME");

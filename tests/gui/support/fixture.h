@@ -41,6 +41,9 @@ private:
     QTemporaryDir dir_;
     QByteArray saved_home_;
     QByteArray saved_data_home_;
+    QTemporaryDir runtime_;
+    QByteArray saved_runtime_;
+    bool had_runtime_ = false;
 };
 
 // Records a failure of the running test function with this message and stops it by throwing: the test
