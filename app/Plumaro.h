@@ -281,6 +281,7 @@ private:
     std::vector<QPointer<QWidget>> account_windows_;
     QPointer<QWidget> settings_window_; // at most one at a time
     QString last_import_folder_;        // where the pupil's last imported file came from
+    bool files_from_launch_ = false;    // the import window about to open is for files named at a launch
 
     void close_account_windows();
 

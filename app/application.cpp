@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include <QEvent>
@@ -136,7 +137,12 @@ void prepare_application(QApplication& application) {
         QCoreApplication::installTranslator(toolkit_texts);
 }
 
+void ignore_file_size_signal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int run_plumaro(const char* program, const QStringList& files) {
+    ignore_file_size_signal();
     // The toolkit gets the program's name alone: nothing else is read from the command line.
     std::string program_name = program != nullptr ? program : "plumaro";
     int toolkit_argc = 1;
@@ -160,6 +166,11 @@ int run_plumaro(const char* program, const QStringList& files) {
             platform.show_error(nullptr, QStringLiteral("Erreur"),
                                 QStringLiteral("Plumaro est déjà ouvert, mais sa fenêtre ne répond pas. "
                                                "Fermez-la, puis relancez Plumaro."));
+            return 1;
+        case InstanceGuard::Claim::not_listening:
+            platform.show_error(nullptr, QStringLiteral("Erreur"),
+                                QStringLiteral("Plumaro est déjà ouvert, mais ce lancement ne peut pas lui "
+                                               "transmettre de fichiers. Utilisez la fenêtre déjà ouverte."));
             return 1;
         }
     }

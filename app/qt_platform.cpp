@@ -116,24 +116,25 @@ bool restore_from_desktop_trash(const QString& trashed_as, const QString& origin
 }
 
 bool move_to_desktop_trash(const QString& path, QString* trashed_as) {
-    // Qt 6.4 writes the note's path as it is, which a file manager cannot restore for a name holding
-    // "%", a line feed…: the home trash is written here, Qt's serves where it cannot be used.
+    // The home trash, or for a file on another file system the trash at that file system's top. Qt's
+    // QFile::moveToTrash is not used: without a usable trash it writes "files" and "info" into the working
+    // folder, and Qt 6.4 writes the note's path as it is, which a file manager cannot restore for a name
+    // holding "%", a line feed... Where neither trash can take it, false: the pupil is asked, as when the
+    // trash refuses.
     const QByteArray data_home = qgetenv("XDG_DATA_HOME"); // empty when unset
     const QByteArray home = qgetenv("HOME");
+    const std::filesystem::path entry = QFile::encodeName(path).toStdString();
     const std::optional<std::filesystem::path> trash =
         workspace::home_trash_folder(data_home.constData(), home.constData());
     std::filesystem::path in_trash;
-    if (trash && workspace::move_to_home_trash(QFile::encodeName(path).toStdString(), *trash, &in_trash)) {
-        if (trashed_as != nullptr)
-            *trashed_as = QFile::decodeName(in_trash.c_str());
-        return true;
+    bool moved = trash && workspace::move_to_home_trash(entry, *trash, &in_trash);
+    if (!moved) {
+        const std::optional<std::filesystem::path> top = workspace::top_trash_folder(entry, home.constData());
+        moved = top && workspace::move_to_home_trash(entry, *top, &in_trash);
     }
-    QString qt_trashed_as;
-    if (!QFile::moveToTrash(path, &qt_trashed_as))
-        return false;
-    if (trashed_as != nullptr)
-        *trashed_as = qt_trashed_as;
-    return true;
+    if (moved && trashed_as != nullptr)
+        *trashed_as = QFile::decodeName(in_trash.c_str());
+    return moved;
 }
 
 QDate QtPlatform::today() {

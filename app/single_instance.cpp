@@ -14,6 +14,7 @@
 #include <QSysInfo>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +27,7 @@
 #include "descriptor.h"
 #include "diagnostic.h"
 #include "guard.h"
+#include "runtime_folder.h"
 
 namespace plumaro {
 
@@ -37,6 +39,11 @@ constexpr quint32 hand_over_mark = 0x504c4d31; // "PLM1"
 constexpr qint64 largest_hand_over = 16 * 1024 * 1024;
 // A socket's path must fit in sockaddr_un (108 bytes on Linux, terminator included).
 constexpr qsizetype longest_socket_path = 100;
+// At most this many later launches are heard at once, each for at most the idle time.
+constexpr int most_connections = 8;
+constexpr int idle_connection_ms = 2000;
+// How often the window makes sure its socket file is still there.
+constexpr int socket_check_ms = 1000;
 
 QByteArray hand_over_message(const QStringList& files) {
     QByteArray message;
@@ -60,22 +67,41 @@ const sockaddr* as_socket_address(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address); // the form every socket call takes
 }
 
+// Whether the other end of a connected socket runs as this user (the kernel's word, not the socket file's).
+bool peer_is_this_user(int socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
+}
+
+enum class HandOver { taken, no_listener, no_answer };
+
 // Hands the message to the launch listening at `name` and waits for its "k"; every step (connecting,
-// writing, the answer) waits at most `wait_ms`.
-bool hand_over_to(const QString& name, const QByteArray& message, int wait_ms) {
-    const std::optional<sockaddr_un> address = socket_address(QFile::encodeName(name));
+// writing, the answer) waits at most `wait_ms`. Only a socket of this user, listened on by a process of
+// this user, is given anything: another user's program never learns a file's name.
+HandOver hand_over_to(const QString& name, const QByteArray& message, int wait_ms) {
+    const QByteArray path = QFile::encodeName(name);
+    const std::optional<sockaddr_un> address = socket_address(path);
     if (!address)
-        return false;
+        return HandOver::no_listener;
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid())
+        return HandOver::no_listener;
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (socket.get() < 0)
-        return false;
+        return HandOver::no_listener;
     timeval patience{};
     patience.tv_sec = wait_ms / 1000;
     patience.tv_usec = static_cast<suseconds_t>(wait_ms % 1000) * 1000;
     ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     if (::connect(socket.get(), as_socket_address(*address), sizeof *address) != 0)
-        return false;
+        return errno == EAGAIN || errno == EINPROGRESS ? HandOver::no_answer : HandOver::no_listener;
+    if (!peer_is_this_user(socket.get())) {
+        diagnostic("the hand-over socket is held by another user's program; nothing was sent to it");
+        return HandOver::no_listener;
+    }
     const char* data = message.constData();
     std::size_t left = static_cast<std::size_t>(message.size());
     while (left > 0) {
@@ -83,7 +109,7 @@ bool hand_over_to(const QString& name, const QByteArray& message, int wait_ms) {
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent <= 0)
-            return false;
+            return HandOver::no_answer;
         data += sent;
         left -= static_cast<std::size_t>(sent);
     }
@@ -93,7 +119,7 @@ bool hand_over_to(const QString& name, const QByteArray& message, int wait_ms) {
     do
         got = ::recv(socket.get(), &answer, 1, 0);
     while (got < 0 && errno == EINTR);
-    return got == 1 && answer == 'k';
+    return got == 1 && answer == 'k' ? HandOver::taken : HandOver::no_answer;
 }
 
 // Listens at `path`, open to this user only: the socket is made in a private folder beside its place,
@@ -181,58 +207,89 @@ InstanceGuard::InstanceGuard(const std::filesystem::path& data_folder, QObject* 
     : QObject(parent), data_folder_(data_folder) {}
 
 InstanceGuard::~InstanceGuard() {
-    if (listening_ >= 0) {
-        delete incoming_;
-        ::close(listening_);
-        ::unlink(socket_path_.c_str());
-    }
+    stop_listening();
     // The lock file stays: removing it could let a launch waiting on it and a later one both hold one.
     if (lock_ >= 0)
         ::close(lock_);
+    if (folder_lock_ >= 0)
+        ::close(folder_lock_);
 }
 
 std::filesystem::path InstanceGuard::lock_file(const std::filesystem::path& data_folder) {
-    return data_folder / ".plumaro-instance.lock";
+    const std::optional<std::filesystem::path> runtime = store::runtime_folder();
+    if (!runtime)
+        return {};
+    return *runtime / store::runtime_name(data_folder, ".lock");
 }
 
 QStringList InstanceGuard::server_names(const std::filesystem::path& data_folder) {
-    // Beside the lock in the data folder, which only its owner can enter; then, for a data folder whose
-    // path is too long for a socket or whose file system holds none (a memory stick, some synced
-    // folders), a name of its own in the temporary folder, open to this user only.
+    // In the runtime folder, which only this user can enter; none where this user has none, or where
+    // its path is too long for a socket.
     QStringList names;
-    const QString beside_lock = QString::fromStdString((data_folder / ".plumaro-instance.socket").string());
-    if (beside_lock.toLocal8Bit().size() <= longest_socket_path)
-        names << beside_lock;
-    const QByteArray digest = QCryptographicHash::hash(QString::fromStdString(data_folder.string()).toUtf8(),
-                                                       QCryptographicHash::Sha256)
-                                  .toHex()
-                                  .left(24);
-    names << QDir::tempPath() +
-                 QStringLiteral("/plumaro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest));
+    if (const std::optional<std::filesystem::path> runtime = store::runtime_folder()) {
+        const QString name =
+            QFile::decodeName((*runtime / store::runtime_name(data_folder, ".socket")).c_str());
+        if (QFile::encodeName(name).size() <= longest_socket_path)
+            names << name;
+    }
     return names;
 }
 
 QString InstanceGuard::server_name(const std::filesystem::path& data_folder) {
-    return server_names(data_folder).constFirst();
+    const QStringList names = server_names(data_folder);
+    return names.isEmpty() ? QString() : names.constFirst();
 }
 
+namespace {
+
+// Earlier versions held ".plumaro-instance.lock" in the data folder (QLockFile, with a flock): while
+// one of them runs, the folder is theirs. The file is only looked at, never made.
+bool held_by_an_earlier_version(const std::filesystem::path& data_folder) {
+    const std::filesystem::path earlier = data_folder / ".plumaro-instance.lock";
+    const Descriptor file(::open(earlier.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (file.get() < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+        ::flock(file.get(), LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+} // namespace
+
 InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience_ms) {
-    const std::filesystem::path file = lock_file(data_folder_);
-    lock_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lock_ < 0) {
-        // The lock file cannot be made at all: run without the guard rather than not at all (the saves
-        // say themselves what cannot be written).
-        diagnostic("cannot create the lock file of the data folder; running unguarded: ", std::strerror(errno));
+    // The lock is the data folder's own: a flock on the folder itself, which no link, folder or file
+    // put or renamed anywhere can stand in for, and which the kernel drops with the process.
+    folder_lock_ = ::open(data_folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_lock_ < 0) {
+        diagnostic("cannot open the data folder to lock it; running unguarded: ", std::strerror(errno));
         return Claim::first;
     }
     QElapsedTimer waited;
     waited.start();
+    bool answered_never = false; // some launch listened but did not answer
     while (true) {
-        if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
-            // Who holds it, for people and for earlier versions; nothing waits for the disk.
-            const QByteArray text = lock_text();
-            if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, text.constData(), text.size(), 0) != text.size())
-                diagnostic("cannot write who holds the data folder: ", std::strerror(errno));
+        if (::flock(folder_lock_, LOCK_EX | LOCK_NB) == 0) {
+            if (held_by_an_earlier_version(data_folder_)) {
+                ::flock(folder_lock_, LOCK_UN);
+                if (waited.hasExpired(patience_ms))
+                    return Claim::unreachable;
+                QThread::msleep(100);
+                continue;
+            }
+            // Who holds it, for people, in the runtime folder; nothing waits for the disk.
+            const std::filesystem::path file = lock_file(data_folder_);
+            if (!file.empty())
+                lock_ = store::take_lock_file(file, /*wait=*/false);
+            if (lock_ >= 0) {
+                const QByteArray text = lock_text();
+                if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, text.constData(), text.size(), 0) != text.size())
+                    diagnostic("cannot write who holds the data folder: ", std::strerror(errno));
+            }
             listen();
             return Claim::first;
         }
@@ -240,24 +297,40 @@ InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience
             diagnostic("cannot lock the data folder; running unguarded: ", std::strerror(errno));
             return Claim::first;
         }
-        if (hand_over(files, 1000))
+        switch (hand_over(files, 1000)) {
+        case HandOverResult::taken:
             return Claim::handed_over;
+        case HandOverResult::no_answer:
+            answered_never = true;
+            break;
+        case HandOverResult::no_listener:
+            break;
+        }
         if (waited.hasExpired(patience_ms))
-            return Claim::unreachable;
+            return answered_never ? Claim::unreachable : Claim::not_listening;
         QThread::msleep(100);
     }
 }
 
-bool InstanceGuard::hand_over(const QStringList& files, int wait_ms) {
+InstanceGuard::HandOverResult InstanceGuard::hand_over(const QStringList& files, int wait_ms) {
     const QByteArray message = hand_over_message(files);
-    for (const QString& name : server_names(data_folder_))
-        if (hand_over_to(name, message, wait_ms))
-            return true;
-    return false;
+    HandOverResult result = HandOverResult::no_listener;
+    for (const QString& name : server_names(data_folder_)) {
+        switch (hand_over_to(name, message, wait_ms)) {
+        case HandOver::taken:
+            return HandOverResult::taken;
+        case HandOver::no_answer:
+            result = HandOverResult::no_answer;
+            break;
+        case HandOver::no_listener:
+            break;
+        }
+    }
+    return result;
 }
 
 void InstanceGuard::listen() {
-    int why = 0;
+    int why = ENAMETOOLONG;
     for (const QString& name : server_names(data_folder_)) {
         const QByteArray path = QFile::encodeName(name);
         // A socket file left by a launch that crashed: this launch holds the lock, so it is not in use.
@@ -266,13 +339,47 @@ void InstanceGuard::listen() {
         why = errno;
         if (listening_ >= 0) {
             socket_path_ = path.toStdString();
+            struct stat status {};
+            if (::lstat(socket_path_.c_str(), &status) == 0)
+                socket_inode_ = status.st_ino;
             incoming_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
             connect_guarded(incoming_, &QSocketNotifier::activated, this, "accepting a second launch",
                             [this] { accept(); });
-            return;
+            break;
         }
     }
-    diagnostic("cannot listen for later launches: ", std::strerror(why));
+    if (listening_ < 0 && !listening_failure_told_)
+        diagnostic("cannot listen for later launches: ", std::strerror(why)); // tried again every second
+    listening_failure_told_ = listening_ < 0;
+    // A socket file removed or replaced by another program (a clean-up of temporary files) is made again,
+    // so that later launches still reach this window.
+    if (watch_ == nullptr) {
+        watch_ = new QTimer(this);
+        watch_->setInterval(socket_check_ms);
+        connect_guarded(watch_, &QTimer::timeout, this, "checking the hand-over socket", [this] {
+            struct stat status {};
+            if (listening_ >= 0 && ::lstat(socket_path_.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+                status.st_ino == socket_inode_)
+                return;
+            stop_listening();
+            listen();
+        });
+        watch_->start();
+    }
+}
+
+void InstanceGuard::stop_listening() {
+    if (listening_ < 0)
+        return;
+    delete incoming_;
+    incoming_ = nullptr;
+    ::close(listening_);
+    listening_ = -1;
+    struct stat status {};
+    // Only our own socket file goes; one another launch or program put there stays.
+    if (::lstat(socket_path_.c_str(), &status) == 0 && status.st_ino == socket_inode_)
+        ::unlink(socket_path_.c_str());
+    socket_path_.clear();
 }
 
 void InstanceGuard::accept() {
@@ -283,7 +390,20 @@ void InstanceGuard::accept() {
                 continue;
             return; // EAGAIN: none left for now
         }
+        // Only a process of this user is heard, and only a few at once: idle connections cannot use up
+        // the window's descriptors.
+        if (!peer_is_this_user(fd) || open_connections_ >= most_connections) {
+            ::close(fd);
+            continue;
+        }
         auto* connection = new Connection(fd, this);
+        ++open_connections_;
+        connect(connection, &QObject::destroyed, this, [this] { --open_connections_; });
+        // A connection that has not said everything within the idle time is closed.
+        QTimer::singleShot(idle_connection_ms, connection, [connection] {
+            connection->readable().setEnabled(false);
+            connection->deleteLater();
+        });
         connect_guarded(&connection->readable(), &QSocketNotifier::activated, connection,
                         "reading a second launch's files", [this, connection] { read_from(connection); });
         read_from(connection); // what arrived before the connection was taken
@@ -314,7 +434,7 @@ void InstanceGuard::read_from(Connection* connection) {
     // after it said so.
     if (::send(connection->fd(), "k", 1, MSG_NOSIGNAL) != 1)
         return;
-    deliver(files);
+    deliver(existing_files(files));
 }
 
 void InstanceGuard::on_hand_over(std::function<void(const QStringList&)> receiver) {
@@ -331,6 +451,18 @@ void InstanceGuard::deliver(const QStringList& files) {
         return;
     }
     run_guarded("taking the files of a second launch", [&] { receiver_(files); });
+}
+
+QStringList existing_files(const QStringList& names) {
+    QStringList files;
+    for (const QString& name : names) {
+        if (name.isEmpty() || !QDir::isAbsolutePath(name))
+            continue;
+        struct stat status {};
+        if (::stat(QFile::encodeName(name).constData(), &status) == 0 && S_ISREG(status.st_mode))
+            files << name;
+    }
+    return files;
 }
 
 QStringList files_named_on_command_line(int argc, const char* const* argv) {

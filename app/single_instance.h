@@ -14,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 class QSocketNotifier;
+class QTimer;
 
 namespace plumaro {
 
@@ -29,6 +32,7 @@ public:
         first,       // this launch holds the data folder and listens for later ones
         handed_over, // the running launch took the files; this one should end
         unreachable, // another launch holds the lock but did not answer in time
+        not_listening, // another launch holds the lock, but there is no socket to reach it by
     };
     // Takes the lock, or hands `files` over to the launch that holds it; a launch that is still starting
     // (lock taken, not listening yet) is waited for up to `patience_ms`.
@@ -38,7 +42,8 @@ public:
     // window exists, after claim() returned first. Hand-overs that arrive before are kept until then.
     void on_hand_over(std::function<void(const QStringList&)> receiver);
 
-    // The lock file and the socket's names for a data folder, in the order they are tried.
+    // The lock file (in the runtime folder; empty when there is none) and the socket's names for a data
+    // folder, in the order they are tried (none without a runtime folder).
     static std::filesystem::path lock_file(const std::filesystem::path& data_folder);
     static QStringList server_names(const std::filesystem::path& data_folder);
     static QString server_name(const std::filesystem::path& data_folder); // the first
@@ -46,19 +51,27 @@ public:
 private:
     class Connection;
 
-    bool hand_over(const QStringList& files, int wait_ms);
+    enum class HandOverResult { taken, no_listener, no_answer };
+    HandOverResult hand_over(const QStringList& files, int wait_ms);
     void listen();
+    void stop_listening();
     void accept();
     void read_from(Connection* connection);
     void deliver(const QStringList& files);
 
     std::filesystem::path data_folder_;
-    // The lock file, open with its flock held while this launch holds the data folder.
+    // The data folder, open with its flock held while this launch holds it; the runtime folder's lock
+    // file, which says who holds it.
+    int folder_lock_ = -1;
     int lock_ = -1;
     // The listening socket (a Unix-domain socket at socket_path_), watched by the event loop.
     int listening_ = -1;
     std::string socket_path_;
+    ino_t socket_inode_ = 0;
     QSocketNotifier* incoming_ = nullptr;
+    QTimer* watch_ = nullptr;
+    int open_connections_ = 0;
+    bool listening_failure_told_ = false;
     std::function<void(const QStringList&)> receiver_;
     std::vector<QStringList> waiting_;
 };
@@ -66,5 +79,9 @@ private:
 // The command-line arguments that name existing files (links followed), as absolute paths in the order
 // given; every other argument is ignored. Nothing else is read from the command line.
 QStringList files_named_on_command_line(int argc, const char* const* argv);
+
+// The names among `names` that are absolute paths of existing regular files (links followed), in order:
+// all that is taken from a later launch.
+QStringList existing_files(const QStringList& names);
 
 } // namespace plumaro

@@ -3,6 +3,8 @@
 #include "Plumaro.h"
 
 #include <algorithm>
+
+#include <QLocale>
 #include <future>
 #include <cerrno>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 #include "diagnostic.h"
 #include "failure_text.h"
 #include "guard.h"
+#include "interrupted_work.h"
 #include "read_failure.h"
 
 namespace plumaro {
@@ -218,8 +221,13 @@ void Plumaro::save_user_notes() {
 }
 
 void Plumaro::setup_user_folders() {
+    // Only the tiles shown get their folder: a list far longer than a pupil's would take minutes.
     const std::vector<store::FolderFailure> failures =
-        store::setup_user_folders(get_user_path(current_user.value()), subjects_data);
+        subjects_data.size() <= store::most_shown_tiles
+            ? store::setup_user_folders(get_user_path(current_user.value()), subjects_data)
+            : store::setup_user_folders(get_user_path(current_user.value()),
+                                        std::vector<store::SubjectTile>(subjects_data.begin(),
+                                                                        subjects_data.begin() + store::most_shown_tiles));
     if (failures.empty())
         return;
     QStringList lines;
@@ -269,7 +277,23 @@ bool Plumaro::enter_account(const std::string& name) {
     }
     account_lock_ = std::move(lock);
     setup_user_folders(); // a folder that cannot be made is said, and the pupil still gets in
+    // What an import or an export cut short by a crash left behind goes; a file it had put in the trash
+    // is back under its name.
+    {
+        std::vector<std::string> subjects;
+        for (std::size_t idx = 0; idx < std::min(subjects_data.size(), store::most_shown_tiles); ++idx)
+            subjects.push_back(subjects_data[idx].name);
+        const workspace::PutRight put_right = workspace::put_right_account(folder, subjects);
+        if (put_right.removed + put_right.restored > 0)
+            diagnostic("after an interrupted import or export: ", std::to_string(put_right.removed),
+                       " temporary files removed, ", std::to_string(put_right.restored), " files given back their name");
+    }
     report_unusable_elements();
+    if (subjects_data.size() > store::most_shown_tiles)
+        platform_.show_information(this, QStringLiteral("Info"),
+                                   QStringLiteral("Ce compte a %1 matières : seules les %2 premières sont affichées.")
+                                       .arg(QLocale(QLocale::French).toString(qulonglong(subjects_data.size())),
+                                            QLocale(QLocale::French).toString(qulonglong(store::most_shown_tiles))));
     // Files handed over before the login open once the screen after it is shown.
     if (!pending_files_.isEmpty())
         QTimer::singleShot(0, this, [this] {

@@ -7,26 +7,27 @@
 #include <system_error>
 #include <vector>
 
+#include <optional>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime_folder.h"
+
 namespace plumaro::store {
 
 DataFolderLock::DataFolderLock(const fs::path& data_folder) {
-    const fs::path lock_file = data_folder / lock_file_name;
-    fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // In the runtime folder, so that a synchronisation never carries it; in the data folder itself only
+    // where this user has no runtime folder at all.
+    const std::optional<fs::path> runtime = runtime_folder();
+    const fs::path lock_file =
+        runtime ? *runtime / runtime_name(data_folder, ".users.lock") : data_folder / lock_file_name;
+    fd_ = take_lock_file(lock_file, /*wait=*/true);
     if (fd_ < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot open the lock " + lock_file.string());
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR)
-            continue;
-        const int error = errno;
-        ::close(fd_);
-        throw std::system_error(error, std::generic_category(), "cannot lock " + lock_file.string());
-    }
+        throw std::system_error(errno, std::generic_category(), "cannot lock " + lock_file.string());
 }
 
 DataFolderLock::~DataFolderLock() {

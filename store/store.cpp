@@ -169,6 +169,14 @@ std::optional<Grade> grade_from(const Node& element) {
     const auto whole = scale->as_int64();
     if (!real || !whole)
         return std::nullopt;
+    // A date is a few characters; one longer than longest_date_text is not one (and would hold the
+    // screens up for seconds): the grade is unusable, kept as it is in the file.
+    const std::string& date_text = date->text();
+    if (date_text.size() > longest_date_text &&
+        static_cast<std::size_t>(std::count_if(date_text.begin(), date_text.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        })) > longest_date_text)
+        return std::nullopt;
     Grade grade{date->text(), *real, *whole, subject->text()};
     if (const Node* coefficient = element.find("coefficient"))
         grade.coefficient = coefficient->as_double().value_or(1.0);
@@ -642,7 +650,11 @@ std::size_t UserTable::unusable_count() const {
 
 PasswordMatch UserTable::check_password(std::string_view name, std::string_view typed) const {
     const Node* found = root_->find(name);
-    return found != nullptr ? store::check_password(*found, typed) : PasswordMatch::no;
+    if (found == nullptr) {
+        spend_one_password_check(typed); // as long as for a wrong password
+        return PasswordMatch::no;
+    }
+    return store::check_password(*found, typed);
 }
 
 bool UserTable::tutorial_done(std::string_view name) const {
@@ -1178,16 +1190,29 @@ std::string make_password_hash(std::string_view password) {
 }
 
 
+void spend_one_password_check(std::string_view typed) {
+    ensure_sodium();
+    // A hash of the same function and cost as every account's, made once: checking against it costs what
+    // checking a wrong password costs, so the time of a refused login does not tell whether the name exists.
+    static const std::string stand_in = make_password_hash("Plumaro: no account of that name");
+    [[maybe_unused]] const int never_matches = ::crypto_pwhash_str_verify(stand_in.c_str(), typed.data(), typed.size());
+}
+
 PasswordMatch check_password(const Node& record, std::string_view typed) {
-    if (!is_usable_account(record))
+    if (!is_usable_account(record)) {
+        spend_one_password_check(typed);
         return PasswordMatch::no;
+    }
+    bool checked = false;
     if (const Node* hashed = record.find(password_hash_member)) {
         ensure_sodium();
         const std::string& stored = hashed->text();
-        if (is_verifiable_hash(stored) &&
-            ::crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0)
+        checked = is_verifiable_hash(stored);
+        if (checked && ::crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0)
             return PasswordMatch::yes;
     }
+    if (!checked)
+        spend_one_password_check(typed);
     if (const Node* plain = record.find(plain_password_member); plain != nullptr && plain->text() == typed)
         return PasswordMatch::yes_plain_text;
     return PasswordMatch::no;

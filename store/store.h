@@ -128,6 +128,11 @@ struct Grade {
 };
 
 // The account record as the sign-up screen creates it.
+// The longest date text (in characters) a usable grade may have.
+inline constexpr std::size_t longest_date_text = 64;
+// The most tiles the screens show (and give a folder); a longer tile list is read and kept whole.
+inline constexpr std::size_t most_shown_tiles = 10000;
+
 struct AccountRecord {
     std::string password_hash;
     std::int64_t birth_year = 2013;
@@ -374,6 +379,9 @@ std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const st
 
 // Argon2id (libsodium's crypto_pwhash_str) with its interactive cost; the result holds salt and cost.
 std::string make_password_hash(std::string_view password);
+// Takes as long as checking `typed` against a record's hash, and checks nothing: for a name that has no
+// account (or no hash), so that a refused login takes the same time either way.
+void spend_one_password_check(std::string_view typed);
 
 
 } // namespace plumaro::store

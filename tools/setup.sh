@@ -102,6 +102,12 @@ build)
 test)
     status=0
     summaries=()
+    # What the checkout holds besides its committed files before the run (inside a git checkout only).
+    in_checkout=no
+    if command -v git >/dev/null && git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        in_checkout=yes
+        checkout_before="$(git -C "$root" status --porcelain --untracked-files=all)"
+    fi
     # run_suite <name> <build dir>: the tests, with their whole output kept in <build dir>/ctest.log.
     run_suite() {
         local name="$1" dir="$2"
@@ -145,6 +151,16 @@ test)
         # From CTest's closing line ("100% tests passed, 0 tests failed out of N") to the end.
         sed -n '/tests passed, .* tests failed out of/,$p' "$log"
     done
+    # Nothing a test wrote may be left in the checkout (a trash falling back to the working folder, say).
+    if [ "$in_checkout" = yes ]; then
+        checkout_after="$(git -C "$root" status --porcelain --untracked-files=all)"
+        if [ "$checkout_after" != "$checkout_before" ]; then
+            status=1
+            echo
+            echo "== The test run changed the checkout (git status --porcelain):"
+            diff <(printf '%s\n' "$checkout_before") <(printf '%s\n' "$checkout_after") | sed -n 's/^> //p'
+        fi
+    fi
     exit "$status"
     ;;
 esac

@@ -261,6 +261,14 @@ void Plumaro::check_auth() {
     // An account made in another window since this one read the table is found on disk.
     if (!accounts::account_named(users, typed_name))
         accounts::reread_accounts(*this);
+    if (users.empty() && data_folder_problem_) {
+        // Not "no account": the accounts cannot be read or written where they are, and the pupil is told why.
+        platform().show_error(this, QStringLiteral("Erreur"),
+                              QStringLiteral("Les comptes ne peuvent pas être ouverts : le dossier de données de "
+                                             "Plumaro ne peut pas être utilisé.\n") +
+                                  *data_folder_problem_);
+        return;
+    }
     if (users.empty()) {
         platform().show_information(
             this, QStringLiteral("Info"),

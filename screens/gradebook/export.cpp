@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -16,7 +17,9 @@
 #include "grade_average.h"
 #include "grade_list.h"
 #include "gradebook_private.h"
+#include "interrupted_work.h"
 #include "number_text.h"
+#include "workspace.h"
 #include "report_card.h"
 
 namespace plumaro {
@@ -34,9 +37,11 @@ std::string with_decimal_comma(std::string number) {
 }
 
 // A field quoted when it holds a separator, a quote, a line break or surrounding space; a text that a
-// spreadsheet would take for a formula (=, +, -, @ first) is kept as text by a leading apostrophe.
+// spreadsheet would take for a formula (=, +, -, @, a tab or a carriage return first) is kept as text by
+// a leading apostrophe.
 std::string csv_field(std::string text, bool is_text) {
-    if (is_text && !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
+    if (is_text && !text.empty() &&
+        (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t' || text[0] == '\r'))
         text.insert(text.begin(), '\'');
     const bool quoted = text.find_first_of(";\"\r\n") != std::string::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
@@ -245,18 +250,55 @@ void Plumaro::export_grades() {
         return;
     }
     const auto name_of = [this](const std::string& stored) { return display_name(stored); };
+    const std::filesystem::path target = std::filesystem::path(QFile::encodeName(*chosen).toStdString());
+    // Inside Plumaro's data folder, only into one of the pupil's own subject folders: never over the
+    // account table, a tile list or grade list, nor into another account.
+    {
+        const auto real = [](const std::filesystem::path& path) {
+            std::error_code error;
+            std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+            return error ? path : resolved;
+        };
+        const std::filesystem::path data_folder = real(base_path);
+        const std::filesystem::path folder = real(target.parent_path());
+        const std::string data_text = data_folder.native() + '/';
+        if (folder == data_folder || folder.native().starts_with(data_text)) {
+            const std::filesystem::path user = get_user_path(*current_user);
+            const bool own_subject = std::any_of(subjects_data.begin(), subjects_data.end(), [&](const auto& tile) {
+                const std::optional<std::filesystem::path> place = store::contained_path(user, tile.name);
+                return place && real(*place) == folder;
+            });
+            if (!own_subject) {
+                platform().show_error(this, QStringLiteral("Erreur"),
+                                      QStringLiteral("Les notes ne peuvent pas être exportées ici : ce dossier fait "
+                                                     "partie des données de Plumaro. Choisissez un autre dossier, "
+                                                     "ou le dossier d'une de vos matières."));
+                return;
+            }
+        }
+    }
+    const QString file_name = QFileInfo(*chosen).fileName();
     try {
-        const std::filesystem::path target(chosen->toStdString());
+        const workspace::Trash trash = workspace::trash_of(
+            *this, QStringLiteral("Remplacer"), [file_name](const std::filesystem::path&) {
+                return QStringLiteral("« %1 » existe déjà et ne peut pas être mis à la corbeille.\nVoulez-vous le "
+                                      "remplacer définitivement ? L'ancien fichier ne pourra pas être récupéré.")
+                    .arg(file_name);
+            });
+        std::string bytes;
         if (suffix == QLatin1String("csv")) {
-            store::write_file_atomically(target, gradebook::grades_csv(grades, name_of));
+            bytes = gradebook::grades_csv(grades, name_of);
         } else {
             const gradebook::TermSetting terms = gradebook::terms_of(*this);
             const QStringList report_lines = gradebook::report_card_form(*this, terms)
                                                  ? gradebook::report_card_dialog_lines(*this, grades, terms)
                                                  : QStringList();
             const QByteArray pdf = gradebook::grades_pdf(grades, name_of, pupil, platform().today(), report_lines);
-            store::write_file_atomically(target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+            bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
         }
+        if (workspace::write_export(get_user_path(*current_user), target, bytes, trash) ==
+            workspace::ExportOutcome::kept_existing)
+            return; // the pupil kept the file that was there: nothing was written
     } catch (const std::exception& failure) {
         report_failure(QStringLiteral("Les notes n'ont pas pu être exportées."), failure);
         return;

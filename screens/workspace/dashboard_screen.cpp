@@ -165,7 +165,7 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
     grid_widget->setFont(theme::font(theme::Face::body, 16, true));
     const int column_width = column_narrowest;
     int last_row = 0;
-    for (std::size_t idx = 0; idx < app.subjects_data.size(); ++idx) {
+    for (std::size_t idx = 0; idx < std::min(app.subjects_data.size(), store::most_shown_tiles); ++idx) {
         const store::SubjectTile& tile = app.subjects_data[idx];
         const GridPlace place = place_of(tile);
         // The stored name is taken now: the tile acts on it whatever the list holds later.

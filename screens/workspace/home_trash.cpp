@@ -61,6 +61,24 @@ std::optional<fs::path> home_trash_folder(const char* xdg_data_home, const char*
     return std::nullopt;
 }
 
+std::optional<fs::path> top_trash_folder(const fs::path& path, const char* home) {
+    struct stat entry {};
+    struct stat home_status {};
+    if (home == nullptr || home[0] != '/' || !path.is_absolute() || ::lstat(path.c_str(), &entry) != 0 ||
+        ::stat(home, &home_status) != 0 || entry.st_dev == home_status.st_dev)
+        return std::nullopt;
+    // The highest folder above the entry that is still on its file system.
+    fs::path top = path.parent_path();
+    while (top.has_relative_path()) {
+        const fs::path above = top.parent_path();
+        struct stat status {};
+        if (::stat(above.c_str(), &status) != 0 || status.st_dev != entry.st_dev)
+            break;
+        top = above;
+    }
+    return top / (".Trash-" + std::to_string(::getuid()));
+}
+
 std::string trash_info_path(const fs::path& path) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string escaped;

@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 // empty or not absolute; nothing without a home. The arguments are the variables' values (null: unset).
 std::optional<fs::path> home_trash_folder(const char* xdg_data_home, const char* home);
 
+// For an entry on another file system than the home folder (`home`, null: unset): the trash at the top
+// of that file system, "$topdir/.Trash-$uid"; nothing for an entry on the home's file system or when
+// either cannot be looked at.
+std::optional<fs::path> top_trash_folder(const fs::path& path, const char* home);
+
 // Moves the file, folder or link at `path` (absolute) into the trash at `trash`, made owner-only where it
 // is missing. The note is written and flushed first, under a name no other entry of the trash has, then
 // the entry is moved in without ever replacing anything: a failure or a power cut leaves it where it was,

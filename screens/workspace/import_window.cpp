@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QPointer>
@@ -73,6 +74,23 @@ std::optional<QString> source_problem(const fs::path& source) {
                                                  : failure_cause(errno);
     ::close(descriptor);
     return std::nullopt;
+}
+
+// The path with links resolved, or the path itself where it cannot be resolved.
+fs::path real_path(const fs::path& path) {
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(path, error);
+    return error ? path : real;
+}
+
+bool lies_inside(const fs::path& path, const fs::path& container) {
+    auto it = path.begin();
+    for (const fs::path& part : container) {
+        if (it == path.end() || *it != part)
+            return false;
+        ++it;
+    }
+    return it != path.end() && !it->empty();
 }
 
 std::uint64_t size_of(const fs::path& file) {
@@ -229,10 +247,15 @@ bool refuse_folders(Plumaro& app, const QStringList& files) {
 } // namespace
 
 void Plumaro::import_file() {
-    // The first chooser opens in the pupil's Documents folder, later ones where the last file came from.
-    const QString start_folder = !last_import_folder_.isEmpty()
-                                     ? last_import_folder_
-                                     : QFile::decodeName(base_path.parent_path().c_str());
+    // The first chooser opens in the pupil's Documents folder, later ones where the last file came from
+    // (never in Plumaro's own data, where only the pupil's own subject folders may be picked from).
+    const QString documents = QFile::decodeName(base_path.parent_path().c_str());
+    const fs::path last = local_path(last_import_folder_);
+    const bool last_usable = !last_import_folder_.isEmpty() &&
+                             ((real_path(last) != real_path(base_path) &&
+                               !lies_inside(real_path(last), real_path(base_path))) ||
+                              lies_inside(real_path(last), real_path(get_user_path(current_user.value()))));
+    const QString start_folder = last_usable ? last_import_folder_ : documents;
     const QStringList chosen = platform().choose_files_to_open(this, start_folder);
     if (chosen.isEmpty())
         return;
@@ -263,6 +286,23 @@ void Plumaro::open_import_window(const QStringList& files) {
     auto* layout = new QVBoxLayout(buttons);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Files that another program named when it started Plumaro: the pupil sees where they come from
+    // before anything is copied.
+    if (std::exchange(files_from_launch_, false)) {
+        constexpr qsizetype origins_listed = 5;
+        QString origin = files.size() == 1 ? QStringLiteral("Fichier reçu au lancement de Plumaro :")
+                                           : QStringLiteral("Fichiers reçus au lancement de Plumaro :");
+        for (qsizetype i = 0; i < std::min(files.size(), origins_listed); ++i)
+            origin += QLatin1Char('\n') + files[i];
+        if (files.size() > origins_listed)
+            origin += QStringLiteral("\n… et %1 autres.").arg(files.size() - origins_listed);
+        auto* label = new QLabel(origin, buttons);
+        label->setObjectName(QStringLiteral("importOrigin"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(label);
+    }
     // What each button does, for screen readers: the file, or how many files, and the subject.
     const QString what = files.size() == 1 ? QStringLiteral("« %1 »").arg(file_name_of(files.front()))
                                            : QStringLiteral("%1 fichiers").arg(files.size());
@@ -272,7 +312,7 @@ void Plumaro::open_import_window(const QStringList& files) {
     const std::optional<std::string> owner = current_user;
     // What is still to import: after a failure or a cancel the window stays open for those files only.
     const auto remaining = std::make_shared<QStringList>(files);
-    for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
+    for (std::size_t idx = 0; idx < std::min(subjects_data.size(), store::most_shown_tiles); ++idx) {
         const std::string stored = subjects_data[idx].name;
         // A push button reads "&" as the mark of a keyboard shortcut: doubled, it shows as itself
         // ("Physique & Chimie").
@@ -317,6 +357,20 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
     if (files.isEmpty() || refuse_folders(*this, files))
         return files;
     const QString subject = workspace::chapter_title(*this, stored_name, sub);
+    // A file of the data folder is imported only from the pupil's own account: never one of another
+    // account's files, nor the account table.
+    const fs::path data_folder = real_path(base_path);
+    const fs::path own_folder = real_path(get_user_path(current_user.value()));
+    const auto outside_own_account = [&](const fs::path& source) -> std::optional<QString> {
+        const fs::path real = real_path(source);
+        if (!lies_inside(real, data_folder) || lies_inside(real, own_folder))
+            return std::nullopt;
+        const fs::path first = *fs::relative(real, data_folder).begin();
+        if (first.native().starts_with("user_"))
+            return QStringLiteral("Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être "
+                                  "importé.");
+        return QStringLiteral("Ce fichier fait partie des données de Plumaro : il ne peut pas être importé.");
+    };
 
     // A subject whose folder cannot be used (normally made at login; made again when removed since, never
     // reached through a link out) fails every file with the same cause.
@@ -368,6 +422,8 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
                 fail(*folder_problem);
             } else if (const std::optional<QString> problem = source_problem(source)) {
                 fail(*problem);
+            } else if (const std::optional<QString> elsewhere = outside_own_account(source)) {
+                fail(*elsewhere);
             } else if (!names_taken.insert(file_name).second) {
                 fail(QStringLiteral("Un autre fichier de ce nom fait partie de la même importation."));
             } else if (struct stat existing{}; ::fstatat(place->folder.descriptor(), file_name.c_str(),
@@ -391,6 +447,12 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
                                            "fichier ne pourra pas être récupéré.")
                                     .arg(name, subject);
                             }));
+                } catch (const workspace::SourceChanged& failure) {
+                    diagnostic("importing a file failed: ", failure.what());
+                    fail(QStringLiteral("Le fichier a changé pendant sa copie (un autre programme l'écrit "
+                                        "peut-être encore) : il n'a pas été importé. Réessayez quand il ne "
+                                        "change plus."));
+                    continue;
                 } catch (const std::exception& failure) {
                     diagnostic("importing a file failed: ", failure.what());
                     fail(failure_cause(failure));
@@ -435,6 +497,7 @@ void Plumaro::receive_files(const QStringList& paths) {
 void Plumaro::offer_pending_files() {
     if (!current_user || pending_files_.isEmpty())
         return;
+    files_from_launch_ = true;
     open_import_window(std::exchange(pending_files_, {}));
 }
 

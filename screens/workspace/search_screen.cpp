@@ -17,6 +17,7 @@
 
 #include "diagnostic.h"
 #include "guard.h"
+#include "interrupted_work.h"
 #include "screen_reader.h"
 #include "name_search.h"
 #include "search_results.h"
@@ -113,6 +114,8 @@ void Plumaro::show_search() {
         }
         const QString subject_shown = display_name(tile.name);
         for (std::filesystem::path& entry : entries) {
+            if (!workspace::is_listed_entry(entry))
+                continue;
             names->add(entry.native());
             QString shown = QFile::decodeName(entry.c_str());
             files.push_back({place, std::move(entry), std::move(shown), tile.name, subject_shown});
@@ -131,6 +134,8 @@ void Plumaro::show_search() {
             }
             const QString path_shown = workspace::chapter_title(*this, tile.name, folder.relative);
             for (std::filesystem::path& entry : inner_entries) {
+                if (!workspace::is_listed_entry(entry))
+                    continue;
                 names->add(entry.native());
                 QString shown = QFile::decodeName(entry.c_str());
                 files.push_back({inner, std::move(entry), std::move(shown), tile.name, path_shown, folder.relative});

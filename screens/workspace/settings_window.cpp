@@ -20,6 +20,7 @@
 
 #include "accessibility.h"
 #include "diagnostic.h"
+#include "failure_text.h"
 #include "guard.h"
 #include "names.h"
 #include "report_card.h"
@@ -71,7 +72,7 @@ void Plumaro::show_settings() {
     // The window belongs to the account that opened it: after a logout its buttons do nothing.
     const std::optional<std::string> owner = current_user;
     QLineEdit* first_field = nullptr;
-    for (std::size_t idx = 0; idx < subjects_data.size(); ++idx) {
+    for (std::size_t idx = 0; idx < std::min(subjects_data.size(), store::most_shown_tiles); ++idx) {
         const std::string& stored = subjects_data[idx].name;
         auto* row = new QWidget(rows);
         row->setObjectName(QStringLiteral("settingsRow_%1").arg(idx));
@@ -567,6 +568,17 @@ void Plumaro::add_subject() {
         // The tile is saved; its screen says why its folder cannot be used.
         report_failure(QStringLiteral("Le dossier de la nouvelle matière n'a pas pu être créé."), failure);
     }
+    // Every other subject folder missing since the login is made again too, as at a login.
+    QStringList lines;
+    for (const store::FolderFailure& failure :
+         store::setup_user_folders(get_user_path(current_user.value()), subjects_data))
+        if (failure.subject != subjects_data.back().name)
+            lines << QStringLiteral("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
+    if (!lines.isEmpty())
+        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+                              QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
+                                             "peuvent être ni ouverts ni importés :\n") +
+                                  lines.join(QLatin1Char('\n')));
     show_dashboard();
     workspace::reveal_tile(*this, subjects_data.size() - 1);
 }

@@ -29,6 +29,7 @@
 #include "failure_text.h"
 #include "file_drop.h"
 #include "guard.h"
+#include "interrupted_work.h"
 #include "theme.h"
 #include "thumbnails.h"
 #include "workspace.h"
@@ -204,6 +205,9 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         place = std::make_shared<const workspace::SubjectPlace>(
             workspace::open_chapter_folder(*this, name, sub, /*create_subject=*/false));
         details = workspace::list_entry_details(place->folder);
+        std::erase_if(details, [](const workspace::EntryDetails& entry) {
+            return !workspace::is_listed_entry(entry.name);
+        });
     } catch (const std::system_error& failure) {
         // A folder removed since the login, a file in its place, a link out of the user folder…: no rows,
         // and the reason instead.

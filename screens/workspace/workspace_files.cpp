@@ -532,8 +532,17 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
         if (progress && !progress(copied, total))
             return {CopyOutcome::cancelled, name, 0}; // the temporary file goes with `output`
     }
+    // A file that another program was still writing (or cut short) while it was copied would come in torn.
+    struct stat after {};
+    if (::fstat(input.get(), &after) != 0)
+        fail_reading_file("cannot read", source, errno);
+    if (copied != total || static_cast<std::uint64_t>(after.st_size) != total ||
+        after.st_mtim.tv_sec != source_status.st_mtim.tv_sec || after.st_mtim.tv_nsec != source_status.st_mtim.tv_nsec)
+        throw SourceChanged("changed while it was copied: " + source.string());
 
-    if (::fchmod(output.descriptor(), 0600) != 0) // whatever the umask made of it
+    // The source's own permission bits for its owner (a script keeps its execute bit), none for the
+    // group and others, whatever the umask made of it.
+    if (::fchmod(output.descriptor(), source_status.st_mode & S_IRWXU) != 0)
         fail("cannot set the permissions of", output.shown(), errno);
     // The whole copy reaches the disk before it takes the name: a power cut must not leave an empty or
     // half file in place of the one it replaces.
@@ -548,6 +557,7 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
     // where the file system has them): should the copy fail to take the name, the old file comes back,
     // and the failed import has changed nothing.
     TemporaryFile old_file(folder.descriptor(), -1, output.name() + ".kept", folder.path() / name);
+    TemporaryFile journal(folder.descriptor(), -1, output.name() + ".name", folder.path() / name);
     bool may_replace = !trash.move;
     struct stat existing {};
     if (trash.move && ::fstatat(folder.descriptor(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -556,8 +566,17 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
             ::unlinkat(folder.descriptor(), name.c_str(), 0); // a link goes itself, as "X" deletes it
         } else if (S_ISREG(existing.st_mode)) {
             if (::linkat(folder.descriptor(), name.c_str(), folder.descriptor(), old_file.name().c_str(),
-                         0) != 0)
+                         0) != 0) {
                 old_file.keep(); // no second name: nothing to delete afterwards
+            } else {
+                // The name it goes back to should this import be cut short once it is in the trash: the
+                // next login gives it back (interrupted_work.h).
+                // Without it (a full disk, say), the import goes on as it always did.
+                const Descriptor note(::openat(folder.descriptor(), journal.name().c_str(),
+                                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                if (note.get() >= 0 && write_all(note.get(), name.native()) == 0)
+                    (void)::fsync(note.get()); // the trash's move flushes the folder it leaves
+            }
             if (!trash.move(current)) {
                 if (!trash.agree_to_delete || !trash.agree_to_delete(current))
                     return {CopyOutcome::kept_existing, name, 0};

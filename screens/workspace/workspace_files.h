@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,11 @@ void remove_empty_folder(const OpenFolder& user, const fs::path& relative) noexc
 // source; returning false cancels the copy.
 using CopyProgress = std::function<bool(std::uint64_t copied, std::uint64_t total)>;
 
+// The file to import changed (its size or its time) while it was copied: nothing was imported.
+struct SourceChanged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 enum class CopyOutcome {
     copied,
     cancelled,
@@ -147,7 +153,8 @@ struct CopyTuning {
     static inline std::chrono::milliseconds progress_refresh{50};
 };
 
-// Copies `source` (a regular file) into `folder` as `name`, owner-only (0600), replacing a file of that
+// Copies `source` (a regular file) into `folder` as `name`, with the owner bits of the source only (the
+// group and others get nothing), replacing a file of that
 // name. The copy is written to a temporary file beside the target and renamed into place at the end, so
 // a failed or cancelled copy leaves no half file and keeps the earlier file of that name.
 // With a trash, the file it replaces goes there first (or, when the trash cannot take it, is replaced

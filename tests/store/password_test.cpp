@@ -8,6 +8,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,3 +196,45 @@ TEST_F(Passwords, DamagedHashNeverMatches) {
 }
 
 } // namespace
+
+namespace {
+
+// The median time of `tries` runs of `check`, in microseconds.
+template <class Check> double median_microseconds(int tries, Check check) {
+    std::vector<double> times;
+    for (int i = 0; i < tries; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        check();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+// A refused login takes the same time whether the name has an account or not: the time does not tell
+// which names exist. Medians of 30 tries each, taken in turns so that a busy machine slows both alike.
+TEST(LoginTime, UnknownNameCostsAsMuchAsAWrongPassword) {
+    std::string why;
+    std::optional<store::UserTable> table = store::UserTable::parse("{}", why);
+    ASSERT_TRUE(table.has_value());
+    store::AccountRecord record;
+    record.password_hash = store::make_password_hash(password);
+    record.birth_year = 2012;
+    ASSERT_TRUE(table->add("Zoé", record));
+    EXPECT_EQ(table->check_password("Inconnu", password), PasswordMatch::no); // the stand-in is made once
+    std::vector<double> unknown;
+    std::vector<double> wrong;
+    for (int round = 0; round < 30; ++round) {
+        unknown.push_back(median_microseconds(1, [&] { EXPECT_EQ(table->check_password("Inconnu", "x"), PasswordMatch::no); }));
+        wrong.push_back(median_microseconds(1, [&] { EXPECT_EQ(table->check_password("Zoé", "x"), PasswordMatch::no); }));
+    }
+    std::sort(unknown.begin(), unknown.end());
+    std::sort(wrong.begin(), wrong.end());
+    const double ratio = unknown[15] / wrong[15];
+    std::printf("median of 30: %.0f µs for an unknown name, %.0f µs for a wrong password (ratio %.3f)\n", unknown[15],
+                wrong[15], ratio);
+    EXPECT_GT(ratio, 0.8) << unknown[15] << " µs for an unknown name, " << wrong[15] << " µs for a wrong password";
+    EXPECT_LT(ratio, 1.2) << unknown[15] << " µs for an unknown name, " << wrong[15] << " µs for a wrong password";
+}

@@ -299,7 +299,8 @@ TEST_P(InjectedFailure, LeavesTheFileAndTheTableAsTheyWere) {
     }
     EXPECT_EQ(read_bytes(file), before);
     EXPECT_FALSE(table.contains("bob"));
-    EXPECT_EQ(entry_names(folder.path()), (std::set<std::string>{"users.json", std::string(store::lock_file_name)}));
+    // The lock lives in the runtime folder: the data folder holds the table alone.
+    EXPECT_EQ(entry_names(folder.path()), (std::set<std::string>{"users.json"}));
 
     if (row.step == store::FileStep::read)
         return; // a grade list save reads nothing

@@ -84,6 +84,7 @@ private slots:
     void export_csv();
     void export_pdf();
     void export_refused_or_failed();
+    void export_stays_out_of_plumaro_data();
 };
 
 void GradeFeaturesTest::weighted_averages_data() {
@@ -509,7 +510,8 @@ void GradeFeaturesTest::progress_chart() {
 void GradeFeaturesTest::export_csv() {
     Gradebook book(notes_of({{"15.5", 20, "Maths", nullptr, "Contrôle; chapitre \\\"3\\\""},
                              {"7.0", 10, "Techno", "0.5"},
-                             {"12.0", 0, "Anglais", nullptr, "=1+1", "hier"}}));
+                             {"12.0", 0, "Anglais", nullptr, "=1+1", "hier"},
+                             {"9.0", 20, "Maths", nullptr, "\\t=1+1", "\\r=2"}}));
     const std::filesystem::path target = book.home.home() / "export.csv";
     book.home.platform.save_answers.push_back(QString::fromStdString(target.string()));
     click(find<QPushButton>(book.window.get(), QStringLiteral("exportButton")));
@@ -517,7 +519,9 @@ void GradeFeaturesTest::export_csv() {
                                  "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé\r\n"
                                  "05/03/2026;Maths;15,5;20;1;15,50;\"Contrôle; chapitre \"\"3\"\"\"\r\n"
                                  "05/03/2026;Technologie;7,0;10;0,5;14,00;\r\n"
-                                 "hier;Anglais;12,0;0;1;;'=1+1\r\n";
+                                 "hier;Anglais;12,0;0;1;;'=1+1\r\n"
+                                 // A leading tab or carriage return is a formula's way in too.
+                                 "\"'\r=2\";Maths;9,0;20;1;9,00;'\t=1+1\r\n";
     QCOMPARE(QString::fromStdString(read_file(target)), QString::fromStdString(expected));
     QCOMPARE(read_file(target), expected);
     QCOMPARE(book.home.platform.last_dialog().text,
@@ -554,6 +558,41 @@ void GradeFeaturesTest::export_pdf() {
           QStringLiteral("1 note n'est pas comptée : son barème (« Sur ») n'est pas un nombre positif.")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     QVERIFY(book.home.platform.unexpected.isEmpty());
+}
+
+// The export writes inside Plumaro's data only into one of the pupil's own subject folders, and replaces a
+// file there (an imported one, say) only through the trash.
+void GradeFeaturesTest::export_stays_out_of_plumaro_data() {
+    Gradebook book(notes_of({{"15.0", 20, "Maths"}}));
+    const std::filesystem::path user = book.home.user_dir("zoe");
+    const std::filesystem::path bob = book.home.base() / "user_bob" / "Maths";
+    std::filesystem::create_directories(bob);
+    const QString refused = QStringLiteral("Les notes ne peuvent pas être exportées ici : ce dossier fait partie des "
+                                           "données de Plumaro. Choisissez un autre dossier, ou le dossier d'une de "
+                                           "vos matières.");
+    for (const std::filesystem::path& target : {bob / "notes.csv", book.home.base() / "notes.csv", user / "notes.csv",
+                                                user / "Maths" / ".." / ".." / "user_bob" / "Maths" / "notes.csv"}) {
+        book.home.platform.clear();
+        book.home.platform.save_answers.push_back(QString::fromStdString(target.string()));
+        click(find<QPushButton>(book.window.get(), QStringLiteral("exportButton")));
+        QCOMPARE(book.home.platform.dialogs.size(), std::size_t(1));
+        QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Erreur"));
+        QCOMPARE(book.home.platform.last_dialog().text, refused);
+        QVERIFY(!std::filesystem::exists(target));
+    }
+    QVERIFY(std::filesystem::is_empty(bob));
+
+    const std::filesystem::path devoir = user / "Maths" / "devoir.csv";
+    write_file(devoir, "le devoir importé");
+    book.home.platform.save_answers.push_back(QString::fromStdString(devoir.string()));
+    click(find<QPushButton>(book.window.get(), QStringLiteral("exportButton")));
+    QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Info"));
+    QVERIFY(read_file(devoir).starts_with("\xEF\xBB\xBF" "Date;"));
+    QCOMPARE(book.home.platform.trashed, QStringList{QString::fromStdString(devoir.string())});
+    bool in_trash = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(book.home.home() / ".local"))
+        in_trash = in_trash || (entry.is_regular_file() && read_file(entry.path()) == "le devoir importé");
+    QVERIFY(in_trash);
 }
 
 void GradeFeaturesTest::export_refused_or_failed() {

@@ -339,7 +339,9 @@ void LaunchTest::hand_over_given_up_before_the_answer_is_not_taken() {
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << quint32(0x504c4d31) << QStringList{QStringLiteral("/tmp/devoir.pdf")};
+    const QString devoir = path_text(home.home() / "devoir.pdf");
+    write_file(home.home() / "devoir.pdf", "pdf"); // only existing files are taken
+    out << quint32(0x504c4d31) << QStringList{devoir};
     const QString name = InstanceGuard::server_name(home.base());
     const int given_up = connect_to(name);
     QVERIFY(given_up >= 0);
@@ -354,15 +356,17 @@ void LaunchTest::hand_over_given_up_before_the_answer_is_not_taken() {
     ::close(waiting);
     QTest::qWait(100); // anything still queued is read by now
     QCOMPARE(received.size(), std::size_t(1));
-    QCOMPARE(received[0], QStringList{QStringLiteral("/tmp/devoir.pdf")});
+    QCOMPARE(received[0], QStringList{devoir});
 }
 
-// Earlier versions held the data folder with QLockFile: while such a launch runs, a new one does not take
-// the folder; once it is gone, its file is taken over; and the new one's lock is one QLockFile respects.
+// Earlier versions held the data folder with QLockFile on ".plumaro-instance.lock" in it: while such a
+// launch runs, a new one does not take the folder; once it is gone, the folder is taken, and its file is
+// left as it was (nothing of a run is written in the data folder any more).
 void LaunchTest::folder_held_by_an_earlier_version_is_not_taken() {
     TestHome home;
     store::create_folders(home.base(), true);
-    const QString lock = path_text(InstanceGuard::lock_file(home.base()));
+    const fs::path earlier_lock = home.base() / ".plumaro-instance.lock";
+    const QString lock = path_text(earlier_lock);
     const pid_t earlier = ::fork();
     QVERIFY(earlier >= 0);
     if (earlier == 0) {
@@ -373,8 +377,7 @@ void LaunchTest::folder_held_by_an_earlier_version_is_not_taken() {
         ::pause(); // until killed, without removing the file
         ::_exit(0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(InstanceGuard::lock_file(home.base())) &&
-                                 pid_in_lock(home.base()) == earlier,
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(earlier_lock) && read_file(earlier_lock).starts_with(std::to_string(earlier) + "\n"),
                              10000);
     {
         InstanceGuard later(home.base());
@@ -386,12 +389,7 @@ void LaunchTest::folder_held_by_an_earlier_version_is_not_taken() {
     InstanceGuard after(home.base());
     QCOMPARE(after.claim({}, 300), InstanceGuard::Claim::first);
     QCOMPARE(pid_in_lock(home.base()), qint64(::getpid()));
-    QLockFile earlier_version(lock);
-    earlier_version.setStaleLockTime(0);
-    QVERIFY(!earlier_version.tryLock(0));
-    QCOMPARE(earlier_version.error(), QLockFile::LockFailedError);
-    QVERIFY(!earlier_version.removeStaleLockFile());
-    QVERIFY(fs::exists(InstanceGuard::lock_file(home.base())));
+    QVERIFY(read_file(earlier_lock).starts_with(std::to_string(earlier) + "\n"));
 }
 
 void LaunchTest::launch_without_a_home_folder_writes_nothing() {

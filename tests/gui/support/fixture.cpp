@@ -20,9 +20,18 @@ TestHome::TestHome() : saved_home_(qgetenv("HOME")), saved_data_home_(qgetenv("X
     // The previews the subject screens make go to the home's own thumbnail cache, not the real one.
     saved_cache_home_ = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", (dir_.path() + QStringLiteral("/.cache")).toUtf8());
+    // The runtime folder (the hand-over socket, the locks) of its own too, owner-only, outside the home.
+    had_runtime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    saved_runtime_ = qgetenv("XDG_RUNTIME_DIR");
+    std::filesystem::permissions(runtime_.path().toStdString(), std::filesystem::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
 }
 
 TestHome::~TestHome() {
+    if (had_runtime_)
+        qputenv("XDG_RUNTIME_DIR", saved_runtime_);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
     qputenv("HOME", saved_home_);
     if (saved_data_home_.isNull())
         qunsetenv("XDG_DATA_HOME");

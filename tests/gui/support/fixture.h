@@ -42,6 +42,9 @@ private:
     QByteArray saved_home_;
     QByteArray saved_data_home_;
     QByteArray saved_cache_home_;
+    QTemporaryDir runtime_;
+    QByteArray saved_runtime_;
+    bool had_runtime_ = false;
 };
 
 // Records a failure of the running test function with this message and stops it by throwing: the test

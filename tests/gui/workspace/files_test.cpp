@@ -207,7 +207,7 @@ TEST_F(WorkspaceFiles, RemovingASubjectFolderNeverFollowsALink) {
     EXPECT_EQ(read(root / "corbeille-arts" / "dessin.png"), "png");
 }
 
-TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTrash) {
+TEST_F(WorkspaceFiles, ImportedCopiesKeepTheirOwnerBitsOnlyAndTheReplacedFileGoesToTheTrash) {
     const fs::path source = root / "script.sh";
     write(source, "echo 1");
     fs::permissions(source, fs::perms(0777));
@@ -222,7 +222,16 @@ TEST_F(WorkspaceFiles, ImportedCopiesAreOwnerOnlyAndTheReplacedFileGoesToTheTras
                       {}};
     EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash).outcome, CopyOutcome::copied);
     EXPECT_TRUE(trashed.empty());
-    EXPECT_EQ(fs::status(user_dir / "Maths" / "script.sh").permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(user_dir / "Maths" / "script.sh").permissions(), fs::perms(0700)); // still runs
+    // The owner's bits of the source are kept whatever they are; the group's and others' never.
+    for (const auto& [from, to] : std::vector<std::pair<unsigned, unsigned>>{
+             {0640, 0600}, {0500, 0500}, {0444, 0400}, {04755, 0700}}) {
+        fs::permissions(source, fs::perms(from));
+        EXPECT_EQ(copy_file_replacing(source, zoe, maths, "droits", {}, {}).outcome, CopyOutcome::copied);
+        EXPECT_EQ(fs::symlink_status(user_dir / "Maths" / "droits").permissions(), fs::perms(to)) << std::oct << from;
+    }
+    fs::remove(user_dir / "Maths" / "droits");
+    fs::permissions(source, fs::perms(0600));
     write(source, "echo 2");
     EXPECT_EQ(copy_file_replacing(source, zoe, maths, "script.sh", {}, trash).outcome, CopyOutcome::copied);
     EXPECT_EQ(trashed, std::vector<fs::path>{user_dir / "Maths" / "script.sh"});

@@ -111,6 +111,8 @@ private slots:
     void files_handed_over_open_the_import_window_data();
     void files_handed_over_open_the_import_window();
     void handed_over_folder_is_refused();
+    void files_of_another_account_or_of_plumaro_are_refused();
+    void what_a_crashed_import_left_is_put_right_at_login();
     void handed_over_relative_name_is_kept_whole();
 };
 
@@ -180,7 +182,7 @@ void ImportTest::copy_keeps_content_and_is_owner_only() {
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     const fs::path copy = home.user_dir(pupil) / "Techno" / "script.sh";
     QCOMPARE(read_file(copy), content);
-    QCOMPARE(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    QCOMPARE(fs::status(copy).permissions(), fs::perms::owner_all); // it still runs, for its owner only
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Techno"), std::vector<std::string>{"script.sh"});
 }
 
@@ -665,6 +667,9 @@ void ImportTest::files_handed_over_open_the_import_window() {
     }
     QWidget* import = secondary_window(*window, "importWindow");
     QVERIFY(import != nullptr);
+    // The pupil sees where the files come from before anything is copied.
+    QCOMPARE(find<QLabel>(import, QStringLiteral("importOrigin"))->text(),
+             QStringLiteral("Fichiers reçus au lancement de Plumaro :\n") + handed.join(QLatin1Char('\n')));
     click(target_button(import, histoire_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
              (std::vector<std::string>{"corrigé.pdf", "sujet.pdf"}));
@@ -703,6 +708,70 @@ void ImportTest::handed_over_relative_name_is_kept_whole() {
     settle();
     click(target_button(secondary_window(*window, "importWindow"), histoire_tile));
     QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "sujet.pdf"), std::string("sujet"));
+}
+
+// A file of the data folder comes in only from the pupil's own account (another subject, say): never one
+// of another account's files, nor Plumaro's own, whichever way it is named.
+void ImportTest::files_of_another_account_or_of_plumaro_are_refused() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    const fs::path bob = home.base() / "user_bob" / "Anglais";
+    write_file(bob / "essay.txt", "bob");
+    fs::create_symlink(bob / "essay.txt", home.home() / "lien.txt");
+    write_file(home.user_dir(pupil) / "Histoire" / "cours.txt", "cours");
+    struct Case {
+        fs::path file;
+        QString cause;
+    };
+    const QString other = QStringLiteral("Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être importé.");
+    const std::vector<Case> cases = {
+        {bob / "essay.txt", other},
+        {home.home() / "lien.txt", other},
+        {home.user_dir(pupil) / ".." / "user_bob" / "Anglais" / "essay.txt", other},
+        {home.base() / "users.json",
+         QStringLiteral("Ce fichier fait partie des données de Plumaro : il ne peut pas être importé.")},
+    };
+    for (const Case& c : cases) {
+        home.platform.clear();
+        import_into(home, *window, c.file, "Maths");
+        QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+        QCOMPARE(home.platform.last_dialog().text,
+                 QStringLiteral("Le fichier « %1 » n'a pas pu être importé dans « Maths ».\n%2")
+                     .arg(QString::fromStdString(c.file.filename().string()), c.cause));
+        if (QWidget* import = secondary_window(*window, "importWindow"))
+            import->close();
+        settle();
+    }
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"), std::vector<std::string>{});
+    // The chooser after a file of another account opens in the pupil's Documents, not beside that file.
+    const QString documents = QString::fromStdString((home.home() / "Documents").string());
+    QCOMPARE(home.platform.file_chooser_folders.size(), qsizetype(4));
+    QCOMPARE(home.platform.file_chooser_folders[1], documents);
+    QCOMPARE(home.platform.file_chooser_folders[2], QString::fromStdString(home.home().string()));
+    QCOMPARE(home.platform.file_chooser_folders[3], documents);
+    import_into(home, *window, home.user_dir(pupil) / "Histoire" / "cours.txt", "Maths"); // her own: fine
+    QCOMPARE(folder_entries(home.user_dir(pupil) / "Maths"), std::vector<std::string>{"cours.txt"});
+}
+
+// An import killed after the old file went to the trash, and a half copy: at the next login the old file
+// has its name back, the half copy is gone, and the subject screen never lists either.
+void ImportTest::what_a_crashed_import_left_is_put_right_at_login() {
+    TestHome home;
+    prepare_pupil(home);
+    const fs::path maths = home.user_dir(pupil) / "Maths";
+    write_file(maths / ".plumaro-import-Zz0123456789", "moitié");
+    write_file(maths / ".plumaro-import-Yy0123456789.kept", "ancien devoir");
+    write_file(maths / ".plumaro-import-Yy0123456789.name", "devoir.txt");
+    write_file(maths / "cours.txt", "cours");
+    auto window = start_on_dashboard(home);
+    QCOMPARE(folder_entries(maths), (std::vector<std::string>{"cours.txt", "devoir.txt"}));
+    QCOMPARE(read_file(maths / "devoir.txt"), std::string("ancien devoir"));
+    write_file(maths / ".plumaro-import-Xx0123456789", "pendant"); // one of a running import
+    click(tile_button(*window, 0));
+    QStringList shown = shown_names(*window); // in the file system's order
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"cours.txt", "devoir.txt"}));
 }
 
 PLUMARO_GUI_TEST_MAIN(ImportTest)

@@ -101,6 +101,7 @@ private slots:
     void delete_yes_and_no();
     void delete_does_not_follow_links_out();
     void add_twice();
+    void add_makes_every_missing_subject_folder();
     void one_window_at_a_time();
     void actions_on_a_position_that_is_gone();
     void window_closes_at_logout();
@@ -746,6 +747,21 @@ void SettingsTest::add_twice() {
     // The window keeps its rows as built: no row for the new tiles until it is opened again.
     QVERIFY(settings_row(settings, 10) == nullptr);
     QVERIFY(secondary_window(*window, "settingsWindow") == settings);
+}
+
+// Adding a tile makes every subject folder that is missing, not only the new one's, as a login does.
+void SettingsTest::add_makes_every_missing_subject_folder() {
+    TestHome home;
+    prepare_pupil(home);
+    auto window = start_on_dashboard(home);
+    write_file(home.user_dir(pupil) / "Histoire" / "cours.txt", "cours");
+    fs::remove_all(home.user_dir(pupil) / "Maths");
+    fs::remove_all(home.user_dir(pupil) / "Mentello");
+    click(find<QPushButton>(open_settings(*window), QStringLiteral("addSubjectButton")));
+    for (const char* subject : {"Maths", "Mentello", "Nouveau"})
+        QVERIFY2(fs::is_directory(home.user_dir(pupil) / subject), subject);
+    QCOMPARE(fs::status(home.user_dir(pupil) / "Maths").permissions(), fs::perms::owner_all);
+    QCOMPARE(read_file(home.user_dir(pupil) / "Histoire" / "cours.txt"), std::string("cours"));
 }
 
 void SettingsTest::one_window_at_a_time() {

@@ -1,10 +1,13 @@
 // What "X", deleting a subject and an import that replaces a file remove goes to the desktop's trash (the
 // home's own, under XDG_DATA_HOME), with a note of where it was; without a trash they delete as before.
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
+#include "qt_platform.h"
 #include "workspace_fixture.h"
 
 using namespace plumaro;
@@ -55,6 +58,7 @@ private slots:
     void what_the_trash_cannot_take_is_deleted_only_when_agreed();
     void a_subject_the_trash_cannot_take_keeps_its_tile_unless_agreed();
     void an_import_replaces_what_the_trash_cannot_take_only_when_agreed();
+    void no_usable_trash_writes_nothing_into_the_working_folder();
 };
 
 void TrashTest::x_moves_the_entry_to_the_trash() {
@@ -233,6 +237,37 @@ void TrashTest::an_import_replaces_what_the_trash_cannot_take_only_when_agreed()
     QCOMPARE(read_file(copy), std::string("nouveau"));
     QVERIFY(secondary_window(*window, "importWindow") == nullptr);
     QVERIFY(home.platform.unexpected.isEmpty());
+}
+
+// The home trash is a plain file (or cannot be made): the desktop's trash says it cannot take the file,
+// so that the pupil is asked, and nothing is written anywhere else, the working folder least of all.
+void TrashTest::no_usable_trash_writes_nothing_into_the_working_folder() {
+    TestHome home;
+    write_file(home.home() / ".local" / "share" / "Trash", "not a folder");
+    const fs::path file = home.home() / "Documents" / "fiche.txt";
+    write_file(file, "fiche");
+    QTemporaryDir working;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working.path()));
+    const bool taken = move_to_desktop_trash(QString::fromStdString(file.string()));
+    QDir::setCurrent(previous);
+    QVERIFY(!taken);
+    QCOMPARE(read_file(file), std::string("fiche"));
+    QVERIFY(QDir(working.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QCOMPARE(read_file(home.home() / ".local" / "share" / "Trash"), std::string("not a folder"));
+
+    // Deleting from the subject screen then asks, as when the trash refuses, and keeps the file on no.
+    prepare_pupil(home);
+    write_file(home.user_dir(pupil) / "Maths" / "cours.txt", "cours");
+    auto window = start_on_dashboard(home);
+    QVERIFY(QDir::setCurrent(working.path()));
+    home.platform.yes_no_answers.push_back(false);
+    click(tile_button(*window, 0));
+    click_in_row(*window, QStringLiteral("cours.txt"), "deleteButton");
+    QDir::setCurrent(previous);
+    QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("question"));
+    QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "cours.txt"), std::string("cours"));
+    QVERIFY(QDir(working.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 PLUMARO_GUI_TEST_MAIN(TrashTest)
