@@ -649,6 +649,17 @@ bool UserTable::add(const std::string& name, const AccountRecord& record) {
     return true;
 }
 
+bool UserTable::add_copied(const std::string& name, const Node& record) {
+    if (contains(name))
+        return false;
+    const bool ascii = is_ascii(name);
+    for (const std::string& existing : root_->names())
+        if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
+            return false;
+    root_->add(name, record);
+    return true;
+}
+
 bool UserTable::mark_tutorial_done(std::string_view name) {
     Node* found = root_->find(name);
     if (found == nullptr || !is_usable_account(*found) || tutorial_done(name))

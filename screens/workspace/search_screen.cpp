@@ -97,6 +97,8 @@ void Plumaro::show_search() {
         }
         const QString subject_shown = display_name(tile.name);
         for (std::filesystem::path& entry : entries) {
+            if (!workspace::is_shown_entry(entry.native()))
+                continue;
             names->add(entry.native());
             QString shown = QFile::decodeName(entry.c_str());
             files.push_back({place, std::move(entry), std::move(shown), tile.name, subject_shown});

@@ -79,10 +79,15 @@ void Plumaro::open_subject(const std::string& name) {
     try {
         place = std::make_shared<const workspace::SubjectPlace>(
             workspace::open_subject_folder(*this, name, /*create=*/false));
+        std::vector<std::string> listed;
         for (std::filesystem::path& entry : workspace::list_entries(place->folder)) {
+            listed.push_back(entry.native());
+            if (!workspace::is_shown_entry(entry.native()))
+                continue;
             QString shown = QFile::decodeName(entry.c_str());
             entries.push_back({std::move(entry), std::move(shown)});
         }
+        subject_listed(name, std::move(listed));
     } catch (const std::system_error& failure) {
         // A folder removed since the login, a file in its place, a link out of the user folder…: no rows,
         // and the reason instead.
