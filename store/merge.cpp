@@ -210,6 +210,13 @@ SaveOutcome save_change(const fs::path& user_dir, const Change& change, HeldList
         held.stamp = stamp_of(file);
         return SaveOutcome::written;
     }
+    // Something else than a file in its place (a folder) is left for the write to fail on, as it always did.
+    struct stat info {};
+    if (now.exists && ::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        File::write(user_dir, held);
+        held.stamp = stamp_of(file);
+        return SaveOutcome::written;
+    }
     ReadResult<std::vector<Record>> fresh = File::read(user_dir);
     if (kept_aside != nullptr)
         *kept_aside = fresh.damaged;
