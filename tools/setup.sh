@@ -42,6 +42,8 @@ packages=(
     locales python3 poppler-utils
     # the accessibility test: a private X server and D-Bus session with the AT-SPI registry and its Python client
     xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    # the synced-folder tests: two real Syncthing instances on the loopback
+    syncthing
 )
 
 missing=()
