@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
@@ -260,11 +261,11 @@ bool SyncthingPair::all(const QByteArray& method, const QByteArray& path) {
 }
 
 bool SyncthingPair::pause() {
-    for (std::size_t side = 0; side < 2; ++side)
-        if (!call(instances_[side], "POST", "/rest/system/pause?device=" + instances_[1 - side].device.toLatin1())) {
-            error_ = QStringLiteral("syncthing did not pause");
-            return false;
-        }
+    // The first one lets go of the second: the link is down for both.
+    if (!call(instances_[0], "POST", "/rest/system/pause?device=" + instances_[1].device.toLatin1())) {
+        error_ = QStringLiteral("syncthing did not pause");
+        return false;
+    }
     // Until each one says the other is gone.
     QElapsedTimer clock;
     clock.start();
@@ -287,11 +288,10 @@ bool SyncthingPair::pause() {
 }
 
 bool SyncthingPair::resume() {
-    for (std::size_t side = 0; side < 2; ++side)
-        if (!call(instances_[side], "POST", "/rest/system/resume?device=" + instances_[1 - side].device.toLatin1())) {
-            error_ = QStringLiteral("syncthing did not resume");
-            return false;
-        }
+    if (!call(instances_[0], "POST", "/rest/system/resume?device=" + instances_[1].device.toLatin1())) {
+        error_ = QStringLiteral("syncthing did not resume");
+        return false;
+    }
     return true;
 }
 

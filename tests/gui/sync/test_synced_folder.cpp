@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -174,7 +175,6 @@ public:
     // any conflict copy), and that too has been carried, until the files are the same on both sides.
     bool settle() {
         for (int round = 0; round < 30; ++round) {
-            qInfo("settle round %d", round);
             if (!sync.wait_in_sync())
                 return false;
             QTest::qWait(600); // the windows' watchers take in what came
