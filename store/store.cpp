@@ -4,6 +4,7 @@
 #include "descriptor.h"
 #include "document.h"
 #include "file_seam.h"
+#include "grades_reading.h"
 #include "json_escape.h"
 #include "names.h"
 #include "number_text.h"
@@ -936,8 +937,16 @@ std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::
     return parse_list<SubjectTile>(text, why, kept, "the tile list", tile_from);
 }
 
-std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why, KeptElements* kept) {
+std::optional<std::vector<Grade>> parse_grades_from_document(std::string_view text, std::string& why,
+                                                             KeptElements* kept) {
     return parse_list<Grade>(text, why, kept, "the grade list", grade_from);
+}
+
+std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why, KeptElements* kept) {
+    // The form this program writes, read straight; anything else through the document tree.
+    if (std::optional<std::vector<Grade>> saved = read_saved_grades(text))
+        return saved;
+    return parse_grades_from_document(text, why, kept);
 }
 
 ReadResult<UserTable> read_users(const fs::path& users_file) {
