@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -254,6 +255,13 @@ void Plumaro::subject_listed(const std::string& name, std::vector<std::string> e
 void Plumaro::take_in_outside_changes() {
     if (!current_user)
         return;
+    // Not under a dialog that waits for the pupil (a question, a progress dialog): its handler goes on
+    // with the screen it started from. Looked at again once the dialog is gone.
+    if (QApplication::activeModalWidget() != nullptr) {
+        if (outside_change_timer_ != nullptr)
+            outside_change_timer_->start();
+        return;
+    }
     const std::filesystem::path folder = get_user_path(*current_user);
     bool tiles_changed = false;
     bool grades_changed = false;
@@ -277,8 +285,19 @@ void Plumaro::take_in_outside_changes() {
             notes_stamp_ = read->stamp;
         }
     }
-    if (const std::optional<store::UserTable> table = store::peek_users(users_file))
-        users = *table;
+    if (const std::optional<store::UserTable> table = store::peek_users(users_file)) {
+        if (!table->contains(*current_user) && users.contains(*current_user)) {
+            // The open account was taken out of users.json by another computer's older table: put back.
+            try {
+                const store::DataFolderLock lock(base_path);
+                store::keep_account(users_file, *current_user, users);
+            } catch (const std::exception& failure) {
+                diagnostic("the open account could not be put back in users.json: ", failure.what());
+            }
+        } else {
+            users = *table;
+        }
+    }
     const std::size_t tiles_before = subjects_data.size();
     const std::size_t grades_before = notes_data.size();
     take_in_conflict_copies();

@@ -357,6 +357,15 @@ bool is_conflict_copy(std::string_view entry, std::string_view file_name) {
     // underscores, with at least one letter, so that year archives ("-2025-2026") and dates never match.
     if (starts_with(rest, "-") && rest.size() > 1) {
         const std::string_view computer = rest.substr(1);
+        // A school year first ("2025-2026", "2025-2026-T1"): one of Plumaro's archives.
+        const auto digits = [&](std::size_t from, std::size_t count) {
+            return computer.size() >= from + count &&
+                   std::all_of(computer.begin() + static_cast<std::ptrdiff_t>(from),
+                               computer.begin() + static_cast<std::ptrdiff_t>(from + count),
+                               [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
+        };
+        if (digits(0, 4) && computer.size() >= 9 && computer[4] == '-' && digits(5, 4))
+            return false;
         bool letter = false;
         for (const char ch : computer) {
             const auto byte = static_cast<unsigned char>(ch);
@@ -543,6 +552,23 @@ std::vector<TakenIn> take_in_account_copies(const fs::path& users_file, UserTabl
     for (TakenIn& one : taken)
         one.kept_as = keep_copy_aside(one.copy, file_name);
     return taken;
+}
+
+bool keep_account(const fs::path& users_file, const std::string& name, UserTable& table) {
+    ReadResult<UserTable> now = read_users(users_file);
+    if (now.status == ReadStatus::unreadable)
+        throw ReadFailure(now.error, ReadFailure::Read::file, "cannot read " + users_file.string());
+    if (now.status != ReadStatus::loaded) {
+        write_users(users_file, table);
+        return true;
+    }
+    UserTable fresh = std::move(now.value);
+    const Node* known = table.document().find(name);
+    const bool missing = known != nullptr && !fresh.contains(name) && fresh.add_copied(name, *known);
+    if (missing)
+        write_users(users_file, fresh);
+    table = std::move(fresh);
+    return missing;
 }
 
 // ---- Sync tools' own files ---------------------------------------------------------------------------------

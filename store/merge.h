@@ -154,6 +154,11 @@ std::vector<TakenIn> take_in_grade_copies(const fs::path& user_dir, HeldList<Gra
 std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held);
 std::vector<TakenIn> take_in_account_copies(const fs::path& users_file, UserTable& table);
 
+// Puts back, under the data folder's lock held by the caller, the account `name` as `table` holds it when
+// users.json no longer has it (another computer's older table brought by a sync): accounts are never
+// deleted. `table` becomes the file as it now stands. Returns whether it wrote.
+bool keep_account(const fs::path& users_file, const std::string& name, UserTable& table);
+
 // The name a copy taken in is kept under, beside it: "<file>.merged-<local time>" ("-2", "-3"… when
 // taken), never over anything.
 fs::path keep_copy_aside(const fs::path& copy, std::string_view file_name);

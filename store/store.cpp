@@ -1025,6 +1025,11 @@ ChangeOutcome save_account_change(const fs::path& users_file, const AccountChang
     if (now.status == ReadStatus::unreadable)
         throw ReadFailure(now.error, ReadFailure::Read::file, "cannot read " + users_file.string());
     UserTable fresh = now.status == ReadStatus::loaded ? std::move(now.value) : table;
+    // An account this window knows that the file no longer holds (another computer's older table brought
+    // by a sync) is put back as the window knows it: accounts are never deleted.
+    if (change.kind != AccountChange::Kind::new_account && !fresh.contains(change.name))
+        if (const Node* known = table.document().find(change.name))
+            fresh.add_copied(change.name, *known);
     const ChangeOutcome outcome = apply_change(fresh, change);
     if (outcome == ChangeOutcome::saved || now.status != ReadStatus::loaded)
         write_users(users_file, fresh);

@@ -256,6 +256,8 @@ TEST(ConflictCopies, AreKnownByTheNamesSyncToolsGiveThem) {
         {"notes.json", "notes.json", false},
         {"notes-2025-2026.json", "notes.json", false},
         {"notes-2025.json", "notes.json", false},
+        {"notes-2025-2026-T1.json", "notes.json", false},
+        {"config-2025-2026.json", "config.json", false},
         {".notes.json.tmp-ab12CD", "notes.json", false},
         {"notes.json.merged-2026-12-21T10-15-00", "notes.json", false},
         {"notes.json.damaged-2026-12-21T10-15-00", "notes.json", false},

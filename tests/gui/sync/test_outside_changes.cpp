@@ -117,6 +117,7 @@ private slots:
     void subject_screen_follows_its_folder_without_sync_tool_files();
     void conflict_copies_are_taken_in_at_login();
     void a_conflict_copy_arriving_while_open_is_taken_in();
+    void the_open_account_taken_out_of_the_table_comes_back();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -314,6 +315,21 @@ void OutsideChangesTest::a_conflict_copy_arriving_while_open_is_taken_in() {
                             "date."));
     QCOMPARE(values(store::read_user_notes(pupil.user).value), (std::vector<double>{15.0, 19.0}));
     QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*pupil.window).filter(QStringLiteral("19")).isEmpty(), 1000);
+}
+
+// Another computer's older users.json, without the account open here, brought by a sync.
+void OutsideChangesTest::the_open_account_taken_out_of_the_table_comes_back() {
+    LoggedIn pupil;
+    store::UserTable older;
+    older.add("léo", {"hash", 2010, true, 0});
+    replace_from_outside(pupil.home.base() / "users.json", older.saved_form());
+    QTRY_VERIFY_WITH_TIMEOUT(store::peek_users(pupil.home.base() / "users.json")->contains("zoe"), 1000);
+    const store::UserTable now = *store::peek_users(pupil.home.base() / "users.json");
+    QCOMPARE(now.names(), (std::vector<std::string>{"léo", "zoe"}));
+    QCOMPARE(now.check_password("zoe", "secret"), store::PasswordMatch::yes);
+    pupil.window->logout();
+    log_in(*pupil.window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    QCOMPARE(pupil.window->current_user.value_or(""), std::string("zoe"));
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
