@@ -118,6 +118,7 @@ private slots:
     void conflict_copies_are_taken_in_at_login();
     void a_conflict_copy_arriving_while_open_is_taken_in();
     void the_open_account_taken_out_of_the_table_comes_back();
+    void settings_rows_act_on_their_tile_wherever_it_now_stands();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -330,6 +331,41 @@ void OutsideChangesTest::the_open_account_taken_out_of_the_table_comes_back() {
     pupil.window->logout();
     log_in(*pupil.window, QStringLiteral("zoe"), QStringLiteral("secret"));
     QCOMPARE(pupil.window->current_user.value_or(""), std::string("zoe"));
+}
+
+// The settings window was opened before another computer deleted "Arts" (row 6): the rows below it act on
+// their own tile, now one place up, and the row of "Arts" says it is gone.
+void OutsideChangesTest::settings_rows_act_on_their_tile_wherever_it_now_stands() {
+    LoggedIn pupil;
+    pupil.window->show_dashboard();
+    settle();
+    click(find<QPushButton>(pupil.window.get(), QStringLiteral("settingsButton")));
+    settle();
+    QWidget* settings = find<QWidget>(pupil.window.get(), QStringLiteral("settingsWindow"));
+    std::vector<store::SubjectTile> tiles = store::default_tiles();
+    tiles.erase(tiles.begin() + 6);
+    replace_from_outside(pupil.user / "config.json", store::tiles_saved_form(tiles));
+    QTRY_COMPARE_WITH_TIMEOUT(pupil.window->subjects_data.size(), std::size_t(9), 1000);
+
+    QWidget* music = find<QWidget>(settings, QStringLiteral("settingsRow_7"));
+    find<QLineEdit>(music, QStringLiteral("nameEdit"))->setText(QStringLiteral("Chant"));
+    click(find<QPushButton>(music, QStringLiteral("renameButton")));
+    settle();
+    QCOMPARE(pupil.window->subjects_data[6].name, std::string("Chant"));
+    QCOMPARE(store::read_user_config(pupil.user).value[6].name, std::string("Chant"));
+    QVERIFY(pupil.home.platform.dialogs.empty());
+
+    pupil.home.platform.color_answers.push_back(QStringLiteral("#12ab9f"));
+    click(find<QPushButton>(find<QWidget>(settings, QStringLiteral("settingsRow_6")), QStringLiteral("colorButton")));
+    settle();
+    QCOMPARE(pupil.home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(pupil.home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QCOMPARE(pupil.home.platform.last_dialog().text,
+             QStringLiteral("La matière « Arts » n'est plus dans la liste : elle a été renommée ou supprimée sur un "
+                            "autre ordinateur."));
+    QCOMPARE(pupil.home.platform.color_answers.size(), std::size_t(1)); // no colour was asked for
+    for (const store::SubjectTile& tile : store::read_user_config(pupil.user).value)
+        QVERIFY(tile.color != "#12ab9f");
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
