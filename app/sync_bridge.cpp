@@ -186,11 +186,13 @@ void Plumaro::take_in_conflict_copies() {
     taking_in_ = false;
     if (tiles_changed)
         setup_user_folders();
-    if (!lines.isEmpty())
-        platform().show_information(dialog_parent(), QStringLiteral("Info"),
-                                    lines.join(QLatin1Char('\n')) +
-                                        QStringLiteral("\nLes copies sont gardées à côté, sous un nom qui "
-                                                       "finit par « .merged- » suivi de la date."));
+    if (lines.isEmpty())
+        return;
+    lines << (lines.size() == 1
+                  ? QStringLiteral("La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.")
+                  : QStringLiteral("Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
+                                   "date."));
+    platform().show_information(dialog_parent(), QStringLiteral("Info"), lines.join(QLatin1Char('\n')));
 }
 
 // ---- Watching ----------------------------------------------------------------------------------------------

@@ -312,8 +312,7 @@ void OutsideChangesTest::a_conflict_copy_arriving_while_open_is_taken_in() {
     QTRY_COMPARE_WITH_TIMEOUT(pupil.home.platform.dialogs.size(), std::size_t(1), 1000);
     QCOMPARE(pupil.home.platform.last_dialog().text,
              QStringLiteral("1 note a été reprise de « notes (conflicted copy 2026-12-21 101500).json ».\n"
-                            "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
-                            "date."));
+                            "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date."));
     QCOMPARE(values(store::read_user_notes(pupil.user).value), (std::vector<double>{15.0, 19.0}));
     QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*pupil.window).filter(QStringLiteral("19")).isEmpty(), 1000);
 }

@@ -305,7 +305,7 @@ void SyncedFolderTest::conflict_copy_made_by_syncthing_is_taken_in() {
     // "Info", and kept the copy aside under a name no tool reads as a conflict (carried to both sides).
     const QRegularExpression said(QStringLiteral(
         "^1 note a été reprise de « notes\\.sync-conflict-\\d{8}-\\d{6}-[A-Z0-9]{7}\\.json »\\.\n"
-        "Les copies sont gardées à côté, sous un nom qui finit par « \\.merged- » suivi de la date\\.$"));
+        "La copie est gardée à côté, sous un nom qui finit par « \\.merged- » suivi de la date\\.$"));
     int infos = 0;
     for (const Computer* computer : {&pair.a, &pair.b})
         for (const ShownDialog& dialog : computer->platform.dialogs) {
