@@ -1,6 +1,7 @@
 #include "syncthing_pair.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -15,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -124,6 +126,8 @@ bool SyncthingPair::start(const std::array<std::filesystem::path, 2>& folders) {
     environment.insert(QStringLiteral("STNOUPGRADE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("STNORESTART"), QStringLiteral("1"));
     environment.insert(QStringLiteral("STNODEFAULTFOLDER"), QStringLiteral("1"));
+    // One process per instance, no monitor process above it: stopping it stops everything.
+    environment.insert(QStringLiteral("STMONITORED"), QStringLiteral("yes"));
     environment.remove(QStringLiteral("STGUIADDRESS"));
     environment.remove(QStringLiteral("STGUIAPIKEY"));
 
@@ -205,6 +209,8 @@ bool SyncthingPair::start(const std::array<std::filesystem::path, 2>& folders) {
 
         self.process.setProcessEnvironment(environment);
         self.process.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies leaves no instance behind.
+        self.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         self.process.start(QStringLiteral("syncthing"),
                            {QStringLiteral("serve"), QStringLiteral("--home=") + QString::fromStdString(self.home.string()),
                             QStringLiteral("--no-browser"), QStringLiteral("--no-restart"),
