@@ -42,7 +42,8 @@ QString taken_in_text(const store::TakenIn& taken, const char* one, const char* 
 }
 
 template <class Record>
-store::HeldList<Record> hold(std::vector<Record>& records, store::KeptElements& kept, const store::FileStamp& stamp) {
+store::HeldList<Record> hold(std::vector<Record>& records, store::KeptElements& kept,
+                             const store::FileStamp& stamp) {
     return {std::move(records), std::move(kept), stamp};
 }
 
@@ -69,21 +70,25 @@ store::SaveOutcome Plumaro::save_user_notes(const store::GradeChange& change) {
         } catch (...) {
             put_back(held, notes_data, notes_kept_, notes_stamp_);
             if (kept_aside)
-                report_damaged_file(*kept_aside, QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
+                report_damaged_file(*kept_aside,
+                                    QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
             throw;
         }
         put_back(held, notes_data, notes_kept_, notes_stamp_);
     }
     if (kept_aside)
-        report_damaged_file(*kept_aside, QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
+        report_damaged_file(*kept_aside,
+                            QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
     if (outcome == store::SaveOutcome::not_applied) {
         if (change.kind == store::GradeChange::Kind::edited)
-            platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                                  QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
+            platform().show_error(
+                dialog_parent(), QStringLiteral("Erreur"),
+                QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
         else
-            platform().show_information(dialog_parent(), QStringLiteral("Info"),
-                                        QStringLiteral("Cette note n'était plus dans le carnet : elle a déjà été "
-                                                       "supprimée ou modifiée sur un autre ordinateur."));
+            platform().show_information(
+                dialog_parent(), QStringLiteral("Info"),
+                QStringLiteral("Cette note n'était plus dans le carnet : elle a déjà été "
+                               "supprimée ou modifiée sur un autre ordinateur."));
     }
     return outcome;
 }
@@ -101,18 +106,21 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
         } catch (...) {
             put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
             if (kept_aside)
-                report_damaged_file(*kept_aside, QStringLiteral("Les matières repartent de celles de cette fenêtre."));
+                report_damaged_file(*kept_aside,
+                                    QStringLiteral("Les matières repartent de celles de cette fenêtre."));
             throw;
         }
         put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
     }
     if (kept_aside)
-        report_damaged_file(*kept_aside, QStringLiteral("Les matières repartent de celles de cette fenêtre."));
+        report_damaged_file(*kept_aside,
+                            QStringLiteral("Les matières repartent de celles de cette fenêtre."));
     if (outcome == store::SaveOutcome::not_applied && change.kind == store::TileChange::Kind::recoloured)
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              QStringLiteral("La matière « %1 » n'est plus dans la liste : sa couleur n'a pas "
-                                             "été changée.")
-                                  .arg(QString::fromStdString(change.name)));
+        platform().show_error(
+            dialog_parent(), QStringLiteral("Erreur"),
+            QStringLiteral("La matière « %1 » n'est plus dans la liste : sa couleur n'a pas "
+                           "été changée.")
+                .arg(QString::fromStdString(change.name)));
     if (outcome != store::SaveOutcome::written)
         setup_user_folders(); // tiles brought in get their folders
     return outcome;
@@ -140,11 +148,13 @@ void Plumaro::take_in_conflict_copies() {
         std::vector<store::TakenIn> grades;
         {
             const store::DataFolderLock lock(base_path);
-            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) == unreadable_files_.end())
+            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) ==
+                unreadable_files_.end())
                 accounts = store::take_in_account_copies(users_file, users);
             if (std::find(unreadable_files_.begin(), unreadable_files_.end(), folder / "config.json") ==
                 unreadable_files_.end()) {
-                store::HeldList<store::SubjectTile> held = hold(subjects_data, subjects_kept_, subjects_stamp_);
+                store::HeldList<store::SubjectTile> held =
+                    hold(subjects_data, subjects_kept_, subjects_stamp_);
                 try {
                     tiles = store::take_in_tile_copies(folder, held);
                 } catch (...) {
@@ -188,14 +198,18 @@ void Plumaro::take_in_conflict_copies() {
         setup_user_folders();
     if (lines.isEmpty())
         return;
-    lines << (lines.size() == 1
-                  ? QStringLiteral("La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.")
-                  : QStringLiteral("Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
-                                   "date."));
+    lines
+        << (lines.size() == 1
+                ? QStringLiteral(
+                      "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.")
+                : QStringLiteral(
+                      "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
+                      "date."));
     platform().show_information(dialog_parent(), QStringLiteral("Info"), lines.join(QLatin1Char('\n')));
 }
 
-// ---- Watching ----------------------------------------------------------------------------------------------
+// ---- Watching
+// ----------------------------------------------------------------------------------------------
 
 void Plumaro::watch_account_files() {
     stop_watching_account_files();

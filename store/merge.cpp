@@ -113,7 +113,8 @@ MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change) 
 
 MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& change) {
     const auto named = [&](const std::string& name) {
-        return std::find_if(tiles.begin(), tiles.end(), [&](const SubjectTile& tile) { return tile.name == name; });
+        return std::find_if(tiles.begin(), tiles.end(),
+                            [&](const SubjectTile& tile) { return tile.name == name; });
     };
     switch (change.kind) {
     case TileChange::Kind::added:
@@ -348,7 +349,8 @@ bool is_conflict_copy(std::string_view entry, std::string_view file_name) {
     // Syncthing: ".sync-conflict-<date>-<time>-<device>"
     if (starts_with(rest, ".sync-conflict-"))
         return rest.size() > std::string_view(".sync-conflict-").size();
-    // Cloud drives: " (conflicted copy 2026-12-21 101500)", " (Marie's conflicted copy …)", " (copie en conflit …)"
+    // Cloud drives: " (conflicted copy 2026-12-21 101500)", " (Marie's conflicted copy …)", " (copie en
+    // conflit …)"
     if (starts_with(rest, " (") && ends_with(rest, ")")) {
         const std::string words = lower_ascii(rest);
         return words.find("conflict") != std::string::npos || words.find("conflit") != std::string::npos;
@@ -571,7 +573,8 @@ bool keep_account(const fs::path& users_file, const std::string& name, UserTable
     return missing;
 }
 
-// ---- Sync tools' own files ---------------------------------------------------------------------------------
+// ---- Sync tools' own files
+// ---------------------------------------------------------------------------------
 
 bool is_sync_tool_entry(std::string_view name) {
     if (name == ".stfolder" || name == ".stignore" || name == ".stversions")

@@ -75,7 +75,7 @@ bool same_grade(const Grade& a, const Grade& b);
 // size, modification and change times. Any rewrite, by a rename into place or in place, changes it; a
 // sync tool that sets the modification time back still gives a new inode or change time.
 struct FileStamp {
-    bool known = false;  // false: never looked at, so the file counts as changed
+    bool known = false; // false: never looked at, so the file counts as changed
     bool exists = false;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -120,7 +120,8 @@ SaveOutcome save_tile_change(const fs::path& user_dir, const TileChange& change,
 void save_whole_grades(const fs::path& user_dir, HeldList<Grade>& held);
 void save_whole_tiles(const fs::path& user_dir, HeldList<SubjectTile>& held);
 
-// ---- Conflict copies ---------------------------------------------------------------------------------------
+// ---- Conflict copies
+// ---------------------------------------------------------------------------------------
 
 // Whether `entry` (a bare name in the file's folder) is a conflict copy of `file_name` ("notes.json")
 // as sync tools name them: "notes.sync-conflict-20261221-101500-ABCDEFG.json" (Syncthing),
@@ -141,8 +142,8 @@ std::size_t take_in_accounts(UserTable& table, const UserTable& copy);
 
 // One conflict copy taken in.
 struct TakenIn {
-    fs::path copy;     // where it was
-    fs::path kept_as;  // where it is now
+    fs::path copy;    // where it was
+    fs::path kept_as; // where it is now
     std::size_t added = 0;
 };
 

@@ -80,7 +80,8 @@ void save_grade_into_10k_changed_elsewhere(benchmark::State& state) {
         const store::Grade grade{"21/12/2026 " + std::to_string(n++), 17.0, 20, "Maths"};
         const store::DataFolderLock lock(folder.path());
         held.records.push_back(grade);
-        const store::SaveOutcome outcome = store::save_grade_change(user, store::GradeChange::add(grade), held);
+        const store::SaveOutcome outcome =
+            store::save_grade_change(user, store::GradeChange::add(grade), held);
         if (outcome != (changed ? store::SaveOutcome::merged : store::SaveOutcome::written))
             state.SkipWithError("the save did not take the path measured");
         // The list back to 10,000 grades (outside the timing), as the file.
@@ -91,8 +92,13 @@ void save_grade_into_10k_changed_elsewhere(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(save_grade_into_10k_changed_elsewhere)->ArgName("changed")->Arg(0)->Arg(1)->Repetitions(9)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(save_grade_into_10k_changed_elsewhere)
+    ->ArgName("changed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -71,12 +71,22 @@ TEST(GradeChanges, AreAppliedToTheListAsItNowIs) {
     };
     const Case cases[] = {
         {"added is appended", GradeChange::add(nine), MergeResult::applied, {0, 1, 2}, true},
-        {"deleted matches all members, the unknown one too", GradeChange::remove(plain), MergeResult::applied,
-         {0, 2}, false},
-        {"deleted with its unknown member", GradeChange::remove(commented), MergeResult::applied, {1, 2}, false},
+        {"deleted matches all members, the unknown one too",
+         GradeChange::remove(plain),
+         MergeResult::applied,
+         {0, 2},
+         false},
+        {"deleted with its unknown member",
+         GradeChange::remove(commented),
+         MergeResult::applied,
+         {1, 2},
+         false},
         {"edited is replaced in place", GradeChange::edit(english, nine), MergeResult::applied, {0, 1}, true},
         {"deleted but no longer there", GradeChange::remove(nine), MergeResult::not_found, {0, 1, 2}, false},
-        {"edited but no longer there", GradeChange::edit(nine, english), MergeResult::not_found, {0, 1, 2},
+        {"edited but no longer there",
+         GradeChange::edit(nine, english),
+         MergeResult::not_found,
+         {0, 1, 2},
          false},
     };
     for (const Case& one : cases) {
@@ -95,8 +105,9 @@ TEST(GradeChanges, AreAppliedToTheListAsItNowIs) {
 }
 
 TEST(TileChanges, AreMatchedByStoredName) {
-    const std::vector<store::SubjectTile> start = {
-        {"Maths", "#008a00", 1, 0, 2, 2, {}}, {"Arts", "#d80073", 4, 1, 1, 1, {}}, {"Physique", "#123456", 6, 0, 1, 1, {}}};
+    const std::vector<store::SubjectTile> start = {{"Maths", "#008a00", 1, 0, 2, 2, {}},
+                                                   {"Arts", "#d80073", 4, 1, 1, 1, {}},
+                                                   {"Physique", "#123456", 6, 0, 1, 1, {}}};
     const store::SubjectTile arts = start[1];
     const store::SubjectTile gone{"Latin", "#000000", 6, 1, 1, 1, {}};
     struct Case {
@@ -106,22 +117,38 @@ TEST(TileChanges, AreMatchedByStoredName) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"added", TileChange::add({"Nouveau", "#333333", 6, 0, 1, 1, {}}), MergeResult::applied,
+        {"added",
+         TileChange::add({"Nouveau", "#333333", 6, 0, 1, 1, {}}),
+         MergeResult::applied,
          {"Maths", "Arts", "Physique", "Nouveau"}},
-        {"renamed", TileChange::rename(arts, "Arts plastiques"), MergeResult::applied,
+        {"renamed",
+         TileChange::rename(arts, "Arts plastiques"),
+         MergeResult::applied,
          {"Maths", "Arts plastiques", "Physique"}},
-        {"renamed once gone comes back under its new name", TileChange::rename(gone, "Latin ancien"),
-         MergeResult::applied, {"Maths", "Arts", "Physique", "Latin ancien"}},
-        {"renamed the same way elsewhere", TileChange::rename(gone, "Arts"), MergeResult::applied,
+        {"renamed once gone comes back under its new name",
+         TileChange::rename(gone, "Latin ancien"),
+         MergeResult::applied,
+         {"Maths", "Arts", "Physique", "Latin ancien"}},
+        {"renamed the same way elsewhere",
+         TileChange::rename(gone, "Arts"),
+         MergeResult::applied,
          {"Maths", "Arts", "Physique"}},
         {"deleted", TileChange::remove("Arts"), MergeResult::applied, {"Maths", "Physique"}},
-        {"deleted elsewhere first", TileChange::remove("Latin"), MergeResult::not_found,
+        {"deleted elsewhere first",
+         TileChange::remove("Latin"),
+         MergeResult::not_found,
          {"Maths", "Arts", "Physique"}},
-        {"recoloured once gone", TileChange::recolour("Latin", "#ffffff"), MergeResult::not_found,
+        {"recoloured once gone",
+         TileChange::recolour("Latin", "#ffffff"),
+         MergeResult::not_found,
          {"Maths", "Arts", "Physique"}},
-        {"restored to its place", TileChange::restore(gone, 1), MergeResult::applied,
+        {"restored to its place",
+         TileChange::restore(gone, 1),
+         MergeResult::applied,
          {"Maths", "Latin", "Arts", "Physique"}},
-        {"restored but there already", TileChange::restore(arts, 0), MergeResult::not_found,
+        {"restored but there already",
+         TileChange::restore(arts, 0),
+         MergeResult::not_found,
          {"Maths", "Arts", "Physique"}},
     };
     for (const Case& one : cases) {
@@ -212,7 +239,8 @@ TEST_F(MergingSaves, AnEditOfAGradeDeletedElsewhereChangesNothing) {
     store::Grade after = before;
     after.value = 16.0;
     held.records[0] = after;
-    EXPECT_EQ(store::save_grade_change(user, GradeChange::edit(before, after), held), SaveOutcome::not_applied);
+    EXPECT_EQ(store::save_grade_change(user, GradeChange::edit(before, after), held),
+              SaveOutcome::not_applied);
     EXPECT_EQ(read_bytes(notes), other);
     EXPECT_EQ(values_of(held.records), (std::vector<double>{12.0})); // memory follows the disk
 }
@@ -229,8 +257,9 @@ TEST_F(MergingSaves, TileChangesGoOnTopOfTheFileAsItNowIs) {
     const store::TileChange renamed = TileChange::rename(held.records[6], "Arts plastiques");
     held.records[6].name = "Arts plastiques";
     EXPECT_EQ(store::save_tile_change(user, renamed, held), SaveOutcome::merged);
-    const std::vector<std::string> expected = {"Maths", "Français", "Anglais", "Histoire", "Géographie", "Techno",
-                                               "Arts plastiques", "Musique", "Euro", "Mentello", "Physique"};
+    const std::vector<std::string> expected = {"Maths",      "Français", "Anglais",         "Histoire",
+                                               "Géographie", "Techno",   "Arts plastiques", "Musique",
+                                               "Euro",       "Mentello", "Physique"};
     EXPECT_EQ(names_of(held.records), expected);
     EXPECT_EQ(names_of(store::read_user_config(user).value), expected);
 }
@@ -294,9 +323,11 @@ TEST_F(MergingSaves, CopiesAreTakenInAndKeptAsideNeverDeleted) {
     write_bytes(user / "notes.sync-conflict-20261221-101500-ABCDEFG.json",
                 R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"},
                     {"date": "b", "value": 18.0, "scale": 20, "subject": "Maths"}])");
-    write_bytes(user / "notes-NOMDUPC.json", R"([{"date": "c", "value": 9.0, "scale": 20, "subject": "Arts"}])");
+    write_bytes(user / "notes-NOMDUPC.json",
+                R"([{"date": "c", "value": 9.0, "scale": 20, "subject": "Arts"}])");
     write_bytes(user / "notes (conflicted copy 2026-12-21 101500).json", "[{\"date\": "); // cut short
-    write_bytes(user / "notes-2025-2026.json", R"([{"date": "z", "value": 1.0, "scale": 20, "subject": "Arts"}])");
+    write_bytes(user / "notes-2025-2026.json",
+                R"([{"date": "z", "value": 1.0, "scale": 20, "subject": "Arts"}])");
     const std::size_t entries_before = folder_entries(user).size();
 
     store::HeldList<store::Grade> held = read_notes();
@@ -327,7 +358,8 @@ TEST_F(MergingSaves, CopiesAreTakenInAndKeptAsideNeverDeleted) {
 TEST(ConflictCopies, AccountsTheTableLacksComeWithTheirRecords) {
     TemporaryFolder folder;
     const fs::path users = folder / "users.json";
-    write_bytes(users, R"({"zoe": {"password_hash": "h1", "birth_year": 2011, "tutorial_done": true, "score": 0}})");
+    write_bytes(users,
+                R"({"zoe": {"password_hash": "h1", "birth_year": 2011, "tutorial_done": true, "score": 0}})");
     write_bytes(folder / "users.sync-conflict-20261221-101500-ABCDEFG.json",
                 R"({"zoe": {"password_hash": "other", "birth_year": 2011, "tutorial_done": false, "score": 0},
                     "léo": {"password_hash": "h2", "birth_year": 2010, "tutorial_done": false, "score": 0, "pet": "chat"}})");
@@ -346,8 +378,8 @@ TEST(SyncToolFiles, AreNeverAPupilsFiles) {
     for (const char* name : {".stfolder", ".stignore", ".stversions", ".syncthing.rapport.pdf.tmp",
                              "~syncthing~rapport.pdf.tmp"})
         EXPECT_TRUE(store::is_sync_tool_entry(name)) << name;
-    for (const char* name : {"stfolder", ".stfolder2", "rapport.pdf", ".syncthing.rapport.pdf", "syncthing.tmp",
-                             ".hidden.tmp", "~rapport.tmp"})
+    for (const char* name : {"stfolder", ".stfolder2", "rapport.pdf", ".syncthing.rapport.pdf",
+                             "syncthing.tmp", ".hidden.tmp", "~rapport.tmp"})
         EXPECT_FALSE(store::is_sync_tool_entry(name)) << name;
 }
 

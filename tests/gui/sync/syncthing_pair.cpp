@@ -68,7 +68,8 @@ std::optional<std::pair<int, QByteArray>> http(int port, const QByteArray& metho
     }
     const QByteArray request = method + ' ' + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nX-API-Key: " + key +
                                "\r\nContent-Length: 0\r\n\r\n";
-    if (::send(fd, request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL) != request.size()) {
+    if (::send(fd, request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL) !=
+        request.size()) {
         ::close(fd);
         return std::nullopt;
     }
@@ -140,7 +141,8 @@ bool SyncthingPair::start(const std::array<std::filesystem::path, 2>& folders) {
         generate.setProcessEnvironment(environment);
         generate.setProcessChannelMode(QProcess::MergedChannels);
         generate.start(QStringLiteral("syncthing"),
-                       {QStringLiteral("generate"), QStringLiteral("--home=") + QString::fromStdString(instance.home.string()),
+                       {QStringLiteral("generate"),
+                        QStringLiteral("--home=") + QString::fromStdString(instance.home.string()),
                         QStringLiteral("--no-default-folder")});
         if (!generate.waitForFinished(60000) || generate.exitCode() != 0) {
             error_ = QStringLiteral("syncthing generate failed: ") + QString::fromUtf8(generate.readAll());
@@ -172,39 +174,44 @@ bool SyncthingPair::start(const std::array<std::filesystem::path, 2>& folders) {
         const Instance& peer = instances_[1 - side];
         std::filesystem::create_directories(folders[side] / ".stfolder");
         const QString config =
-            QStringLiteral(
-                "<configuration version=\"36\">\n"
-                "  <folder id=\"%1\" label=\"Plumaro\" path=\"%2\" type=\"sendreceive\" rescanIntervalS=\"3600\""
-                " fsWatcherEnabled=\"true\" fsWatcherDelayS=\"1\" ignorePerms=\"false\" autoNormalize=\"true\">\n"
-                "    <device id=\"%3\"></device>\n"
-                "    <device id=\"%4\"></device>\n"
-                "    <maxConflicts>-1</maxConflicts>\n"
-                "    <markerName>.stfolder</markerName>\n"
-                "  </folder>\n"
-                "  <device id=\"%3\" name=\"self\" compression=\"metadata\"><address>dynamic</address></device>\n"
-                "  <device id=\"%4\" name=\"peer\" compression=\"metadata\"><address>tcp://127.0.0.1:%5</address></device>\n"
-                "  <gui enabled=\"true\" tls=\"false\"><address>127.0.0.1:%6</address><apikey>%7</apikey></gui>\n"
-                "  <options>\n"
-                "    <listenAddress>tcp://127.0.0.1:%8</listenAddress>\n"
-                "    <globalAnnounceEnabled>false</globalAnnounceEnabled>\n"
-                "    <localAnnounceEnabled>false</localAnnounceEnabled>\n"
-                "    <relaysEnabled>false</relaysEnabled>\n"
-                "    <natEnabled>false</natEnabled>\n"
-                "    <urAccepted>-1</urAccepted>\n"
-                "    <urSeen>3</urSeen>\n"
-                "    <autoUpgradeIntervalH>0</autoUpgradeIntervalH>\n"
-                "    <startBrowser>false</startBrowser>\n"
-                "    <crashReportingEnabled>false</crashReportingEnabled>\n"
-                "    <reconnectionIntervalS>1</reconnectionIntervalS>\n"
-                "    <stunKeepaliveStartS>0</stunKeepaliveStartS>\n"
-                "    <stunKeepaliveMinS>0</stunKeepaliveMinS>\n"
-                "    <announceLANAddresses>false</announceLANAddresses>\n"
-                "    <setLowPriority>false</setLowPriority>\n"
-                "  </options>\n"
-                "</configuration>\n")
+            QStringLiteral("<configuration version=\"36\">\n"
+                           "  <folder id=\"%1\" label=\"Plumaro\" path=\"%2\" type=\"sendreceive\" "
+                           "rescanIntervalS=\"3600\""
+                           " fsWatcherEnabled=\"true\" fsWatcherDelayS=\"1\" ignorePerms=\"false\" "
+                           "autoNormalize=\"true\">\n"
+                           "    <device id=\"%3\"></device>\n"
+                           "    <device id=\"%4\"></device>\n"
+                           "    <maxConflicts>-1</maxConflicts>\n"
+                           "    <markerName>.stfolder</markerName>\n"
+                           "  </folder>\n"
+                           "  <device id=\"%3\" name=\"self\" "
+                           "compression=\"metadata\"><address>dynamic</address></device>\n"
+                           "  <device id=\"%4\" name=\"peer\" "
+                           "compression=\"metadata\"><address>tcp://127.0.0.1:%5</address></device>\n"
+                           "  <gui enabled=\"true\" "
+                           "tls=\"false\"><address>127.0.0.1:%6</address><apikey>%7</apikey></gui>\n"
+                           "  <options>\n"
+                           "    <listenAddress>tcp://127.0.0.1:%8</listenAddress>\n"
+                           "    <globalAnnounceEnabled>false</globalAnnounceEnabled>\n"
+                           "    <localAnnounceEnabled>false</localAnnounceEnabled>\n"
+                           "    <relaysEnabled>false</relaysEnabled>\n"
+                           "    <natEnabled>false</natEnabled>\n"
+                           "    <urAccepted>-1</urAccepted>\n"
+                           "    <urSeen>3</urSeen>\n"
+                           "    <autoUpgradeIntervalH>0</autoUpgradeIntervalH>\n"
+                           "    <startBrowser>false</startBrowser>\n"
+                           "    <crashReportingEnabled>false</crashReportingEnabled>\n"
+                           "    <reconnectionIntervalS>1</reconnectionIntervalS>\n"
+                           "    <stunKeepaliveStartS>0</stunKeepaliveStartS>\n"
+                           "    <stunKeepaliveMinS>0</stunKeepaliveMinS>\n"
+                           "    <announceLANAddresses>false</announceLANAddresses>\n"
+                           "    <setLowPriority>false</setLowPriority>\n"
+                           "  </options>\n"
+                           "</configuration>\n")
                 .arg(QString::fromLatin1(folder_id), xml_text(QString::fromStdString(folders[side].string())),
-                     self.device, peer.device, QString::number(peer.listen_port), QString::number(self.gui_port),
-                     QString::fromLatin1(self.key), QString::number(self.listen_port));
+                     self.device, peer.device, QString::number(peer.listen_port),
+                     QString::number(self.gui_port), QString::fromLatin1(self.key),
+                     QString::number(self.listen_port));
         std::ofstream(self.home / "config.xml", std::ios::trunc) << config.toStdString();
 
         self.process.setProcessEnvironment(environment);
@@ -212,7 +219,8 @@ bool SyncthingPair::start(const std::array<std::filesystem::path, 2>& folders) {
         // A test that dies leaves no instance behind.
         self.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         self.process.start(QStringLiteral("syncthing"),
-                           {QStringLiteral("serve"), QStringLiteral("--home=") + QString::fromStdString(self.home.string()),
+                           {QStringLiteral("serve"),
+                            QStringLiteral("--home=") + QString::fromStdString(self.home.string()),
                             QStringLiteral("--no-browser"), QStringLiteral("--no-restart"),
                             QStringLiteral("--no-upgrade"), QStringLiteral("--skip-port-probing")});
         if (!self.process.waitForStarted(10000)) {
@@ -260,7 +268,8 @@ std::optional<QJsonObject> SyncthingPair::call(const Instance& instance, const Q
 bool SyncthingPair::all(const QByteArray& method, const QByteArray& path) {
     for (const Instance& instance : instances_)
         if (!call(instance, method, path)) {
-            error_ = QStringLiteral("syncthing refused %1 %2").arg(QString::fromLatin1(method), QString::fromLatin1(path));
+            error_ = QStringLiteral("syncthing refused %1 %2")
+                         .arg(QString::fromLatin1(method), QString::fromLatin1(path));
             return false;
         }
     return true;
@@ -316,9 +325,9 @@ bool SyncthingPair::in_sync_now() {
             (*status)[QStringLiteral("needTotalItems")].toInt() != 0 ||
             (*status)[QStringLiteral("pullErrors")].toInt() != 0)
             return false;
-        const auto completion = call(self, "GET",
-                                     QByteArray("/rest/db/completion?folder=") + folder_id + "&device=" +
-                                         peer.device.toLatin1());
+        const auto completion =
+            call(self, "GET",
+                 QByteArray("/rest/db/completion?folder=") + folder_id + "&device=" + peer.device.toLatin1());
         if (!completion || (*completion)[QStringLiteral("completion")].toDouble() < 100.0 ||
             (*completion)[QStringLiteral("needItems")].toInt() != 0)
             return false;
@@ -326,7 +335,8 @@ bool SyncthingPair::in_sync_now() {
     // Both have the same global picture.
     const auto first = call(instances_[0], "GET", QByteArray("/rest/db/status?folder=") + folder_id);
     const auto second = call(instances_[1], "GET", QByteArray("/rest/db/status?folder=") + folder_id);
-    return first && second && (*first)[QStringLiteral("globalFiles")] == (*second)[QStringLiteral("globalFiles")] &&
+    return first && second &&
+           (*first)[QStringLiteral("globalFiles")] == (*second)[QStringLiteral("globalFiles")] &&
            (*first)[QStringLiteral("globalBytes")] == (*second)[QStringLiteral("globalBytes")];
 }
 

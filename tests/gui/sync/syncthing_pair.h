@@ -52,7 +52,8 @@ private:
         QProcess process;
     };
 
-    std::optional<QJsonObject> call(const Instance& instance, const QByteArray& method, const QByteArray& path);
+    std::optional<QJsonObject> call(const Instance& instance, const QByteArray& method,
+                                    const QByteArray& path);
     bool all(const QByteArray& method, const QByteArray& path);
     bool in_sync_now();
 

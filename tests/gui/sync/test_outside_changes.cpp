@@ -14,9 +14,9 @@
 #include <QTest>
 
 #include "entry_list.h"
-#include "search_results.h"
 #include "fixture.h"
 #include "merge.h"
+#include "search_results.h"
 #include "store.h"
 
 using namespace plumaro;
@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string grade(const std::string& date, const std::string& value, const std::string& subject) {
-    return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value + ",\n    \"scale\": 20,\n    \"subject\": \"" +
-           subject + "\"\n  }";
+    return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value +
+           ",\n    \"scale\": 20,\n    \"subject\": \"" + subject + "\"\n  }";
 }
 
 std::string list_of(const std::vector<std::string>& elements) {
@@ -130,8 +130,8 @@ void OutsideChangesTest::a_save_goes_on_top_of_what_came_from_outside() {
     find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("9"));
 
     // No turn of the event loop between the sync and the save: the window has not seen the change.
-    replace_from_outside(pupil.user / "notes.json",
-                         list_of({grade("01/12/2026", "15.0", "Maths"), grade("02/12/2026", "18.0", "Physique")}));
+    replace_from_outside(pupil.user / "notes.json", list_of({grade("01/12/2026", "15.0", "Maths"),
+                                                             grade("02/12/2026", "18.0", "Physique")}));
     std::vector<store::SubjectTile> tiles = store::default_tiles();
     tiles.push_back({"Physique", "#123456", 6, 0, 1, 1, {}});
     replace_from_outside(pupil.user / "config.json", store::tiles_saved_form(tiles));
@@ -146,8 +146,9 @@ void OutsideChangesTest::a_save_goes_on_top_of_what_came_from_outside() {
     // A tile renamed now goes on top of the list with "Physique".
     pupil.window->rename_sub(6, QStringLiteral("Arts plastiques"));
     settle();
-    const std::vector<std::string> expected = {"Maths", "Français", "Anglais", "Histoire", "Géographie", "Techno",
-                                               "Arts plastiques", "Musique", "Euro", "Mentello", "Physique"};
+    const std::vector<std::string> expected = {"Maths",      "Français", "Anglais",         "Histoire",
+                                               "Géographie", "Techno",   "Arts plastiques", "Musique",
+                                               "Euro",       "Mentello", "Physique"};
     QCOMPARE(names(store::read_user_config(pupil.user).value), expected);
     QCOMPARE(names(pupil.window->subjects_data), expected);
     QVERIFY(fs::is_directory(pupil.user / "Physique"));
@@ -168,8 +169,9 @@ void OutsideChangesTest::a_grade_gone_elsewhere_is_not_edited_nor_deleted() {
     QCOMPARE(pupil.home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(pupil.home.platform.last_dialog().title, QStringLiteral("Info"));
     QCOMPARE(pupil.home.platform.last_dialog().text,
-             QStringLiteral("Cette note n'était plus dans le carnet : elle a déjà été supprimée ou modifiée sur un "
-                            "autre ordinateur."));
+             QStringLiteral(
+                 "Cette note n'était plus dans le carnet : elle a déjà été supprimée ou modifiée sur un "
+                 "autre ordinateur."));
     QCOMPARE(values(pupil.window->notes_data), (std::vector<double>{7.0})); // the window shows the disk
 
     // An edit of a grade the window still shows but that the file no longer holds.
@@ -199,8 +201,8 @@ void OutsideChangesTest::screens_follow_changes_from_outside_and_keep_typed_text
     auto* value = find<QLineEdit>(added, QStringLiteral("gradeValueEdit"));
     type_into(value, QStringLiteral("17,5"));
 
-    replace_from_outside(pupil.user / "notes.json",
-                         list_of({grade("01/12/2026", "15.0", "Maths"), grade("02/12/2026", "4.0", "Anglais")}));
+    replace_from_outside(pupil.user / "notes.json", list_of({grade("01/12/2026", "15.0", "Maths"),
+                                                             grade("02/12/2026", "4.0", "Anglais")}));
     QTRY_COMPARE_WITH_TIMEOUT(pupil.window->notes_data.size(), std::size_t(2), 1000);
     QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*pupil.window).filter(QStringLiteral("4")).isEmpty(), 1000);
     QVERIFY(added->isVisible());
@@ -245,8 +247,9 @@ void OutsideChangesTest::subject_screen_follows_its_folder_without_sync_tool_fil
     settle();
     type_into(find<QLineEdit>(pupil.window.get(), QStringLiteral("searchEdit")), QStringLiteral("pdf"));
     settle();
-    QCOMPARE(find<workspace::SearchResults>(pupil.window.get(), QStringLiteral("searchResults"))->match_count(),
-             std::size_t(2));
+    QCOMPARE(
+        find<workspace::SearchResults>(pupil.window.get(), QStringLiteral("searchResults"))->match_count(),
+        std::size_t(2));
 }
 
 void OutsideChangesTest::conflict_copies_are_taken_in_at_login() {
@@ -271,12 +274,13 @@ void OutsideChangesTest::conflict_copies_are_taken_in_at_login() {
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("information"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("1 compte a été repris de « users (conflicted copy 2026-12-21 101500).json ».\n"
-                            "1 matière a été reprise de « config-NOMDUPC.json ».\n"
-                            "2 notes ont été reprises de « notes.sync-conflict-20261221-101500-ABCDEFG.json ».\n"
-                            "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
-                            "date."));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("1 compte a été repris de « users (conflicted copy 2026-12-21 101500).json ».\n"
+                       "1 matière a été reprise de « config-NOMDUPC.json ».\n"
+                       "2 notes ont été reprises de « notes.sync-conflict-20261221-101500-ABCDEFG.json ».\n"
+                       "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
+                       "date."));
     QCOMPARE(values(store::read_user_notes(user).value), (std::vector<double>{15.0, 18.0, 11.0}));
     QCOMPARE(values(window->notes_data), (std::vector<double>{15.0, 18.0, 11.0}));
     QCOMPARE(window->subjects_data.back().name, std::string("Physique"));
@@ -288,8 +292,9 @@ void OutsideChangesTest::conflict_copies_are_taken_in_at_login() {
     QVERIFY(!fs::exists(user / "notes.sync-conflict-20261221-101500-ABCDEFG.json"));
     QVERIFY(!fs::exists(user / "config-NOMDUPC.json"));
     QVERIFY(!fs::exists(home.base() / "users (conflicted copy 2026-12-21 101500).json"));
-    for (const auto& [folder, prefix] : {std::pair{user, "notes.json.merged-"}, std::pair{user, "config.json.merged-"},
-                                         std::pair{home.base(), "users.json.merged-"}}) {
+    for (const auto& [folder, prefix] :
+         {std::pair{user, "notes.json.merged-"}, std::pair{user, "config.json.merged-"},
+          std::pair{home.base(), "users.json.merged-"}}) {
         std::size_t kept = 0;
         for (const auto& entry : fs::directory_iterator(folder))
             kept += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
@@ -311,8 +316,9 @@ void OutsideChangesTest::a_conflict_copy_arriving_while_open_is_taken_in() {
                          list_of({grade("05/12/2026", "19.0", "Maths")}));
     QTRY_COMPARE_WITH_TIMEOUT(pupil.home.platform.dialogs.size(), std::size_t(1), 1000);
     QCOMPARE(pupil.home.platform.last_dialog().text,
-             QStringLiteral("1 note a été reprise de « notes (conflicted copy 2026-12-21 101500).json ».\n"
-                            "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date."));
+             QStringLiteral(
+                 "1 note a été reprise de « notes (conflicted copy 2026-12-21 101500).json ».\n"
+                 "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date."));
     QCOMPARE(values(store::read_user_notes(pupil.user).value), (std::vector<double>{15.0, 19.0}));
     QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*pupil.window).filter(QStringLiteral("19")).isEmpty(), 1000);
 }
@@ -355,13 +361,15 @@ void OutsideChangesTest::settings_rows_act_on_their_tile_wherever_it_now_stands(
     QVERIFY(pupil.home.platform.dialogs.empty());
 
     pupil.home.platform.color_answers.push_back(QStringLiteral("#12ab9f"));
-    click(find<QPushButton>(find<QWidget>(settings, QStringLiteral("settingsRow_6")), QStringLiteral("colorButton")));
+    click(find<QPushButton>(find<QWidget>(settings, QStringLiteral("settingsRow_6")),
+                            QStringLiteral("colorButton")));
     settle();
     QCOMPARE(pupil.home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(pupil.home.platform.last_dialog().title, QStringLiteral("Erreur"));
     QCOMPARE(pupil.home.platform.last_dialog().text,
-             QStringLiteral("La matière « Arts » n'est plus dans la liste : elle a été renommée ou supprimée sur un "
-                            "autre ordinateur."));
+             QStringLiteral(
+                 "La matière « Arts » n'est plus dans la liste : elle a été renommée ou supprimée sur un "
+                 "autre ordinateur."));
     QCOMPARE(pupil.home.platform.color_answers.size(), std::size_t(1)); // no colour was asked for
     for (const store::SubjectTile& tile : store::read_user_config(pupil.user).value)
         QVERIFY(tile.color != "#12ab9f");

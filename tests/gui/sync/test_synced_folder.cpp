@@ -98,7 +98,8 @@ void sign_up(Computer& computer, const QString& name, const QString& password) {
     settle_events();
     type_into(find<QLineEdit>(computer.window.get(), QStringLiteral("newUserEdit")), name);
     type_into(find<QLineEdit>(computer.window.get(), QStringLiteral("newPasswordEdit")), password);
-    find<QComboBox>(computer.window.get(), QStringLiteral("birthYearCombo"))->setCurrentText(QStringLiteral("2010"));
+    find<QComboBox>(computer.window.get(), QStringLiteral("birthYearCombo"))
+        ->setCurrentText(QStringLiteral("2010"));
     click(find<QPushButton>(computer.window.get(), QStringLiteral("createAccountButton")));
     settle_events();
 }
@@ -188,8 +189,8 @@ public:
     }
 
     bool same_files() const {
-        for (const fs::path& file :
-             {fs::path("users.json"), fs::path("user_zoe") / "config.json", fs::path("user_zoe") / "notes.json"})
+        for (const fs::path& file : {fs::path("users.json"), fs::path("user_zoe") / "config.json",
+                                     fs::path("user_zoe") / "notes.json"})
             if (read_file(a.base / file) != read_file(b.base / file))
                 return false;
         return true;
@@ -210,7 +211,7 @@ public:
 #define START_PAIR(pair)                                                                                     \
     if (const auto why = SyncthingPair::unavailable())                                                       \
         QSKIP(qPrintable(*why));                                                                             \
-    Synced pair;                                                                                              \
+    Synced pair;                                                                                             \
     QVERIFY2(pair.start(), qPrintable(pair.sync.error()))
 
 } // namespace
@@ -251,7 +252,8 @@ void SyncedFolderTest::tile_renamed_on_one_side_and_added_on_the_other() {
     QVERIFY2(pair.settle(), qPrintable(pair.sync.error()));
 
     for (const Computer* computer : {&pair.a, &pair.b}) {
-        const std::vector<std::string> names = tile_names(store::read_user_config(computer->user_dir("zoe")).value);
+        const std::vector<std::string> names =
+            tile_names(store::read_user_config(computer->user_dir("zoe")).value);
         QVERIFY(std::count(names.begin(), names.end(), "Arts plastiques") == 1);
         QVERIFY(std::count(names.begin(), names.end(), "Nouveau") == 1);
         QVERIFY(std::count(names.begin(), names.end(), "Mentello") == 1);
@@ -367,7 +369,8 @@ void SyncedFolderTest::random_changes_lose_nothing() {
             if (counts.find(tag) == counts.end())
                 ++lost;
         QCOMPARE(lost, 0);
-        const std::vector<std::string> names = tile_names(store::read_user_config(computer->user_dir("zoe")).value);
+        const std::vector<std::string> names =
+            tile_names(store::read_user_config(computer->user_dir("zoe")).value);
         QVERIFY(std::count(names.begin(), names.end(), "Nouveau") >= std::min(tiles_added, 1));
     }
     pair.expect_windows_follow_disks();
