@@ -4,6 +4,7 @@
 #include "document.h"
 #include "read_failure.h"
 #include "record_form.h"
+#include "replace_guard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -179,6 +180,36 @@ FileStamp stamp_of(const fs::path& file) {
 
 namespace {
 
+thread_local const ReplaceOnlyIf* replace_guard = nullptr;
+
+} // namespace
+
+ReplaceOnlyIf::ReplaceOnlyIf(const std::filesystem::path& file, const FileStamp& stamp)
+    : file_(file), stamp_(stamp), outer_(replace_guard) {
+    replace_guard = this;
+}
+
+ReplaceOnlyIf::~ReplaceOnlyIf() {
+    replace_guard = outer_;
+}
+
+const ReplaceOnlyIf* ReplaceOnlyIf::for_file(const std::filesystem::path& file) {
+    for (const ReplaceOnlyIf* guard = replace_guard; guard != nullptr; guard = guard->outer_)
+        if (guard->file_ == file)
+            return guard;
+    return nullptr;
+}
+
+bool ReplaceOnlyIf::is_expected(const struct stat& swapped_out) const {
+    return stamp_.exists && stamp_.device == static_cast<std::uint64_t>(swapped_out.st_dev) &&
+           stamp_.inode == static_cast<std::uint64_t>(swapped_out.st_ino) &&
+           stamp_.size == static_cast<std::int64_t>(swapped_out.st_size) &&
+           stamp_.modified_ns == static_cast<std::int64_t>(swapped_out.st_mtim.tv_sec) * 1000000000 +
+                                     swapped_out.st_mtim.tv_nsec;
+}
+
+namespace {
+
 struct GradeFile {
     static constexpr const char* name = "notes.json";
     static ReadResult<std::vector<Grade>> read(const fs::path& user_dir) { return read_user_notes(user_dir); }
@@ -202,10 +233,12 @@ template <class Record> bool same_records(const std::vector<Record>& a, const st
 }
 
 template <class File, class Record, class Change>
-SaveOutcome save_change(const fs::path& user_dir, const Change& change, HeldList<Record>& held,
-                        std::optional<DamagedFile>* kept_aside) {
+SaveOutcome save_change_once(const fs::path& user_dir, const Change& change, HeldList<Record>& held,
+                             std::optional<DamagedFile>* kept_aside) {
     const fs::path file = user_dir / File::name;
     const FileStamp now = stamp_of(file);
+    // What is written replaces the file looked at here, or nothing.
+    const ReplaceOnlyIf guard(file, now);
     if (held.stamp.known && now == held.stamp) {
         File::write(user_dir, held);
         held.stamp = stamp_of(file);
@@ -295,6 +328,26 @@ std::optional<HeldList<Grade>> peek_grades(const fs::path& user_dir, std::string
 std::optional<HeldList<SubjectTile>> peek_tiles(const fs::path& user_dir, std::string& why) {
     return peek_list<SubjectTile>(user_dir / TileFile::name, why, parse_tiles);
 }
+
+namespace {
+
+// A file replaced by a sync tool while the save was flushing its own is read again and merged again.
+template <class File, class Record, class Change>
+SaveOutcome save_change(const fs::path& user_dir, const Change& change, HeldList<Record>& held,
+                        std::optional<DamagedFile>* kept_aside) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return save_change_once<File>(user_dir, change, held, kept_aside);
+        } catch (const ReplacedMeanwhile&) {
+            if (attempt == 10)
+                throw std::system_error(EAGAIN, std::generic_category(),
+                                        "the file keeps being replaced: " + (user_dir / File::name).string());
+            held.stamp = {}; // read again
+        }
+    }
+}
+
+} // namespace
 
 SaveOutcome save_grade_change(const fs::path& user_dir, const GradeChange& change, HeldList<Grade>& held,
                               std::optional<DamagedFile>* kept_aside) {
@@ -509,6 +562,7 @@ std::vector<TakenIn> take_in_list_copies(const fs::path& user_dir, HeldList<Reco
         taken.push_back({copy, {}, count});
     }
     if (added > 0) {
+        const ReplaceOnlyIf guard(file, list.stamp.known ? list.stamp : now); // else left for the next look
         File::write(user_dir, list);
         list.stamp = stamp_of(file);
     }

@@ -1,4 +1,5 @@
 // Saves merged with a file that another computer changed, conflict copies taken in, sync tools' own files.
+#include "file_seam.h"
 #include "merge.h"
 #include "store.h"
 #include "test_support.h"
@@ -206,6 +207,43 @@ TEST_F(MergingSaves, AGradeAddedGoesOnTopOfWhatAnotherComputerSaved) {
 
 // A pupil who never meets a sync gets the bytes of the plain save, whether the window knew the file's
 // stamp or not, from a file in any form, with members this version does not use and unusable elements.
+// A sync tool puts another computer's file in place while the save flushes its own (both the plain save
+// and the merged one): that file is not written over; it is read again and the change goes on top of it.
+TEST_F(MergingSaves, AFileReplacedWhileTheSaveFlushesIsMergedAgain) {
+    for (const bool changed_before : {false, true}) {
+        SCOPED_TRACE(changed_before);
+        write_bytes(notes, R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"}])");
+        store::HeldList<store::Grade> held = read_notes();
+        if (changed_before)
+            write_bytes(notes, R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"},
+                                  {"date": "z", "value": 2.0, "scale": 20, "subject": "Maths"}])");
+        int replaced = 0;
+        const store::ScopedFileFault sync_tool([&](store::FileStep step, const fs::path& file) {
+            if (step == store::FileStep::sync_file && file == notes && replaced++ == 0) {
+                const fs::path beside = user / ".syncthing.notes.json.tmp";
+                write_bytes(
+                    beside,
+                    std::string(R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"},)") +
+                        (changed_before ? R"({"date": "z", "value": 2.0, "scale": 20, "subject": "Maths"},)"
+                                        : "") +
+                        R"({"date": "b", "value": 18.0, "scale": 20, "subject": "Maths"}])");
+                fs::rename(beside, notes);
+            }
+            return 0;
+        });
+        const store::Grade nine{"c", 9.0, 20, "Maths"};
+        held.records.push_back(nine);
+        EXPECT_EQ(store::save_grade_change(user, GradeChange::add(nine), held), SaveOutcome::merged);
+        EXPECT_EQ(replaced, 2);
+        const std::vector<double> expected =
+            changed_before ? std::vector<double>{15.0, 2.0, 18.0, 9.0} : std::vector<double>{15.0, 18.0, 9.0};
+        EXPECT_EQ(values_of(store::read_user_notes(user).value), expected);
+        EXPECT_EQ(values_of(held.records), expected);
+        for (const auto& entry : fs::directory_iterator(user))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
 TEST_F(MergingSaves, AnUnchangedFileGetsThePlainSavesBytes) {
     const std::string odd = R"([{"date":"a","value":15,"scale":20,"subject":"Maths","comment":"x"},
         "not a grade", {"value": 1e400, "date": "b", "scale": 20.0, "subject": "Arts"}])";

@@ -365,9 +365,18 @@ void SyncedFolderTest::random_changes_lose_nothing() {
     for (const Computer* computer : {&pair.a, &pair.b}) {
         const std::map<std::string, int> counts = tag_counts(grades_on_disk(*computer));
         int lost = 0;
-        for (const std::string& tag : added)
-            if (counts.find(tag) == counts.end())
-                ++lost;
+        for (const std::string& tag : added) {
+            if (counts.find(tag) != counts.end())
+                continue;
+            ++lost;
+            // Where it is, if anywhere: for the failure's message.
+            QString found;
+            for (const auto& entry : fs::recursive_directory_iterator(computer->base))
+                if (entry.is_regular_file() && read_file(entry.path()).find("\"" + tag + "\"") != std::string::npos)
+                    found += QString::fromStdString(" " + entry.path().filename().string());
+            qWarning("grade %s lost from %s; found in:%s", tag.c_str(),
+                     computer->base.parent_path().parent_path().filename().c_str(), qPrintable(found));
+        }
         QCOMPARE(lost, 0);
         const std::vector<std::string> names =
             tile_names(store::read_user_config(computer->user_dir("zoe")).value);
