@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "read_failure.h"
 #include "record_form.h"
+#include "replace_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1016,9 +1017,12 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
     write_file_atomically(file, list_saved_form(grades, kept));
 }
 
-ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table,
-                                  std::optional<DamagedFile>* kept_aside) {
-    const DataFolderLock lock(users_file.parent_path());
+namespace {
+
+ChangeOutcome save_account_change_once(const fs::path& users_file, const AccountChange& change, UserTable& table,
+                                       std::optional<DamagedFile>* kept_aside) {
+    // What is written replaces the table read here, not one a sync tool put in its place meanwhile.
+    const ReplaceOnlyIf guard(users_file, stamp_of(users_file));
     ReadResult<UserTable> now = read_users(users_file);
     if (kept_aside != nullptr)
         *kept_aside = now.damaged;
@@ -1035,6 +1039,22 @@ ChangeOutcome save_account_change(const fs::path& users_file, const AccountChang
         write_users(users_file, fresh);
     table = std::move(fresh);
     return outcome;
+}
+
+} // namespace
+
+ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table,
+                                  std::optional<DamagedFile>* kept_aside) {
+    const DataFolderLock lock(users_file.parent_path());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return save_account_change_once(users_file, change, table, kept_aside);
+        } catch (const ReplacedMeanwhile&) {
+            if (attempt == 10)
+                throw std::system_error(EAGAIN, std::generic_category(),
+                                        "the file keeps being replaced: " + users_file.string());
+        }
+    }
 }
 
 std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, std::string_view user_name) {

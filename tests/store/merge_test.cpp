@@ -412,6 +412,27 @@ TEST(ConflictCopies, AccountsTheTableLacksComeWithTheirRecords) {
     EXPECT_EQ(saved.find("\"other\""), std::string::npos);
 }
 
+TEST(ConflictCopies, AnAccountTableReplacedWhileASignUpFlushesKeepsBoth) {
+    TemporaryFolder folder;
+    const fs::path users = folder / "users.json";
+    write_bytes(users, R"({"zoe": {"password_hash": "h1"}})");
+    store::UserTable table = store::read_users(users).value;
+    int replaced = 0;
+    const store::ScopedFileFault sync_tool([&](store::FileStep step, const fs::path& file) {
+        if (step == store::FileStep::sync_file && file == users && replaced++ == 0) {
+            write_bytes(folder / ".syncthing.users.json.tmp",
+                        R"({"zoe": {"password_hash": "h1"}, "mia": {"password_hash": "h3"}})");
+            fs::rename(folder / ".syncthing.users.json.tmp", users);
+        }
+        return 0;
+    });
+    EXPECT_EQ(store::save_account_change(
+                  users, store::AccountChange::new_account("léo", {"h2", 2010, false, 0}), table),
+              store::ChangeOutcome::saved);
+    EXPECT_EQ(store::read_users(users).value.names(), (std::vector<std::string>{"zoe", "mia", "léo"}));
+    EXPECT_EQ(table.names(), (std::vector<std::string>{"zoe", "mia", "léo"}));
+}
+
 TEST(SyncToolFiles, AreNeverAPupilsFiles) {
     for (const char* name : {".stfolder", ".stignore", ".stversions", ".syncthing.rapport.pdf.tmp",
                              "~syncthing~rapport.pdf.tmp"})
