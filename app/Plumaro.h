@@ -22,11 +22,14 @@
 
 #include "account_lock.h"
 #include "data_folder.h"
+#include "merge.h"
 #include "platform.h"
 #include "store.h"
 #include "texts.h"
 
 class QComboBox;
+class QFileSystemWatcher;
+class QTimer;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -111,6 +114,24 @@ public:
     // made). False, with nothing changed, when the account is open in another window. Throws when its
     // folder or first config.json cannot be saved, with the current user, tiles and grades as before.
     bool enter_account(const std::string& name);
+    // One change of the pupil's to the tiles or the grades, already made in memory, saved over the file as
+    // it stands on disk now (a sync tool may have brought another computer's changes): the file as this
+    // window last saw it gets the list as it is; a file changed since gets this one change applied to what
+    // it holds. On return the list in memory is the file; a change that no longer applies is said (French
+    // dialog) and `not_applied` returned. Throws on a failure with the list in memory as it was.
+    store::SaveOutcome save_user_config(const store::TileChange& change);
+    store::SaveOutcome save_user_notes(const store::GradeChange& change);
+    // Conflict copies that sync tools left beside users.json, config.json and notes.json: what they hold
+    // that the files lack is added and the copies set aside; one "Info" says how much came back from where.
+    void take_in_conflict_copies();
+    // The three files and the subject folders are watched while a pupil is logged in: a change from
+    // outside is read and the dashboard, gradebook or subject screen shown anew within a second.
+    void watch_account_files();
+    void stop_watching_account_files();
+    void take_in_outside_changes();
+    // The subject screen tells which entries it lists, so that a change of the folder is shown only when
+    // it changes what the screen lists.
+    void subject_listed(const std::string& name, std::vector<std::string> entries);
     // Why the data folder cannot be used (French), said at start; nothing when it can.
     const std::optional<QString>& data_folder_problem() const { return data_folder_problem_; }
 
@@ -161,6 +182,9 @@ public:
     void restore_account(); // "Restaurer un compte" on the login screen: a new account, or a merge
     // The window that asks the existing account's password before a backup of that name is merged into it.
     void open_restore_window(std::shared_ptr<archive::CheckedArchive> checked, const std::string& name);
+    // Where the tile a settings row was made for stands now: at `idx` when it is still there, else the first
+    // tile of that stored name; nothing once no tile has it.
+    std::optional<std::size_t> tile_position(std::size_t idx, const std::string& name) const;
 
     // ---- Gradebook (screens/gradebook/) ---------------------------------------------------------------
     void show_gradebook();
@@ -300,6 +324,15 @@ private:
 
     // Gradebook: the preview of grades brought in (import_grades_window.cpp)
     void open_import_preview(gradebook::ImportTable table, const QString& source);
+    // Sync (app/sync_bridge.cpp)
+    store::FileStamp subjects_stamp_; // config.json as this window last read or wrote it
+    store::FileStamp notes_stamp_;    // notes.json as this window last read or wrote it
+    QFileSystemWatcher* account_watcher_ = nullptr;
+    QTimer* outside_change_timer_ = nullptr;
+    std::string listed_subject_;               // the subject screen on show, by stored name
+    std::vector<std::string> listed_entries_;  // and the entries it lists, sorted
+    bool taking_in_ = false;
+    void watch_paths();
 
     // Workspace
     // Opens the import window for the files handed over by receive_files, once a pupil is logged in.

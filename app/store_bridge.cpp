@@ -162,6 +162,7 @@ std::filesystem::path Plumaro::get_user_path(const std::string& name) const {
 
 void Plumaro::load_user_config() {
     const std::filesystem::path folder = get_user_path(current_user.value());
+    subjects_stamp_ = store::stamp_of(folder / "config.json"); // before the read: a change after it is seen
     store::ReadResult<std::vector<store::SubjectTile>> read = store::read_user_config(folder);
     subjects_kept_ = std::move(read.kept);
     if (read.status == store::ReadStatus::loaded) {
@@ -194,10 +195,12 @@ void Plumaro::save_user_config() {
     refuse_unreadable(folder / "config.json");
     const store::DataFolderLock lock(base_path);
     store::write_user_config(folder, subjects_data, subjects_kept_);
+    subjects_stamp_ = store::stamp_of(folder / "config.json");
 }
 
 void Plumaro::load_user_notes() {
     const std::filesystem::path folder = get_user_path(current_user.value());
+    notes_stamp_ = store::stamp_of(folder / "notes.json"); // before the read: a change after it is seen
     store::ReadResult<std::vector<store::Grade>> read = store::read_user_notes(folder);
     notes_kept_ = std::move(read.kept);
     notes_data =
@@ -218,6 +221,7 @@ void Plumaro::save_user_notes() {
     refuse_unreadable(folder / "notes.json");
     const store::DataFolderLock lock(base_path);
     store::write_user_notes(folder, notes_data, notes_kept_);
+    notes_stamp_ = store::stamp_of(folder / "notes.json");
 }
 
 void Plumaro::setup_user_folders() {
@@ -294,6 +298,8 @@ bool Plumaro::enter_account(const std::string& name) {
                                    QStringLiteral("Ce compte a %1 matières : seules les %2 premières sont affichées.")
                                        .arg(QLocale(QLocale::French).toString(qulonglong(subjects_data.size())),
                                             QLocale(QLocale::French).toString(qulonglong(store::most_shown_tiles))));
+    take_in_conflict_copies();
+    watch_account_files();
     // Files handed over before the login open once the screen after it is shown.
     if (!pending_files_.isEmpty())
         QTimer::singleShot(0, this, [this] {

@@ -1,6 +1,7 @@
 // The whole-file writer and the creation of folders.
 #include "descriptor.h"
 #include "file_seam.h"
+#include "replace_guard.h"
 #include "store.h"
 
 #include <atomic>
@@ -247,13 +248,38 @@ void write_file_atomically(const fs::path& file, const std::function<void(const 
                             ? hold_replaced_file(file)
                             : -1);
     bool swapped = false;
+    const ReplaceOnlyIf* only_if = ReplaceOnlyIf::for_file(file);
     if (existed && S_ISREG(earlier.st_mode)) {
         swapped = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0;
         if (!swapped && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT)
             fail("cannot replace", errno);
     }
-    if (!swapped && ::rename(temporary.c_str(), file.c_str()) != 0)
+    // A save that merged with one file replaces that one: another put in its place meanwhile (by a sync
+    // tool) goes back, untouched, and the caller merges again.
+    struct stat swapped_out {};
+    if (swapped && only_if != nullptr &&
+        (::lstat(temporary.c_str(), &swapped_out) != 0 || !only_if->is_expected(swapped_out))) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+            ::unlink(temporary.c_str()); // now this save's content
+            throw ReplacedMeanwhile();
+        }
+        // Cannot be put back: this save's file stays, as without the check.
+    }
+    if (!swapped && only_if != nullptr && only_if->expects_none()) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
+            const int error = errno;
+            if (error == EEXIST) {
+                discard();
+                throw ReplacedMeanwhile();
+            }
+            if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
+                fail("cannot replace", error);
+            if (::rename(temporary.c_str(), file.c_str()) != 0)
+                fail("cannot replace", errno);
+        }
+    } else if (!swapped && ::rename(temporary.c_str(), file.c_str()) != 0) {
         fail("cannot replace", errno);
+    }
     // The rename lives in the folder: until the folder reaches the disk, a power cut can bring back the
     // old file (or no file at all for a new one). A save that cannot be made lasting does not count: the
     // folder shows the earlier file again (or none), as the caller, told of the failure, expects.

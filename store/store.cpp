@@ -4,11 +4,13 @@
 #include "descriptor.h"
 #include "document.h"
 #include "file_seam.h"
+#include "grades_reading.h"
 #include "json_escape.h"
 #include "names.h"
 #include "number_text.h"
 #include "read_failure.h"
 #include "record_form.h"
+#include "replace_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -694,6 +696,17 @@ bool UserTable::add_record(const std::string& name, const Node& record) {
     return true;
 }
 
+bool UserTable::add_copied(const std::string& name, const Node& record) {
+    if (contains(name))
+        return false;
+    const bool ascii = is_ascii(name);
+    for (const std::string& existing : root_->names())
+        if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
+            return false;
+    root_->add(name, record);
+    return true;
+}
+
 bool UserTable::mark_tutorial_done(std::string_view name) {
     Node* found = root_->find(name);
     if (found == nullptr || !is_usable_account(*found) || tutorial_done(name))
@@ -970,8 +983,16 @@ std::optional<std::vector<SubjectTile>> parse_tiles(std::string_view text, std::
     return parse_list<SubjectTile>(text, why, kept, "the tile list", tile_from);
 }
 
-std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why, KeptElements* kept) {
+std::optional<std::vector<Grade>> parse_grades_from_document(std::string_view text, std::string& why,
+                                                             KeptElements* kept) {
     return parse_list<Grade>(text, why, kept, "the grade list", grade_from);
+}
+
+std::optional<std::vector<Grade>> parse_grades(std::string_view text, std::string& why, KeptElements* kept) {
+    // The form this program writes, read straight; anything else through the document tree.
+    if (std::optional<std::vector<Grade>> saved = read_saved_grades(text))
+        return saved;
+    return parse_grades_from_document(text, why, kept);
 }
 
 ReadResult<UserTable> read_users(const fs::path& users_file) {
@@ -1041,20 +1062,44 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
     write_file_atomically(file, list_saved_form(grades, kept));
 }
 
-ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table,
-                                  std::optional<DamagedFile>* kept_aside) {
-    const DataFolderLock lock(users_file.parent_path());
+namespace {
+
+ChangeOutcome save_account_change_once(const fs::path& users_file, const AccountChange& change, UserTable& table,
+                                       std::optional<DamagedFile>* kept_aside) {
+    // What is written replaces the table read here, not one a sync tool put in its place meanwhile.
+    const ReplaceOnlyIf guard(users_file, stamp_of(users_file));
     ReadResult<UserTable> now = read_users(users_file);
     if (kept_aside != nullptr)
         *kept_aside = now.damaged;
     if (now.status == ReadStatus::unreadable)
         throw ReadFailure(now.error, ReadFailure::Read::file, "cannot read " + users_file.string());
     UserTable fresh = now.status == ReadStatus::loaded ? std::move(now.value) : table;
+    // An account this window knows that the file no longer holds (another computer's older table brought
+    // by a sync) is put back as the window knows it: accounts are never deleted.
+    if (change.kind != AccountChange::Kind::new_account && !fresh.contains(change.name))
+        if (const Node* known = table.document().find(change.name))
+            fresh.add_copied(change.name, *known);
     const ChangeOutcome outcome = apply_change(fresh, change);
     if (outcome == ChangeOutcome::saved || now.status != ReadStatus::loaded)
         write_users(users_file, fresh);
     table = std::move(fresh);
     return outcome;
+}
+
+} // namespace
+
+ChangeOutcome save_account_change(const fs::path& users_file, const AccountChange& change, UserTable& table,
+                                  std::optional<DamagedFile>* kept_aside) {
+    const DataFolderLock lock(users_file.parent_path());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return save_account_change_once(users_file, change, table, kept_aside);
+        } catch (const ReplacedMeanwhile&) {
+            if (attempt == 10)
+                throw std::system_error(EAGAIN, std::generic_category(),
+                                        "the file keeps being replaced: " + users_file.string());
+        }
+    }
 }
 
 std::optional<fs::path> keep_orphan_folder_aside(const fs::path& data_folder, std::string_view user_name) {

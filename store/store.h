@@ -188,6 +188,8 @@ public:
     bool mark_tutorial_done(std::string_view name);                 // false when already done or absent
     // The hash becomes the record's first member and the plain-text password goes.
     bool set_password_hash(std::string_view name, const std::string& hash);
+    // A record taken as it is from another table (a conflict copy's); false when the name is taken.
+    bool add_copied(const std::string& name, const Node& record);
 
     const Node& document() const { return *root_; }
 

@@ -52,6 +52,8 @@ packages=(
     openbox
     # first pages of PDF files as previews in the subject folder screen, and the font of its rows' symbols
     qt6-pdf-dev fonts-dejavu-core
+    # the synced-folder tests: two real Syncthing instances on the loopback
+    syncthing
 )
 
 missing=()

@@ -307,6 +307,7 @@ void Plumaro::check_auth() {
 
 void Plumaro::logout() {
     close_account_windows();
+    stop_watching_account_files();
     last_import_folder_.clear();
     current_user.reset();
     account_lock_.release();

@@ -128,6 +128,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     grade.comment = comment.toStdString();
 
     std::size_t edited_position = 0;
+    store::SaveOutcome outcome = store::SaveOutcome::written;
     switch (mode) {
     case GradeWindowMode::simulate:
         // A simulation belongs to the gradebook screen it was started on; once the pupil has left it,
@@ -140,9 +141,9 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
         app.simulated_grades.push_back(std::move(grade));
         break;
     case GradeWindowMode::add:
-        app.notes_data.push_back(std::move(grade));
+        app.notes_data.push_back(grade);
         try {
-            app.save_user_notes();
+            outcome = app.save_user_notes(store::GradeChange::add(grade));
         } catch (const std::exception& failure) {
             app.notes_data.pop_back();
             app.report_failure(QStringLiteral("La note n'a pas pu être enregistrée."), failure);
@@ -157,7 +158,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
         }
         std::swap(*found, grade); // `grade` now holds the one replaced
         try {
-            app.save_user_notes();
+            outcome = app.save_user_notes(store::GradeChange::edit(grade, *found));
         } catch (const std::exception& failure) {
             std::swap(*found, grade);
             app.report_failure(QStringLiteral("La modification de la note n'a pas pu être enregistrée."),
@@ -170,7 +171,9 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     }
     if (fields.window)
         fields.window->close();
-    if (mode == GradeWindowMode::add)
+    if (outcome != store::SaveOutcome::written)
+        app.show_gradebook(); // the list is the one on disk now, with another computer's changes
+    else if (mode == GradeWindowMode::add)
         gradebook::show_grade_appended(app);
     else if (mode == GradeWindowMode::edit)
         gradebook::show_grade_replaced(app, edited_position, grade.subject);

@@ -245,11 +245,16 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
     const auto position = found - notes_data.begin();
     store::Grade removed = std::move(*found);
     notes_data.erase(found);
+    store::SaveOutcome outcome = store::SaveOutcome::written;
     try {
-        save_user_notes();
+        outcome = save_user_notes(store::GradeChange::remove(removed));
     } catch (const std::exception& failure) {
         notes_data.insert(notes_data.begin() + position, std::move(removed));
         report_failure(QStringLiteral("La note n'a pas pu être supprimée."), failure);
+        return;
+    }
+    if (outcome != store::SaveOutcome::written) {
+        show_gradebook(); // the list is the one on disk now, with another computer's changes
         return;
     }
     gradebook::show_grade_erased(*this, static_cast<std::size_t>(position));

@@ -114,7 +114,7 @@ void Plumaro::show_search() {
         }
         const QString subject_shown = display_name(tile.name);
         for (std::filesystem::path& entry : entries) {
-            if (!workspace::is_listed_entry(entry))
+            if (!workspace::is_shown_entry(entry.native()))
                 continue;
             names->add(entry.native());
             QString shown = QFile::decodeName(entry.c_str());
@@ -134,7 +134,7 @@ void Plumaro::show_search() {
             }
             const QString path_shown = workspace::chapter_title(*this, tile.name, folder.relative);
             for (std::filesystem::path& entry : inner_entries) {
-                if (!workspace::is_listed_entry(entry))
+                if (!workspace::is_shown_entry(entry.native()))
                     continue;
                 names->add(entry.native());
                 QString shown = QFile::decodeName(entry.c_str());

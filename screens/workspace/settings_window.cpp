@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <QApplication>
@@ -116,20 +117,38 @@ void Plumaro::show_settings() {
                     accessibility::set_name(control, QStringLiteral("Coefficient de ") + subject);
             }
         };
-        const auto rename_row = [this, owner, idx, field, name_row] {
+        // The row acts on its tile wherever it stands now: the list may have changed on another computer.
+        const auto row_name = std::make_shared<std::string>(stored);
+        const auto tile_now = [this, idx, row_name]() -> std::optional<std::size_t> {
+            if (const auto at = tile_position(idx, *row_name))
+                return at;
+            platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+                                  QStringLiteral("La matière « %1 » n'est plus dans la liste : elle a été renommée "
+                                                 "ou supprimée sur un autre ordinateur.")
+                                      .arg(QString::fromStdString(*row_name)));
+            return std::nullopt;
+        };
+        const auto rename_row = [this, owner, tile_now, row_name, field, name_row] {
             if (current_user != owner)
                 return;
-            rename_sub(idx, field->text());
-            if (idx < subjects_data.size() && QString::fromStdString(subjects_data[idx].name) == field->text())
+            const auto at = tile_now();
+            if (!at)
+                return;
+            rename_sub(*at, field->text());
+            if (*at < subjects_data.size() && QString::fromStdString(subjects_data[*at].name) == field->text()) {
+                *row_name = subjects_data[*at].name;
                 name_row(field->text());
+            }
         };
         connect_guarded(rename, &QPushButton::clicked, pop, "renaming a subject", rename_row);
         // Enter in the field does what the row's "OK" does.
         connect_guarded(field, &QLineEdit::returnPressed, pop, "renaming a subject", rename_row);
         connect_guarded(recolor, &QPushButton::clicked, pop, "changing a subject's colour",
-                        [this, owner, idx] {
-                            if (current_user == owner)
-                                pick_color(idx);
+                        [this, owner, tile_now] {
+                            if (current_user != owner)
+                                return;
+                            if (const auto at = tile_now())
+                                pick_color(*at);
                         });
         if (coef != nullptr) {
             // Enter, or leaving the field, saves it; a refused number shows the saved one again.
@@ -146,9 +165,11 @@ void Plumaro::show_settings() {
             auto* remove = add_row_button(row_layout, row, QStringLiteral("X"), "deleteButton");
             theme::style_button(remove, QString::fromLatin1(theme::red));
             connect_guarded(remove, &QPushButton::clicked, pop, "deleting a subject",
-                            [this, owner, idx, pop] {
-                                if (current_user == owner)
-                                    del_sub(idx, pop);
+                            [this, owner, tile_now, pop] {
+                                if (current_user != owner)
+                                    return;
+                                if (const auto at = tile_now())
+                                    del_sub(*at, pop);
                             });
         }
         name_row(QString::fromStdString(stored));
@@ -399,9 +420,10 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
         moved = outcome == workspace::RenameOutcome::renamed;
     }
 
+    const store::TileChange renamed = store::TileChange::rename(subjects_data[idx], name);
     subjects_data[idx].name = name;
     try {
-        save_user_config();
+        save_user_config(renamed);
     } catch (const std::exception& failure) {
         subjects_data[idx].name = old_name;
         // The folder goes back too. Where it cannot (another program took the old name meanwhile, or the
@@ -419,7 +441,7 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
         if (folder_kept_new_name) {
             subjects_data[idx].name = name;
             try {
-                save_user_config();
+                save_user_config(renamed);
                 show_dashboard(); // renamed after all, folder and tile alike
                 return;
             } catch (const std::exception& second_failure) {
@@ -458,7 +480,7 @@ void Plumaro::pick_color(std::size_t idx) {
     const std::string old_color = subjects_data[idx].color;
     subjects_data[idx].color = color.name(QColor::HexRgb).toStdString(); // "#rrggbb", lower case
     try {
-        save_user_config();
+        save_user_config(store::TileChange::recolour(subjects_data[idx].name, subjects_data[idx].color));
     } catch (const std::exception& failure) {
         subjects_data[idx].color = old_color;
         report_failure(QStringLiteral("La nouvelle couleur de la matière « %1 » n'a pas pu être enregistrée.")
@@ -490,9 +512,10 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
 
     // The tile list is saved without the tile first: when that fails, nothing at all is deleted.
     const std::vector<store::SubjectTile> before = subjects_data;
+    const store::SubjectTile deleted = subjects_data[idx];
     subjects_data.erase(subjects_data.begin() + static_cast<std::ptrdiff_t>(idx));
     try {
-        save_user_config();
+        save_user_config(store::TileChange::remove(name));
     } catch (const std::exception& failure) {
         subjects_data = before;
         report_failure(QStringLiteral("La suppression de la matière « %1 » n'a pas pu être enregistrée.")
@@ -531,9 +554,10 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
         // The pupil chose to keep the files: the tile comes back with them, so they stay in reach.
         if (outcome == workspace::DeleteOutcome::kept) {
             const std::vector<store::SubjectTile> without = subjects_data;
-            subjects_data = before;
+            subjects_data.insert(subjects_data.begin() + static_cast<std::ptrdiff_t>(std::min(idx, subjects_data.size())),
+                                 deleted);
             try {
-                save_user_config();
+                save_user_config(store::TileChange::restore(deleted, idx));
             } catch (const std::exception& failure) {
                 subjects_data = without;
                 report_failure(QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste ; son "
@@ -556,7 +580,7 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
 void Plumaro::add_subject() {
     subjects_data.push_back({"Nouveau", "#333333", 6, 0, 1, 1});
     try {
-        save_user_config();
+        save_user_config(store::TileChange::add(subjects_data.back()));
     } catch (const std::exception& failure) {
         subjects_data.pop_back();
         report_failure(QStringLiteral("La nouvelle matière n'a pas pu être enregistrée."), failure);

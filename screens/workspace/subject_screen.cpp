@@ -205,8 +205,17 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         place = std::make_shared<const workspace::SubjectPlace>(
             workspace::open_chapter_folder(*this, name, sub, /*create_subject=*/false));
         details = workspace::list_entry_details(place->folder);
+        if (sub.empty()) {
+            std::vector<std::string> listed;
+            listed.reserve(details.size());
+            for (const workspace::EntryDetails& entry : details)
+                listed.push_back(entry.name.native());
+            subject_listed(name, std::move(listed));
+        } else {
+            subject_listed({}, {}); // a chapter is shown again only when the pupil opens it
+        }
         std::erase_if(details, [](const workspace::EntryDetails& entry) {
-            return !workspace::is_listed_entry(entry.name);
+            return !workspace::is_shown_entry(entry.name.native());
         });
     } catch (const std::system_error& failure) {
         // A folder removed since the login, a file in its place, a link out of the user folder…: no rows,

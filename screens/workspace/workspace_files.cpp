@@ -17,6 +17,8 @@
 
 #include "descriptor.h"
 #include "file_seam.h"
+#include "interrupted_work.h"
+#include "merge.h"
 #include "read_failure.h"
 
 namespace plumaro::workspace {
@@ -317,6 +319,10 @@ bool same_folder(const OpenFolder& a, const OpenFolder& b) {
     if (::fstat(b.descriptor(), &second) != 0)
         fail_reading_folder("cannot look at", b.path(), errno);
     return same_file(first, second);
+}
+
+bool is_shown_entry(std::string_view name) {
+    return !store::is_sync_tool_entry(name) && is_listed_entry(fs::path(name));
 }
 
 std::vector<fs::path> list_entries(const OpenFolder& folder) {

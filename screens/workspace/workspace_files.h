@@ -19,6 +19,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_seam.h"
@@ -75,6 +76,11 @@ struct Trash {
     // all the same. Empty: never, it stays.
     std::function<bool(const fs::path&)> agree_to_delete;
 };
+
+// Whether a subject folder's screens show the entry of that bare name: everything the pupil put there, not
+// the files a sync tool keeps for itself (".stfolder", ".stignore", ".syncthing.*.tmp", "~syncthing~*.tmp")
+// and the temporaries of an import or an export that did not finish.
+bool is_shown_entry(std::string_view name);
 
 // The entries of a folder (files, sub-folders, links, hidden ones too) in the order the file system
 // lists them, as bare names. Throws when the folder cannot be listed.

@@ -3,8 +3,10 @@
 // dropped.
 
 #include "document.h"
+#include "grades_reading.h"
 #include "store.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -69,12 +71,32 @@ template <class Parse, class Write> void list_round_trip(std::string_view text, 
     check(write(*again, kept_again) == written);
 }
 
+// The grade list read straight from the text the store writes gives what the general reader gives.
+void saved_grades_as_general(std::string_view text) {
+    const auto straight = store::read_saved_grades(text);
+    std::string why;
+    store::KeptElements kept;
+    const auto general = store::parse_grades_from_document(text, why, &kept);
+    if (straight) {
+        check(general.has_value() && kept.empty() && *general == *straight);
+        for (const store::Grade& grade : *general)
+            check(grade.original.element() == nullptr);
+    }
+    if (general && kept.empty() &&
+        std::all_of(general->begin(), general->end(), [](const store::Grade& grade) { return grade.original.element() == nullptr; }) &&
+        !general->empty()) {
+        const auto again = store::read_saved_grades(store::grades_saved_form(*general));
+        check(again.has_value() && *again == *general);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     document_round_trip(text);
     users_round_trip(text);
+    saved_grades_as_general(text);
     list_round_trip(
         text, [](std::string_view t, std::string& why, store::KeptElements* kept) { return store::parse_tiles(t, why, kept); },
         [](const auto& records, const store::KeptElements& kept) { return store::tiles_saved_form(records, kept); });

@@ -109,13 +109,22 @@ TEST_F(AccountSaves, PasswordUpgradeReplacesOnlyThePlainTextThatMatched) {
     EXPECT_EQ(read_bytes(file).find("\"m\""), std::string::npos);
 }
 
-TEST_F(AccountSaves, RecordRemovedMeanwhileIsNotBroughtBack) {
-    write_bytes(file, R"({"ana": {"password": "a"}, "tom": {"password": "t"}})");
+// Another computer's older table, brought by a sync, lacks the account open here: the account comes back
+// as this window knows it, with its change, and can log in again.
+TEST_F(AccountSaves, RecordRemovedMeanwhileComesBackWithItsChange) {
+    write_bytes(file, R"({"ana": {"password": "a"}, "tom": {"password": "t", "pet": "chat"}})");
     store::UserTable stale = read_now();
-    write_bytes(file, R"({"ana": {"password": "a"}})");
-    EXPECT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale),
+    write_bytes(file, R"({"ana": {"password": "a"}, "zia": {"password": "z"}})");
+    EXPECT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale), ChangeOutcome::saved);
+    const store::UserTable on_disk = read_now();
+    EXPECT_EQ(on_disk.names(), (std::vector<std::string>{"ana", "zia", "tom"}));
+    EXPECT_TRUE(on_disk.tutorial_done("tom"));
+    EXPECT_EQ(on_disk.check_password("tom", "t"), store::PasswordMatch::yes_plain_text);
+    EXPECT_NE(read_bytes(file).find("\"pet\": \"chat\""), std::string::npos);
+    // An account this window never knew stays gone.
+    EXPECT_EQ(store::save_account_change(file, AccountChange::tutorial_end("max"), stale),
               ChangeOutcome::account_gone);
-    EXPECT_FALSE(read_now().contains("tom"));
+    EXPECT_FALSE(read_now().contains("max"));
 }
 
 TEST_F(AccountSaves, MissingOrDamagedFileStartsFromWhatTheWindowHolds) {

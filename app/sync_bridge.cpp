@@ -1,0 +1,351 @@
+// The Plumaro methods that keep a window right on a data folder that a sync tool keeps in step with other
+// computers: saves merged with the file on disk, conflict copies taken in, and outside changes shown.
+#include "Plumaro.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
+
+#include "diagnostic.h"
+#include "guard.h"
+#include "read_failure.h"
+
+namespace plumaro {
+
+namespace {
+
+// An outside change often comes as several events (a temporary file, a rename, the folder): they are
+// taken in together once they have stopped for this long.
+constexpr int settle_ms = 250;
+
+QString file_text(const std::filesystem::path& path) {
+    return QString::fromStdString(path.filename().string());
+}
+
+// "3 notes ont été reprises de « notes.sync-conflict-….json »."
+QString taken_in_text(const store::TakenIn& taken, const char* one, const char* many, bool feminine) {
+    const QString what = QString::fromUtf8(taken.added == 1 ? one : many);
+    QString verb;
+    if (taken.added == 1)
+        verb = feminine ? QStringLiteral("a été reprise") : QStringLiteral("a été repris");
+    else
+        verb = feminine ? QStringLiteral("ont été reprises") : QStringLiteral("ont été repris");
+    return QStringLiteral("%1 %2 %3 de « %4 ».")
+        .arg(QString::number(taken.added), what, verb, file_text(taken.copy));
+}
+
+template <class Record>
+store::HeldList<Record> hold(std::vector<Record>& records, store::KeptElements& kept,
+                             const store::FileStamp& stamp) {
+    return {std::move(records), std::move(kept), stamp};
+}
+
+template <class Record>
+void put_back(store::HeldList<Record>& held, std::vector<Record>& records, store::KeptElements& kept,
+              store::FileStamp& stamp) {
+    records = std::move(held.records);
+    kept = std::move(held.kept);
+    stamp = held.stamp;
+}
+
+} // namespace
+
+store::SaveOutcome Plumaro::save_user_notes(const store::GradeChange& change) {
+    const std::filesystem::path folder = get_user_path(current_user.value());
+    refuse_unreadable(folder / "notes.json");
+    std::optional<store::DamagedFile> kept_aside;
+    store::SaveOutcome outcome = store::SaveOutcome::written;
+    {
+        const store::DataFolderLock lock(base_path);
+        store::HeldList<store::Grade> held = hold(notes_data, notes_kept_, notes_stamp_);
+        try {
+            outcome = store::save_grade_change(folder, change, held, &kept_aside);
+        } catch (...) {
+            put_back(held, notes_data, notes_kept_, notes_stamp_);
+            if (kept_aside)
+                report_damaged_file(*kept_aside,
+                                    QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
+            throw;
+        }
+        put_back(held, notes_data, notes_kept_, notes_stamp_);
+    }
+    if (kept_aside)
+        report_damaged_file(*kept_aside,
+                            QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
+    if (outcome == store::SaveOutcome::not_applied) {
+        if (change.kind == store::GradeChange::Kind::edited)
+            platform().show_error(
+                dialog_parent(), QStringLiteral("Erreur"),
+                QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
+        else
+            platform().show_information(
+                dialog_parent(), QStringLiteral("Info"),
+                QStringLiteral("Cette note n'était plus dans le carnet : elle a déjà été "
+                               "supprimée ou modifiée sur un autre ordinateur."));
+    }
+    return outcome;
+}
+
+store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
+    const std::filesystem::path folder = get_user_path(current_user.value());
+    refuse_unreadable(folder / "config.json");
+    std::optional<store::DamagedFile> kept_aside;
+    store::SaveOutcome outcome = store::SaveOutcome::written;
+    {
+        const store::DataFolderLock lock(base_path);
+        store::HeldList<store::SubjectTile> held = hold(subjects_data, subjects_kept_, subjects_stamp_);
+        try {
+            outcome = store::save_tile_change(folder, change, held, &kept_aside);
+        } catch (...) {
+            put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+            if (kept_aside)
+                report_damaged_file(*kept_aside,
+                                    QStringLiteral("Les matières repartent de celles de cette fenêtre."));
+            throw;
+        }
+        put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+    }
+    if (kept_aside)
+        report_damaged_file(*kept_aside,
+                            QStringLiteral("Les matières repartent de celles de cette fenêtre."));
+    if (outcome == store::SaveOutcome::not_applied && change.kind == store::TileChange::Kind::recoloured)
+        platform().show_error(
+            dialog_parent(), QStringLiteral("Erreur"),
+            QStringLiteral("La matière « %1 » n'est plus dans la liste : sa couleur n'a pas "
+                           "été changée.")
+                .arg(QString::fromStdString(change.name)));
+    if (outcome != store::SaveOutcome::written)
+        setup_user_folders(); // tiles brought in get their folders
+    return outcome;
+}
+
+std::optional<std::size_t> Plumaro::tile_position(std::size_t idx, const std::string& name) const {
+    if (idx < subjects_data.size() && subjects_data[idx].name == name)
+        return idx;
+    for (std::size_t at = 0; at < subjects_data.size(); ++at)
+        if (subjects_data[at].name == name)
+            return at;
+    return std::nullopt;
+}
+
+void Plumaro::take_in_conflict_copies() {
+    if (!current_user || taking_in_)
+        return;
+    taking_in_ = true;
+    QStringList lines;
+    bool tiles_changed = false;
+    try {
+        const std::filesystem::path folder = get_user_path(*current_user);
+        std::vector<store::TakenIn> accounts;
+        std::vector<store::TakenIn> tiles;
+        std::vector<store::TakenIn> grades;
+        {
+            const store::DataFolderLock lock(base_path);
+            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) ==
+                unreadable_files_.end())
+                accounts = store::take_in_account_copies(users_file, users);
+            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), folder / "config.json") ==
+                unreadable_files_.end()) {
+                store::HeldList<store::SubjectTile> held =
+                    hold(subjects_data, subjects_kept_, subjects_stamp_);
+                try {
+                    tiles = store::take_in_tile_copies(folder, held);
+                } catch (...) {
+                    put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+                    throw;
+                }
+                put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+            }
+            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), folder / "notes.json") ==
+                unreadable_files_.end()) {
+                store::HeldList<store::Grade> held = hold(notes_data, notes_kept_, notes_stamp_);
+                try {
+                    grades = store::take_in_grade_copies(folder, held);
+                } catch (...) {
+                    put_back(held, notes_data, notes_kept_, notes_stamp_);
+                    throw;
+                }
+                put_back(held, notes_data, notes_kept_, notes_stamp_);
+            }
+        }
+        for (const store::TakenIn& taken : accounts)
+            if (taken.added > 0)
+                lines << taken_in_text(taken, "compte", "comptes", false);
+        for (const store::TakenIn& taken : tiles) {
+            if (taken.added > 0) {
+                lines << taken_in_text(taken, "matière", "matières", true);
+                tiles_changed = true;
+            }
+        }
+        for (const store::TakenIn& taken : grades)
+            if (taken.added > 0)
+                lines << taken_in_text(taken, "note", "notes", true);
+    } catch (const std::exception& failure) {
+        taking_in_ = false;
+        // The copies stay where they are, for the next look.
+        diagnostic("the conflict copies could not be taken in: ", failure.what());
+        return;
+    }
+    taking_in_ = false;
+    if (tiles_changed)
+        setup_user_folders();
+    if (lines.isEmpty())
+        return;
+    lines
+        << (lines.size() == 1
+                ? QStringLiteral(
+                      "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.")
+                : QStringLiteral(
+                      "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
+                      "date."));
+    platform().show_information(dialog_parent(), QStringLiteral("Info"), lines.join(QLatin1Char('\n')));
+}
+
+// ---- Watching
+// ----------------------------------------------------------------------------------------------
+
+void Plumaro::watch_account_files() {
+    stop_watching_account_files();
+    if (!current_user)
+        return;
+    account_watcher_ = new QFileSystemWatcher(this);
+    account_watcher_->setObjectName(QStringLiteral("accountWatcher"));
+    outside_change_timer_ = new QTimer(this);
+    outside_change_timer_->setSingleShot(true);
+    outside_change_timer_->setInterval(settle_ms);
+    connect_guarded(outside_change_timer_, &QTimer::timeout, this, "taking in changes made outside",
+                    [this] { take_in_outside_changes(); });
+    const auto changed = [this](const QString&) {
+        if (outside_change_timer_ != nullptr)
+            outside_change_timer_->start();
+    };
+    QObject::connect(account_watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    QObject::connect(account_watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    watch_paths();
+}
+
+void Plumaro::watch_paths() {
+    if (account_watcher_ == nullptr || !current_user)
+        return;
+    const std::filesystem::path folder = get_user_path(*current_user);
+    QStringList wanted;
+    wanted << QString::fromStdString(base_path.string()) << QString::fromStdString(users_file.string())
+           << QString::fromStdString(folder.string())
+           << QString::fromStdString((folder / "config.json").string())
+           << QString::fromStdString((folder / "notes.json").string());
+    for (const store::SubjectTile& tile : subjects_data)
+        if (const auto subject = store::contained_path(folder, tile.name))
+            wanted << QString::fromStdString(subject->string());
+    // A file replaced by a rename leaves the watch: it is watched again under its name.
+    const QStringList watched = account_watcher_->files() + account_watcher_->directories();
+    QStringList missing;
+    for (const QString& path : wanted)
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            missing << path;
+    if (!missing.isEmpty())
+        (void)account_watcher_->addPaths(missing); // what cannot be watched is left out
+}
+
+void Plumaro::stop_watching_account_files() {
+    delete account_watcher_;
+    account_watcher_ = nullptr;
+    delete outside_change_timer_;
+    outside_change_timer_ = nullptr;
+    listed_subject_.clear();
+    listed_entries_.clear();
+}
+
+void Plumaro::subject_listed(const std::string& name, std::vector<std::string> entries) {
+    std::sort(entries.begin(), entries.end());
+    listed_subject_ = name;
+    listed_entries_ = std::move(entries);
+}
+
+void Plumaro::take_in_outside_changes() {
+    if (!current_user)
+        return;
+    // Not under a dialog that waits for the pupil (a question, a progress dialog): its handler goes on
+    // with the screen it started from. Looked at again once the dialog is gone.
+    if (QApplication::activeModalWidget() != nullptr) {
+        if (outside_change_timer_ != nullptr)
+            outside_change_timer_->start();
+        return;
+    }
+    const std::filesystem::path folder = get_user_path(*current_user);
+    bool tiles_changed = false;
+    bool grades_changed = false;
+    // Read without keeping anything aside: a file caught half-written by a program that writes in place
+    // is looked at again at its next change.
+    if (const store::FileStamp now = store::stamp_of(folder / "config.json"); now != subjects_stamp_) {
+        std::string why;
+        if (auto read = store::peek_tiles(folder, why)) {
+            tiles_changed = !(read->records == subjects_data);
+            subjects_data = std::move(read->records);
+            subjects_kept_ = std::move(read->kept);
+            subjects_stamp_ = read->stamp;
+        }
+    }
+    if (const store::FileStamp now = store::stamp_of(folder / "notes.json"); now != notes_stamp_) {
+        std::string why;
+        if (auto read = store::peek_grades(folder, why)) {
+            grades_changed = !(read->records == notes_data);
+            notes_data = std::move(read->records);
+            notes_kept_ = std::move(read->kept);
+            notes_stamp_ = read->stamp;
+        }
+    }
+    if (const std::optional<store::UserTable> table = store::peek_users(users_file)) {
+        if (!table->contains(*current_user) && users.contains(*current_user)) {
+            // The open account was taken out of users.json by another computer's older table: put back.
+            try {
+                const store::DataFolderLock lock(base_path);
+                store::keep_account(users_file, *current_user, users);
+            } catch (const std::exception& failure) {
+                diagnostic("the open account could not be put back in users.json: ", failure.what());
+            }
+        } else {
+            users = *table;
+        }
+    }
+    const std::size_t tiles_before = subjects_data.size();
+    const std::size_t grades_before = notes_data.size();
+    take_in_conflict_copies();
+    tiles_changed = tiles_changed || subjects_data.size() != tiles_before;
+    grades_changed = grades_changed || notes_data.size() != grades_before;
+    if (tiles_changed)
+        setup_user_folders();
+    watch_paths();
+
+    // The screen on show follows; secondary windows and what is typed in them stay as they are.
+    QWidget* container = main_container;
+    if (container == nullptr)
+        return;
+    if (container->findChild<QLabel*>(QStringLiteral("dashboardHeading")) != nullptr) {
+        if (tiles_changed)
+            show_dashboard();
+    } else if (container->findChild<QLabel*>(QStringLiteral("gradebookHeading")) != nullptr) {
+        if (grades_changed || tiles_changed)
+            show_gradebook();
+    } else if (container->findChild<QLabel*>(QStringLiteral("subjectHeading")) != nullptr &&
+               !listed_subject_.empty()) {
+        const std::string subject = listed_subject_;
+        const auto place = store::contained_path(folder, subject);
+        std::vector<std::string> entries;
+        std::error_code error;
+        if (place)
+            for (const auto& entry : std::filesystem::directory_iterator(*place, error))
+                entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        if (entries != listed_entries_ || tiles_changed)
+            open_subject(subject);
+    }
+}
+
+} // namespace plumaro
