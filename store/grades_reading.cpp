@@ -221,6 +221,9 @@ std::optional<std::vector<Grade>> read_saved_grades(std::string_view text) {
             !saved_integer(in.number(), grade.scale) || !in.take(",\n    \"subject\": ") ||
             !in.string(grade.subject))
             return std::nullopt;
+        // A date text longer than a date may be unusable: the general reader decides.
+        if (grade.date.size() > longest_date_text)
+            return std::nullopt;
         if (in.take(",\n    \"coefficient\": ")) {
             if (!saved_real(in.number(), grade.coefficient) || grade.coefficient == 1.0)
                 return std::nullopt;

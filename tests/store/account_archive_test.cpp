@@ -155,7 +155,7 @@ TEST(AccountArchive, RoundTripGivesTheSameAccountAndLeavesLinksOut) {
     for (const auto& entry : fs::directory_iterator(other.base))
         top.push_back(entry.path().filename().string());
     std::sort(top.begin(), top.end());
-    EXPECT_EQ(top, (std::vector<std::string>{".plumaro-users.lock", "user_alice", "users.json"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"user_alice", "users.json"}));
 }
 
 TEST(AccountArchive, ADestinationIsNeverWrittenOverUnlessAllowed) {

@@ -54,7 +54,8 @@ TEST(SavedGradesReading, MatchesTheGeneralReaderOnWhatTheStoreWrites) {
         std::vector<store::Grade> grades;
         const int count = 1 + static_cast<int>(random() % 6);
         for (int at = 0; at < count; ++at) {
-            store::Grade grade{texts[random() % texts.size()], numbers[random() % numbers.size()],
+            // Any text but the last, longer than a date can be, as the date.
+            store::Grade grade{texts[random() % (texts.size() - 1)], numbers[random() % numbers.size()],
                                static_cast<std::int64_t>(random() % 3 == 0 ? -5 : 20),
                                texts[random() % texts.size()]};
             if (random() % 3 == 0)
@@ -65,6 +66,8 @@ TEST(SavedGradesReading, MatchesTheGeneralReaderOnWhatTheStoreWrites) {
         }
         expect_same_as_general(store::grades_saved_form(grades), true);
     }
+    // A date text longer than a date is left to the general reader, which finds the grade unusable.
+    expect_same_as_general(store::grades_saved_form({store::Grade{std::string(65, '1'), 15.0, 20, "Maths"}}), false);
 }
 
 TEST(SavedGradesReading, LeavesEveryOtherFormToTheGeneralReader) {
