@@ -121,6 +121,12 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
             QStringLiteral("La matière « %1 » n'est plus dans la liste : sa couleur n'a pas "
                            "été changée.")
                 .arg(QString::fromStdString(change.name)));
+    if (outcome == store::SaveOutcome::not_applied && change.kind == store::TileChange::Kind::coefficient_set)
+        platform().show_error(
+            dialog_parent(), QStringLiteral("Erreur"),
+            QStringLiteral("La matière « %1 » n'est plus dans la liste : son coefficient n'a pas "
+                           "été changé.")
+                .arg(QString::fromStdString(change.name)));
     if (outcome != store::SaveOutcome::written)
         setup_user_folders(); // tiles brought in get their folders
     return outcome;

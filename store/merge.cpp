@@ -79,6 +79,14 @@ TileChange TileChange::recolour(std::string name, std::string color) {
     return change;
 }
 
+TileChange TileChange::set_coefficient(std::string name, double coef) {
+    TileChange change;
+    change.kind = Kind::coefficient_set;
+    change.name = std::move(name);
+    change.coef = coef;
+    return change;
+}
+
 TileChange TileChange::restore(SubjectTile tile, std::size_t position) {
     TileChange change;
     change.kind = Kind::restored;
@@ -146,6 +154,13 @@ MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& chan
         if (found == tiles.end())
             return MergeResult::not_found;
         found->color = change.color;
+        return MergeResult::applied;
+    }
+    case TileChange::Kind::coefficient_set: {
+        const auto found = named(change.name);
+        if (found == tiles.end())
+            return MergeResult::not_found;
+        found->coef = change.coef;
         return MergeResult::applied;
     }
     case TileChange::Kind::restored: {

@@ -37,11 +37,12 @@ struct GradeChange {
 
 // One change a window makes to the tile list; tiles are found again by their stored name.
 struct TileChange {
-    enum class Kind { added, deleted, renamed, recoloured, restored };
+    enum class Kind { added, deleted, renamed, recoloured, restored, coefficient_set };
     Kind kind = Kind::added;
     std::string name;         // deleted, renamed, recoloured: the stored name acted on
     std::string new_name;     // renamed
     std::string color;        // recoloured
+    double coef = 1.0;        // coefficient_set
     SubjectTile tile;         // added, restored; renamed: the tile as the window had it
     std::size_t position = 0; // restored: its place in the list
 
@@ -50,6 +51,7 @@ struct TileChange {
     static TileChange rename(SubjectTile tile, std::string new_name); // `tile` still holds its old name
     static TileChange recolour(std::string name, std::string color);
     static TileChange restore(SubjectTile tile, std::size_t position); // a deletion taken back
+    static TileChange set_coefficient(std::string name, double coef);
 };
 
 enum class MergeResult {

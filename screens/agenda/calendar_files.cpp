@@ -78,7 +78,7 @@ bool add_new_tiles(Plumaro& app, const QStringList& names) {
             row = std::max(row, tile.r + std::max<std::int64_t>(1, tile.h));
         app.subjects_data.push_back({stored, new_tile_colour, row, 0, 1, 1});
         try {
-            app.save_user_config();
+            app.save_user_config(store::TileChange::add(app.subjects_data.back()));
         } catch (const std::exception& failure) {
             app.subjects_data.pop_back();
             app.report_failure(QStringLiteral("La nouvelle matière n'a pas pu être enregistrée."), failure);

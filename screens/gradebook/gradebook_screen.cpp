@@ -266,7 +266,8 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
                    const std::size_t at = std::min(position, notes_data.size());
                    notes_data.insert(notes_data.begin() + static_cast<std::ptrdiff_t>(at), removed);
                    try {
-                       save_user_notes();
+                       // Another computer's grades since are kept: on a changed file it comes back last.
+                       save_user_notes(store::GradeChange::add(removed));
                    } catch (const std::exception& failure) {
                        notes_data.erase(notes_data.begin() + static_cast<std::ptrdiff_t>(at));
                        report_failure(QStringLiteral("La note supprimée n'a pas pu être remise."), failure);

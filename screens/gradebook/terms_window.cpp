@@ -473,7 +473,7 @@ void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {
     const double before = subjects_data[idx].coef;
     subjects_data[idx].coef = *coef;
     try {
-        save_user_config();
+        save_user_config(store::TileChange::set_coefficient(subjects_data[idx].name, *coef));
     } catch (const std::exception& failure) {
         subjects_data[idx].coef = before;
         report_failure(QStringLiteral("Le coefficient de la matière « %1 » n'a pas pu être enregistré.")

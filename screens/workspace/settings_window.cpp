@@ -321,7 +321,7 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
         const std::size_t at = std::min(idx, app.subjects_data.size());
         app.subjects_data.insert(app.subjects_data.begin() + static_cast<std::ptrdiff_t>(at), tile);
         try {
-            app.save_user_config();
+            app.save_user_config(store::TileChange::restore(tile, idx));
         } catch (const std::exception& failure) {
             app.subjects_data.erase(app.subjects_data.begin() + static_cast<std::ptrdiff_t>(at));
             app.report_failure(

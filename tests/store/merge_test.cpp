@@ -151,6 +151,10 @@ TEST(TileChanges, AreMatchedByStoredName) {
          TileChange::restore(arts, 0),
          MergeResult::not_found,
          {"Maths", "Arts", "Physique"}},
+        {"coefficient of a tile gone",
+         TileChange::set_coefficient("Latin", 3.0),
+         MergeResult::not_found,
+         {"Maths", "Arts", "Physique"}},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.what);
@@ -162,6 +166,9 @@ TEST(TileChanges, AreMatchedByStoredName) {
     EXPECT_EQ(store::apply_change(tiles, TileChange::recolour("Arts", "#abcdef")), MergeResult::applied);
     EXPECT_EQ(tiles[1].color, "#abcdef");
     EXPECT_EQ(tiles[1].r, 4);
+    EXPECT_EQ(store::apply_change(tiles, TileChange::set_coefficient("Arts", 2.5)), MergeResult::applied);
+    EXPECT_EQ(tiles[1].coef, 2.5);
+    EXPECT_EQ(tiles[1].color, "#abcdef");
 }
 
 class MergingSaves : public ::testing::Test {
