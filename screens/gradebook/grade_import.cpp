@@ -97,7 +97,9 @@ std::string text_as_utf8(std::string_view bytes, TextEncoding* found) {
         encoding = TextEncoding::utf8_with_bom;
     }
     std::string out;
-    if (encoding == TextEncoding::utf8_with_bom || valid_utf8(bytes)) {
+    // A byte-order mark before bytes that are not UTF-8 is a damaged or mislabelled file: its bytes are read
+    // as Windows-1252, so that no text that is not UTF-8 ever reaches the gradebook.
+    if (valid_utf8(bytes)) {
         out.assign(bytes);
     } else {
         encoding = TextEncoding::windows_1252;

@@ -26,7 +26,8 @@ inline constexpr std::size_t max_import_columns = 64;
 
 enum class TextEncoding { utf8, utf8_with_bom, windows_1252 };
 
-// The bytes as UTF-8: a byte-order mark skipped, valid UTF-8 kept, anything else read as Windows-1252.
+// The bytes as UTF-8: a byte-order mark skipped, valid UTF-8 kept, anything else (with or without a
+// byte-order mark) read as Windows-1252.
 std::string text_as_utf8(std::string_view bytes, TextEncoding* found = nullptr);
 
 struct ImportTable {

@@ -60,6 +60,12 @@ TEST(CsvReader, ReadsTheShapesOfRealFiles) {
 TEST(CsvReader, Windows1252PunctuationBecomesItsCharacters) {
     EXPECT_EQ(text_as_utf8("l\x92" "\x9C" "uvre \x80"), "l’œuvre €");
     EXPECT_EQ(text_as_utf8("déjà UTF-8"), "déjà UTF-8");
+    // A byte-order mark before bytes that are not UTF-8 does not let them through as they are.
+    TextEncoding found = TextEncoding::utf8;
+    EXPECT_EQ(text_as_utf8("\xEF\xBB\xBF" "05/\xFF" "3", &found), "05/ÿ3");
+    EXPECT_EQ(found, TextEncoding::windows_1252);
+    EXPECT_EQ(text_as_utf8("\xEF\xBB\xBF" "déjà", &found), "déjà");
+    EXPECT_EQ(found, TextEncoding::utf8_with_bom);
 }
 
 TEST(HtmlTable, ReadsTheFirstTableOfACopiedPage) {
