@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_test_support.h"
 #include "file_seam.h"
 #include "home_trash.h"
 #include "read_failure.h"
@@ -26,31 +27,13 @@
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
+using plumaro::workspace::file_tests::write;
+using plumaro::workspace::file_tests::read;
+using plumaro::workspace::file_tests::error_of;
 using plumaro::store::FileStep;
 using plumaro::store::ScopedFileFault;
 
 namespace {
-
-void write(const fs::path& file, const std::string& content) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-}
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-int error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::system_error& failure) {
-        return failure.code().value();
-    }
-    return 0;
-}
 
 // base/user_zoe (the user folder), base/user_bob (another account) and home/Dehors (outside the data).
 class WorkspaceFiles : public ::testing::Test {

@@ -17,33 +17,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_test_support.h"
 #include "folder_entries.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
+using plumaro::workspace::file_tests::write;
+using plumaro::workspace::file_tests::read;
+using plumaro::workspace::file_tests::error_of;
 
 namespace {
-
-void write(const fs::path& file, const std::string& content) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-}
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-int error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::system_error& failure) {
-        return failure.code().value();
-    }
-    return 0;
-}
 
 // root/user_zoe/Histoire (the subject folder) and root/Dehors (outside the user folder).
 class FolderEntries : public ::testing::Test {

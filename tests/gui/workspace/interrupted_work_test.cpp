@@ -17,25 +17,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "file_test_support.h"
 #include "interrupted_work.h"
 #include "workspace_files.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
+using plumaro::workspace::file_tests::write;
+using plumaro::workspace::file_tests::read;
 
 namespace {
-
-void write(const fs::path& file, const std::string& content) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
-}
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
