@@ -1,5 +1,5 @@
 // agenda.json: reading, the changes applied to the document as read, and the merged save.
-#include "agenda.h"
+#include "agenda/agenda.h"
 
 #include <array>
 #include <cerrno>
@@ -16,8 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "document.h"
-#include "store.h"
+#include "store/document.h"
+#include "store/store.h"
 
 namespace plumaro::agenda {
 
@@ -96,20 +96,28 @@ Date monday_of(Date date) {
 
 std::string_view entry_type_label(EntryType type) {
     switch (type) {
-    case EntryType::homework: return "Devoir";
-    case EntryType::test: return "Contrôle";
-    case EntryType::presentation: return "Exposé";
-    case EntryType::other: return "Autre";
+    case EntryType::homework:
+        return "Devoir";
+    case EntryType::test:
+        return "Contrôle";
+    case EntryType::presentation:
+        return "Exposé";
+    case EntryType::other:
+        return "Autre";
     }
     return "Devoir";
 }
 
 std::string_view entry_type_code(EntryType type) {
     switch (type) {
-    case EntryType::homework: return "homework";
-    case EntryType::test: return "test";
-    case EntryType::presentation: return "presentation";
-    case EntryType::other: return "other";
+    case EntryType::homework:
+        return "homework";
+    case EntryType::test:
+        return "test";
+    case EntryType::presentation:
+        return "presentation";
+    case EntryType::other:
+        return "other";
     }
     return "homework";
 }
@@ -123,9 +131,12 @@ std::optional<EntryType> entry_type_from_code(std::string_view code) {
 
 std::string_view weeks_code(Weeks weeks) {
     switch (weeks) {
-    case Weeks::all: return "all";
-    case Weeks::a: return "A";
-    case Weeks::b: return "B";
+    case Weeks::all:
+        return "all";
+    case Weeks::a:
+        return "A";
+    case Weeks::b:
+        return "B";
     }
     return "all";
 }
@@ -198,7 +209,8 @@ std::optional<Lesson> lesson_from(const Node& element) {
     const std::string* start = text_member(element, "start");
     const std::string* end = text_member(element, "end");
     const std::string* subject = text_member(element, "subject");
-    if (id == nullptr || id->empty() || day == nullptr || start == nullptr || end == nullptr || subject == nullptr)
+    if (id == nullptr || id->empty() || day == nullptr || start == nullptr || end == nullptr ||
+        subject == nullptr)
         return std::nullopt;
     const std::optional<std::int64_t> day_number = day->as_int64();
     const std::optional<int> start_minutes = parse_time(*start);
@@ -282,7 +294,8 @@ Node& list_of(Node& document, std::string_view name) {
 Node* element_with_id(Node& list, const std::string& id) {
     for (Node& element : list.items())
         if (element.is_object())
-            if (const std::string* element_id = text_member(element, "id"); element_id != nullptr && *element_id == id)
+            if (const std::string* element_id = text_member(element, "id");
+                element_id != nullptr && *element_id == id)
                 return &element;
     return nullptr;
 }
@@ -323,7 +336,8 @@ void set_setting(Node& document, std::string_view name, Node value) {
         *member = std::move(value);
         return;
     }
-    static constexpr std::array<std::string_view, 4> order = {"week_a", "reminder", entries_member, lessons_member};
+    static constexpr std::array<std::string_view, 4> order = {"week_a", "reminder", entries_member,
+                                                              lessons_member};
     std::size_t at = 0;
     for (std::string_view before : order) {
         if (before == name)

@@ -69,7 +69,7 @@ std::optional<Weeks> weeks_from_code(std::string_view code);
 // One lesson of the weekly timetable.
 struct Lesson {
     std::string id;
-    int day = 1;    // 1 = Monday ... 6 = Saturday (7, Sunday, is read and kept but not drawn)
+    int day = 1;     // 1 = Monday ... 6 = Saturday (7, Sunday, is read and kept but not drawn)
     int start = 480; // minutes after midnight
     int end = 540;
     std::string subject;
@@ -134,7 +134,8 @@ struct AddImported {
     std::vector<Entry> entries;
     std::vector<Lesson> lessons;
 };
-using AgendaChange = std::variant<PutEntry, RemoveEntry, PutLesson, RemoveLesson, SetWeekA, SetReminder, AddImported>;
+using AgendaChange =
+    std::variant<PutEntry, RemoveEntry, PutLesson, RemoveLesson, SetWeekA, SetReminder, AddImported>;
 
 // Applies the change to the document in place (elements by "id", members this version does not know kept).
 void apply_change(store::Node& document, const AgendaChange& change);

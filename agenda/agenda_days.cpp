@@ -1,5 +1,5 @@
 // The agenda's calendar rules: day groups, A and B weeks, the next lesson, French dates.
-#include "agenda_days.h"
+#include "agenda/agenda_days.h"
 
 #include <algorithm>
 #include <map>
@@ -24,12 +24,18 @@ int weeks_from(Date reference, Date date) {
 
 std::string group_label(DayGroup group) {
     switch (group) {
-    case DayGroup::overdue: return "En retard";
-    case DayGroup::today: return "Aujourd'hui";
-    case DayGroup::tomorrow: return "Demain";
-    case DayGroup::this_week: return "Cette semaine";
-    case DayGroup::later: return "Plus tard";
-    case DayGroup::done: return "Faits";
+    case DayGroup::overdue:
+        return "En retard";
+    case DayGroup::today:
+        return "Aujourd'hui";
+    case DayGroup::tomorrow:
+        return "Demain";
+    case DayGroup::this_week:
+        return "Cette semaine";
+    case DayGroup::later:
+        return "Plus tard";
+    case DayGroup::done:
+        return "Faits";
     }
     return {};
 }
@@ -79,8 +85,8 @@ std::string french_weekday(Date date) {
 
 std::string french_date(Date date, Date today) {
     const unsigned day = static_cast<unsigned>(date.day());
-    std::string text = french_weekday(date) + " " + (day == 1 ? std::string("1er") : std::to_string(day)) + " " +
-                       month_names[static_cast<unsigned>(date.month()) - 1];
+    std::string text = french_weekday(date) + " " + (day == 1 ? std::string("1er") : std::to_string(day)) +
+                       " " + month_names[static_cast<unsigned>(date.month()) - 1];
     if (date.year() != today.year())
         text += " " + std::to_string(static_cast<int>(date.year()));
     return text;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agenda.h"
+#include "agenda/agenda.h"
 
 namespace plumaro::agenda {
 

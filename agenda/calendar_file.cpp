@@ -1,5 +1,5 @@
 // iCalendar files through libical: reading with limits, the import plan, and the export.
-#include "calendar_file.h"
+#include "agenda/calendar_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,17 +19,20 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "agenda_days.h"
+#include "agenda/agenda_days.h"
 
 namespace plumaro::agenda {
 
 std::string calendar_error_text(CalendarError error) {
     switch (error) {
-    case CalendarError::not_calendar: return "Ce fichier n'est pas un calendrier (iCalendar, .ics).";
-    case CalendarError::too_large: return "Ce calendrier est trop volumineux (plus de 20 Mo).";
+    case CalendarError::not_calendar:
+        return "Ce fichier n'est pas un calendrier (iCalendar, .ics).";
+    case CalendarError::too_large:
+        return "Ce calendrier est trop volumineux (plus de 20 Mo).";
     case CalendarError::too_many_occurrences:
         return "Ce calendrier contient trop d'événements répétés (plus de 10 000).";
-    case CalendarError::unreadable: return "Ce fichier n'a pas pu être lu.";
+    case CalendarError::unreadable:
+        return "Ce fichier n'a pas pu être lu.";
     }
     return {};
 }
@@ -178,8 +181,9 @@ struct Reader {
             const icaltimetype end_time = icalproperty_get_dtend(end);
             if (!icaltime_is_null_time(end_time))
                 times.length = std::max<std::time_t>(0, to_time(end_time, zone_of(calendar, end, end_time)) -
-                                                             times.start_time);
-        } else if (icalproperty* duration = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY)) {
+                                                            times.start_time);
+        } else if (icalproperty* duration =
+                       icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY)) {
             times.length = std::max(0, icaldurationtype_as_int(icalproperty_get_duration(duration)));
         } else if (times.all_day)
             times.length = 24 * 3600;
@@ -210,10 +214,11 @@ struct Reader {
 
     // The starts of the component: DTSTART and its rule's dates, RDATEs, less EXDATEs. False when the
     // expansion goes past the limit.
-    bool expand(icalcomponent* component, const Times& times, CalendarItem& item, std::vector<std::time_t>& starts) {
+    bool expand(icalcomponent* component, const Times& times, CalendarItem& item,
+                std::vector<std::time_t>& starts) {
         std::set<std::time_t> excluded;
-        for (icalproperty* exdate = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); exdate != nullptr;
-             exdate = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
+        for (icalproperty* exdate = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY);
+             exdate != nullptr; exdate = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
             const icaltimetype time = icalproperty_get_exdate(exdate);
             if (!icaltime_is_null_time(time))
                 excluded.insert(to_time(time, zone_of(calendar, exdate, time)));
@@ -239,7 +244,8 @@ struct Reader {
                 item.recurring = true;
                 item.weekly = recurrence.freq == ICAL_WEEKLY_RECURRENCE;
                 item.interval = std::max<int>(1, recurrence.interval);
-                for (int i = 0; i < ICAL_BY_DAY_SIZE && recurrence.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+                for (int i = 0; i < ICAL_BY_DAY_SIZE && recurrence.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX;
+                     ++i) {
                     const int sunday_first = icalrecurrencetype_day_day_of_week(recurrence.by_day[i]);
                     if (sunday_first >= 1 && sunday_first <= 7)
                         item.week_days.push_back(sunday_first == 1 ? 7 : sunday_first - 1);
@@ -269,8 +275,8 @@ struct Reader {
                 }
             }
         }
-        for (icalproperty* rdate = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); rdate != nullptr;
-             rdate = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
+        for (icalproperty* rdate = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY);
+             rdate != nullptr; rdate = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
             const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
             if (icaltime_is_null_time(time))
@@ -285,8 +291,8 @@ struct Reader {
 };
 
 void read_own_members(icalcomponent* component, CalendarItem& item) {
-    for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); property != nullptr;
-         property = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+    for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_X_PROPERTY);
+         property != nullptr; property = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
         const std::string name = text_of(icalproperty_get_x_name(property));
         const std::string value = text_of(icalproperty_get_x(property));
         if (name == "X-PLUMARO-SUBJECT")
@@ -327,9 +333,10 @@ CalendarRead read_calendar_text(std::string_view text, std::optional<TimeRange> 
     std::map<std::string, std::vector<Override>> overrides;
     std::vector<icalcomponent*> masters;
     for (icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT})
-        for (icalcomponent* component = icalcomponent_get_first_component(calendar, kind); component != nullptr;
-             component = icalcomponent_get_next_component(calendar, kind)) {
-            icalproperty* recurrence_id = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
+        for (icalcomponent* component = icalcomponent_get_first_component(calendar, kind);
+             component != nullptr; component = icalcomponent_get_next_component(calendar, kind)) {
+            icalproperty* recurrence_id =
+                icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
             if (recurrence_id != nullptr) {
                 const icaltimetype time = icalproperty_get_recurrenceid(recurrence_id);
                 overrides[text_of(icalcomponent_get_uid(component))].push_back(
@@ -372,7 +379,8 @@ CalendarRead read_calendar_text(std::string_view text, std::optional<TimeRange> 
                     moved_item.summary = summary;
                 if (const char* location = icalcomponent_get_location(moved.component))
                     moved_item.location = location;
-                by_start[moved_times.start_time] = reader.occurrence(moved_times, moved_times.start_time, moved_item);
+                by_start[moved_times.start_time] =
+                    reader.occurrence(moved_times, moved_times.start_time, moved_item);
             }
         for (auto& [start, one] : by_start)
             if (reader.in_range(start))
@@ -525,8 +533,9 @@ std::optional<std::string> match_subject(std::string_view text, const std::vecto
 }
 
 bool names_a_test(std::string_view text) {
-    static const std::set<std::string> test_words = {"ds", "controle", "controles", "evaluation", "evaluations",
-                                                     "interrogation", "interro", "examen", "devoir surveille"};
+    static const std::set<std::string> test_words = {"ds",         "controle",    "controles",
+                                                     "evaluation", "evaluations", "interrogation",
+                                                     "interro",    "examen",      "devoir surveille"};
     for (const std::string& word : words_of(folded(text)))
         if (test_words.count(word) != 0)
             return true;
@@ -538,7 +547,8 @@ namespace {
 Date local_date(std::time_t when) {
     std::tm parts{};
     ::localtime_r(&when, &parts);
-    return Date{std::chrono::year(parts.tm_year + 1900), std::chrono::month(static_cast<unsigned>(parts.tm_mon + 1)),
+    return Date{std::chrono::year(parts.tm_year + 1900),
+                std::chrono::month(static_cast<unsigned>(parts.tm_mon + 1)),
                 std::chrono::day(static_cast<unsigned>(parts.tm_mday))};
 }
 
@@ -559,7 +569,8 @@ std::string subject_for(const CalendarItem& item, const std::vector<SubjectName>
 
 } // namespace
 
-ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std::vector<SubjectName>& subjects) {
+ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda,
+                       const std::vector<SubjectName>& subjects) {
     ImportPlan plan;
     const std::vector<FoldedName> names = fold_names(subjects);
     std::set<std::string> known;
@@ -595,11 +606,14 @@ ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std
                     continue;
                 lesson.day = day;
                 lesson.start = local_minutes(first.start);
-                lesson.end = std::max(lesson.start + 1, std::min(24 * 60 - 1, lesson.start + static_cast<int>((first.end - first.start) / 60)));
+                lesson.end = std::max(
+                    lesson.start + 1,
+                    std::min(24 * 60 - 1, lesson.start + static_cast<int>((first.end - first.start) / 60)));
                 lesson.subject = subject;
                 lesson.room = item.location;
                 if (item.interval == 2) {
-                    if (const std::optional<Weeks> own = weeks_from_code(item.own_weeks); own && *own != Weeks::all)
+                    if (const std::optional<Weeks> own = weeks_from_code(item.own_weeks);
+                        own && *own != Weeks::all)
                         lesson.weeks = *own;
                     else
                         lesson.weeks = week_of(local_date(first.start), agenda.week_a);
@@ -613,7 +627,8 @@ ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std
             PlannedEntry planned_entry;
             Entry& entry = planned_entry.entry;
             entry.id = new_id();
-            entry.uid = item.occurrences.size() == 1 && !item.recurring ? item.uid : item.uid + "/" + one.start_text;
+            entry.uid =
+                item.occurrences.size() == 1 && !item.recurring ? item.uid : item.uid + "/" + one.start_text;
             if (!fresh(entry.uid))
                 continue;
             entry.subject = subject;
@@ -621,7 +636,8 @@ ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std
             if (const std::optional<EntryType> own = entry_type_from_code(item.own_type))
                 entry.type = *own;
             else
-                entry.type = names_a_test(item.summary + " " + item.description) ? EntryType::test : EntryType::homework;
+                entry.type = names_a_test(item.summary + " " + item.description) ? EntryType::test
+                                                                                 : EntryType::homework;
             if (!item.own_type.empty())
                 entry.text = item.description;
             else
@@ -715,7 +731,8 @@ std::string first_line(const std::string& text) {
 
 } // namespace
 
-std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& names, const std::string& time_zone) {
+std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& names,
+                           const std::string& time_zone) {
     icalerror_set_errors_are_fatal(0);
     const auto display = [&names](const std::string& stored) {
         return names.display != nullptr ? names.display(stored, names.context) : stored;
@@ -725,8 +742,9 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Plumaro//Agenda//FR"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
     // A zone libical does not know gets floating times, which calendars read in their own local time.
-    icaltimezone* zone = time_zone == "UTC" || time_zone == "Etc/UTC" ? icaltimezone_get_utc_timezone()
-                                                                     : icaltimezone_get_builtin_timezone(time_zone.c_str());
+    icaltimezone* zone = time_zone == "UTC" || time_zone == "Etc/UTC"
+                             ? icaltimezone_get_utc_timezone()
+                             : icaltimezone_get_builtin_timezone(time_zone.c_str());
     zone_tzid.clear();
     if (zone != nullptr && zone != icaltimezone_get_utc_timezone())
         if (icalcomponent* definition = icaltimezone_get_component(zone)) {
@@ -752,12 +770,17 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
             icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
             icalcomponent_add_property(event, icalproperty_new_uid(entry.id.c_str()));
             icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-            icalcomponent_add_property(event, icalproperty_new_summary(
-                                                  ("Contrôle de " + subject + (what.empty() ? "" : " : " + what)).c_str()));
+            icalcomponent_add_property(
+                event, icalproperty_new_summary(
+                           ("Contrôle de " + subject + (what.empty() ? "" : " : " + what)).c_str()));
             if (entry.time) {
-                icalcomponent_add_property(event, with_zone(icalproperty_new_dtstart(date_time_value(entry.due, *entry.time, zone)), zone));
                 icalcomponent_add_property(
-                    event, with_zone(icalproperty_new_dtend(date_time_value(entry.due, std::min(*entry.time + 60, 24 * 60 - 1), zone)), zone));
+                    event,
+                    with_zone(icalproperty_new_dtstart(date_time_value(entry.due, *entry.time, zone)), zone));
+                icalcomponent_add_property(
+                    event, with_zone(icalproperty_new_dtend(date_time_value(
+                                         entry.due, std::min(*entry.time + 60, 24 * 60 - 1), zone)),
+                                     zone));
             } else {
                 icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(entry.due)));
                 icalcomponent_add_property(event, icalproperty_new_dtend(date_value(add_days(entry.due, 1))));
@@ -772,11 +795,13 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
         icalcomponent* todo = icalcomponent_new(ICAL_VTODO_COMPONENT);
         icalcomponent_add_property(todo, icalproperty_new_uid(entry.id.c_str()));
         icalcomponent_add_property(todo, icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(todo, icalproperty_new_summary((subject + (what.empty() ? "" : " : " + what)).c_str()));
+        icalcomponent_add_property(
+            todo, icalproperty_new_summary((subject + (what.empty() ? "" : " : " + what)).c_str()));
         icalcomponent_add_property(todo, icalproperty_new_due(date_value(entry.due)));
         if (!entry.text.empty())
             icalcomponent_add_property(todo, icalproperty_new_description(entry.text.c_str()));
-        icalcomponent_add_property(todo, icalproperty_new_status(entry.done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
+        icalcomponent_add_property(
+            todo, icalproperty_new_status(entry.done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
         add_own(todo, "X-PLUMARO-SUBJECT", entry.subject);
         add_own(todo, "X-PLUMARO-TYPE", std::string(entry_type_code(entry.type)));
         if (!entry.done) {
@@ -789,7 +814,8 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
             icalproperty* when = icalproperty_new_trigger(trigger);
             icalproperty_add_parameter(when, icalparameter_new_related(ICAL_RELATED_END));
             icalcomponent_add_property(alarm, when);
-            icalcomponent_add_property(alarm, icalproperty_new_description(("Pour demain : " + subject).c_str()));
+            icalcomponent_add_property(alarm,
+                                       icalproperty_new_description(("Pour demain : " + subject).c_str()));
             icalcomponent_add_component(todo, alarm);
         }
         icalcomponent_add_component(calendar.get(), todo);
@@ -805,8 +831,10 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
         icalcomponent_add_property(event, icalproperty_new_uid(lesson.id.c_str()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
         icalcomponent_add_property(event, icalproperty_new_summary(display(lesson.subject).c_str()));
-        icalcomponent_add_property(event, with_zone(icalproperty_new_dtstart(date_time_value(first, lesson.start, zone)), zone));
-        icalcomponent_add_property(event, with_zone(icalproperty_new_dtend(date_time_value(first, lesson.end, zone)), zone));
+        icalcomponent_add_property(
+            event, with_zone(icalproperty_new_dtstart(date_time_value(first, lesson.start, zone)), zone));
+        icalcomponent_add_property(
+            event, with_zone(icalproperty_new_dtend(date_time_value(first, lesson.end, zone)), zone));
         icalrecurrencetype rule;
         icalrecurrencetype_clear(&rule);
         rule.freq = ICAL_WEEKLY_RECURRENCE;

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "agenda.h"
+#include "agenda/agenda.h"
 
 namespace plumaro::agenda {
 
@@ -92,8 +92,8 @@ std::optional<std::string> match_subject(std::string_view text, const std::vecto
 bool names_a_test(std::string_view text);
 
 struct PlannedEntry {
-    Entry entry;                   // subject empty when no subject matched
-    std::string summary;           // what the file calls it
+    Entry entry;         // subject empty when no subject matched
+    std::string summary; // what the file calls it
 };
 struct PlannedLesson {
     Lesson lesson;
@@ -104,7 +104,8 @@ struct ImportPlan {
     std::vector<PlannedLesson> lessons;
     std::size_t already_there = 0; // by UID
 };
-ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda, const std::vector<SubjectName>& subjects);
+ImportPlan import_plan(const Calendar& calendar, const Agenda& agenda,
+                       const std::vector<SubjectName>& subjects);
 
 // ---- Export -------------------------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <typeinfo>
 
@@ -13,16 +13,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "data_folder.h"
-#include "diagnostic.h"
-#include "drop_down_typing.h"
-#include "failure_text.h"
-#include "guard.h"
-#include "laid_out_text.h"
-#include "theme.h"
-#include "undo_bar.h"
-#include "window_fit.h"
+#include "app/accessibility.h"
+#include "app/data_folder.h"
+#include "app/diagnostic.h"
+#include "app/drop_down_typing.h"
+#include "app/failure_text.h"
+#include "app/guard.h"
+#include "app/laid_out_text.h"
+#include "app/theme.h"
+#include "app/undo_bar.h"
+#include "app/window_fit.h"
 
 namespace plumaro {
 
@@ -240,8 +240,8 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
 
     auto* back = new QPushButton(QStringLiteral("←"), frame.side_bar);
     back->setObjectName(QStringLiteral("backButton"));
-    accessibility::set_name(back, accessibility::phrase(QStringLiteral("Français"),
-                                                        accessibility::Phrase::back_to_menu));
+    accessibility::set_name(
+        back, accessibility::phrase(QStringLiteral("Français"), accessibility::Phrase::back_to_menu));
     accessibility::bind_escape(panel, back);
     frame.back = back;
     back->setFixedHeight(32);

@@ -20,12 +20,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "account_lock.h"
-#include "data_folder.h"
-#include "merge.h"
-#include "platform.h"
-#include "store.h"
-#include "texts.h"
+#include "app/account_lock.h"
+#include "app/data_folder.h"
+#include "app/platform.h"
+#include "app/texts.h"
+#include "store/merge.h"
+#include "store/store.h"
 
 class QComboBox;
 class QFileSystemWatcher;
@@ -157,7 +157,8 @@ public:
     // copied does not stop the others, and one dialog lists those that failed. Returns the files that
     // were not imported (failed, or left when the pupil cancelled). `over` is the window the progress
     // dialog sits on (the main window when null).
-    QStringList import_files(const std::string& stored_name, const QStringList& files, QWidget* over = nullptr);
+    QStringList import_files(const std::string& stored_name, const QStringList& files,
+                             QWidget* over = nullptr);
     void show_search();
     void show_settings();
     void rename_sub(std::size_t idx, const QString& new_name);
@@ -212,7 +213,8 @@ public:
     std::vector<store::Grade> period_grades;
     // The kept school year the gradebook shows, read-only, by the year it starts in; nothing: this year.
     std::optional<int> shown_year;
-    // ---- Grades brought in (screens/gradebook/import_grades_window.cpp) ------------------------------------
+    // ---- Grades brought in (screens/gradebook/import_grades_window.cpp)
+    // ------------------------------------
     void import_grades(); // "Importer des notes": a CSV file
     void paste_grades();  // "Coller des notes": a table copied from a web page
     // Told once an import is saved, with the way to take it back.
@@ -289,7 +291,6 @@ public:
     void offer_undo(const QString& message, std::function<void()> undo);
 
 protected:
-
 protected:
     // Notes the widget each input event goes to (see input_receiver_).
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -320,7 +321,7 @@ private:
     bool save_account_change(const store::AccountChange& change, const QString& what_was_not_done);
     void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
-    void report_unusable_elements(); // once per login
+    void report_unusable_elements();                                 // once per login
 
     // Gradebook: the preview of grades brought in (import_grades_window.cpp)
     void open_import_preview(gradebook::ImportTable table, const QString& source);
@@ -329,8 +330,8 @@ private:
     store::FileStamp notes_stamp_;    // notes.json as this window last read or wrote it
     QFileSystemWatcher* account_watcher_ = nullptr;
     QTimer* outside_change_timer_ = nullptr;
-    std::string listed_subject_;               // the subject screen on show, by stored name
-    std::vector<std::string> listed_entries_;  // and the entries it lists, sorted
+    std::string listed_subject_;              // the subject screen on show, by stored name
+    std::vector<std::string> listed_entries_; // and the entries it lists, sorted
     bool taking_in_ = false;
     void watch_paths();
 

@@ -1,4 +1,4 @@
-#include "accessibility.h"
+#include "app/accessibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +19,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "guard.h"
-#include "screen_reader.h"
+#include "app/guard.h"
+#include "app/screen_reader.h"
 
 namespace plumaro::accessibility {
 
@@ -139,7 +139,8 @@ private:
 
     void follow_focus() {
         followed_.clear();
-        for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+             widget = widget->parentWidget()) {
             followed_.emplace_back(widget);
             if (widget->isWindow())
                 break;
@@ -151,7 +152,8 @@ private:
         if (update_pending_)
             return;
         update_pending_ = true;
-        QTimer::singleShot(0, this, [this] { run_guarded("drawing the focus ring", [this] { update_ring(); }); });
+        QTimer::singleShot(0, this,
+                           [this] { run_guarded("drawing the focus ring", [this] { update_ring(); }); });
     }
 
     void hide_ring() {
@@ -163,7 +165,8 @@ private:
         update_pending_ = false;
         QWidget* focus = QApplication::focusWidget();
         if (focus == nullptr || !from_keyboard_ || !focus->isVisible() || focus->isWindow() ||
-            (focus->window()->windowType() & Qt::Popup) == Qt::Popup || focus->property(own_focus_mark).toBool()) {
+            (focus->window()->windowType() & Qt::Popup) == Qt::Popup ||
+            focus->property(own_focus_mark).toBool()) {
             hide_ring();
             return;
         }
@@ -199,13 +202,14 @@ private:
 
     QPointer<FocusRing> ring_;
     std::vector<QPointer<QWidget>> followed_; // the focused control and its ancestors
-    bool from_keyboard_ = true; // the last key or mouse button pressed was a key
+    bool from_keyboard_ = true;               // the last key or mouse button pressed was a key
     bool update_pending_ = false;
 };
 
 class EnterClicks final : public QObject {
 public:
-    EnterClicks(QWidget* window, QAbstractButton* button) : QObject(window), window_(window), button_(button) {}
+    EnterClicks(QWidget* window, QAbstractButton* button)
+        : QObject(window), window_(window), button_(button) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

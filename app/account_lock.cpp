@@ -1,4 +1,4 @@
-#include "account_lock.h"
+#include "app/account_lock.h"
 
 #include <cerrno>
 #include <system_error>
@@ -8,7 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "diagnostic.h"
+#include "app/diagnostic.h"
 
 namespace plumaro {
 

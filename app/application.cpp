@@ -1,4 +1,4 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <csignal>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImageReader>
-#include <QPainter>
-#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 
@@ -20,12 +20,12 @@
 #include <memory>
 #include <string>
 
-#include "Plumaro.h"
-#include "data_folder.h"
-#include "guard.h"
-#include "qt_platform.h"
-#include "single_instance.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/data_folder.h"
+#include "app/guard.h"
+#include "app/qt_platform.h"
+#include "app/single_instance.h"
+#include "app/theme.h"
 
 namespace plumaro {
 

@@ -1,12 +1,12 @@
-#include "data_folder.h"
+#include "app/data_folder.h"
 
 #include <cerrno>
 #include <system_error>
 
 #include <unistd.h>
 
-#include "failure_text.h"
-#include "store.h"
+#include "app/failure_text.h"
+#include "store/store.h"
 
 namespace plumaro {
 

@@ -1,4 +1,4 @@
-#include "desktop_open.h"
+#include "app/desktop_open.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "diagnostic.h"
+#include "app/diagnostic.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "drop_down_typing.h"
+#include "app/drop_down_typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "failure_text.h"
+#include "app/failure_text.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include "read_failure.h"
+#include "store/read_failure.h"
 
 namespace plumaro {
 
@@ -52,8 +52,9 @@ QString failure_cause(int error_number, Reading reading) {
 
 QString failure_cause(const std::exception& failure) {
     if (const auto* unread = dynamic_cast<const store::LeftUnread*>(&failure))
-        return QStringLiteral("Le fichier « %1 » n'a pas pu être lu : rien n'y est écrit tant que Plumaro reste "
-                              "ouvert.")
+        return QStringLiteral(
+                   "Le fichier « %1 » n'a pas pu être lu : rien n'y est écrit tant que Plumaro reste "
+                   "ouvert.")
             .arg(QString::fromStdString(unread->file().string()));
     if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) {
         const std::error_code code = system->code();

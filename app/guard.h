@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-#include "diagnostic.h"
+#include "app/diagnostic.h"
 
 namespace plumaro {
 

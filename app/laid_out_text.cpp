@@ -1,4 +1,4 @@
-#include "laid_out_text.h"
+#include "app/laid_out_text.h"
 
 #include <cmath>
 #include <memory>

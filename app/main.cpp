@@ -1,5 +1,5 @@
-#include "application.h"
-#include "single_instance.h"
+#include "app/application.h"
+#include "app/single_instance.h"
 
 int main(int argc, char** argv) {
     // Only the files named on the command line are taken from it, as absolute paths.

@@ -1,7 +1,7 @@
 // What assistive technology reads of a password field: the toolkit's line edit answers with no text at
 // all while it masks, so a screen reader cannot even say how many characters are typed; this one reads
 // as what the field shows, its mask characters, and as its very text once the pupil shows the password.
-#include "screen_reader.h"
+#include "app/screen_reader.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,7 +17,8 @@ class PasswordFieldAccessible final : public QAccessibleWidget,
                                       public QAccessibleTextInterface,
                                       public QAccessibleEditableTextInterface {
 public:
-    explicit PasswordFieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+    explicit PasswordFieldAccessible(QLineEdit* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {}
 
     QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
 

@@ -9,9 +9,9 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 class QObject;
 class QWidget;

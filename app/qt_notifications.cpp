@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QVariantMap>
 
-#include "qt_platform.h"
+#include "app/qt_platform.h"
 
 namespace plumaro {
 
@@ -19,14 +19,14 @@ bool QtPlatform::notify(const QString& summary, const QString& body) {
     const QString service = QStringLiteral("org.freedesktop.Notifications");
     // A desktop starts its notification daemon on the first call when it is only activatable.
     QDBusConnectionInterface* names = bus.interface();
-    if (names == nullptr ||
-        (!names->isServiceRegistered(service).value() && !names->activatableServiceNames().value().contains(service)))
+    if (names == nullptr || (!names->isServiceRegistered(service).value() &&
+                             !names->activatableServiceNames().value().contains(service)))
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/Notifications"),
-                                                       service, QStringLiteral("Notify"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/org/freedesktop/Notifications"), service, QStringLiteral("Notify"));
     call << QStringLiteral("Plumaro") << 0u << QStringLiteral("org.plumaro.Plumaro") << summary << body
-         << QStringList() << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("org.plumaro.Plumaro")}}
-         << -1;
+         << QStringList()
+         << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("org.plumaro.Plumaro")}} << -1;
     const QDBusMessage reply = bus.call(call, QDBus::Block, notification_call_timeout_ms);
     return reply.type() == QDBusMessage::ReplyMessage;
 }

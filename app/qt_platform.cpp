@@ -1,4 +1,4 @@
-#include "qt_platform.h"
+#include "app/qt_platform.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "desktop_open.h"
-#include "home_trash.h"
+#include "app/desktop_open.h"
+#include "screens/workspace/home_trash.h"
 
 namespace plumaro {
 
@@ -53,12 +53,15 @@ std::optional<QString> QtPlatform::choose_file_to_save(QWidget* parent, const QS
     // the chooser asks before replacing the file that then has that name.
     const auto suffix_of = [](const QString& filter) {
         const qsizetype star = filter.indexOf(QStringLiteral("*."));
-        return star < 0 ? QString() : filter.mid(star + 2).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0);
+        return star < 0
+                   ? QString()
+                   : filter.mid(star + 2).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0);
     };
     if (!filters.isEmpty())
         chooser.setDefaultSuffix(suffix_of(filters.front()));
-    QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser,
-                     [&chooser, suffix_of](const QString& filter) { chooser.setDefaultSuffix(suffix_of(filter)); });
+    QObject::connect(
+        &chooser, &QFileDialog::filterSelected, &chooser,
+        [&chooser, suffix_of](const QString& filter) { chooser.setDefaultSuffix(suffix_of(filter)); });
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return chooser.selectedFiles().front();

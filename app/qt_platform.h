@@ -2,19 +2,20 @@
 
 #include <QHash>
 
-#include "platform.h"
+#include "app/platform.h"
 
 namespace plumaro {
 
-// The real desktop: QMessageBox, QFileDialog, QColorDialog, QDesktopServices, the home trash and the local clock.
+// The real desktop: QMessageBox, QFileDialog, QColorDialog, QDesktopServices, the home trash and the local
+// clock.
 class QtPlatform final : public Platform {
 public:
     void show_information(QWidget* parent, const QString& title, const QString& text) override;
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     QStringList choose_files_to_open(QWidget* parent, const QString& start_folder) override;
-    std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title, const QString& suggested,
-                                               const QStringList& filters) override;
+    std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title,
+                                               const QString& suggested, const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent, const QString& initial) override;
     bool open_with_default_application(const QString& path) override;
     bool has_trash() override { return true; }

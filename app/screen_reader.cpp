@@ -1,13 +1,13 @@
-#include "screen_reader.h"
+#include "app/screen_reader.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -94,7 +94,8 @@ bool hold_until_focus(QAccessibleEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(event->object());
     if (field == nullptr || QApplication::focusWidget() != field || focus_told_to == field)
         return false;
-    HeldMove move{field, event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), 0, 0};
+    HeldMove move{field, event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), 0,
+                  0};
     if (event->type() == QAccessible::TextSelectionChanged) {
         const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
         move.selection_start = selection->selectionStart();
@@ -116,7 +117,8 @@ bool hold_until_focus(QAccessibleEvent* event) {
 bool has_label(const QWidget* control) {
     const QWidget* window = control->window();
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
-    return std::any_of(labels.begin(), labels.end(), [control](const QLabel* label) { return label->buddy() == control; });
+    return std::any_of(labels.begin(), labels.end(),
+                       [control](const QLabel* label) { return label->buddy() == control; });
 }
 
 // A screen reader names a drop-down linked to its label by the label alone, and says nothing when its value
@@ -158,21 +160,24 @@ void masking_handler(QAccessibleEvent* event) {
     switch (event->type()) {
     case QAccessible::TextInserted: {
         const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
-        QAccessibleTextInsertEvent safe(object, inserted->changePosition(), masked(field, inserted->textInserted()));
+        QAccessibleTextInsertEvent safe(object, inserted->changePosition(),
+                                        masked(field, inserted->textInserted()));
         safe.setCursorPosition(inserted->cursorPosition());
         pass_on(&safe);
         return;
     }
     case QAccessible::TextRemoved: {
         const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
-        QAccessibleTextRemoveEvent safe(object, removed->changePosition(), masked(field, removed->textRemoved()));
+        QAccessibleTextRemoveEvent safe(object, removed->changePosition(),
+                                        masked(field, removed->textRemoved()));
         safe.setCursorPosition(removed->cursorPosition());
         pass_on(&safe);
         return;
     }
     case QAccessible::TextUpdated: {
         const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
-        QAccessibleTextUpdateEvent safe(object, updated->changePosition(), masked(field, updated->textRemoved()),
+        QAccessibleTextUpdateEvent safe(object, updated->changePosition(),
+                                        masked(field, updated->textRemoved()),
                                         masked(field, updated->textInserted()));
         safe.setCursorPosition(updated->cursorPosition());
         pass_on(&safe);

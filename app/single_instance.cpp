@@ -1,4 +1,4 @@
-#include "single_instance.h"
+#include "app/single_instance.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,8 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -24,10 +24,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "descriptor.h"
-#include "diagnostic.h"
-#include "guard.h"
-#include "runtime_folder.h"
+#include "app/diagnostic.h"
+#include "app/guard.h"
+#include "store/descriptor.h"
+#include "store/runtime_folder.h"
 
 namespace plumaro {
 
@@ -136,7 +136,8 @@ int listen_at(const QByteArray& path) {
     int result = -1;
     const std::optional<sockaddr_un> address = socket_address(made);
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (address && socket.get() >= 0 && ::bind(socket.get(), as_socket_address(*address), sizeof *address) == 0) {
+    if (address && socket.get() >= 0 &&
+        ::bind(socket.get(), as_socket_address(*address), sizeof *address) == 0) {
         if (::chmod(made.constData(), 0600) == 0 && ::listen(socket.get(), 50) == 0 &&
             ::rename(made.constData(), path.constData()) == 0)
             result = socket.release();
@@ -157,8 +158,9 @@ QByteArray program_name_of(qint64 pid) {
 // sees the other hold the folder, and an earlier one finds in this text a running launch, not a stale lock.
 QByteArray lock_text() {
     const qint64 pid = ::getpid();
-    return QByteArray::number(pid) + '\n' + program_name_of(pid) + '\n' + QSysInfo::machineHostName().toUtf8() +
-           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    return QByteArray::number(pid) + '\n' + program_name_of(pid) + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
 }
 
 } // namespace
@@ -166,7 +168,8 @@ QByteArray lock_text() {
 // A later launch's connection, read as its bytes arrive.
 class InstanceGuard::Connection final : public QObject {
 public:
-    Connection(int fd, QObject* parent) : QObject(parent), fd_(fd), readable_(fd, QSocketNotifier::Read, this) {}
+    Connection(int fd, QObject* parent)
+        : QObject(parent), fd_(fd), readable_(fd, QSocketNotifier::Read, this) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() override {
@@ -287,7 +290,8 @@ InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience
                 lock_ = store::take_lock_file(file, /*wait=*/false);
             if (lock_ >= 0) {
                 const QByteArray text = lock_text();
-                if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, text.constData(), text.size(), 0) != text.size())
+                if (::ftruncate(lock_, 0) != 0 ||
+                    ::pwrite(lock_, text.constData(), text.size(), 0) != text.size())
                     diagnostic("cannot write who holds the data folder: ", std::strerror(errno));
             }
             listen();

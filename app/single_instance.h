@@ -29,9 +29,9 @@ public:
     ~InstanceGuard() override;
 
     enum class Claim {
-        first,       // this launch holds the data folder and listens for later ones
-        handed_over, // the running launch took the files; this one should end
-        unreachable, // another launch holds the lock but did not answer in time
+        first,         // this launch holds the data folder and listens for later ones
+        handed_over,   // the running launch took the files; this one should end
+        unreachable,   // another launch holds the lock but did not answer in time
         not_listening, // another launch holds the lock, but there is no socket to reach it by
     };
     // Takes the lock, or hands `files` over to the launch that holds it; a launch that is still starting

@@ -1,23 +1,23 @@
 // The Plumaro methods that move the state of the run to and from the data store.
+#include "app/Plumaro.h"
 #include <malloc.h>
-#include "Plumaro.h"
 
 #include <algorithm>
 
 #include <QLocale>
-#include <future>
 #include <cerrno>
+#include <future>
 #include <stdexcept>
 #include <system_error>
 
 #include <QStringList>
 #include <QTimer>
 
-#include "diagnostic.h"
-#include "failure_text.h"
-#include "guard.h"
-#include "interrupted_work.h"
-#include "read_failure.h"
+#include "app/diagnostic.h"
+#include "app/failure_text.h"
+#include "app/guard.h"
+#include "screens/workspace/interrupted_work.h"
+#include "store/read_failure.h"
 
 namespace plumaro {
 
@@ -38,17 +38,20 @@ QString unusable_elements_text(std::size_t count, const char* one, const char* m
     const QString what = QString::fromUtf8(count == 1 ? one : many);
     const QString left = count == 1 ? QStringLiteral("a été laissée telle quelle")
                                     : QStringLiteral("ont été laissées telles quelles");
-    return QStringLiteral("%1 %2 %3 dans %4").arg(QString::number(count), what, left, QString::fromUtf8(file));
+    return QStringLiteral("%1 %2 %3 dans %4")
+        .arg(QString::number(count), what, left, QString::fromUtf8(file));
 }
 
 } // namespace
 
-void Plumaro::report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence) {
+void Plumaro::report_unreadable_file(const std::filesystem::path& file, int error,
+                                     const QString& consequence) {
     unreadable_files_.push_back(file);
-    platform().show_error(this, QStringLiteral("Erreur"),
-                          QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2\nIl a été laissé tel "
-                                         "quel et rien n'y sera écrit tant que Plumaro reste ouvert. %3")
-                              .arg(QString::fromStdString(file.string()), read_failure_cause(error), consequence));
+    platform().show_error(
+        this, QStringLiteral("Erreur"),
+        QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2\nIl a été laissé tel "
+                       "quel et rien n'y sera écrit tant que Plumaro reste ouvert. %3")
+            .arg(QString::fromStdString(file.string()), read_failure_cause(error), consequence));
 }
 
 void Plumaro::refuse_unreadable(const std::filesystem::path& file) const {
@@ -101,26 +104,31 @@ void Plumaro::finish_start_up_writes() {
 
 bool Plumaro::save_account_change(const store::AccountChange& change, const QString& what_was_not_done) {
     finish_start_up_writes();
-    if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) != unreadable_files_.end()) {
+    if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) !=
+        unreadable_files_.end()) {
         diagnostic(what_was_not_done.toStdString(), " ", users_file.string(),
                    " could not be read at start and is not written over");
         platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              what_was_not_done + QLatin1Char('\n') + failure_cause(store::LeftUnread(users_file)));
+                              what_was_not_done + QLatin1Char('\n') +
+                                  failure_cause(store::LeftUnread(users_file)));
         return false;
     }
     // A table damaged since it was read (by hand, by another program) is kept aside on the way, and said.
     std::optional<store::DamagedFile> kept_aside;
     const auto report_kept_aside = [&] {
         if (kept_aside)
-            report_damaged_file(*kept_aside,
-                                QStringLiteral("Plumaro repart avec la dernière liste de comptes qu'il avait pu lire."));
+            report_damaged_file(
+                *kept_aside,
+                QStringLiteral("Plumaro repart avec la dernière liste de comptes qu'il avait pu lire."));
     };
     try {
         // On a failure the store leaves `users` as it was; on success it is the table as now on disk.
-        const store::ChangeOutcome outcome = store::save_account_change(users_file, change, users, &kept_aside);
+        const store::ChangeOutcome outcome =
+            store::save_account_change(users_file, change, users, &kept_aside);
         report_kept_aside();
         if (outcome == store::ChangeOutcome::name_taken) {
-            platform().show_error(this, QStringLiteral("Erreur"), QStringLiteral("Ce nom d'utilisateur existe déjà."));
+            platform().show_error(this, QStringLiteral("Erreur"),
+                                  QStringLiteral("Ce nom d'utilisateur existe déjà."));
             return false;
         }
         return true;
@@ -142,7 +150,8 @@ bool Plumaro::save_tutorial_done() {
 }
 
 bool Plumaro::save_password_upgrade(const std::string& name, const std::string& typed) {
-    const QString not_saved = QStringLiteral("Le mot de passe n'a pas pu être enregistré sous sa forme protégée.");
+    const QString not_saved =
+        QStringLiteral("Le mot de passe n'a pas pu être enregistré sous sa forme protégée.");
     std::string hash;
     try {
         hash = store::make_password_hash(typed);
@@ -150,7 +159,8 @@ bool Plumaro::save_password_upgrade(const std::string& name, const std::string& 
         report_failure(not_saved, failure);
         return false;
     }
-    return save_account_change(store::AccountChange::hashed_password(name, typed, std::move(hash)), not_saved);
+    return save_account_change(store::AccountChange::hashed_password(name, typed, std::move(hash)),
+                               not_saved);
 }
 
 std::filesystem::path Plumaro::get_user_path(const std::string& name) const {
@@ -229,14 +239,16 @@ void Plumaro::setup_user_folders() {
     const std::vector<store::FolderFailure> failures =
         subjects_data.size() <= store::most_shown_tiles
             ? store::setup_user_folders(get_user_path(current_user.value()), subjects_data)
-            : store::setup_user_folders(get_user_path(current_user.value()),
-                                        std::vector<store::SubjectTile>(subjects_data.begin(),
-                                                                        subjects_data.begin() + store::most_shown_tiles));
+            : store::setup_user_folders(
+                  get_user_path(current_user.value()),
+                  std::vector<store::SubjectTile>(subjects_data.begin(),
+                                                  subjects_data.begin() + store::most_shown_tiles));
     if (failures.empty())
         return;
     QStringList lines;
     for (const store::FolderFailure& failure : failures)
-        lines << QStringLiteral("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
+        lines
+            << QStringLiteral("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
     platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
                          QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
                                         "peuvent être ni ouverts ni importés :\n") +
@@ -290,14 +302,16 @@ bool Plumaro::enter_account(const std::string& name) {
         const workspace::PutRight put_right = workspace::put_right_account(folder, subjects);
         if (put_right.removed + put_right.restored > 0)
             diagnostic("after an interrupted import or export: ", std::to_string(put_right.removed),
-                       " temporary files removed, ", std::to_string(put_right.restored), " files given back their name");
+                       " temporary files removed, ", std::to_string(put_right.restored),
+                       " files given back their name");
     }
     report_unusable_elements();
     if (subjects_data.size() > store::most_shown_tiles)
-        platform_.show_information(this, QStringLiteral("Info"),
-                                   QStringLiteral("Ce compte a %1 matières : seules les %2 premières sont affichées.")
-                                       .arg(QLocale(QLocale::French).toString(qulonglong(subjects_data.size())),
-                                            QLocale(QLocale::French).toString(qulonglong(store::most_shown_tiles))));
+        platform_.show_information(
+            this, QStringLiteral("Info"),
+            QStringLiteral("Ce compte a %1 matières : seules les %2 premières sont affichées.")
+                .arg(QLocale(QLocale::French).toString(qulonglong(subjects_data.size())),
+                     QLocale(QLocale::French).toString(qulonglong(store::most_shown_tiles))));
     take_in_conflict_copies();
     watch_account_files();
     // Files handed over before the login open once the screen after it is shown.

@@ -1,6 +1,6 @@
 // The Plumaro methods that keep a window right on a data folder that a sync tool keeps in step with other
 // computers: saves merged with the file on disk, conflict copies taken in, and outside changes shown.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <set>
@@ -13,9 +13,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "diagnostic.h"
-#include "guard.h"
-#include "read_failure.h"
+#include "app/diagnostic.h"
+#include "app/guard.h"
+#include "store/read_failure.h"
 
 namespace plumaro {
 

@@ -1,4 +1,4 @@
-#include "theme.h"
+#include "app/theme.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,18 +6,18 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QWidget>
 #include <QtPlugin>
 
-#include "contrast.h"
-#include "laid_out_text.h"
+#include "app/contrast.h"
+#include "app/laid_out_text.h"
 
 // The theme's images in the style sheet (theme_image.h), and its resources: those of a static library are
 // registered by hand. Neither may sit in a namespace.
@@ -152,7 +152,8 @@ bool has_family(const QString& family) {
     // A family found in several foundries is listed once for each, as "Family [Foundry]".
     const QString in_foundry = family + QStringLiteral(" [");
     return std::any_of(installed.begin(), installed.end(), [&](const QString& listed) {
-        return listed.compare(family, Qt::CaseInsensitive) == 0 || listed.startsWith(in_foundry, Qt::CaseInsensitive);
+        return listed.compare(family, Qt::CaseInsensitive) == 0 ||
+               listed.startsWith(in_foundry, Qt::CaseInsensitive);
     });
 }
 
@@ -208,7 +209,8 @@ void style_button(QPushButton* button, const QString& background, const QString&
                                          " color: %4; }"
                                          "QPushButton:disabled { background-color: %5; color: %6; }")
                               .arg(background, hovered, color, hovered_color,
-                                   QString::fromLatin1(disabled_background), QString::fromLatin1(disabled_text)));
+                                   QString::fromLatin1(disabled_background),
+                                   QString::fromLatin1(disabled_text)));
     button->setCursor(Qt::PointingHandCursor);
 }
 
@@ -226,7 +228,8 @@ protected:
         if (event->type() == QEvent::Paint) {
             auto* panel = static_cast<QWidget*>(watched);
             QPainter painter(panel);
-            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), panel->palette().brush(panel->backgroundRole()));
+            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(),
+                             panel->palette().brush(panel->backgroundRole()));
         }
         return false;
     }

@@ -1,4 +1,4 @@
-#include "theme_image.h"
+#include "app/theme_image.h"
 
 #include <QImage>
 #include <QImageReader>

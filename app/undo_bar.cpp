@@ -1,4 +1,4 @@
-#include "undo_bar.h"
+#include "app/undo_bar.h"
 
 #include <utility>
 
@@ -16,10 +16,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "Plumaro.h"
-#include "guard.h"
-#include "theme.h"
-#include "window_fit.h"
+#include "app/Plumaro.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "app/window_fit.h"
 
 namespace plumaro {
 

@@ -1,6 +1,6 @@
 // The chat screen of Mentello: a read-only transcript written only by the system, above a one-line
 // input sent with Enter. The replies come from the reply rules (rules.h), which know nothing of Qt.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "guard.h"
-#include "screen_reader.h"
-#include "rules.h"
-#include "theme.h"
-#include "transcript_layout.h"
+#include "app/guard.h"
+#include "app/screen_reader.h"
+#include "app/theme.h"
+#include "assistant/rules.h"
+#include "assistant/transcript_layout.h"
 
 namespace plumaro {
 

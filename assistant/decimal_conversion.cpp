@@ -1,4 +1,4 @@
-#include "decimal_conversion.h"
+#include "assistant/decimal_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -119,7 +119,8 @@ public:
                 if (next == 0)
                     mpz_ui_pow_ui(cut.five_power.get(), 5, cut.digits);
                 else
-                    mpz_mul(cut.five_power.get(), cuts.values_[static_cast<std::size_t>(next - 1)].five_power.get(),
+                    mpz_mul(cut.five_power.get(),
+                            cuts.values_[static_cast<std::size_t>(next - 1)].five_power.get(),
                             cuts.values_[static_cast<std::size_t>(next - 1)].five_power.get());
                 cut.bits = bit_length(cut.five_power.get());
                 cuts.made_.store(next + 1, std::memory_order_release);
@@ -194,7 +195,8 @@ void divide(mpz_srcptr value, Cut& cut, mpz_ptr high, mpz_ptr low, int splits) {
     const auto divide_by_gmp = [&] { mpz_tdiv_qr(high, low, value, cut.five_power.get()); };
     const std::size_t inverse_precision = cut.bits + cut.digits; // bits(inverse) - 1 or so
     if (value_bits < cut.bits || value_bits - cut.bits > inverse_precision) {
-        divide_by_gmp(); // small enough to be quick, or larger than the cut serves: never for a number cut here
+        divide_by_gmp(); // small enough to be quick, or larger than the cut serves: never for a number cut
+                         // here
         return;
     }
     if (cut.inverse_state.load(std::memory_order_acquire) != Cut::ready) {
@@ -334,7 +336,8 @@ std::string decimal_text(mpz_srcptr value) {
     std::string text(sign + width, '-');
     // The magnitude, seen without copying it.
     __mpz_struct magnitude_view{};
-    mpz_srcptr magnitude = mpz_roinit_n(&magnitude_view, mpz_limbs_read(value), static_cast<mp_size_t>(mpz_size(value)));
+    mpz_srcptr magnitude =
+        mpz_roinit_n(&magnitude_view, mpz_limbs_read(value), static_cast<mp_size_t>(mpz_size(value)));
     write_digits(magnitude, text.data() + sign, width, 0, width >= side_by_side_digits && cores_to_spare());
     if (width > 1 && text[sign] == '0')
         text.erase(sign, 1);

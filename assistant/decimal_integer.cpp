@@ -1,4 +1,4 @@
-#include "decimal_integer.h"
+#include "assistant/decimal_integer.h"
 
 #include <algorithm>
 #include <array>
@@ -125,7 +125,8 @@ DecimalInteger decimal_from_digits(std::string_view digits) {
 DecimalInteger decimal_from_word(std::int64_t value) {
     DecimalInteger result;
     // The magnitude as unsigned, which also holds the magnitude of the most negative word.
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     while (magnitude != 0) {
         result.limbs.push_back(magnitude % base);
         magnitude /= base;

@@ -1,10 +1,10 @@
-#include "evaluator.h"
+#include "assistant/evaluator.h"
 
-#include "decimal_conversion.h"
-#include "decimal_integer.h"
-#include "number_text.h"
-#include "real_reading.h"
-#include "text.h"
+#include "assistant/decimal_conversion.h"
+#include "assistant/decimal_integer.h"
+#include "assistant/real_reading.h"
+#include "assistant/text.h"
+#include "store/number_text.h"
 
 #include <gmp.h>
 
@@ -35,7 +35,7 @@ struct Integer::Big {
     Big& operator=(const Big&) = delete;
     ~Big() { mpz_clear(value); }
 
-    mpz_t value;            // the binary form, when `binary`
+    mpz_t value; // the binary form, when `binary`
     bool binary = false;
     DecimalInteger decimal; // the decimal form, unless it is zero (a large value is never zero)
 
@@ -165,7 +165,8 @@ std::size_t decimal_bit_length(const DecimalInteger& value) {
         return 0;
     if (limbs.size() == 1)
         return static_cast<std::size_t>(64 - __builtin_clzll(limbs[0]));
-    static_assert(std::numeric_limits<long double>::digits >= 64, "the margin below needs 64-bit long doubles");
+    static_assert(std::numeric_limits<long double>::digits >= 64,
+                  "the margin below needs 64-bit long doubles");
     constexpr long double limb_bits = 63.11663380285988461L; // log2(10^19)
     constexpr long double margin = 1e-9L;
     const long double leading =
@@ -479,7 +480,8 @@ const DecimalInteger* decimal_form(const Integer& value, DecimalInteger& word_sc
 // the value in decimal that it meets: writing it out then costs less than a fifth of reading the
 // other into binary, which writing the result would cost again. 2**64 added to a million-digit
 // literal so leaves the literal's digits as they are. Nothing for a larger one.
-const DecimalInteger* small_decimal_form(const Integer& value, std::size_t other_bits, DecimalInteger& scratch) {
+const DecimalInteger* small_decimal_form(const Integer& value, std::size_t other_bits,
+                                         DecimalInteger& scratch) {
     mpz_srcptr binary = IntegerAccess::get(value); // held in binary: nothing to work out
     if (bit_length(binary) > other_bits / 8)
         return nullptr;
@@ -841,7 +843,8 @@ private:
                 return true;
             ++position_;
             Value right;
-            if (!parse_product(right) || !compute(ch == '+' ? Operator::add : Operator::subtract, value, right))
+            if (!parse_product(right) ||
+                !compute(ch == '+' ? Operator::add : Operator::subtract, value, right))
                 return false;
         }
     }

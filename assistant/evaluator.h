@@ -43,8 +43,7 @@ enum class Failure {
 };
 
 // A value or the kind of failure that prevented it.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(Failure failure) : state_(std::in_place_index<1>, failure) {}

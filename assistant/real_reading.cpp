@@ -1,6 +1,6 @@
-#include "real_reading.h"
+#include "assistant/real_reading.h"
 
-#include "decimal_reading.h"
+#include "store/decimal_reading.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
-#include "rules.h"
+#include "assistant/rules.h"
 
-#include "evaluator.h"
-#include "number_text.h"
-#include "real_reading.h"
-#include "text.h"
+#include "assistant/evaluator.h"
+#include "assistant/real_reading.h"
+#include "assistant/text.h"
+#include "store/number_text.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>

@@ -1,11 +1,11 @@
-#include "side_by_side.h"
+#include "assistant/side_by_side.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -129,7 +129,8 @@ private:
 
 } // namespace
 
-void run_side_by_side(bool side_by_side, const std::function<void()>& first, const std::function<void()>& second) {
+void run_side_by_side(bool side_by_side, const std::function<void()>& first,
+                      const std::function<void()>& second) {
     if (!side_by_side) {
         first();
         second();

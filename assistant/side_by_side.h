@@ -10,7 +10,8 @@ namespace plumaro::assistant {
 
 // Runs first and second and returns once both are done; side by side when `side_by_side`. An
 // exception from either is thrown here once both are over.
-void run_side_by_side(bool side_by_side, const std::function<void()>& first, const std::function<void()>& second);
+void run_side_by_side(bool side_by_side, const std::function<void()>& first,
+                      const std::function<void()>& second);
 
 // Hands work over to the first of those threads that is free, without waiting for it, and returns
 // true; false, running nothing, when there is no such thread. Work still waiting when the program

@@ -1,4 +1,4 @@
-#include "transcript_layout.h"
+#include "assistant/transcript_layout.h"
 
 #include <climits>
 

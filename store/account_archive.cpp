@@ -1,4 +1,4 @@
-#include "account_archive.h"
+#include "store/account_archive.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +26,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "document.h"
+#include "store/document.h"
 
 namespace plumaro::archive {
 

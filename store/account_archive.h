@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "store.h"
+#include "store/store.h"
 
 namespace plumaro::archive {
 

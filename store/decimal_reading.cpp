@@ -1,4 +1,4 @@
-#include "decimal_reading.h"
+#include "store/decimal_reading.h"
 
 #include <array>
 #include <charconv>

@@ -1,8 +1,8 @@
 // The document tree of the data files: reading with nlohmann's lexer, lookup, and the saved-file form.
-#include "document.h"
-#include "json_escape.h"
+#include "store/document.h"
+#include "store/json_escape.h"
 
-#include "number_text.h"
+#include "store/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -65,10 +65,10 @@ public:
     Node* find(std::string_view name);
     std::optional<std::size_t> index_of(std::string_view name) const;
 
-    void push_back(Node element);                   // arrays
-    Node& add(std::string name, Node value);         // objects: appended as the last member
+    void push_back(Node element);                              // arrays
+    Node& add(std::string name, Node value);                   // objects: appended as the last member
     void insert(std::size_t at, std::string name, Node value); // objects
-    void erase(std::size_t at);                      // arrays and objects
+    void erase(std::size_t at);                                // arrays and objects
     void set_text(std::string text) { text_ = std::move(text); }
 
     // Same shape, names and texts (numbers compared as their texts).

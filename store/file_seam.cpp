@@ -1,5 +1,5 @@
 // The tests' seam in the file operations of the store and of the workspace.
-#include "file_seam.h"
+#include "store/file_seam.h"
 
 #include <cerrno>
 #include <mutex>

@@ -1,5 +1,5 @@
 // The data folder's lock and the clean-up of interrupted saves.
-#include "store.h"
+#include "store/store.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime_folder.h"
+#include "store/runtime_folder.h"
 
 namespace plumaro::store {
 

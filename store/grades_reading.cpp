@@ -1,8 +1,8 @@
 // A large notes.json is read far more often than it is written by hand: the form the store writes is read
 // straight from the text, and anything else goes to the general reader.
-#include "grades_reading.h"
+#include "store/grades_reading.h"
 
-#include "number_text.h"
+#include "store/number_text.h"
 
 #include <charconv>
 #include <cmath>

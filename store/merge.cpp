@@ -1,10 +1,10 @@
 // Saves merged with the file on disk, conflict copies taken in, and the files sync tools keep for themselves.
-#include "merge.h"
+#include "store/merge.h"
 
-#include "document.h"
-#include "read_failure.h"
-#include "record_form.h"
-#include "replace_guard.h"
+#include "store/document.h"
+#include "store/read_failure.h"
+#include "store/record_form.h"
+#include "store/replace_guard.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 // hold that the file lacks is added, and the copy is kept aside under a name no tool reads as a conflict.
 // No Qt here.
 
-#include "store.h"
+#include "store/store.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "names.h"
+#include "store/names.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>

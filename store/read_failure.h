@@ -30,7 +30,8 @@ private:
 class LeftUnread : public std::system_error {
 public:
     explicit LeftUnread(std::filesystem::path file)
-        : std::system_error(EACCES, std::generic_category(), "not written over, it could not be read: " + file.string()),
+        : std::system_error(EACCES, std::generic_category(),
+                            "not written over, it could not be read: " + file.string()),
           file_(std::move(file)) {}
 
     const std::filesystem::path& file() const { return file_; }

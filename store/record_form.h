@@ -2,8 +2,8 @@
 // The records as document nodes: what the readers take from a file's elements and what the writers put
 // back. Internal to the store and its tests.
 
-#include "document.h"
-#include "store.h"
+#include "store/document.h"
+#include "store/store.h"
 
 namespace plumaro::store {
 

@@ -2,7 +2,7 @@
 // A save that merged with the file as it read it replaces that very file, not one a sync tool put in its
 // place meanwhile (while the new content was being flushed): internal to the store.
 
-#include "merge.h"
+#include "store/merge.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "runtime_folder.h"
+#include "store/runtime_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -99,7 +99,8 @@ int take_lock_file(const fs::path& path, bool wait) {
         }
         // Still the file at that name? A file renamed over it meanwhile is the one the others lock now.
         struct stat there {};
-        if (::lstat(path.c_str(), &there) == 0 && there.st_dev == opened.st_dev && there.st_ino == opened.st_ino)
+        if (::lstat(path.c_str(), &there) == 0 && there.st_dev == opened.st_dev &&
+            there.st_ino == opened.st_ino)
             return fd;
         ::close(fd);
     }

@@ -1,14 +1,14 @@
 // The whole-file writer and the creation of folders.
-#include "descriptor.h"
-#include "file_seam.h"
-#include "replace_guard.h"
-#include "store.h"
+#include "store/descriptor.h"
+#include "store/file_seam.h"
+#include "store/replace_guard.h"
+#include "store/store.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -186,7 +186,8 @@ void write_file_atomically(const fs::path& file, std::string_view content) {
     write_file_atomically(file, [content](const FilePieceWriter& write) { write(content); });
 }
 
-void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce) {
+void write_file_atomically(const fs::path& file,
+                           const std::function<void(const FilePieceWriter& write)>& produce) {
     // Hidden, so that what a crash leaves until the next start does not show among the pupil's files.
     std::string temporary = temporary_pattern(file);
     int fd = -1;

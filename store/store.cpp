@@ -1,21 +1,21 @@
 // Records, paths, reading and writing of the account table and the per-user files, passwords.
-#include "store.h"
+#include "store/store.h"
 
-#include "descriptor.h"
-#include "document.h"
-#include "file_seam.h"
-#include "grades_reading.h"
-#include "json_escape.h"
-#include "names.h"
-#include "number_text.h"
-#include "read_failure.h"
-#include "record_form.h"
-#include "replace_guard.h"
+#include "store/descriptor.h"
+#include "store/document.h"
+#include "store/file_seam.h"
+#include "store/grades_reading.h"
+#include "store/json_escape.h"
+#include "store/names.h"
+#include "store/number_text.h"
+#include "store/read_failure.h"
+#include "store/record_form.h"
+#include "store/replace_guard.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +26,9 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <type_traits>
-#include <system_error>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -112,7 +112,9 @@ Node to_node(const Grade& grade) {
         grade.coefficient != 1.0);
     put_member(
         out, "title", Node::string(grade.title),
-        [&](const Node& member) { return (member.is_string() ? member.text() : std::string()) == grade.title; },
+        [&](const Node& member) {
+            return (member.is_string() ? member.text() : std::string()) == grade.title;
+        },
         !grade.title.empty());
     put_member(
         out, "class_average", Node::real(grade.class_average.value_or(0.0)),
@@ -120,7 +122,9 @@ Node to_node(const Grade& grade) {
         grade.class_average.has_value());
     put_member(
         out, "comment", Node::string(grade.comment),
-        [&](const Node& member) { return (member.is_string() ? member.text() : std::string()) == grade.comment; },
+        [&](const Node& member) {
+            return (member.is_string() ? member.text() : std::string()) == grade.comment;
+        },
         !grade.comment.empty());
     return out;
 }
@@ -290,8 +294,9 @@ public:
             if (grade.original.element() != nullptr || needs_general_writer(grade))
                 throw NeedsGeneralWriter{};
             if (!std::isfinite(grade.value) || !std::isfinite(grade.coefficient)) {
-                if (std::any_of(grade_at, grades.end(),
-                                [](const Grade& later) { return later.original.element() != nullptr || needs_general_writer(later); }))
+                if (std::any_of(grade_at, grades.end(), [](const Grade& later) {
+                        return later.original.element() != nullptr || needs_general_writer(later);
+                    }))
                     throw NeedsGeneralWriter{};
                 throw std::runtime_error("a number that is not finite cannot be saved");
             }
@@ -344,8 +349,8 @@ private:
         std::condition_variable handed_on;
         std::vector<Slot> slots;
         std::size_t count = 0;
-        std::size_t next = 0;       // the next run to be claimed by a worker
-        std::size_t handed = 0;     // the runs handed on so far
+        std::size_t next = 0;   // the next run to be claimed by a worker
+        std::size_t handed = 0; // the runs handed on so far
         bool stopping = false;
     };
 
@@ -458,7 +463,9 @@ private:
                 // As the writer above: a later grade that keeps what it was read from still sends the list
                 // to the general writer.
                 if (std::any_of(grades.begin() + static_cast<std::ptrdiff_t>(run * run_grades), grades.end(),
-                                [](const Grade& later) { return later.original.element() != nullptr || needs_general_writer(later); }))
+                                [](const Grade& later) {
+                                    return later.original.element() != nullptr || needs_general_writer(later);
+                                }))
                     throw NeedsGeneralWriter{};
                 throw std::runtime_error("a number that is not finite cannot be saved");
             }
@@ -670,7 +677,8 @@ bool UserTable::tutorial_done(std::string_view name) const {
 namespace {
 
 bool is_ascii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
 }
 
 } // namespace
@@ -1035,7 +1043,8 @@ bool write_empty_users_if_missing(const fs::path& users_file) {
         if (folder.empty())
             continue;
         if (const int error = sync_folder(folder))
-            throw std::system_error(error, std::generic_category(), "cannot flush the folder " + folder.string());
+            throw std::system_error(error, std::generic_category(),
+                                    "cannot flush the folder " + folder.string());
     }
     write_users(users_file, UserTable());
     return true;
@@ -1051,9 +1060,8 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
     const fs::path file = user_dir / "notes.json";
     if (kept.empty()) {
         try {
-            write_file_atomically(file, [&grades](const FilePieceWriter& write) {
-                DirectGradesForm::write(grades, write);
-            });
+            write_file_atomically(
+                file, [&grades](const FilePieceWriter& write) { DirectGradesForm::write(grades, write); });
             return;
         } catch (const NeedsGeneralWriter&) {
             // What was written so far went with the temporary file.
@@ -1064,8 +1072,8 @@ void write_user_notes(const fs::path& user_dir, const std::vector<Grade>& grades
 
 namespace {
 
-ChangeOutcome save_account_change_once(const fs::path& users_file, const AccountChange& change, UserTable& table,
-                                       std::optional<DamagedFile>* kept_aside) {
+ChangeOutcome save_account_change_once(const fs::path& users_file, const AccountChange& change,
+                                       UserTable& table, std::optional<DamagedFile>* kept_aside) {
     // What is written replaces the table read here, not one a sync tool put in its place meanwhile.
     const ReplaceOnlyIf guard(users_file, stamp_of(users_file));
     ReadResult<UserTable> now = read_users(users_file);
@@ -1151,7 +1159,8 @@ FolderState state_within(int user, const fs::path& user_dir, const fs::path& fol
 
 } // namespace
 
-std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles) {
+std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir,
+                                              const std::vector<SubjectTile>& tiles) {
     std::vector<FolderFailure> failures;
     // Each tile's folder is first looked for from the open user folder, one part at a time and never
     // through a link: a folder found that way, or missing with nothing but real folders before it, cannot
@@ -1234,13 +1243,13 @@ std::string make_password_hash(std::string_view password) {
     return hashed;
 }
 
-
 void spend_one_password_check(std::string_view typed) {
     ensure_sodium();
     // A hash of the same function and cost as every account's, made once: checking against it costs what
     // checking a wrong password costs, so the time of a refused login does not tell whether the name exists.
     static const std::string stand_in = make_password_hash("Plumaro: no account of that name");
-    [[maybe_unused]] const int never_matches = ::crypto_pwhash_str_verify(stand_in.c_str(), typed.data(), typed.size());
+    [[maybe_unused]] const int never_matches =
+        ::crypto_pwhash_str_verify(stand_in.c_str(), typed.data(), typed.size());
 }
 
 PasswordMatch check_password(const Node& record, std::string_view typed) {

@@ -185,7 +185,7 @@ public:
     // The same with a whole record as another table held it (members this version does not use kept);
     // false when the name is taken or the record is not a usable account's.
     bool add_record(const std::string& name, const Node& record);
-    bool mark_tutorial_done(std::string_view name);                 // false when already done or absent
+    bool mark_tutorial_done(std::string_view name); // false when already done or absent
     // The hash becomes the record's first member and the plain-text password goes.
     bool set_password_hash(std::string_view name, const std::string& hash);
     // A record taken as it is from another table (a conflict copy's); false when the name is taken.
@@ -203,9 +203,9 @@ struct AccountChange {
     enum class Kind { new_account, tutorial_done, password_hash };
     Kind kind = Kind::new_account;
     std::string name;
-    AccountRecord record;        // new_account
-    std::string typed_password;  // password_hash: the plain text that matched at login
-    std::string hash;            // password_hash
+    AccountRecord record;       // new_account
+    std::string typed_password; // password_hash: the plain text that matched at login
+    std::string hash;           // password_hash
 
     static AccountChange new_account(std::string name, AccountRecord record);
     static AccountChange tutorial_end(std::string name);
@@ -240,7 +240,8 @@ void write_file_atomically(const fs::path& file, std::string_view content);
 // order, so that a large content need not be held whole in memory. An exception from `produce` leaves
 // the earlier file untouched and goes on to the caller.
 using FilePieceWriter = std::function<void(std::string_view piece)>;
-void write_file_atomically(const fs::path& file, const std::function<void(const FilePieceWriter& write)>& produce);
+void write_file_atomically(const fs::path& file,
+                           const std::function<void(const FilePieceWriter& write)>& produce);
 // A large file replaced by write_file_atomically has its blocks freed by a thread of the store's, after
 // the save returned; the next save waits for that before it replaces a file, and so does the end of the
 // program. This waits
@@ -375,7 +376,8 @@ struct FolderFailure {
 // listed with ELOOP). Existing folders are left alone. A folder that cannot be
 // made (a file in the way, a name too long for the file system, a full disk) is skipped and listed; the
 // tiles after it still get theirs.
-std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir, const std::vector<SubjectTile>& tiles);
+std::vector<FolderFailure> setup_user_folders(const fs::path& user_dir,
+                                              const std::vector<SubjectTile>& tiles);
 
 // ---- Passwords ----------------------------------------------------------------------------------------
 
@@ -384,6 +386,5 @@ std::string make_password_hash(std::string_view password);
 // Takes as long as checking `typed` against a record's hash, and checks nothing: for a name that has no
 // account (or no hash), so that a refused login takes the same time either way.
 void spend_one_password_check(std::string_view typed);
-
 
 } // namespace plumaro::store

@@ -6,9 +6,9 @@
 // waits for more, so a file of questions costs a few system calls while a question typed at a terminal
 // is still answered at once. A block of thousands of questions is answered on a few threads.
 
-#include "json_escape.h"
-#include "rules.h"
-#include "text.h"
+#include "assistant/rules.h"
+#include "assistant/text.h"
+#include "store/json_escape.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +36,8 @@ bool append_well_formed_json_string(std::string& out, std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[index]);
         if (byte >= 0x80) {
             std::size_t next = index;
-            if (plumaro::assistant::next_code_point(text, next) == plumaro::assistant::replacement_character &&
+            if (plumaro::assistant::next_code_point(text, next) ==
+                    plumaro::assistant::replacement_character &&
                 text.compare(index, 3, "\xEF\xBF\xBD") != 0) {
                 out.resize(out_size);
                 return false;

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "agenda.h"
-#include "calendar_file.h"
+#include "agenda/agenda.h"
+#include "agenda/calendar_file.h"
 
 namespace {
 
@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     for (const plumaro::agenda::Occurrence& one :
          plumaro::agenda::all_occurrences(std::get<plumaro::agenda::Calendar>(read)))
         std::cout << "{\"start\": " << json_text(one.start_text) << ", \"end\": " << json_text(one.end_text)
-                  << ", \"all_day\": " << (one.all_day ? "true" : "false") << ", \"summary\": " << json_text(one.summary)
-                  << ", \"location\": " << json_text(one.location) << ", \"uid\": " << json_text(one.uid) << "}\n";
+                  << ", \"all_day\": " << (one.all_day ? "true" : "false")
+                  << ", \"summary\": " << json_text(one.summary)
+                  << ", \"location\": " << json_text(one.location) << ", \"uid\": " << json_text(one.uid)
+                  << "}\n";
     return 0;
 }

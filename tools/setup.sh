@@ -30,6 +30,8 @@ packages=(
     # compilers and build tools (clang with its runtime for the fuzzers and the second compiler's build;
     # llvm-14 for llvm-symbolizer, which turns a sanitizer report into files and lines)
     build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev llvm-14
+    # clang-format-14 checks that every C++ file follows the tree's .clang-format
+    clang-format-14
     # libraries
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl-dev
     nlohmann-json3-dev libsodium-dev libgmp-dev libicu-dev

@@ -4,7 +4,7 @@
 // Then times each pathological input and prints its best and worst time in milliseconds, unless
 // --questions-only is given (for profiling the common case alone).
 
-#include "rules.h"
+#include "assistant/rules.h"
 
 #include <algorithm>
 #include <chrono>

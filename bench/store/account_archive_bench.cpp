@@ -19,8 +19,8 @@
 
 #include <unistd.h>
 
-#include "account_archive.h"
-#include "store.h"
+#include "store/account_archive.h"
+#include "store/store.h"
 
 namespace fs = std::filesystem;
 namespace store = plumaro::store;

@@ -13,10 +13,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "Plumaro.h"
-#include "quiet_platform.h"
-#include "store.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/theme.h"
+#include "bench/gui/workspace/quiet_platform.h"
+#include "store/store.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;
@@ -64,9 +64,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the tiles did not load\n");
         return 1;
     }
-    std::printf("%d-tile config.json to the dashboard, first login (folders created): %8.1f ms (goal: < 1000)\n",
-                count, first);
-    std::printf("%d-tile config.json to the dashboard, next login:                   %8.1f ms (goal: < 1000)\n",
-                count, again);
+    std::printf(
+        "%d-tile config.json to the dashboard, first login (folders created): %8.1f ms (goal: < 1000)\n",
+        count, first);
+    std::printf(
+        "%d-tile config.json to the dashboard, next login:                   %8.1f ms (goal: < 1000)\n",
+        count, again);
     return 0;
 }

@@ -4,8 +4,8 @@
 // folder synced, on the save path the window takes (store::save_grade_change).
 //
 //   build/bench/store/plumaro_merge_bench
-#include "merge.h"
-#include "store.h"
+#include "store/merge.h"
+#include "store/store.h"
 
 #include <benchmark/benchmark.h>
 

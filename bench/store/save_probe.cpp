@@ -5,8 +5,8 @@
 //   plumaro_save_probe signup <data folder> <name> [old]
 //   plumaro_save_probe grade <data folder> <user> [old]
 //   plumaro_save_probe crash <data folder> <trials>    kill -9 during saves, then counts damage and litter
-#include "earlier_save.h"
-#include "store.h"
+#include "bench/store/earlier_save.h"
+#include "store/store.h"
 
 #include <cerrno>
 #include <chrono>
@@ -34,8 +34,8 @@ using plumaro::bench::earlier_write;
 
 store::AccountRecord new_record() {
     // A fixed hash: the checks measure saving, not Argon2.
-    return store::AccountRecord{"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNo", 2011,
-                                false, 0};
+    return store::AccountRecord{"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNo",
+                                2011, false, 0};
 }
 
 void sign_up(const fs::path& data, const std::string& name, bool earlier) {
@@ -124,7 +124,8 @@ int crash_check(const fs::path& data, int trials) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s signup|grade|crash <data folder> <name|user|trials> [old]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s signup|grade|crash <data folder> <name|user|trials> [old]\n",
+                     argv[0]);
         return 2;
     }
     const std::string_view command = argv[1];

@@ -4,8 +4,8 @@
 //
 //   build/bench/store/plumaro_store_bench
 //   build/bench/store/plumaro_store_bench --benchmark_filter='save_' (medians of the save paths)
-#include "earlier_save.h"
-#include "store.h"
+#include "bench/store/earlier_save.h"
+#include "store/store.h"
 
 #include <cerrno>
 #include <system_error>
@@ -130,8 +130,8 @@ void read_users_table(benchmark::State& state) {
     }
     // Seconds per account ("1.2u" is 1.2 microseconds): flat from 1,000 to 500,000 when reading is linear.
     state.counters["per_account"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(read_users_table)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
@@ -177,7 +177,12 @@ void save_grade_into_10k(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(save_grade_into_10k)->ArgName("now")->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)
+BENCHMARK(save_grade_into_10k)
+    ->ArgName("now")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // One sign-up into a 1,000-account users.json: earlier (the table in memory written whole, no lock, no
@@ -200,7 +205,12 @@ void save_sign_up_into_1k(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(save_sign_up_into_1k)->ArgName("now")->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)
+BENCHMARK(save_sign_up_into_1k)
+    ->ArgName("now")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

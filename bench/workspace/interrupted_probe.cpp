@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "interrupted_work.h"
-#include "workspace_files.h"
+#include "screens/workspace/interrupted_work.h"
+#include "screens/workspace/workspace_files.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
@@ -31,7 +31,8 @@ Trash probe_trash(const fs::path& root) {
     fs::create_directories(root / "Trash");
     return Trash{[root](const fs::path& path) {
                      std::error_code error;
-                     fs::remove(root / "Trash" / "last", error); // a rename onto a link of itself does nothing
+                     fs::remove(root / "Trash" / "last",
+                                error); // a rename onto a link of itself does nothing
                      fs::rename(path, root / "Trash" / "last", error);
                      return !error;
                  },
@@ -80,8 +81,10 @@ int main(int argc, char** argv) {
     }
     if (mode == "put-right") {
         put_right_account(user_dir, {"Maths"});
-        std::size_t left = entries_besides(user_dir / "Maths", "devoir.bin") + entries_besides(user_dir, "Maths");
-        std::size_t missing = fs::exists(root / "source.bin") && !fs::exists(user_dir / "Maths" / "devoir.bin") ? 1 : 0;
+        std::size_t left =
+            entries_besides(user_dir / "Maths", "devoir.bin") + entries_besides(user_dir, "Maths");
+        std::size_t missing =
+            fs::exists(root / "source.bin") && !fs::exists(user_dir / "Maths" / "devoir.bin") ? 1 : 0;
         if (fs::exists(exports)) {
             left += entries_besides(exports, "notes.csv");
             missing += fs::exists(exports / "notes.csv") ? 0 : 1;

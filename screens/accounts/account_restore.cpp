@@ -1,7 +1,7 @@
 // "Restaurer un compte" on the login screen: reads a backup made by "Sauvegarder mon compte", checks all
 // of it, then makes the account when its name is free, or, once the pupil has typed that account's
 // password, adds to it what it lacks.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <memory>
 
@@ -15,14 +15,14 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "account_archive.h"
-#include "accounts.h"
-#include "archive_progress.h"
-#include "diagnostic.h"
-#include "failure_text.h"
-#include "guard.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/diagnostic.h"
+#include "app/failure_text.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/accounts/accounts.h"
+#include "screens/workspace/archive_progress.h"
+#include "store/account_archive.h"
 
 namespace plumaro {
 

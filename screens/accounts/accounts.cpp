@@ -1,8 +1,8 @@
-#include "accounts.h"
+#include "screens/accounts/accounts.h"
 
 #include <exception>
 
-#include "names.h"
+#include "store/names.h"
 
 namespace plumaro::accounts {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 namespace plumaro::accounts {
 

@@ -1,5 +1,5 @@
 // The login screen: language, user name and password with the eye button, and the sign-up link.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "accounts.h"
-#include "guard.h"
-#include "screen_reader.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/screen_reader.h"
+#include "app/theme.h"
+#include "screens/accounts/accounts.h"
 
 namespace plumaro {
 
@@ -24,7 +24,8 @@ QString field_style(const QString& border) {
     return QStringLiteral("QLineEdit { %1 lineedit-password-character: 42; }").arg(border);
 }
 
-const QString default_border = QStringLiteral("border: 2px solid %1;").arg(QString::fromLatin1(theme::field_edge));
+const QString default_border =
+    QStringLiteral("border: 2px solid %1;").arg(QString::fromLatin1(theme::field_edge));
 const QString error_border = QStringLiteral("border: 2px solid red;");
 
 struct SignUpPrompt {
@@ -224,10 +225,12 @@ void Plumaro::show_login() {
     accessibility::set_name(widgets.languages, language, language);
     accessibility::set_name(widgets.user, text(QStringLiteral("u")));
     accessibility::set_name(widgets.password, text(QStringLiteral("p")));
-    accessibility::set_name(widgets.eye, accessibility::phrase(current_lang, accessibility::Phrase::show_password));
+    accessibility::set_name(widgets.eye,
+                            accessibility::phrase(current_lang, accessibility::Phrase::show_password));
 
     connect_handlers(*this, widgets);
-    connect_guarded(restore, &QPushButton::clicked, this, "restoring an account", [this] { restore_account(); });
+    connect_guarded(restore, &QPushButton::clicked, this, "restoring an account",
+                    [this] { restore_account(); });
     widgets.user->setFocus();
 }
 
@@ -243,13 +246,14 @@ void Plumaro::toggle_pass() {
     p_entry->setEchoMode(show_pass ? QLineEdit::Normal : QLineEdit::Password);
     // The eye is named after what pressing it does next.
     if (auto* eye = main_container->findChild<QPushButton*>(QStringLiteral("eyeButton")))
-        accessibility::set_name(eye, accessibility::phrase(current_lang, show_pass
-                                                                              ? accessibility::Phrase::hide_password
-                                                                              : accessibility::Phrase::show_password));
+        accessibility::set_name(
+            eye, accessibility::phrase(current_lang, show_pass ? accessibility::Phrase::hide_password
+                                                               : accessibility::Phrase::show_password));
     // The new state is said at once: screen readers do not say a focused button's new name.
-    accessibility::announce(main_container, accessibility::phrase(current_lang, show_pass
-                                                                                   ? accessibility::Phrase::password_shown
-                                                                                   : accessibility::Phrase::password_hidden));
+    accessibility::announce(
+        main_container,
+        accessibility::phrase(current_lang, show_pass ? accessibility::Phrase::password_shown
+                                                      : accessibility::Phrase::password_hidden));
 }
 
 void Plumaro::check_auth() {
@@ -263,10 +267,11 @@ void Plumaro::check_auth() {
         accounts::reread_accounts(*this);
     if (users.empty() && data_folder_problem_) {
         // Not "no account": the accounts cannot be read or written where they are, and the pupil is told why.
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Les comptes ne peuvent pas être ouverts : le dossier de données de "
-                                             "Plumaro ne peut pas être utilisé.\n") +
-                                  *data_folder_problem_);
+        platform().show_error(
+            this, QStringLiteral("Erreur"),
+            QStringLiteral("Les comptes ne peuvent pas être ouverts : le dossier de données de "
+                           "Plumaro ne peut pas être utilisé.\n") +
+                *data_folder_problem_);
         return;
     }
     if (users.empty()) {

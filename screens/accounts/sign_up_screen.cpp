@@ -1,6 +1,6 @@
 // The sign-up screen: user name, password and birth year; creating the account sets up its folder and
 // default subjects, logs the new user in and starts the tutorial.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -14,12 +14,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "screen_reader.h"
-#include "accounts.h"
-#include "guard.h"
-#include "names.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/screen_reader.h"
+#include "app/theme.h"
+#include "screens/accounts/accounts.h"
+#include "store/names.h"
 
 namespace plumaro {
 

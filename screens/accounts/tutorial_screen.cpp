@@ -1,20 +1,20 @@
 // The first-run tutorial: three pages of welcome text in the interface language; skipping or finishing
 // marks the account, which is only then written, and opens the dashboard.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <array>
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "guard.h"
-#include "screen_reader.h"
-#include "theme.h"
+#include "app/guard.h"
+#include "app/screen_reader.h"
+#include "app/theme.h"
 
 namespace plumaro {
 
@@ -233,10 +233,9 @@ void Plumaro::show_tutorial_page() {
     add_page_text(panel, column, page);
     add_page_buttons(*this, panel, column, tutorial_page == page_count - 1);
     // The page is read out when it opens, after its focused button; Tab to the text reads it again.
-    QTimer::singleShot(0, panel, [panel, said = QString::fromUtf8(page.title) + QStringLiteral(". ") +
-                                                  joined_paragraphs(page)] {
-        accessibility::announce(panel, said);
-    });
+    QTimer::singleShot(0, panel,
+                       [panel, said = QString::fromUtf8(page.title) + QStringLiteral(". ") +
+                                      joined_paragraphs(page)] { accessibility::announce(panel, said); });
 }
 
 void Plumaro::next_tutorial() {

@@ -6,26 +6,26 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Plumaro.h"
-#include "accessibility.h"
-#include "agenda_days.h"
-#include "agenda_screen.h"
-#include "agenda_session.h"
-#include "guard.h"
-#include "theme.h"
-#include "week_grid.h"
+#include "agenda/agenda_days.h"
+#include "app/Plumaro.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/agenda/agenda_screen.h"
+#include "screens/agenda/agenda_session.h"
+#include "screens/agenda/week_grid.h"
 
 namespace plumaro {
 
@@ -83,7 +83,8 @@ void delete_entry(Plumaro& app, const std::string& id) {
     refresh(app);
     const std::optional<std::string> owner = app.current_user;
     app.agenda_entry_deleted(
-        removed.type == agenda::EntryType::test ? QStringLiteral("Contrôle supprimé.") : QStringLiteral("Devoir supprimé."),
+        removed.type == agenda::EntryType::test ? QStringLiteral("Contrôle supprimé.")
+                                                : QStringLiteral("Devoir supprimé."),
         [&app, owner, removed] {
             if (app.current_user != owner)
                 return;
@@ -109,8 +110,9 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
     // would have it lay itself out again for each.
     QList<QTreeWidgetItem*> headings;
     std::vector<agenda::DayGroup> heading_groups;
-    for (agenda::DayGroup group : {agenda::DayGroup::overdue, agenda::DayGroup::today, agenda::DayGroup::tomorrow,
-                                   agenda::DayGroup::this_week, agenda::DayGroup::later, agenda::DayGroup::done}) {
+    for (agenda::DayGroup group :
+         {agenda::DayGroup::overdue, agenda::DayGroup::today, agenda::DayGroup::tomorrow,
+          agenda::DayGroup::this_week, agenda::DayGroup::later, agenda::DayGroup::done}) {
         QTreeWidgetItem* heading = nullptr;
         int count = 0;
         for (const agenda::Entry* entry : sorted) {
@@ -140,12 +142,15 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
                        (what.isEmpty() ? QString() : QStringLiteral(" : ") + what);
             row->setText(1, what);
             row->setToolTip(1, QString::fromStdString(entry->text));
-            row->setText(2, QStringLiteral("pour ") + QString::fromStdString(agenda::french_date(entry->due, today)));
+            row->setText(2, QStringLiteral("pour ") +
+                                QString::fromStdString(agenda::french_date(entry->due, today)));
             if (QString::fromStdString(entry->id) == current_id)
                 to_select = group == agenda::DayGroup::done ? heading : row; // "Faits" stays folded
         }
         if (heading != nullptr)
-            heading->setText(0, QStringLiteral("%1 (%2)").arg(QString::fromStdString(agenda::group_label(group))).arg(count));
+            heading->setText(
+                0,
+                QStringLiteral("%1 (%2)").arg(QString::fromStdString(agenda::group_label(group))).arg(count));
     }
     tree->addTopLevelItems(headings);
     for (int i = 0; i < headings.size(); ++i) {
@@ -166,8 +171,9 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
 QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     auto* tree = new QTreeWidget(parent);
     tree->setObjectName(QStringLiteral("homeworkList"));
-    accessibility::set_name(tree, QStringLiteral("Devoirs"),
-                            QStringLiteral("Espace : fait ou pas fait. Entrée : modifier. Suppr : supprimer."));
+    accessibility::set_name(
+        tree, QStringLiteral("Devoirs"),
+        QStringLiteral("Espace : fait ou pas fait. Entrée : modifier. Suppr : supprimer."));
     tree->setColumnCount(3);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
@@ -183,31 +189,33 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     tree->header()->resizeSection(0, std::min(subject_width, 320));
     tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     tree->header()->setSectionResizeMode(2, QHeaderView::Fixed);
-    tree->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("pour mercredi 30 septembre 2000")) + 16);
+    tree->header()->resizeSection(
+        2, metrics.horizontalAdvance(QStringLiteral("pour mercredi 30 septembre 2000")) + 16);
     fill_homework_list(app, tree);
 
     const std::optional<std::string> owner = app.current_user;
-    QObject::connect(tree, &QTreeWidget::itemChanged, tree, [&app, owner, tree](QTreeWidgetItem* item, int column) {
-        run_guarded("marking homework done", [&] {
-            if (column != 0 || app.current_user != owner)
-                return;
-            const std::string id = item->data(0, entry_id_role).toString().toStdString();
-            const agenda::Entry* found = entry_with_id(session(app), id);
-            if (found == nullptr)
-                return;
-            agenda::Entry changed = *found;
-            changed.done = item->checkState(0) == Qt::Checked;
-            if (changed.done == found->done)
-                return;
-            save(app, agenda::PutEntry{changed}, QStringLiteral("Le devoir n'a pas pu être enregistré."));
-            // Not from inside the item's own signal: the list is rebuilt once it has returned.
-            const QPointer<QTreeWidget> shown = tree;
-            QTimer::singleShot(0, tree, [&app, shown] {
-                if (shown)
-                    run_guarded("showing the homework", [&] { fill_homework_list(app, shown); });
+    QObject::connect(
+        tree, &QTreeWidget::itemChanged, tree, [&app, owner, tree](QTreeWidgetItem* item, int column) {
+            run_guarded("marking homework done", [&] {
+                if (column != 0 || app.current_user != owner)
+                    return;
+                const std::string id = item->data(0, entry_id_role).toString().toStdString();
+                const agenda::Entry* found = entry_with_id(session(app), id);
+                if (found == nullptr)
+                    return;
+                agenda::Entry changed = *found;
+                changed.done = item->checkState(0) == Qt::Checked;
+                if (changed.done == found->done)
+                    return;
+                save(app, agenda::PutEntry{changed}, QStringLiteral("Le devoir n'a pas pu être enregistré."));
+                // Not from inside the item's own signal: the list is rebuilt once it has returned.
+                const QPointer<QTreeWidget> shown = tree;
+                QTimer::singleShot(0, tree, [&app, shown] {
+                    if (shown)
+                        run_guarded("showing the homework", [&] { fill_homework_list(app, shown); });
+                });
             });
         });
-    });
     connect_guarded(tree, &QTreeWidget::itemActivated, tree, "editing homework",
                     [&app, owner](QTreeWidgetItem* item, int) {
                         const QString id = item->data(0, entry_id_role).toString();
@@ -215,8 +223,9 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
                             app.open_homework_window(id.toStdString());
                     });
     tree->installEventFilter(new DeleteKey(tree, [&app, owner, tree] {
-        const QString id = tree->currentItem() != nullptr ? tree->currentItem()->data(0, entry_id_role).toString()
-                                                          : QString();
+        const QString id = tree->currentItem() != nullptr
+                               ? tree->currentItem()->data(0, entry_id_role).toString()
+                               : QString();
         if (app.current_user == owner && !id.isEmpty())
             delete_entry(app, id.toStdString());
     }));
@@ -245,15 +254,17 @@ QWidget* build_timetable_page(Plumaro& app, QWidget* parent, int week_offset) {
     auto* later = new QPushButton(QStringLiteral("▶"), page);
     later->setObjectName(QStringLiteral("nextWeekButton"));
     accessibility::set_name(later, QStringLiteral("Semaine suivante"));
-    auto* label = new QLabel(QStringLiteral("%1 · semaine du %2")
-                                 .arg(week_letter(shown_week),
-                                      QString::fromStdString(agenda::french_date(to_date(monday), to_date(today)))),
-                             page);
+    auto* label =
+        new QLabel(QStringLiteral("%1 · semaine du %2")
+                       .arg(week_letter(shown_week),
+                            QString::fromStdString(agenda::french_date(to_date(monday), to_date(today)))),
+                   page);
     label->setObjectName(QStringLiteral("weekLabel"));
     label->setFont(theme::font(theme::Face::body, 13, true));
-    auto* switch_week = new QPushButton(this_week == agenda::Weeks::a ? QStringLiteral("Cette semaine est une semaine B")
-                                                                      : QStringLiteral("Cette semaine est une semaine A"),
-                                        page);
+    auto* switch_week =
+        new QPushButton(this_week == agenda::Weeks::a ? QStringLiteral("Cette semaine est une semaine B")
+                                                      : QStringLiteral("Cette semaine est une semaine A"),
+                        page);
     switch_week->setObjectName(QStringLiteral("switchWeekButton"));
     theme::style_button(switch_week, QString::fromLatin1(theme::neutral));
     for (QPushButton* button : {earlier, later})
@@ -295,8 +306,10 @@ QWidget* build_timetable_page(Plumaro& app, QWidget* parent, int week_offset) {
                     [&app, owner, this_week, week_offset] {
                         if (app.current_user != owner)
                             return;
-                        const agenda::Weeks wanted = this_week == agenda::Weeks::a ? agenda::Weeks::b : agenda::Weeks::a;
-                        const agenda::Date week_a = agenda::week_a_for(to_date(app.platform().today()), wanted);
+                        const agenda::Weeks wanted =
+                            this_week == agenda::Weeks::a ? agenda::Weeks::b : agenda::Weeks::a;
+                        const agenda::Date week_a =
+                            agenda::week_a_for(to_date(app.platform().today()), wanted);
                         if (save(app, agenda::SetWeekA{week_a},
                                  QStringLiteral("La semaine n'a pas pu être enregistrée.")))
                             show_agenda_page(app, 1, week_offset);
@@ -312,9 +325,10 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("testsHolder"));
     // One style sheet for all the rows (one each would be restyled one by one).
-    holder->setStyleSheet(QStringLiteral("#testsHolder { background-color: %1; } QFrame[agendaRow=\"true\"] "
-                                         "{ background-color: %2; }")
-                              .arg(QString::fromLatin1(theme::full_screen_panel), QString::fromLatin1(theme::list_row)));
+    holder->setStyleSheet(
+        QStringLiteral("#testsHolder { background-color: %1; } QFrame[agendaRow=\"true\"] "
+                       "{ background-color: %2; }")
+            .arg(QString::fromLatin1(theme::full_screen_panel), QString::fromLatin1(theme::list_row)));
     auto* column = new QVBoxLayout(holder);
     column->setAlignment(Qt::AlignTop);
     const Session& current = session(app);
@@ -326,18 +340,22 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
             (entry.due < today ? past : upcoming).push_back(&entry);
     const auto by_date = [](const agenda::Entry* a, const agenda::Entry* b) { return a->due < b->due; };
     std::stable_sort(upcoming.begin(), upcoming.end(), by_date);
-    std::stable_sort(past.begin(), past.end(), [](const agenda::Entry* a, const agenda::Entry* b) { return b->due < a->due; });
+    std::stable_sort(past.begin(), past.end(),
+                     [](const agenda::Entry* a, const agenda::Entry* b) { return b->due < a->due; });
 
     const std::optional<std::string> owner = app.current_user;
     int row_number = 0;
-    const auto add_section = [&](const QString& section_title, const std::vector<const agenda::Entry*>& entries, bool is_past) {
+    const auto add_section = [&](const QString& section_title,
+                                 const std::vector<const agenda::Entry*>& entries, bool is_past) {
         auto* heading = new QLabel(section_title, holder);
         heading->setFont(theme::font(theme::Face::body, 16, true));
         heading->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(theme::primary)));
         column->addSpacing(10);
         column->addWidget(heading);
         if (entries.empty()) {
-            auto* none = new QLabel(is_past ? QStringLiteral("Aucun contrôle passé.") : QStringLiteral("Aucun contrôle à venir."), holder);
+            auto* none = new QLabel(is_past ? QStringLiteral("Aucun contrôle passé.")
+                                            : QStringLiteral("Aucun contrôle à venir."),
+                                    holder);
             none->setStyleSheet(QStringLiteral("color: gray;"));
             column->addWidget(none);
         }
@@ -349,7 +367,8 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
             line->setContentsMargins(0, 0, 6, 0);
             auto* strip = new QLabel(row);
             strip->setFixedWidth(6);
-            strip->setStyleSheet(QStringLiteral("background-color: %1;").arg(subject_color(app, entry->subject).name()));
+            strip->setStyleSheet(
+                QStringLiteral("background-color: %1;").arg(subject_color(app, entry->subject).name()));
             line->addWidget(strip);
             line->addSpacing(6);
             const QString what = QString::fromStdString(entry->text).section(QLatin1Char('\n'), 0, 0);
@@ -438,7 +457,8 @@ void Plumaro::show_agenda() {
                                                  QString::fromLatin1(theme::neutral), "exportCalendarButton");
     auto* reminder_label = new QLabel(QStringLiteral("Rappel à :"), frame.side_bar);
     reminder_label->setContentsMargins(5, 10, 5, 0);
-    auto* reminder = new QTimeEdit(QTime(current.agenda.reminder / 60, current.agenda.reminder % 60), frame.side_bar);
+    auto* reminder =
+        new QTimeEdit(QTime(current.agenda.reminder / 60, current.agenda.reminder % 60), frame.side_bar);
     reminder->setObjectName(QStringLiteral("reminderTimeEdit"));
     reminder->setDisplayFormat(QStringLiteral("HH:mm"));
     reminder_label->setBuddy(reminder);
@@ -454,17 +474,18 @@ void Plumaro::show_agenda() {
                     [this] { agenda_screen::import_calendar(*this); });
     connect_guarded(exporting, &QPushButton::clicked, this, "exporting the calendar",
                     [this] { agenda_screen::export_calendar(*this); });
-    connect_guarded(reminder, &QTimeEdit::editingFinished, this, "setting the reminder time", [this, owner, reminder] {
-        if (current_user != owner)
-            return;
-        const int minutes = reminder->time().hour() * 60 + reminder->time().minute();
-        agenda_screen::Session& now_shown = agenda_screen::session(*this);
-        if (minutes == now_shown.agenda.reminder)
-            return;
-        if (agenda_screen::save(*this, agenda::SetReminder{minutes},
-                                QStringLiteral("L'heure du rappel n'a pas pu être enregistrée.")))
-            now_shown.reminded_on = QDate(); // the new time counts from today
-    });
+    connect_guarded(
+        reminder, &QTimeEdit::editingFinished, this, "setting the reminder time", [this, owner, reminder] {
+            if (current_user != owner)
+                return;
+            const int minutes = reminder->time().hour() * 60 + reminder->time().minute();
+            agenda_screen::Session& now_shown = agenda_screen::session(*this);
+            if (minutes == now_shown.agenda.reminder)
+                return;
+            if (agenda_screen::save(*this, agenda::SetReminder{minutes},
+                                    QStringLiteral("L'heure du rappel n'a pas pu être enregistrée.")))
+                now_shown.reminded_on = QDate(); // the new time counts from today
+        });
 
     auto* heading = new QLabel(QStringLiteral("Agenda"), frame.content);
     heading->setObjectName(QStringLiteral("agendaHeading"));
@@ -476,17 +497,20 @@ void Plumaro::show_agenda() {
     auto* tabs = new QTabWidget(frame.content);
     tabs->setObjectName(QStringLiteral("agendaTabs"));
     accessibility::set_name(tabs, QStringLiteral("Pages de l'agenda"));
-    for (const QString& title : {QStringLiteral("Devoirs"), QStringLiteral("Emploi du temps"), QStringLiteral("Contrôles")}) {
+    for (const QString& title :
+         {QStringLiteral("Devoirs"), QStringLiteral("Emploi du temps"), QStringLiteral("Contrôles")}) {
         auto* container = new QWidget(tabs);
         auto* layout = new QVBoxLayout(container);
         layout->setContentsMargins(0, 0, 0, 0);
         tabs->addTab(container, title);
     }
     agenda_screen::fill_page(*this, tabs->widget(0), 0, 0);
-    connect_guarded(tabs, &QTabWidget::currentChanged, tabs, "showing an agenda page", [this, tabs](int page) {
-        if (page >= 0)
-            agenda_screen::fill_page(*this, tabs->widget(page), page, tabs->property("weekOffset").toInt());
-    });
+    connect_guarded(tabs, &QTabWidget::currentChanged, tabs, "showing an agenda page",
+                    [this, tabs](int page) {
+                        if (page >= 0)
+                            agenda_screen::fill_page(*this, tabs->widget(page), page,
+                                                     tabs->property("weekOffset").toInt());
+                    });
     frame.content_layout->addWidget(tabs, 1);
     if (auto* list = tabs->widget(0)->findChild<QWidget*>(QStringLiteral("homeworkList")))
         list->setFocus();

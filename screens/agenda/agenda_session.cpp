@@ -1,15 +1,15 @@
 // The logged-in pupil's agenda, its merged saves and its reminders.
-#include "agenda_session.h"
+#include "screens/agenda/agenda_session.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "Plumaro.h"
-#include "agenda_days.h"
-#include "guard.h"
-#include "store.h"
-#include "theme.h"
+#include "agenda/agenda_days.h"
+#include "app/Plumaro.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "store/store.h"
 
 namespace plumaro::agenda_screen {
 
@@ -37,14 +37,16 @@ Session& session(Plumaro& app) {
     if (read.status == agenda::AgendaRead::damaged)
         app.platform().show_error(
             &app, QStringLiteral("Erreur"),
-            QStringLiteral("Le fichier de l'agenda était illisible ; il a été mis de côté sous le nom « %1 ». "
-                           "L'agenda repart vide.")
+            QStringLiteral(
+                "Le fichier de l'agenda était illisible ; il a été mis de côté sous le nom « %1 ». "
+                "L'agenda repart vide.")
                 .arg(QString::fromStdString(read.kept_as.filename().string())));
     else if (read.status == agenda::AgendaRead::unreadable)
-        app.platform().show_error(&app, QStringLiteral("Erreur"),
-                                  QStringLiteral("Le fichier de l'agenda n'a pas pu être lu (%1). L'agenda est "
-                                                 "affiché vide et ne peut pas être modifié.")
-                                      .arg(QString::fromStdString(read.reason)));
+        app.platform().show_error(
+            &app, QStringLiteral("Erreur"),
+            QStringLiteral("Le fichier de l'agenda n'a pas pu être lu (%1). L'agenda est "
+                           "affiché vide et ne peut pas être modifié.")
+                .arg(QString::fromStdString(read.reason)));
     made->timer.start();
     return *made;
 }
@@ -62,7 +64,8 @@ bool save(Plumaro& app, const agenda::AgendaChange& change, const QString& what_
 }
 
 agenda::Date to_date(QDate date) {
-    return agenda::Date{std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
+    return agenda::Date{std::chrono::year(date.year()),
+                        std::chrono::month(static_cast<unsigned>(date.month())),
                         std::chrono::day(static_cast<unsigned>(date.day()))};
 }
 
@@ -117,14 +120,16 @@ void remind(Plumaro& app, bool at_login) {
         return;
     Session& current = session(app);
     const QDateTime now = app.platform().now();
-    const bool past_reminder_time = now.time() >= QTime(current.agenda.reminder / 60, current.agenda.reminder % 60);
+    const bool past_reminder_time =
+        now.time() >= QTime(current.agenda.reminder / 60, current.agenda.reminder % 60);
     if (!at_login && (!past_reminder_time || current.reminded_on == now.date()))
         return;
     if (past_reminder_time)
         current.reminded_on = now.date(); // a login after the reminder time says it once that evening
-    const agenda::Reminder reminder = agenda::reminder_for(
-        current.agenda.entries, to_date(now.date()),
-        [&app](const std::string& stored) { return app.display_name(stored).toStdString(); });
+    const agenda::Reminder reminder =
+        agenda::reminder_for(current.agenda.entries, to_date(now.date()), [&app](const std::string& stored) {
+            return app.display_name(stored).toStdString();
+        });
     if (reminder.empty())
         return;
     QStringList lines;

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "agenda.h"
+#include "agenda/agenda.h"
 
 class QBoxLayout;
 

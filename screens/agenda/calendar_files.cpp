@@ -11,15 +11,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Plumaro.h"
-#include "agenda_days.h"
-#include "agenda_screen.h"
-#include "agenda_session.h"
-#include "calendar_file.h"
-#include "guard.h"
-#include "names.h"
-#include "store.h"
-#include "theme.h"
+#include "agenda/agenda_days.h"
+#include "agenda/calendar_file.h"
+#include "app/Plumaro.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/agenda/agenda_screen.h"
+#include "screens/agenda/agenda_session.h"
+#include "store/names.h"
+#include "store/store.h"
 
 namespace plumaro::agenda_screen {
 
@@ -45,7 +45,8 @@ std::vector<agenda::SubjectName> subject_names(Plumaro& app) {
 }
 
 QString weekday_name(int day) {
-    static const char* const names[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+    static const char* const names[] = {"lundi",    "mardi",  "mercredi", "jeudi",
+                                        "vendredi", "samedi", "dimanche"};
     return QString::fromLatin1(names[std::clamp(day, 1, 7) - 1]);
 }
 
@@ -56,7 +57,8 @@ struct LineSubject {
 };
 
 QString new_tile_name(const std::string& summary) {
-    const QString name = QString::fromStdString(summary).section(QLatin1Char(':'), 0, 0).simplified().left(40);
+    const QString name =
+        QString::fromStdString(summary).section(QLatin1Char(':'), 0, 0).simplified().left(40);
     return !name.isEmpty() && store::is_safe_folder_name(name.toStdString()) &&
                    !store::has_forbidden_characters(name.toStdString())
                ? name
@@ -93,13 +95,16 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     QWidget* window = app.findChild<QWidget*>(QStringLiteral("calendarImportWindow"));
     if (window != nullptr)
         window->close();
-    window = app.open_agenda_window("calendarImportWindow", QStringLiteral("Importer un calendrier"), preview_size);
+    window = app.open_agenda_window("calendarImportWindow", QStringLiteral("Importer un calendrier"),
+                                    preview_size);
     auto* column = new QVBoxLayout(window);
-    auto* intro = new QLabel(QStringLiteral("Seront ajoutés à l'agenda (décochez ce que vous ne voulez pas) :"), window);
+    auto* intro = new QLabel(
+        QStringLiteral("Seront ajoutés à l'agenda (décochez ce que vous ne voulez pas) :"), window);
     intro->setFont(theme::font(theme::Face::body, 12, true));
     column->addWidget(intro);
     if (plan.already_there > 0) {
-        auto* known = new QLabel(QStringLiteral("Déjà dans l'agenda, non ajoutés : %1").arg(plan.already_there), window);
+        auto* known = new QLabel(
+            QStringLiteral("Déjà dans l'agenda, non ajoutés : %1").arg(plan.already_there), window);
         known->setStyleSheet(QStringLiteral("color: gray;"));
         column->addWidget(known);
     }
@@ -119,7 +124,8 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     const agenda::Date today = to_date(app.platform().today());
     auto subjects = std::make_shared<std::vector<LineSubject>>();
     QList<QTreeWidgetItem*> made; // handed to the list at once, which then lays itself out once
-    const auto add_row = [&](const QString& what, const std::string& summary, const QString& when, const std::string& subject) {
+    const auto add_row = [&](const QString& what, const std::string& summary, const QString& when,
+                             const std::string& subject) {
         auto* row = new QTreeWidgetItem;
         made.append(row);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -133,17 +139,20 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     };
     for (const agenda::PlannedLesson& planned : plan.lessons) {
         const agenda::Lesson& lesson = planned.lesson;
-        QString when = QStringLiteral("%1 %2–%3").arg(weekday_name(lesson.day),
-                                                      QString::fromStdString(agenda::time_text(lesson.start)),
-                                                      QString::fromStdString(agenda::time_text(lesson.end)));
+        QString when =
+            QStringLiteral("%1 %2–%3")
+                .arg(weekday_name(lesson.day), QString::fromStdString(agenda::time_text(lesson.start)),
+                     QString::fromStdString(agenda::time_text(lesson.end)));
         if (lesson.weeks != agenda::Weeks::all)
-            when += lesson.weeks == agenda::Weeks::a ? QStringLiteral(", semaine A") : QStringLiteral(", semaine B");
+            when += lesson.weeks == agenda::Weeks::a ? QStringLiteral(", semaine A")
+                                                     : QStringLiteral(", semaine B");
         add_row(QStringLiteral("Cours"), planned.summary, when, lesson.subject);
     }
     for (const agenda::PlannedEntry& planned : plan.entries) {
         const std::string_view type = agenda::entry_type_label(planned.entry.type);
         add_row(QString::fromUtf8(type.data(), static_cast<int>(type.size())), planned.summary,
-                QStringLiteral("pour ") + QString::fromStdString(agenda::french_date(planned.entry.due, today)),
+                QStringLiteral("pour ") +
+                    QString::fromStdString(agenda::french_date(planned.entry.due, today)),
                 planned.entry.subject);
     }
 
@@ -178,7 +187,8 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
         menu->setEnabled(!selected.isEmpty());
     };
     fill_menu();
-    QObject::connect(list, &QTreeWidget::itemSelectionChanged, menu, [fill_menu] { run_guarded("listing subjects", fill_menu); });
+    QObject::connect(list, &QTreeWidget::itemSelectionChanged, menu,
+                     [fill_menu] { run_guarded("listing subjects", fill_menu); });
     QObject::connect(menu, &QComboBox::activated, menu, [list, menu, subjects](int index) {
         run_guarded("choosing a subject", [&] {
             const QString name = menu->itemData(index).toString();
@@ -204,51 +214,57 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
 
     const std::optional<std::string> owner = app.current_user;
     QObject::connect(cancel, &QPushButton::clicked, window, &QWidget::close);
-    connect_guarded(confirm, &QPushButton::clicked, window, "importing a calendar", [&app, owner, window, list, subjects, plan] {
-        if (app.current_user != owner)
-            return;
-        agenda::AddImported add;
-        QStringList new_tiles;
-        const std::size_t lesson_count = plan.lessons.size();
-        for (std::size_t i = 0; i < subjects->size(); ++i) {
-            if (list->topLevelItem(static_cast<int>(i))->checkState(0) != Qt::Checked)
-                continue;
-            const LineSubject& chosen = (*subjects)[i];
-            if (chosen.name.isEmpty()) {
-                list->setCurrentItem(list->topLevelItem(static_cast<int>(i)));
-                app.platform().show_error(window, QStringLiteral("Erreur"),
-                                          QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
-                return;
-            }
-            const QString stored = chosen.name;
-            if (chosen.new_tile && !new_tiles.contains(stored))
-                new_tiles << stored;
-            if (i < lesson_count) {
-                agenda::Lesson lesson = plan.lessons[i].lesson;
-                lesson.subject = stored.toStdString();
-                add.lessons.push_back(std::move(lesson));
-            } else {
-                agenda::Entry entry = plan.entries[i - lesson_count].entry;
-                entry.subject = stored.toStdString();
-                add.entries.push_back(std::move(entry));
-            }
-        }
-        if (add.lessons.empty() && add.entries.empty()) {
-            window->close();
-            return;
-        }
-        if (!add_new_tiles(app, new_tiles))
-            return;
-        const std::size_t before = session(app).agenda.entries.size() + session(app).agenda.lessons.size();
-        if (!save(app, add, QStringLiteral("Le calendrier n'a pas pu être importé.")))
-            return;
-        const std::size_t added = session(app).agenda.entries.size() + session(app).agenda.lessons.size() - before;
-        window->close();
-        show_agenda_page(app, add.entries.empty() ? 1 : 0);
-        app.platform().show_information(&app, QStringLiteral("Info"),
-                                        added == 1 ? QStringLiteral("1 élément a été ajouté à l'agenda.")
-                                                   : QStringLiteral("%1 éléments ont été ajoutés à l'agenda.").arg(added));
-    });
+    connect_guarded(confirm, &QPushButton::clicked, window, "importing a calendar",
+                    [&app, owner, window, list, subjects, plan] {
+                        if (app.current_user != owner)
+                            return;
+                        agenda::AddImported add;
+                        QStringList new_tiles;
+                        const std::size_t lesson_count = plan.lessons.size();
+                        for (std::size_t i = 0; i < subjects->size(); ++i) {
+                            if (list->topLevelItem(static_cast<int>(i))->checkState(0) != Qt::Checked)
+                                continue;
+                            const LineSubject& chosen = (*subjects)[i];
+                            if (chosen.name.isEmpty()) {
+                                list->setCurrentItem(list->topLevelItem(static_cast<int>(i)));
+                                app.platform().show_error(
+                                    window, QStringLiteral("Erreur"),
+                                    QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
+                                return;
+                            }
+                            const QString stored = chosen.name;
+                            if (chosen.new_tile && !new_tiles.contains(stored))
+                                new_tiles << stored;
+                            if (i < lesson_count) {
+                                agenda::Lesson lesson = plan.lessons[i].lesson;
+                                lesson.subject = stored.toStdString();
+                                add.lessons.push_back(std::move(lesson));
+                            } else {
+                                agenda::Entry entry = plan.entries[i - lesson_count].entry;
+                                entry.subject = stored.toStdString();
+                                add.entries.push_back(std::move(entry));
+                            }
+                        }
+                        if (add.lessons.empty() && add.entries.empty()) {
+                            window->close();
+                            return;
+                        }
+                        if (!add_new_tiles(app, new_tiles))
+                            return;
+                        const std::size_t before =
+                            session(app).agenda.entries.size() + session(app).agenda.lessons.size();
+                        if (!save(app, add, QStringLiteral("Le calendrier n'a pas pu être importé.")))
+                            return;
+                        const std::size_t added =
+                            session(app).agenda.entries.size() + session(app).agenda.lessons.size() - before;
+                        window->close();
+                        show_agenda_page(app, add.entries.empty() ? 1 : 0);
+                        app.platform().show_information(
+                            &app, QStringLiteral("Info"),
+                            added == 1
+                                ? QStringLiteral("1 élément a été ajouté à l'agenda.")
+                                : QStringLiteral("%1 éléments ont été ajoutés à l'agenda.").arg(added));
+                    });
     window->show();
     list->setFocus();
 }
@@ -259,7 +275,8 @@ void import_calendar(Plumaro& app) {
     const QStringList chosen = app.platform().choose_files_to_open(&app, QDir::homePath());
     if (chosen.isEmpty())
         return;
-    const agenda::CalendarRead read = agenda::read_calendar_file(QFile::encodeName(chosen.front()).toStdString());
+    const agenda::CalendarRead read =
+        agenda::read_calendar_file(QFile::encodeName(chosen.front()).toStdString());
     if (const auto* error = std::get_if<agenda::CalendarError>(&read)) {
         app.platform().show_error(&app, QStringLiteral("Erreur"),
                                   QString::fromStdString(agenda::calendar_error_text(*error)));
@@ -268,8 +285,9 @@ void import_calendar(Plumaro& app) {
     const agenda::ImportPlan plan =
         agenda::import_plan(std::get<agenda::Calendar>(read), session(app).agenda, subject_names(app));
     if (plan.entries.empty() && plan.lessons.empty()) {
-        app.platform().show_information(&app, QStringLiteral("Info"),
-                                        QStringLiteral("Ce calendrier n'apporte rien de nouveau à l'agenda."));
+        app.platform().show_information(
+            &app, QStringLiteral("Info"),
+            QStringLiteral("Ce calendrier n'apporte rien de nouveau à l'agenda."));
         return;
     }
     open_preview(app, plan);
@@ -277,22 +295,26 @@ void import_calendar(Plumaro& app) {
 
 void export_calendar(Plumaro& app) {
     const QString suggested = QDir::home().filePath(QStringLiteral("Documents/Agenda.ics"));
-    const std::optional<QString> chosen = app.platform().choose_file_to_save(
-        &app, QStringLiteral("Exporter le calendrier"), suggested, {QStringLiteral("Calendrier iCalendar (*.ics)")});
+    const std::optional<QString> chosen =
+        app.platform().choose_file_to_save(&app, QStringLiteral("Exporter le calendrier"), suggested,
+                                           {QStringLiteral("Calendrier iCalendar (*.ics)")});
     if (!chosen)
         return;
-    const agenda::ExportNames names{[](const std::string& stored, const void* context) {
-                                        return static_cast<const Plumaro*>(context)->display_name(stored).toStdString();
-                                    },
-                                    &app};
-    const std::string text = agenda::write_calendar(session(app).agenda, to_date(app.platform().today()), names);
+    const agenda::ExportNames names{
+        [](const std::string& stored, const void* context) {
+            return static_cast<const Plumaro*>(context)->display_name(stored).toStdString();
+        },
+        &app};
+    const std::string text =
+        agenda::write_calendar(session(app).agenda, to_date(app.platform().today()), names);
     try {
         store::write_file_atomically(QFile::encodeName(*chosen).toStdString(), text);
     } catch (const std::exception& failure) {
         app.report_failure(QStringLiteral("Le calendrier n'a pas pu être exporté."), failure);
         return;
     }
-    app.platform().show_information(&app, QStringLiteral("Info"), QStringLiteral("Le calendrier a été exporté."));
+    app.platform().show_information(&app, QStringLiteral("Info"),
+                                    QStringLiteral("Le calendrier a été exporté."));
 }
 
 } // namespace plumaro::agenda_screen

@@ -2,21 +2,21 @@
 // the subject proposed), what to do and type; and "Ajouter la note" for a past test.
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Plumaro.h"
-#include "accessibility.h"
-#include "agenda_days.h"
-#include "agenda_screen.h"
-#include "agenda_session.h"
-#include "guard.h"
-#include "names.h"
-#include "theme.h"
+#include "agenda/agenda_days.h"
+#include "app/Plumaro.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/agenda/agenda_screen.h"
+#include "screens/agenda/agenda_session.h"
+#include "store/names.h"
 
 namespace plumaro {
 
@@ -53,7 +53,8 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
     if (!entry_id.empty() && !editing)
         return; // deleted meanwhile
     QWidget* window = open_secondary_window("homeworkWindow",
-                                            editing ? QStringLiteral("Modifier le devoir") : QStringLiteral("Ajouter un devoir"),
+                                            editing ? QStringLiteral("Modifier le devoir")
+                                                    : QStringLiteral("Ajouter un devoir"),
                                             homework_window_size, /*kept_above=*/true);
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(40, 10, 40, 10);
@@ -82,8 +83,8 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
 
     auto* type = new QComboBox(window);
     type->setObjectName(QStringLiteral("homeworkTypeCombo"));
-    for (agenda::EntryType each : {agenda::EntryType::homework, agenda::EntryType::test, agenda::EntryType::presentation,
-                                   agenda::EntryType::other})
+    for (agenda::EntryType each : {agenda::EntryType::homework, agenda::EntryType::test,
+                                   agenda::EntryType::presentation, agenda::EntryType::other})
         type->addItem(label_of(each), static_cast<int>(each));
     add_label(window, column, QStringLiteral("Type:"), type);
 
@@ -99,7 +100,8 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
         if (found >= 0)
             subject->setCurrentIndex(found);
         else {
-            subject->addItem(QString::fromStdString(editing->subject), QString::fromStdString(editing->subject));
+            subject->addItem(QString::fromStdString(editing->subject),
+                             QString::fromStdString(editing->subject));
             subject->setCurrentIndex(subject->count() - 1);
         }
         due->setDate(agenda_screen::to_qdate(editing->due));
@@ -161,42 +163,43 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
     column->addStretch(1);
 
     const std::optional<std::string> owner = current_user;
-    connect_guarded(save, &QPushButton::clicked, window, "saving homework",
-                    [this, owner, window, subject, due, what, type, editing] {
-                        if (current_user != owner)
-                            return;
-                        if (subject->currentIndex() < 0) {
-                            platform().show_error(window, QStringLiteral("Erreur"),
-                                                  QStringLiteral("Veuillez choisir une matière."));
-                            return;
-                        }
-                        const QString text = what->toPlainText().trimmed();
-                        if (text.isEmpty()) {
-                            platform().show_error(window, QStringLiteral("Erreur"),
-                                                  QStringLiteral("Veuillez écrire ce qu'il y a à faire."));
-                            return;
-                        }
-                        QString checked = text;
-                        checked.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
-                        if (store::has_forbidden_characters(checked.toStdString())) {
-                            platform().show_error(window, QStringLiteral("Erreur"),
-                                                  QStringLiteral("Le texte contient des caractères invisibles "
-                                                                 "qui ne peuvent pas être enregistrés."));
-                            return;
-                        }
-                        agenda::Entry entry = editing.value_or(agenda::Entry{});
-                        if (entry.id.empty())
-                            entry.id = agenda::new_id();
-                        entry.subject = subject->currentData().toString().toStdString();
-                        entry.due = agenda_screen::to_date(due->date());
-                        entry.text = text.toStdString();
-                        entry.type = static_cast<agenda::EntryType>(type->currentData().toInt());
-                        if (!agenda_screen::save(*this, agenda::PutEntry{entry},
-                                                 QStringLiteral("Le devoir n'a pas pu être enregistré.")))
-                            return;
-                        window->close();
-                        agenda_screen::refresh(*this);
-                    });
+    connect_guarded(
+        save, &QPushButton::clicked, window, "saving homework",
+        [this, owner, window, subject, due, what, type, editing] {
+            if (current_user != owner)
+                return;
+            if (subject->currentIndex() < 0) {
+                platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("Veuillez choisir une matière."));
+                return;
+            }
+            const QString text = what->toPlainText().trimmed();
+            if (text.isEmpty()) {
+                platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("Veuillez écrire ce qu'il y a à faire."));
+                return;
+            }
+            QString checked = text;
+            checked.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
+            if (store::has_forbidden_characters(checked.toStdString())) {
+                platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("Le texte contient des caractères invisibles "
+                                                     "qui ne peuvent pas être enregistrés."));
+                return;
+            }
+            agenda::Entry entry = editing.value_or(agenda::Entry{});
+            if (entry.id.empty())
+                entry.id = agenda::new_id();
+            entry.subject = subject->currentData().toString().toStdString();
+            entry.due = agenda_screen::to_date(due->date());
+            entry.text = text.toStdString();
+            entry.type = static_cast<agenda::EntryType>(type->currentData().toInt());
+            if (!agenda_screen::save(*this, agenda::PutEntry{entry},
+                                     QStringLiteral("Le devoir n'a pas pu être enregistré.")))
+                return;
+            window->close();
+            agenda_screen::refresh(*this);
+        });
     accessibility::enter_clicks(window, save);
     window->show();
     subject->setFocus();
@@ -206,7 +209,8 @@ void Plumaro::add_grade_window_for(const std::string& subject, const QString& ti
     add_grade_window();
     QWidget* window = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("addGradeWindow") && top->isVisible() && top->parent() == this)
+        if (top->objectName() == QStringLiteral("addGradeWindow") && top->isVisible() &&
+            top->parent() == this)
             window = top;
     if (window == nullptr)
         return;

@@ -6,13 +6,13 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "Plumaro.h"
-#include "accessibility.h"
-#include "agenda_screen.h"
-#include "agenda_session.h"
-#include "guard.h"
-#include "names.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/agenda/agenda_screen.h"
+#include "screens/agenda/agenda_session.h"
+#include "store/names.h"
 
 namespace plumaro {
 
@@ -50,17 +50,17 @@ void Plumaro::open_lesson_window(const std::string& lesson_id) {
     if (!lesson_id.empty() && !editing)
         return;
     const agenda::Lesson shown = editing.value_or(agenda::Lesson{});
-    QWidget* window = open_secondary_window("lessonWindow",
-                                            editing ? QStringLiteral("Modifier le cours") : QStringLiteral("Ajouter un cours"),
-                                            lesson_window_size, /*kept_above=*/true);
+    QWidget* window = open_secondary_window(
+        "lessonWindow", editing ? QStringLiteral("Modifier le cours") : QStringLiteral("Ajouter un cours"),
+        lesson_window_size, /*kept_above=*/true);
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(40, 10, 40, 10);
     column->setSpacing(0);
 
     auto* day = new QComboBox(window);
     day->setObjectName(QStringLiteral("lessonDayCombo"));
-    const QStringList days = {QStringLiteral("Lundi"),    QStringLiteral("Mardi"),    QStringLiteral("Mercredi"),
-                              QStringLiteral("Jeudi"),    QStringLiteral("Vendredi"), QStringLiteral("Samedi")};
+    const QStringList days = {QStringLiteral("Lundi"), QStringLiteral("Mardi"),    QStringLiteral("Mercredi"),
+                              QStringLiteral("Jeudi"), QStringLiteral("Vendredi"), QStringLiteral("Samedi")};
     day->addItems(days);
     if (shown.day == 7)
         day->addItem(QStringLiteral("Dimanche"));
@@ -112,60 +112,63 @@ void Plumaro::open_lesson_window(const std::string& lesson_id) {
         theme::style_button(remove, QString::fromLatin1(theme::red));
         column->addSpacing(10);
         column->addWidget(remove, 0, Qt::AlignLeft);
-        connect_guarded(remove, &QPushButton::clicked, window, "deleting a lesson", [this, owner, window, shown] {
-            if (current_user != owner ||
-                !agenda_screen::save(*this, agenda::RemoveLesson{shown.id},
-                                     QStringLiteral("Le cours n'a pas pu être supprimé.")))
-                return;
-            window->close();
-            agenda_screen::refresh(*this);
-            agenda_entry_deleted(QStringLiteral("Cours supprimé."), [this, owner, shown] {
-                if (current_user == owner &&
-                    agenda_screen::save(*this, agenda::PutLesson{shown}, QStringLiteral("Le cours n'a pas pu être remis.")))
-                    agenda_screen::refresh(*this);
-            });
-        });
+        connect_guarded(remove, &QPushButton::clicked, window, "deleting a lesson",
+                        [this, owner, window, shown] {
+                            if (current_user != owner ||
+                                !agenda_screen::save(*this, agenda::RemoveLesson{shown.id},
+                                                     QStringLiteral("Le cours n'a pas pu être supprimé.")))
+                                return;
+                            window->close();
+                            agenda_screen::refresh(*this);
+                            agenda_entry_deleted(QStringLiteral("Cours supprimé."), [this, owner, shown] {
+                                if (current_user == owner &&
+                                    agenda_screen::save(*this, agenda::PutLesson{shown},
+                                                        QStringLiteral("Le cours n'a pas pu être remis.")))
+                                    agenda_screen::refresh(*this);
+                            });
+                        });
     }
     column->addStretch(1);
 
-    connect_guarded(save, &QPushButton::clicked, window, "saving a lesson",
-                    [this, owner, window, shown, day, start, end, subject, room, weeks] {
-                        if (current_user != owner)
-                            return;
-                        if (subject->currentIndex() < 0) {
-                            platform().show_error(window, QStringLiteral("Erreur"),
-                                                  QStringLiteral("Veuillez choisir une matière."));
-                            return;
-                        }
-                        const int from = start->time().hour() * 60 + start->time().minute();
-                        const int to = end->time().hour() * 60 + end->time().minute();
-                        if (to <= from) {
-                            platform().show_error(window, QStringLiteral("Erreur"),
-                                                  QStringLiteral("L'heure de fin doit être après l'heure de début."));
-                            return;
-                        }
-                        const QString room_text = room->text().trimmed();
-                        if (store::has_forbidden_characters(room_text.toStdString())) {
-                            platform().show_error(window, QStringLiteral("Erreur"),
-                                                  QStringLiteral("La salle contient des caractères invisibles qui "
-                                                                 "ne peuvent pas être enregistrés."));
-                            return;
-                        }
-                        agenda::Lesson lesson = shown;
-                        if (lesson.id.empty())
-                            lesson.id = agenda::new_id();
-                        lesson.day = day->currentIndex() + 1;
-                        lesson.start = from;
-                        lesson.end = to;
-                        lesson.subject = subject->currentData().toString().toStdString();
-                        lesson.room = room_text.toStdString();
-                        lesson.weeks = static_cast<agenda::Weeks>(weeks->currentData().toInt());
-                        if (!agenda_screen::save(*this, agenda::PutLesson{lesson},
-                                                 QStringLiteral("Le cours n'a pas pu être enregistré.")))
-                            return;
-                        window->close();
-                        agenda_screen::refresh(*this);
-                    });
+    connect_guarded(
+        save, &QPushButton::clicked, window, "saving a lesson",
+        [this, owner, window, shown, day, start, end, subject, room, weeks] {
+            if (current_user != owner)
+                return;
+            if (subject->currentIndex() < 0) {
+                platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("Veuillez choisir une matière."));
+                return;
+            }
+            const int from = start->time().hour() * 60 + start->time().minute();
+            const int to = end->time().hour() * 60 + end->time().minute();
+            if (to <= from) {
+                platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("L'heure de fin doit être après l'heure de début."));
+                return;
+            }
+            const QString room_text = room->text().trimmed();
+            if (store::has_forbidden_characters(room_text.toStdString())) {
+                platform().show_error(window, QStringLiteral("Erreur"),
+                                      QStringLiteral("La salle contient des caractères invisibles qui "
+                                                     "ne peuvent pas être enregistrés."));
+                return;
+            }
+            agenda::Lesson lesson = shown;
+            if (lesson.id.empty())
+                lesson.id = agenda::new_id();
+            lesson.day = day->currentIndex() + 1;
+            lesson.start = from;
+            lesson.end = to;
+            lesson.subject = subject->currentData().toString().toStdString();
+            lesson.room = room_text.toStdString();
+            lesson.weeks = static_cast<agenda::Weeks>(weeks->currentData().toInt());
+            if (!agenda_screen::save(*this, agenda::PutLesson{lesson},
+                                     QStringLiteral("Le cours n'a pas pu être enregistré.")))
+                return;
+            window->close();
+            agenda_screen::refresh(*this);
+        });
     accessibility::enter_clicks(window, save);
     window->show();
     day->setFocus();

@@ -1,5 +1,5 @@
 // The timetable's week grid.
-#include "week_grid.h"
+#include "screens/agenda/week_grid.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "accessibility.h"
-#include "guard.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
 
 namespace plumaro::agenda_screen {
 
@@ -95,13 +95,15 @@ WeekGrid::WeekGrid(QDate monday, std::vector<GridLesson> lessons, QDateTime now,
                                            QString::fromStdString(agenda::time_text(shown.lesson.start)),
                                            QString::fromStdString(agenda::time_text(shown.lesson.end)));
         button->setToolTip(time_text);
-        accessibility::set_name(button, shown.label + QStringLiteral(", ") + time_text +
-                                            (shown.lesson.room.empty()
-                                                 ? QString()
-                                                 : QStringLiteral(", salle ") + QString::fromStdString(shown.lesson.room)));
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid #111111; "
-                                             "border-radius: 0; padding: 2px; text-align: left; }")
-                                  .arg(shown.color.name()));
+        accessibility::set_name(
+            button, shown.label + QStringLiteral(", ") + time_text +
+                        (shown.lesson.room.empty()
+                             ? QString()
+                             : QStringLiteral(", salle ") + QString::fromStdString(shown.lesson.room)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid #111111; "
+                           "border-radius: 0; padding: 2px; text-align: left; }")
+                .arg(shown.color.name()));
         const std::string id = shown.lesson.id;
         connect_guarded(button, &QPushButton::clicked, this, "opening a lesson", [this, id] {
             if (on_lesson_clicked)
@@ -112,7 +114,8 @@ WeekGrid::WeekGrid(QDate monday, std::vector<GridLesson> lessons, QDateTime now,
 }
 
 QSize WeekGrid::sizeHint() const {
-    return {hour_label_width + days_shown * 110, header_height + (last_hour_ - first_hour_) * hour_height + 1};
+    return {hour_label_width + days_shown * 110,
+            header_height + (last_hour_ - first_hour_) * hour_height + 1};
 }
 
 QSize WeekGrid::minimumSizeHint() const {
@@ -138,7 +141,8 @@ void WeekGrid::place_lessons() {
         const QRect column = day_column(lesson.day);
         const int lane_width = column.width() / std::max(1, lanes_[i].lanes);
         buttons_[i]->setGeometry(column.x() + lanes_[i].lane * lane_width + 1, y_of(lesson.start) + 1,
-                                 std::max(4, lane_width - 2), std::max(4, y_of(lesson.end) - y_of(lesson.start) - 2));
+                                 std::max(4, lane_width - 2),
+                                 std::max(4, y_of(lesson.end) - y_of(lesson.start) - 2));
     }
 }
 
@@ -157,8 +161,9 @@ void WeekGrid::paintEvent(QPaintEvent*) {
         const QRect column = day_column(day);
         painter.setPen(text);
         const QDate date = monday_.addDays(day - 1);
-        painter.drawText(QRect(column.x(), 0, column.width(), header_height), Qt::AlignCenter,
-                         QStringLiteral("%1 %2").arg(QString::fromLatin1(day_headers[day - 1])).arg(date.day()));
+        painter.drawText(
+            QRect(column.x(), 0, column.width(), header_height), Qt::AlignCenter,
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(day_headers[day - 1])).arg(date.day()));
         painter.setPen(line);
         painter.drawLine(column.topLeft(), column.bottomLeft());
     }

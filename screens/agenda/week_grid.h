@@ -11,7 +11,7 @@
 #include <QTime>
 #include <QWidget>
 
-#include "agenda.h"
+#include "agenda/agenda.h"
 
 class QPushButton;
 

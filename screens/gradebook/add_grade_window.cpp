@@ -1,6 +1,6 @@
 // The add-grade window: date, value, scale, coefficient, subject and title of a grade, saved at once;
 // the same window edits a grade in place and adds a simulated grade to the screen only.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "decimal_reading.h"
-#include "gradebook_private.h"
-#include "accessibility.h"
-#include "guard.h"
-#include "names.h"
-#include "number_text.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "store/decimal_reading.h"
+#include "store/names.h"
+#include "store/number_text.h"
 
 namespace plumaro {
 
@@ -101,7 +101,8 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     if (!fields.class_average->text().trimmed().isEmpty()) {
         class_average = gradebook::read_grade_value(fields.class_average->text());
         if (!class_average) {
-            refuse(QStringLiteral("Veuillez entrer une moyenne de la classe valide, ou laisser le champ vide."));
+            refuse(
+                QStringLiteral("Veuillez entrer une moyenne de la classe valide, ou laisser le champ vide."));
             return;
         }
     }
@@ -245,26 +246,32 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
     GradeFields fields;
     fields.window = window;
 
-    fields.date = add_field(window, column, QStringLiteral("Date (JJ/MM/AAAA):"),
-                            new QLineEdit(app.platform().today().toString(QStringLiteral("dd/MM/yyyy")), window),
-                            "gradeDateEdit", 20);
-    fields.value = add_field(window, column, QStringLiteral("Note:"), new QLineEdit(window), "gradeValueEdit");
-    fields.scale = add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "gradeScaleCombo");
-    fields.subject = add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "gradeSubjectCombo");
+    fields.date =
+        add_field(window, column, QStringLiteral("Date (JJ/MM/AAAA):"),
+                  new QLineEdit(app.platform().today().toString(QStringLiteral("dd/MM/yyyy")), window),
+                  "gradeDateEdit", 20);
+    fields.value =
+        add_field(window, column, QStringLiteral("Note:"), new QLineEdit(window), "gradeValueEdit");
+    fields.scale =
+        add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "gradeScaleCombo");
+    fields.subject =
+        add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "gradeSubjectCombo");
     // Display names, each with its stored name (what the grade keeps) as the entry's data.
     for (const store::SubjectTile& tile : app.subjects_data)
-        if (tile.name != store::assistant_tile_name && fields.subject->findData(QString::fromStdString(tile.name)) < 0)
+        if (tile.name != store::assistant_tile_name &&
+            fields.subject->findData(QString::fromStdString(tile.name)) < 0)
             fields.subject->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
     fields.subject->setPlaceholderText(QStringLiteral("Aucune matière"));
-    fields.coefficient = add_field(window, column, QStringLiteral("Coefficient:"), new_coefficient_menu(window),
-                                   "gradeCoefficientCombo");
-    fields.title = add_field(window, column, QStringLiteral("Intitulé:"), new QLineEdit(window), "gradeTitleEdit");
+    fields.coefficient = add_field(window, column, QStringLiteral("Coefficient:"),
+                                   new_coefficient_menu(window), "gradeCoefficientCombo");
+    fields.title =
+        add_field(window, column, QStringLiteral("Intitulé:"), new QLineEdit(window), "gradeTitleEdit");
     fields.title->setPlaceholderText(QStringLiteral("Facultatif"));
-    fields.class_average = add_field(window, column, QStringLiteral("Moyenne de la classe:"), new QLineEdit(window),
-                                     "gradeClassAverageEdit");
+    fields.class_average = add_field(window, column, QStringLiteral("Moyenne de la classe:"),
+                                     new QLineEdit(window), "gradeClassAverageEdit");
     fields.class_average->setPlaceholderText(QStringLiteral("Facultatif"));
-    fields.comment = add_field(window, column, QStringLiteral("Appréciation:"), new QLineEdit(window),
-                               "gradeCommentEdit");
+    fields.comment =
+        add_field(window, column, QStringLiteral("Appréciation:"), new QLineEdit(window), "gradeCommentEdit");
     fields.comment->setPlaceholderText(QStringLiteral("Facultatif"));
 
     if (original) {
@@ -282,13 +289,14 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
         fields.comment->setText(QString::fromStdString(original->comment));
     }
 
-    auto* save = new QPushButton(
-        mode == GradeWindowMode::simulate ? QStringLiteral("Simuler") : QStringLiteral("Enregistrer"), window);
+    auto* save = new QPushButton(mode == GradeWindowMode::simulate ? QStringLiteral("Simuler")
+                                                                   : QStringLiteral("Enregistrer"),
+                                 window);
     save->setObjectName(QStringLiteral("saveGradeButton"));
     save->setFixedSize(field_width, 40);
     save->setFont(theme::font(theme::Face::body, 12, true));
-    theme::style_button(save, QString::fromLatin1(mode == GradeWindowMode::simulate ? theme::purple
-                                                                                   : theme::green));
+    theme::style_button(
+        save, QString::fromLatin1(mode == GradeWindowMode::simulate ? theme::purple : theme::green));
     column->addSpacing(30);
     column->addWidget(save, 0, Qt::AlignHCenter);
     column->addSpacing(30);

@@ -1,5 +1,5 @@
 // Finds and loads the progress chart's module (chart_module.h) the first time a chart is drawn.
-#include "chart_module.h"
+#include "screens/gradebook/chart_module.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 // The plumaro_charts module: the progress chart drawn by Qt Charts, in the dark theme's colours for the
 // screen and light for print. Loaded by chart_module() (chart_loader.cpp) the first time it is needed.
-#include "chart_module.h"
+#include "screens/gradebook/chart_module.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +20,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 
-#include "theme.h"
+#include "app/theme.h"
 
 namespace plumaro::gradebook {
 
@@ -143,15 +143,16 @@ void show(QWidget* view_widget, const ChartSeries& data) {
     auto texts = std::make_shared<const std::map<std::pair<qreal, qreal>, QStringList>>(data.texts);
     for (QAbstractSeries* series : chart->series()) {
         if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
-            QObject::connect(scatter, &QScatterSeries::hovered, view, [view, texts](const QPointF& point, bool on) {
-                if (!on) {
-                    QToolTip::hideText();
-                    return;
-                }
-                const auto found = texts->find({point.x(), point.y()});
-                if (found != texts->end())
-                    QToolTip::showText(QCursor::pos(), found->second.join(QLatin1Char('\n')), view);
-            });
+            QObject::connect(
+                scatter, &QScatterSeries::hovered, view, [view, texts](const QPointF& point, bool on) {
+                    if (!on) {
+                        QToolTip::hideText();
+                        return;
+                    }
+                    const auto found = texts->find({point.x(), point.y()});
+                    if (found != texts->end())
+                        QToolTip::showText(QCursor::pos(), found->second.join(QLatin1Char('\n')), view);
+                });
         }
     }
     QChart* old = view->chart();

@@ -25,7 +25,8 @@ struct ChartSeries {
     qint64 last = 0;
     bool for_print = false; // light for print, dark for the screen
     // On the screen: the texts shown while the mouse is over a point, by point.
-    std::map<std::pair<qreal, qreal>, QStringList> texts;    // The class averages on 20 of the grades that have one, in date order: a second series, drawn only
+    std::map<std::pair<qreal, qreal>, QStringList> texts; // The class averages on 20 of the grades that have
+                                                          // one, in date order: a second series, drawn only
     // when there is one.
     QList<QPointF> class_average;
 };

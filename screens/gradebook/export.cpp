@@ -1,6 +1,6 @@
 // "Exporter": the saved grades as a CSV file for spreadsheets or as a printable PDF report, at a place
 // the pupil chooses, each written whole and atomically.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <exception>
 #include <filesystem>
@@ -13,14 +13,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "chart_module.h"
-#include "grade_average.h"
-#include "grade_list.h"
-#include "gradebook_private.h"
-#include "interrupted_work.h"
-#include "number_text.h"
-#include "workspace.h"
-#include "report_card.h"
+#include "screens/gradebook/chart_module.h"
+#include "screens/gradebook/grade_average.h"
+#include "screens/gradebook/grade_list.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/report_card.h"
+#include "screens/workspace/interrupted_work.h"
+#include "screens/workspace/workspace.h"
+#include "store/number_text.h"
 
 namespace plumaro {
 
@@ -41,7 +41,8 @@ std::string with_decimal_comma(std::string number) {
 // a leading apostrophe.
 std::string csv_field(std::string text, bool is_text) {
     if (is_text && !text.empty() &&
-        (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t' || text[0] == '\r'))
+        (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t' ||
+         text[0] == '\r'))
         text.insert(text.begin(), '\'');
     const bool quoted = text.find_first_of(";\"\r\n") != std::string::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
@@ -83,13 +84,16 @@ std::string grades_csv(const std::vector<store::Grade>& grades,
     out += later_members ? ";Moyenne de la classe;Appréciation\r\n" : "\r\n";
     for (const store::Grade& grade : grades) {
         const bool counts = why_left_out(grade) == LeftOut::no;
-        out += csv_field(grade.date, true) + ';' + csv_field(display_name(grade.subject).toStdString(), true) +
-               ';' + with_decimal_comma(number_text(grade.value)) + ';' + number_text(grade.scale) + ';' +
+        out += csv_field(grade.date, true) + ';' +
+               csv_field(display_name(grade.subject).toStdString(), true) + ';' +
+               with_decimal_comma(number_text(grade.value)) + ';' + number_text(grade.scale) + ';' +
                with_decimal_comma(coefficient_text(grade.coefficient)) + ';' +
                (counts ? with_decimal_comma(two_decimals_text(on_twenty(grade))) : std::string()) + ';' +
                csv_field(grade.title, true);
         if (later_members)
-            out += ';' + (grade.class_average ? with_decimal_comma(number_text(*grade.class_average)) : std::string()) +
+            out += ';' +
+                   (grade.class_average ? with_decimal_comma(number_text(*grade.class_average))
+                                        : std::string()) +
                    ';' + csv_field(grade.comment, true);
         out += "\r\n";
     }
@@ -106,8 +110,8 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
         writer.setTitle(QStringLiteral("Carnet de notes de ") + pupil);
         writer.setCreator(QStringLiteral("Plumaro"));
         writer.setResolution(96);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         QPainter painter(&writer);
         const int width = writer.width();
         const int height = writer.height();
@@ -135,13 +139,15 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
         const QColor blue(QStringLiteral("#0078d7"));
 
         line(QStringLiteral("Carnet de notes de ") + pupil, title_font, black, 4);
-        line(QStringLiteral("Exporté le ") + today.toString(QStringLiteral("dd/MM/yyyy")), body_font, black, 16);
+        line(QStringLiteral("Exporté le ") + today.toString(QStringLiteral("dd/MM/yyyy")), body_font, black,
+             16);
 
         // Columns of a subject's table.
         const int columns[] = {0, 100, 180, 230, 290, 400};
-        const QString header[] = {QStringLiteral("Date"),  QStringLiteral("Note"),   QStringLiteral("Sur"),
-                                  QStringLiteral("Coef."), QStringLiteral("Sur 20"), QStringLiteral("Intitulé")};
-        const auto row = [&](const QString (&cells)[6], const QFont& font) {
+        const QString header[] = {QStringLiteral("Date"),   QStringLiteral("Note"),
+                                  QStringLiteral("Sur"),    QStringLiteral("Coef."),
+                                  QStringLiteral("Sur 20"), QStringLiteral("Intitulé")};
+        const auto row = [&](const QString(&cells)[6], const QFont& font) {
             painter.setFont(font);
             const int line_height = QFontMetrics(font, &writer).height() + 4;
             if (y + line_height > height) {
@@ -152,8 +158,9 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
             for (int column = 0; column < 6; ++column) {
                 const int right = column + 1 < 6 ? columns[column + 1] - 8 : width;
                 const QRect cell(columns[column], y, right - columns[column], line_height);
-                painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                                 QFontMetrics(font, &writer).elidedText(cells[column], Qt::ElideRight, cell.width()));
+                painter.drawText(
+                    cell, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(font, &writer).elidedText(cells[column], Qt::ElideRight, cell.width()));
             }
             y += line_height;
         };
@@ -178,13 +185,14 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
             row(header, bold_font);
             for (const store::Grade* grade : group) {
                 const bool counts = why_left_out(*grade) == LeftOut::no;
-                const QString cells[6] = {
-                    QString::fromStdString(grade->date),
-                    QString::fromStdString(number_text(grade->value)),
-                    QString::fromStdString(number_text(grade->scale)),
-                    QString::fromStdString(coefficient_text(grade->coefficient)),
-                    counts ? QString::fromStdString(two_decimals_text(on_twenty(*grade))) : QStringLiteral("non comptée"),
-                    QString::fromStdString(title_cell(*grade))};
+                const QString cells[6] = {QString::fromStdString(grade->date),
+                                          QString::fromStdString(number_text(grade->value)),
+                                          QString::fromStdString(number_text(grade->scale)),
+                                          QString::fromStdString(coefficient_text(grade->coefficient)),
+                                          counts
+                                              ? QString::fromStdString(two_decimals_text(on_twenty(*grade)))
+                                              : QStringLiteral("non comptée"),
+                                          QString::fromStdString(title_cell(*grade))};
                 row(cells, body_font);
             }
             y += 14;
@@ -199,8 +207,9 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                      QString::fromStdString(two_decimals_text(*overall.value)) + QStringLiteral("/20"),
                  bold_font, black, 4);
             const std::vector<SubjectAverage> subjects = subject_averages(grades);
-            const auto with_average = std::count_if(subjects.begin(), subjects.end(),
-                                                    [](const auto& subject) { return subject.average.value.has_value(); });
+            const auto with_average =
+                std::count_if(subjects.begin(), subjects.end(),
+                              [](const auto& subject) { return subject.average.value.has_value(); });
             if (with_average >= 2)
                 line(QStringLiteral("Moyenne des matières : ") +
                          QString::fromStdString(two_decimals_text(mean_of_subjects(subjects).value())) +
@@ -236,17 +245,19 @@ void Plumaro::export_grades() {
         return;
     }
     const QString pupil = QString::fromStdString(current_user.value_or(std::string()));
-    const QString suggested = QDir(QString::fromStdString(base_path.parent_path().string()))
-                                  .filePath(QStringLiteral("Carnet de notes - ") + pupil + QStringLiteral(".csv"));
-    const std::optional<QString> chosen =
-        platform().choose_file_to_save(this, QStringLiteral("Exporter les notes"), suggested,
-                                       {QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Rapport PDF (*.pdf)")});
+    const QString suggested =
+        QDir(QString::fromStdString(base_path.parent_path().string()))
+            .filePath(QStringLiteral("Carnet de notes - ") + pupil + QStringLiteral(".csv"));
+    const std::optional<QString> chosen = platform().choose_file_to_save(
+        this, QStringLiteral("Exporter les notes"), suggested,
+        {QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Rapport PDF (*.pdf)")});
     if (!chosen)
         return;
     const QString suffix = QFileInfo(*chosen).suffix().toLower();
     if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Choisissez un nom de fichier qui se termine par .csv ou .pdf."));
+        platform().show_error(
+            this, QStringLiteral("Erreur"),
+            QStringLiteral("Choisissez un nom de fichier qui se termine par .csv ou .pdf."));
         return;
     }
     const auto name_of = [this](const std::string& stored) { return display_name(stored); };
@@ -264,15 +275,17 @@ void Plumaro::export_grades() {
         const std::string data_text = data_folder.native() + '/';
         if (folder == data_folder || folder.native().starts_with(data_text)) {
             const std::filesystem::path user = get_user_path(*current_user);
-            const bool own_subject = std::any_of(subjects_data.begin(), subjects_data.end(), [&](const auto& tile) {
-                const std::optional<std::filesystem::path> place = store::contained_path(user, tile.name);
-                return place && real(*place) == folder;
-            });
+            const bool own_subject =
+                std::any_of(subjects_data.begin(), subjects_data.end(), [&](const auto& tile) {
+                    const std::optional<std::filesystem::path> place = store::contained_path(user, tile.name);
+                    return place && real(*place) == folder;
+                });
             if (!own_subject) {
-                platform().show_error(this, QStringLiteral("Erreur"),
-                                      QStringLiteral("Les notes ne peuvent pas être exportées ici : ce dossier fait "
-                                                     "partie des données de Plumaro. Choisissez un autre dossier, "
-                                                     "ou le dossier d'une de vos matières."));
+                platform().show_error(
+                    this, QStringLiteral("Erreur"),
+                    QStringLiteral("Les notes ne peuvent pas être exportées ici : ce dossier fait "
+                                   "partie des données de Plumaro. Choisissez un autre dossier, "
+                                   "ou le dossier d'une de vos matières."));
                 return;
             }
         }
@@ -281,8 +294,9 @@ void Plumaro::export_grades() {
     try {
         const workspace::Trash trash = workspace::trash_of(
             *this, QStringLiteral("Remplacer"), [file_name](const std::filesystem::path&) {
-                return QStringLiteral("« %1 » existe déjà et ne peut pas être mis à la corbeille.\nVoulez-vous le "
-                                      "remplacer définitivement ? L'ancien fichier ne pourra pas être récupéré.")
+                return QStringLiteral(
+                           "« %1 » existe déjà et ne peut pas être mis à la corbeille.\nVoulez-vous le "
+                           "remplacer définitivement ? L'ancien fichier ne pourra pas être récupéré.")
                     .arg(file_name);
             });
         std::string bytes;
@@ -293,7 +307,8 @@ void Plumaro::export_grades() {
             const QStringList report_lines = gradebook::report_card_form(*this, terms)
                                                  ? gradebook::report_card_dialog_lines(*this, grades, terms)
                                                  : QStringList();
-            const QByteArray pdf = gradebook::grades_pdf(grades, name_of, pupil, platform().today(), report_lines);
+            const QByteArray pdf =
+                gradebook::grades_pdf(grades, name_of, pupil, platform().today(), report_lines);
             bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
         }
         if (workspace::write_export(get_user_path(*current_user), target, bytes, trash) ==

@@ -1,6 +1,6 @@
 // The "Objectif" window: the smallest value a next grade needs for the average wanted, in one subject or
 // over all of them, counting the simulated grades while the gradebook shows them.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "grade_average.h"
-#include "gradebook_private.h"
-#include "accessibility.h"
-#include "guard.h"
-#include "number_text.h"
-#include "report_card.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/gradebook/grade_average.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/report_card.h"
+#include "store/number_text.h"
 
 namespace plumaro {
 
@@ -58,11 +58,13 @@ QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::i
 
 void fill_goal_window(Plumaro& app, QWidget* window) {
     auto* column = start_field_column(window, 15);
-    auto* subject = add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "goalSubjectCombo", 20);
+    auto* subject =
+        add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "goalSubjectCombo", 20);
     // Display names, each with its stored name (the grades' key) as the entry's data.
     subject->addItem(all_subjects);
     for (const store::SubjectTile& tile : app.subjects_data)
-        if (tile.name != store::assistant_tile_name && subject->findData(QString::fromStdString(tile.name)) < 0)
+        if (tile.name != store::assistant_tile_name &&
+            subject->findData(QString::fromStdString(tile.name)) < 0)
             subject->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
     // Grades of a subject deleted or renamed since still have a goal of their own.
     for (const store::Grade& grade : shown_grades(app))
@@ -71,8 +73,8 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     auto* goal = add_field(window, column, QStringLiteral("Moyenne visée (sur 20):"), new QLineEdit(window),
                            "goalAverageEdit");
     auto* scale = add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "goalScaleCombo");
-    auto* coefficient = add_field(window, column, QStringLiteral("Coefficient:"), new_coefficient_menu(window),
-                                  "goalCoefficientCombo");
+    auto* coefficient = add_field(window, column, QStringLiteral("Coefficient:"),
+                                  new_coefficient_menu(window), "goalCoefficientCombo");
 
     auto* compute = new QPushButton(QStringLiteral("Calculer"), window);
     compute->setObjectName(QStringLiteral("goalComputeButton"));
@@ -115,7 +117,8 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
         std::size_t simulated = 0;
         if (with_simulated)
             for (const store::Grade& grade : app.simulated_grades)
-                if (subject->currentIndex() <= 0 || grade.subject == subject->currentData().toString().toStdString())
+                if (subject->currentIndex() <= 0 ||
+                    grade.subject == subject->currentData().toString().toStdString())
                     simulated += why_left_out(grade) == LeftOut::no ? 1 : 0;
         if (subject->currentIndex() > 0) {
             const std::string chosen = subject->currentData().toString().toStdString();
@@ -126,8 +129,9 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
             text += QLatin1Char('\n') + simulated_text(simulated);
         // With terms or subject coefficients, the report card's "moyenne générale" is another figure.
         if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app)))
-            text += QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
-                                   "sa moyenne.)");
+            text +=
+                QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
+                               "sa moyenne.)");
         answer->setText(text);
     });
 
@@ -139,7 +143,8 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
 
 void Plumaro::open_goal_window() {
     constexpr QSize size{350, 520};
-    QWidget* window = open_secondary_window("goalWindow", QStringLiteral("Objectif"), size, /*kept_above=*/true);
+    QWidget* window =
+        open_secondary_window("goalWindow", QStringLiteral("Objectif"), size, /*kept_above=*/true);
     window->setFixedSize(size);
     gradebook::fill_goal_window(*this, window);
 }

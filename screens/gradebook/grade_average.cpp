@@ -1,11 +1,11 @@
-#include "grade_average.h"
+#include "screens/gradebook/grade_average.h"
 
 #include <cmath>
 #include <unordered_map>
 
 #include <gmp.h>
 
-#include "number_text.h"
+#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 
@@ -223,8 +223,8 @@ Needed needed_grade(const std::vector<store::Grade>& grades, double goal, std::i
     const ExactSums sums = exact_sums(grades);
     const Rational c = Rational::of_decimal(coefficient);
     const Rational s(static_cast<long long>(scale));
-    const Rational least = (Rational::of_decimal(goal) * (sums.weight + c) - sums.weighted) * s /
-                           (Rational(20) * c);
+    const Rational least =
+        (Rational::of_decimal(goal) * (sums.weight + c) - sums.weighted) * s / (Rational(20) * c);
     Needed out;
     if (least.sign() <= 0) {
         out.kind = Needed::Kind::already_reached;

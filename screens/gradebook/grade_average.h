@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "store.h"
+#include "store/store.h"
 
 namespace plumaro::gradebook {
 

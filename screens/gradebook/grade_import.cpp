@@ -1,4 +1,4 @@
-#include "grade_import.h"
+#include "screens/gradebook/grade_import.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "decimal_reading.h"
-#include "name_search.h"
-#include "number_text.h"
-#include "report_card.h"
+#include "screens/gradebook/report_card.h"
+#include "screens/workspace/name_search.h"
+#include "store/decimal_reading.h"
+#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 
@@ -109,7 +109,8 @@ std::string text_as_utf8(std::string_view bytes, TextEncoding* found) {
             if (byte < 0x80)
                 out += c;
             else if (byte < 0xA0)
-                append_code_point(out, windows_1252_high[byte - 0x80] != 0 ? windows_1252_high[byte - 0x80] : byte);
+                append_code_point(out, windows_1252_high[byte - 0x80] != 0 ? windows_1252_high[byte - 0x80]
+                                                                           : byte);
             else
                 append_code_point(out, byte);
         }
@@ -167,7 +168,8 @@ std::string clean_text(std::string_view raw) {
     return std::string(kept);
 }
 
-// ---- CSV ---------------------------------------------------------------------------------------------------
+// ---- CSV
+// ---------------------------------------------------------------------------------------------------
 
 char detect_separator(std::string_view text) {
     std::size_t semicolons = 0, commas = 0, tabs = 0;
@@ -196,7 +198,8 @@ char detect_separator(std::string_view text) {
 }
 
 bool blank_row(const std::vector<std::string>& row) {
-    return std::all_of(row.begin(), row.end(), [](const std::string& field) { return trimmed(field).empty(); });
+    return std::all_of(row.begin(), row.end(),
+                       [](const std::string& field) { return trimmed(field).empty(); });
 }
 
 } // namespace
@@ -236,8 +239,8 @@ ImportTable read_csv(std::string_view bytes) {
                     name = clean_text(name);
                 table.header = std::move(row);
                 header_done = true;
-                static const std::vector<std::string> exported{"Date", "Matière", "Note",    "Sur",
-                                                               "Coefficient", "Sur 20", "Intitulé"};
+                static const std::vector<std::string> exported{"Date",        "Matière", "Note",    "Sur",
+                                                               "Coefficient", "Sur 20",  "Intitulé"};
                 table.own_export = separator == ';' && table.header.size() >= exported.size() &&
                                    std::equal(exported.begin(), exported.end(), table.header.begin());
             } else if (table.rows.size() < max_import_rows) {
@@ -283,9 +286,12 @@ ImportTable read_csv(std::string_view bytes) {
 
 namespace {
 
-// ---- HTML --------------------------------------------------------------------------------------------------
+// ---- HTML
+// --------------------------------------------------------------------------------------------------
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool starts_with_tag(std::string_view text, std::size_t at, std::string_view name) {
     if (at + name.size() > text.size())
@@ -294,18 +300,19 @@ bool starts_with_tag(std::string_view text, std::size_t at, std::string_view nam
         if (lower(text[at + i]) != name[i])
             return false;
     const std::size_t after = at + name.size();
-    return after == text.size() || !((text[after] >= 'a' && text[after] <= 'z') || (text[after] >= 'A' && text[after] <= 'Z') ||
-                                     (text[after] >= '0' && text[after] <= '9'));
+    return after == text.size() ||
+           !((text[after] >= 'a' && text[after] <= 'z') || (text[after] >= 'A' && text[after] <= 'Z') ||
+             (text[after] >= '0' && text[after] <= '9'));
 }
 
 void decode_entity(std::string_view entity, std::string& out) {
     static const std::pair<std::string_view, std::uint32_t> named[] = {
-        {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},      {"apos", '\''},
-        {"nbsp", 0xA0},     {"eacute", 0xE9},   {"egrave", 0xE8},   {"ecirc", 0xEA},    {"euml", 0xEB},
-        {"agrave", 0xE0},   {"acirc", 0xE2},    {"ccedil", 0xE7},   {"icirc", 0xEE},    {"iuml", 0xEF},
-        {"ocirc", 0xF4},    {"ugrave", 0xF9},   {"ucirc", 0xFB},    {"uuml", 0xFC},     {"Eacute", 0xC9},
-        {"Egrave", 0xC8},   {"Agrave", 0xC0},   {"Ccedil", 0xC7},   {"oelig", 0x153},   {"laquo", 0xAB},
-        {"raquo", 0xBB},    {"rsquo", 0x2019},  {"euro", 0x20AC},
+        {"amp", '&'},     {"lt", '<'},       {"gt", '>'},      {"quot", '"'},    {"apos", '\''},
+        {"nbsp", 0xA0},   {"eacute", 0xE9},  {"egrave", 0xE8}, {"ecirc", 0xEA},  {"euml", 0xEB},
+        {"agrave", 0xE0}, {"acirc", 0xE2},   {"ccedil", 0xE7}, {"icirc", 0xEE},  {"iuml", 0xEF},
+        {"ocirc", 0xF4},  {"ugrave", 0xF9},  {"ucirc", 0xFB},  {"uuml", 0xFC},   {"Eacute", 0xC9},
+        {"Egrave", 0xC8}, {"Agrave", 0xC0},  {"Ccedil", 0xC7}, {"oelig", 0x153}, {"laquo", 0xAB},
+        {"raquo", 0xBB},  {"rsquo", 0x2019}, {"euro", 0x20AC},
     };
     if (!entity.empty() && entity[0] == '#') {
         std::uint32_t point = 0;
@@ -313,7 +320,9 @@ void decode_entity(std::string_view entity, std::string& out) {
         std::size_t digits = 0;
         for (std::size_t i = hex ? 2 : 1; i < entity.size(); ++i, ++digits) {
             const char c = lower(entity[i]);
-            const int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            const int digit = c >= '0' && c <= '9'          ? c - '0'
+                              : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                            : -1;
             if (digit < 0 || point > 0x10FFFF)
                 return;
             point = point * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
@@ -350,8 +359,8 @@ std::string cell_text(std::string_view raw) {
     std::string out;
     bool space = false;
     for (std::size_t at = 0; at < decoded.size(); ++at) {
-        const bool blank = decoded[at] == ' ' || decoded[at] == '\t' || decoded[at] == '\n' || decoded[at] == '\r' ||
-                           (decoded.compare(at, 2, "\xC2\xA0") == 0);
+        const bool blank = decoded[at] == ' ' || decoded[at] == '\t' || decoded[at] == '\n' ||
+                           decoded[at] == '\r' || (decoded.compare(at, 2, "\xC2\xA0") == 0);
         if (blank) {
             if (decoded[at] != ' ' && decoded[at] != '\t' && decoded[at] != '\n' && decoded[at] != '\r')
                 ++at; // the second byte of a no-break space
@@ -428,7 +437,8 @@ std::optional<ImportTable> read_html_table(std::string_view html) {
         } else if (depth == 1 && starts_with_tag(html, name_at, "tr")) {
             end_row();
             in_row = !ending;
-        } else if (depth == 1 && (starts_with_tag(html, name_at, "td") || starts_with_tag(html, name_at, "th"))) {
+        } else if (depth == 1 &&
+                   (starts_with_tag(html, name_at, "td") || starts_with_tag(html, name_at, "th"))) {
             end_cell();
             if (!ending) {
                 in_row = true;
@@ -437,12 +447,14 @@ std::optional<ImportTable> read_html_table(std::string_view html) {
         } else if (in_cell && (starts_with_tag(html, name_at, "br") || starts_with_tag(html, name_at, "p") ||
                                starts_with_tag(html, name_at, "div"))) {
             cell += ' ';
-        } else if (!ending && (starts_with_tag(html, name_at, "script") || starts_with_tag(html, name_at, "style"))) {
+        } else if (!ending &&
+                   (starts_with_tag(html, name_at, "script") || starts_with_tag(html, name_at, "style"))) {
             // Their content is no cell text.
             const std::string_view name = starts_with_tag(html, name_at, "script") ? "</script" : "</style";
             std::size_t end = close;
             for (; end < html.size(); ++end)
-                if (html[end] == '<' && starts_with_tag(html, end + 2, name.substr(2)) && html[end + 1] == '/')
+                if (html[end] == '<' && starts_with_tag(html, end + 2, name.substr(2)) &&
+                    html[end + 1] == '/')
                     break;
             at = html.find('>', end);
             if (at == std::string_view::npos)
@@ -455,7 +467,8 @@ std::optional<ImportTable> read_html_table(std::string_view html) {
     return table;
 }
 
-// ---- Fields ------------------------------------------------------------------------------------------------
+// ---- Fields
+// ------------------------------------------------------------------------------------------------
 
 const char* grade_field_name(GradeField field) {
     switch (field) {
@@ -515,19 +528,23 @@ ColumnMapping guess_mapping(const std::vector<std::string>& header) {
     static const Names known[] = {
         {GradeField::date, {"date", "jour", "le", "day", "date de l'evaluation", "date du devoir"}, {"date"}},
         {GradeField::value,
-         {"note", "notes", "valeur", "grade", "mark", "score", "resultat", "note obtenue", "ma note", "note eleve",
-          "value"},
+         {"note", "notes", "valeur", "grade", "mark", "score", "resultat", "note obtenue", "ma note",
+          "note eleve", "value"},
          {"note", "grade", "mark"}},
-        {GradeField::scale, {"sur", "bareme", "note sur", "out of", "scale", "max", "noter sur", "total"}, {"bareme"}},
-        {GradeField::subject, {"matiere", "matieres", "subject", "discipline", "cours", "course", "enseignement"},
+        {GradeField::scale,
+         {"sur", "bareme", "note sur", "out of", "scale", "max", "noter sur", "total"},
+         {"bareme"}},
+        {GradeField::subject,
+         {"matiere", "matieres", "subject", "discipline", "cours", "course", "enseignement"},
          {"matiere", "subject", "discipline"}},
         {GradeField::coefficient, {"coefficient", "coef", "coeff", "weight", "poids"}, {"coef"}},
         {GradeField::title,
-         {"intitule", "title", "devoir", "evaluation", "libelle", "description", "nom du devoir", "name", "nom"},
+         {"intitule", "title", "devoir", "evaluation", "libelle", "description", "nom du devoir", "name",
+          "nom"},
          {"intitule", "libelle", "devoir"}},
         {GradeField::class_average,
-         {"moyenne de la classe", "moy classe", "moyenne classe", "classe", "class average", "moy de la classe",
-          "class avg", "class"},
+         {"moyenne de la classe", "moy classe", "moyenne classe", "classe", "class average",
+          "moy de la classe", "class avg", "class"},
          {"classe", "class"}},
         {GradeField::comment,
          {"appreciation", "appreciations", "commentaire", "commentaires", "comment", "comments", "remarque",
@@ -553,7 +570,8 @@ ColumnMapping guess_mapping(const std::vector<std::string>& header) {
                     continue;
                 const auto& list = exact ? names.exact : names.within;
                 for (std::string_view name : list) {
-                    const bool hit = exact ? keys[column] == name : keys[column].find(name) != std::string::npos;
+                    const bool hit =
+                        exact ? keys[column] == name : keys[column].find(name) != std::string::npos;
                     if (hit) {
                         slot = static_cast<int>(column);
                         used[column] = true;
@@ -653,8 +671,10 @@ std::string grade_key(const store::Grade& grade) {
 
 } // namespace
 
-Preview make_preview(const ImportTable& table, const ColumnMapping& mapping, const std::vector<SubjectChoice>& subjects,
-                     const std::vector<SubjectDecision>& decisions, const std::vector<store::Grade>& existing) {
+Preview make_preview(const ImportTable& table, const ColumnMapping& mapping,
+                     const std::vector<SubjectChoice>& subjects,
+                     const std::vector<SubjectDecision>& decisions,
+                     const std::vector<store::Grade>& existing) {
     Preview preview;
     preview.rows.reserve(table.rows.size());
     std::unordered_map<std::string, std::size_t> in_gradebook;

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store.h"
+#include "store/store.h"
 
 namespace plumaro::gradebook {
 
@@ -81,11 +81,11 @@ std::optional<std::string> match_subject(std::string_view text, const std::vecto
 
 enum class RowOutcome {
     imported,
-    duplicate,     // already in the gradebook, in all its members
-    no_value,      // the mark is empty or cannot be read ("abs", "=1+1", "quinze")
-    bad_scale,     // the scale is not a whole number above 0
-    bad_number,    // the coefficient or the class average cannot be read
-    no_subject,    // no subject column, an empty subject, or a subject the pupil chose not to import
+    duplicate,  // already in the gradebook, in all its members
+    no_value,   // the mark is empty or cannot be read ("abs", "=1+1", "quinze")
+    bad_scale,  // the scale is not a whole number above 0
+    bad_number, // the coefficient or the class average cannot be read
+    no_subject, // no subject column, an empty subject, or a subject the pupil chose not to import
 };
 // "importée", "déjà dans le carnet", "note illisible", "barème illisible", "coefficient ou moyenne de la
 // classe illisible", "sans matière".
@@ -114,10 +114,13 @@ struct SubjectDecision {
 };
 
 // The rows turned into grades with `mapping`; a date written year-month-day is written day/month/year
-// (but in Plumaro's own export, whose dates are the gradebook's), every other date as it is; a missing scale is 20; a text that a spreadsheet would read as a formula loses
-// the apostrophe Plumaro's export put before it; control characters are dropped from texts. Grades equal
-// in all members to one of `existing` are left out, each existing grade answering for one row.
-Preview make_preview(const ImportTable& table, const ColumnMapping& mapping, const std::vector<SubjectChoice>& subjects,
-                     const std::vector<SubjectDecision>& decisions, const std::vector<store::Grade>& existing);
+// (but in Plumaro's own export, whose dates are the gradebook's), every other date as it is; a missing scale
+// is 20; a text that a spreadsheet would read as a formula loses the apostrophe Plumaro's export put before
+// it; control characters are dropped from texts. Grades equal in all members to one of `existing` are left
+// out, each existing grade answering for one row.
+Preview make_preview(const ImportTable& table, const ColumnMapping& mapping,
+                     const std::vector<SubjectChoice>& subjects,
+                     const std::vector<SubjectDecision>& decisions,
+                     const std::vector<store::Grade>& existing);
 
 } // namespace plumaro::gradebook

@@ -1,28 +1,28 @@
-#include "grade_list.h"
+#include "screens/gradebook/grade_list.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
 #include <QAccessible>
-#include <QTimer>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStaticText>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
+#include <QTimer>
 #include <QWheelEvent>
 
-#include "grade_average.h"
-#include "gradebook_private.h"
-#include "accessibility.h"
-#include "guard.h"
-#include "number_text.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/gradebook/grade_average.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 
@@ -57,7 +57,8 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
     std::unordered_map<std::string_view, std::size_t> group_of_subject;
     std::vector<std::vector<std::size_t>> groups;
     for (std::size_t index = 0; index < count; ++index) {
-        const auto [found, inserted] = group_of_subject.try_emplace(content.grade(index).subject, groups.size());
+        const auto [found, inserted] =
+            group_of_subject.try_emplace(content.grade(index).subject, groups.size());
         if (inserted)
             groups.emplace_back();
         groups[found->second].push_back(index);
@@ -78,7 +79,8 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
             content.entries.push_back(
                 {is_simulated ? GradeListEntry::Kind::simulated : GradeListEntry::Kind::grade, index});
             members_grades.push_back(&content.grade(index));
-            with_simulation = with_simulation || (is_simulated && why_left_out(content.grade(index)) == LeftOut::no);
+            with_simulation =
+                with_simulation || (is_simulated && why_left_out(content.grade(index)) == LeftOut::no);
         }
         content.heading_averages.push_back(group_average_text(members_grades, with_simulation));
     }
@@ -126,8 +128,8 @@ void GradeListModel::refresh_average(int heading_row) {
     bool with_simulation = false;
     for (int row = heading_row + 1; row < end; ++row) {
         members.push_back(&grade(row));
-        with_simulation = with_simulation ||
-                          (kind(row) == GradeListEntry::Kind::simulated && why_left_out(grade(row)) == LeftOut::no);
+        with_simulation = with_simulation || (kind(row) == GradeListEntry::Kind::simulated &&
+                                              why_left_out(grade(row)) == LeftOut::no);
     }
     content_.heading_averages[entry_index(heading_row)] = group_average_text(members, with_simulation);
     const QModelIndex heading = index(heading_row);
@@ -282,9 +284,12 @@ QVariant GradeListModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::AccessibleDescriptionRole && !heading)
         return simulated ? QStringLiteral("Appuyez sur Suppr pour retirer cette note simulée.")
-                         : QStringLiteral("Appuyez sur Entrée pour modifier cette note, sur Suppr pour la supprimer.");
+                         : QStringLiteral(
+                               "Appuyez sur Entrée pour modifier cette note, sur Suppr pour la supprimer.");
     if (role == kind_role)
-        return heading ? QStringLiteral("heading") : simulated ? QStringLiteral("simulation") : QStringLiteral("grade");
+        return heading     ? QStringLiteral("heading")
+               : simulated ? QStringLiteral("simulation")
+                           : QStringLiteral("grade");
     if (role == average_role && heading)
         return content_.heading_averages[item.index];
     return {};
@@ -307,8 +312,9 @@ QString GradeListModel::delete_name(int row) const {
             break;
         }
     }
-    return (kind(row) == GradeListEntry::Kind::simulated ? QStringLiteral("Retirer la note simulée du %1 (%2)")
-                                                         : QStringLiteral("Supprimer la note du %1 (%2)"))
+    return (kind(row) == GradeListEntry::Kind::simulated
+                ? QStringLiteral("Retirer la note simulée du %1 (%2)")
+                : QStringLiteral("Supprimer la note du %1 (%2)"))
         .arg(QString::fromStdString(grade(row).date), subject);
 }
 
@@ -512,7 +518,8 @@ void GradeListView::currentChanged(const QModelIndex& current, const QModelIndex
             --row;
         return row;
     };
-    entered_group_row = !previous.isValid() || heading_above(current) != heading_above(previous) ? current.row() : -1;
+    entered_group_row =
+        !previous.isValid() || heading_above(current) != heading_above(previous) ? current.row() : -1;
     // Said to assistive technology as the list's own rows are placed here, not by the list view.
     if (QAccessible::isActive() && current.isValid() && hasFocus()) {
         QAccessibleEvent event(this, QAccessible::Focus);
@@ -534,7 +541,7 @@ void GradeListView::place_rows() {
     for (int row = 0; row < rows; ++row) {
         row_tops_.push_back(top);
         top += model_->kind(row) == GradeListEntry::Kind::heading ? delegate_->heading_height()
-                                                                   : delegate_->row_height();
+                                                                  : delegate_->row_height();
     }
     row_tops_.push_back(top);
 }
@@ -591,9 +598,8 @@ void GradeListView::paintEvent(QPaintEvent* event) {
     const int first = area.top() <= 0 ? 0 : row_at(area.top());
     if (first < 0)
         return; // below the last row
-    for (int row = first;
-         static_cast<std::size_t>(row) + 1 < row_tops_.size() &&
-         row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
+    for (int row = first; static_cast<std::size_t>(row) + 1 < row_tops_.size() &&
+                          row_tops_[static_cast<std::size_t>(row)] <= area.bottom();
          ++row) {
         const QModelIndex index = model_->index(row);
         QStyleOptionViewItem item = option;

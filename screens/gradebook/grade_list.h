@@ -14,12 +14,12 @@
 
 #include <QAbstractListModel>
 #include <QCache>
-#include <QStaticText>
 #include <QListView>
+#include <QStaticText>
 #include <QString>
 #include <QStyledItemDelegate>
 
-#include "store.h"
+#include "store/store.h"
 
 namespace plumaro::gradebook {
 
@@ -193,8 +193,7 @@ private:
 class GradeListView final : public QListView {
     Q_OBJECT // its own class name, under which assistive technology finds the interface made for it
 
-public:
-    explicit GradeListView(QWidget* parent = nullptr);
+        public : explicit GradeListView(QWidget* parent = nullptr);
 
     // Takes ownership of the model.
     void set_entries(GradeListModel* model);

@@ -2,7 +2,7 @@
 // heading and per grade; each grade item holds its "X" as a push button that can be pressed. The list
 // paints its rows instead of holding a widget per row, so these items are made here, when a screen
 // reader asks for them, and kept until the list goes.
-#include "grade_list.h"
+#include "screens/gradebook/grade_list.h"
 
 #include <unordered_map>
 #include <vector>
@@ -53,7 +53,9 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text kind) const override;
     QRect rect() const override;
-    QAccessible::Role role() const override { return is_grade() ? QAccessible::ListItem : QAccessible::Heading; }
+    QAccessible::Role role() const override {
+        return is_grade() ? QAccessible::ListItem : QAccessible::Heading;
+    }
     QAccessible::State state() const override;
 
 private:
@@ -80,7 +82,8 @@ public:
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -90,7 +93,8 @@ public:
 
 class GradeListAccessible final : public QAccessibleWidget {
 public:
-    explicit GradeListAccessible(GradeListView* view) : QAccessibleWidget(view, QAccessible::List), view_(view) {
+    explicit GradeListAccessible(GradeListView* view)
+        : QAccessibleWidget(view, QAccessible::List), view_(view) {
         view->on_rows_changed = [this](int first_row) { rows_changed(first_row); };
     }
     ~GradeListAccessible() override {
@@ -128,7 +132,8 @@ public:
         return cached(buttons_, row, [this, row] { return new DeleteAccessible(self(), row); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (const auto* entry = dynamic_cast<const EntryAccessible*>(child); entry != nullptr && entry->parent() == this)
+        if (const auto* entry = dynamic_cast<const EntryAccessible*>(child);
+            entry != nullptr && entry->parent() == this)
             return entry->row();
         return -1;
     }
@@ -233,8 +238,8 @@ QString EntryAccessible::text(QAccessible::Text kind) const {
             const QModelIndex above = list_->model()->index(heading);
             const QString average = above.data(GradeListModel::average_role).toString();
             description = above.data(Qt::AccessibleTextRole).toString() +
-                          (average.isEmpty() ? QString() : QStringLiteral(", ") + average) + QStringLiteral(". ") +
-                          description;
+                          (average.isEmpty() ? QString() : QStringLiteral(", ") + average) +
+                          QStringLiteral(". ") + description;
         }
         return description;
     }

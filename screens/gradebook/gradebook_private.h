@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "store.h"
+#include "store/store.h"
 
 class QComboBox;
 class QVBoxLayout;

@@ -1,7 +1,7 @@
 // The gradebook screen: the grades grouped by subject under their subject's average, a delete button on
 // each row, the overall average brought to a scale of 20, and the side-bar entries to simulate a grade,
 // to find the grade needed for a goal, to chart the progress and to export.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,13 +12,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "grade_average.h"
-#include "grade_list.h"
-#include "gradebook_private.h"
-#include "guard.h"
-#include "number_text.h"
-#include "report_card.h"
-#include "theme.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/gradebook/grade_average.h"
+#include "screens/gradebook/grade_list.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/report_card.h"
+#include "store/number_text.h"
 
 namespace plumaro {
 
@@ -130,7 +130,8 @@ QString simulated_text(std::size_t simulated) {
 QString left_out_text(const Average& average) {
     QStringList lines;
     if (average.scale_not_positive == 1)
-        lines << QStringLiteral("1 note n'est pas comptée : son barème (« Sur ») n'est pas un nombre positif.");
+        lines << QStringLiteral(
+            "1 note n'est pas comptée : son barème (« Sur ») n'est pas un nombre positif.");
     else if (average.scale_not_positive > 1)
         lines << QStringLiteral("%1 notes ne sont pas comptées : leur barème (« Sur ») n'est pas un nombre "
                                 "positif.")
@@ -139,8 +140,9 @@ QString left_out_text(const Average& average) {
         lines << QStringLiteral("1 note n'est pas comptée : sa valeur ou son coefficient n'est pas un nombre "
                                 "utilisable.");
     else if (average.number_unusable > 1)
-        lines << QStringLiteral("%1 notes ne sont pas comptées : leur valeur ou leur coefficient n'est pas un "
-                                "nombre utilisable.")
+        lines << QStringLiteral(
+                     "%1 notes ne sont pas comptées : leur valeur ou leur coefficient n'est pas un "
+                     "nombre utilisable.")
                      .arg(average.number_unusable);
     return lines.join(QLatin1Char('\n'));
 }
@@ -172,8 +174,9 @@ void Plumaro::show_gradebook() {
                                                QString::fromLatin1(theme::neutral), "termsButton");
     connect_guarded(periods, &QPushButton::clicked, this, "opening the terms window",
                     [this] { open_terms_window(); });
-    QPushButton* importing = add_side_bar_button(frame, QStringLiteral("Importer des notes"),
-                                                 QString::fromLatin1(theme::neutral), "importGradesSideButton");
+    QPushButton* importing =
+        add_side_bar_button(frame, QStringLiteral("Importer des notes"), QString::fromLatin1(theme::neutral),
+                            "importGradesSideButton");
     connect_guarded(importing, &QPushButton::clicked, this, "importing grades", [this] { import_grades(); });
     QPushButton* pasting = add_side_bar_button(frame, QStringLiteral("Coller des notes"),
                                                QString::fromLatin1(theme::neutral), "pasteGradesButton");
@@ -226,9 +229,10 @@ void Plumaro::show_gradebook() {
     list->on_edit = [this](const store::Grade& grade) { edit_grade_window(grade); };
     if (kept_year) {
         const auto refuse = [this](const store::Grade&) {
-            platform().show_information(this, QStringLiteral("Année archivée"),
-                                        QStringLiteral("Les notes d'une année archivée ne se modifient pas. Choisissez "
-                                                       "« Année en cours » pour modifier vos notes."));
+            platform().show_information(
+                this, QStringLiteral("Année archivée"),
+                QStringLiteral("Les notes d'une année archivée ne se modifient pas. Choisissez "
+                               "« Année en cours » pour modifier vos notes."));
         };
         list->on_delete = refuse;
         list->on_edit = refuse;
@@ -259,26 +263,26 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
     }
     gradebook::show_grade_erased(*this, static_cast<std::size_t>(position));
     // "Annuler" puts it back at its place, for the account it was deleted from.
-    offer_undo(QStringLiteral("Note supprimée."),
-               [this, owner = current_user, position = static_cast<std::size_t>(position), removed] {
-                   if (current_user != owner)
-                       return;
-                   const std::size_t at = std::min(position, notes_data.size());
-                   notes_data.insert(notes_data.begin() + static_cast<std::ptrdiff_t>(at), removed);
-                   try {
-                       // Another computer's grades since are kept: on a changed file it comes back last.
-                       save_user_notes(store::GradeChange::add(removed));
-                   } catch (const std::exception& failure) {
-                       notes_data.erase(notes_data.begin() + static_cast<std::ptrdiff_t>(at));
-                       report_failure(QStringLiteral("La note supprimée n'a pas pu être remise."), failure);
-                       return;
-                   }
-                   if (!gradebook::gradebook_on_screen(*this))
-                       return;
-                   show_gradebook();
-                   if (auto* list = main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
-                       list->focus_grade(at);
-               });
+    offer_undo(QStringLiteral("Note supprimée."), [this, owner = current_user,
+                                                   position = static_cast<std::size_t>(position), removed] {
+        if (current_user != owner)
+            return;
+        const std::size_t at = std::min(position, notes_data.size());
+        notes_data.insert(notes_data.begin() + static_cast<std::ptrdiff_t>(at), removed);
+        try {
+            // Another computer's grades since are kept: on a changed file it comes back last.
+            save_user_notes(store::GradeChange::add(removed));
+        } catch (const std::exception& failure) {
+            notes_data.erase(notes_data.begin() + static_cast<std::ptrdiff_t>(at));
+            report_failure(QStringLiteral("La note supprimée n'a pas pu être remise."), failure);
+            return;
+        }
+        if (!gradebook::gradebook_on_screen(*this))
+            return;
+        show_gradebook();
+        if (auto* list = main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
+            list->focus_grade(at);
+    });
 }
 
 void Plumaro::remove_simulated_grade(std::size_t index) {
@@ -309,21 +313,24 @@ void Plumaro::calc_overall_average() {
     lines << QStringLiteral("Votre moyenne générale est de : ") +
                  QString::fromStdString(two_decimals_text(*average.value)) + QStringLiteral("/20");
     const std::vector<gradebook::SubjectAverage> subjects = gradebook::subject_averages(all);
-    const auto with_average = std::count_if(subjects.begin(), subjects.end(),
-                                            [](const auto& subject) { return subject.average.value.has_value(); });
+    const auto with_average = std::count_if(subjects.begin(), subjects.end(), [](const auto& subject) {
+        return subject.average.value.has_value();
+    });
     // Two averages side by side: each says what it is.
     if (with_average >= 2)
         lines << QStringLiteral("Toutes les notes comptent ensemble.")
               << QStringLiteral("Moyenne des matières : ") +
-                     QString::fromStdString(two_decimals_text(gradebook::mean_of_subjects(subjects).value())) +
+                     QString::fromStdString(
+                         two_decimals_text(gradebook::mean_of_subjects(subjects).value())) +
                      QStringLiteral("/20")
               << QStringLiteral("Chaque matière compte pour une.");
     // Terms or subject coefficients set: the averages are named as report cards name them.
     if (gradebook::report_card_form(*this, terms))
         lines = gradebook::report_card_dialog_lines(*this, all, terms);
-    const auto simulated = std::count_if(simulated_grades.begin(), simulated_grades.end(), [](const auto& grade) {
-        return gradebook::why_left_out(grade) == gradebook::LeftOut::no;
-    });
+    const auto simulated =
+        std::count_if(simulated_grades.begin(), simulated_grades.end(), [](const auto& grade) {
+            return gradebook::why_left_out(grade) == gradebook::LeftOut::no;
+        });
     if (!gradebook::simulated_text(static_cast<std::size_t>(simulated)).isEmpty())
         lines << gradebook::simulated_text(static_cast<std::size_t>(simulated));
     if (!left_out.isEmpty())

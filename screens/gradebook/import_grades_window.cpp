@@ -2,7 +2,7 @@
 // shown first in a preview (the column each field is read from, which the pupil may change, the subject
 // each row goes to, the rows skipped and why, the grades already in the gradebook left out); nothing
 // changes until "Importer", which adds the grades with one save.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <exception>
@@ -26,12 +26,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "grade_import.h"
-#include "gradebook_private.h"
-#include "guard.h"
-#include "number_text.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/gradebook/grade_import.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "store/number_text.h"
 
 namespace plumaro {
 
@@ -57,7 +57,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        static const char* const names[] = {"Date",   "Note",   "Sur",          "Matière", "Coef.",
+        static const char* const names[] = {"Date",     "Note",   "Sur",          "Matière", "Coef.",
                                             "Intitulé", "Classe", "Appréciation", "État"};
         return section >= 0 && section < 9 ? QString::fromUtf8(names[section]) : QString();
     }
@@ -65,8 +65,8 @@ public:
         // A cell is spoken with its column, an empty one too.
         if (role == Qt::AccessibleTextRole) {
             const QString text = data(index, Qt::DisplayRole).toString();
-            return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() + QStringLiteral(" : ") +
-                   (text.isEmpty() ? QStringLiteral("vide") : text);
+            return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() +
+                   QStringLiteral(" : ") + (text.isEmpty() ? QStringLiteral("vide") : text);
         }
         if (role != Qt::DisplayRole || preview_ == nullptr || !index.isValid())
             return {};
@@ -77,17 +77,20 @@ public:
         case 0:
             return QString::fromStdString(grade.date);
         case 1:
-            return row.outcome == RowOutcome::no_value ? QString() : QString::fromStdString(number_text(grade.value));
+            return row.outcome == RowOutcome::no_value ? QString()
+                                                       : QString::fromStdString(number_text(grade.value));
         case 2:
             return read ? QString::fromStdString(number_text(grade.scale)) : QString();
         case 3:
-            return grade.subject.empty() ? QString::fromStdString(row.subject_text) : display_name_(grade.subject);
+            return grade.subject.empty() ? QString::fromStdString(row.subject_text)
+                                         : display_name_(grade.subject);
         case 4:
             return read ? QString::fromStdString(coefficient_text(grade.coefficient)) : QString();
         case 5:
             return QString::fromStdString(grade.title);
         case 6:
-            return grade.class_average ? QString::fromStdString(number_text(*grade.class_average)) : QString();
+            return grade.class_average ? QString::fromStdString(number_text(*grade.class_average))
+                                       : QString();
         case 7:
             return QString::fromStdString(grade.comment);
         case 8:
@@ -136,9 +139,9 @@ QString summary_text(const ImportState& state) {
     return lines.join(QLatin1Char(' '));
 }
 
-const char* const field_object_names[grade_field_count] = {"mapDate",     "mapValue", "mapScale",
-                                                          "mapSubject",  "mapCoefficient",
-                                                          "mapTitle",    "mapClassAverage", "mapComment"};
+const char* const field_object_names[grade_field_count] = {"mapDate",         "mapValue",       "mapScale",
+                                                           "mapSubject",      "mapCoefficient", "mapTitle",
+                                                           "mapClassAverage", "mapComment"};
 
 } // namespace
 
@@ -221,7 +224,8 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
     // The preview made anew from the mapping and the decisions, against the gradebook as it is now.
     auto refresh = std::make_shared<std::function<void()>>();
     *refresh = [&app, state, model, summary, import, subjects_box, subjects_layout, display_name, refresh] {
-        state->preview = make_preview(state->table, state->mapping, state->subjects, state->decisions, app.notes_data);
+        state->preview =
+            make_preview(state->table, state->mapping, state->subjects, state->decisions, app.notes_data);
         model->set_preview(&state->preview, display_name);
         summary->setText(summary_text(*state));
         import->setEnabled(state->preview.imported > 0);
@@ -233,20 +237,23 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
         }
         int line = 0;
         for (const std::string& written : state->preview.unmatched_subjects) {
-            auto* label = new QLabel(QStringLiteral("Matière « %1 » :").arg(QString::fromStdString(written)), subjects_box);
+            auto* label = new QLabel(QStringLiteral("Matière « %1 » :").arg(QString::fromStdString(written)),
+                                     subjects_box);
             auto* choice = new QComboBox(subjects_box);
             choice->setFixedWidth(260);
             choice->setObjectName(QStringLiteral("subjectChoice_%1").arg(line));
             choice->addItem(QStringLiteral("Garder ce nom (sans tuile)"), QString::fromStdString(written));
             for (const SubjectChoice& subject : state->subjects)
-                choice->addItem(QString::fromStdString(subject.shown), QString::fromStdString(subject.stored));
+                choice->addItem(QString::fromStdString(subject.shown),
+                                QString::fromStdString(subject.stored));
             choice->addItem(QStringLiteral("Ne pas importer"));
             label->setBuddy(choice);
             int chosen = 0;
             for (const SubjectDecision& decision : state->decisions) {
                 if (decision.written != written)
                     continue;
-                chosen = decision.stored ? choice->findData(QString::fromStdString(*decision.stored)) : choice->count() - 1;
+                chosen = decision.stored ? choice->findData(QString::fromStdString(*decision.stored))
+                                         : choice->count() - 1;
                 if (chosen < 0)
                     chosen = 0;
             }
@@ -254,18 +261,24 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
             subjects_layout->addWidget(label, line, 0);
             subjects_layout->addWidget(choice, line, 1);
             subjects_layout->setColumnStretch(2, 1);
-            QObject::connect(choice, &QComboBox::currentIndexChanged, subjects_box, [state, choice, written, refresh](int index) {
-                if (index < 0)
-                    return;
-                run_guarded("choosing the subject of imported grades", [&] {
-                    std::erase_if(state->decisions, [&](const SubjectDecision& d) { return d.written == written; });
-                    const QVariant data = choice->itemData(index);
-                    state->decisions.push_back(
-                        {written, data.isValid() ? std::optional<std::string>(data.toString().toStdString()) : std::nullopt});
-                    // Rebuilt after this signal returns: the choice is among the widgets replaced.
-                    QMetaObject::invokeMethod(choice->parentWidget(), [refresh] { (*refresh)(); }, Qt::QueuedConnection);
+            QObject::connect(
+                choice, &QComboBox::currentIndexChanged, subjects_box,
+                [state, choice, written, refresh](int index) {
+                    if (index < 0)
+                        return;
+                    run_guarded("choosing the subject of imported grades", [&] {
+                        std::erase_if(state->decisions,
+                                      [&](const SubjectDecision& d) { return d.written == written; });
+                        const QVariant data = choice->itemData(index);
+                        state->decisions.push_back(
+                            {written, data.isValid()
+                                          ? std::optional<std::string>(data.toString().toStdString())
+                                          : std::nullopt});
+                        // Rebuilt after this signal returns: the choice is among the widgets replaced.
+                        QMetaObject::invokeMethod(
+                            choice->parentWidget(), [refresh] { (*refresh)(); }, Qt::QueuedConnection);
+                    });
                 });
-            });
             ++line;
         }
     };
@@ -281,50 +294,54 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
 
     const std::optional<std::string> owner = app.current_user;
     const QPointer<QWidget> guarded_window = window;
-    connect_guarded(import, &QPushButton::clicked, window, "importing grades", [&app, owner, state, guarded_window] {
-        if (app.current_user != owner)
-            return;
-        // Against the gradebook as it stands now.
-        state->preview =
-            make_preview(state->table, state->mapping, state->subjects, state->decisions, app.notes_data);
-        const std::size_t before = app.notes_data.size();
-        for (const PreviewRow& row : state->preview.rows)
-            if (row.outcome == RowOutcome::imported)
-                app.notes_data.push_back(row.grade);
-        const std::size_t added = app.notes_data.size() - before;
-        if (added == 0)
-            return;
-        try {
-            app.save_user_notes();
-        } catch (const std::exception& failure) {
-            app.notes_data.resize(before);
-            app.report_failure(QStringLiteral("Les notes n'ont pas pu être importées."), failure);
-            return;
-        }
-        if (guarded_window)
-            guarded_window->close();
-        app.show_gradebook();
-        // One undo takes the whole import back, while the grades added are still where they were put.
-        const std::vector<store::Grade> imported(app.notes_data.begin() + static_cast<std::ptrdiff_t>(before),
-                                                 app.notes_data.end());
-        app.grades_imported(counted(added, "1 note importée.", "%1 notes importées."), [&app, owner, before, imported] {
-            if (app.current_user != owner || app.notes_data.size() < before + imported.size() ||
-                !std::equal(imported.begin(), imported.end(), app.notes_data.begin() + static_cast<std::ptrdiff_t>(before)))
+    connect_guarded(
+        import, &QPushButton::clicked, window, "importing grades", [&app, owner, state, guarded_window] {
+            if (app.current_user != owner)
                 return;
-            std::vector<store::Grade> kept = app.notes_data;
-            app.notes_data.erase(app.notes_data.begin() + static_cast<std::ptrdiff_t>(before),
-                                 app.notes_data.begin() + static_cast<std::ptrdiff_t>(before + imported.size()));
+            // Against the gradebook as it stands now.
+            state->preview =
+                make_preview(state->table, state->mapping, state->subjects, state->decisions, app.notes_data);
+            const std::size_t before = app.notes_data.size();
+            for (const PreviewRow& row : state->preview.rows)
+                if (row.outcome == RowOutcome::imported)
+                    app.notes_data.push_back(row.grade);
+            const std::size_t added = app.notes_data.size() - before;
+            if (added == 0)
+                return;
             try {
                 app.save_user_notes();
             } catch (const std::exception& failure) {
-                app.notes_data = std::move(kept);
-                app.report_failure(QStringLiteral("L'import n'a pas pu être annulé."), failure);
+                app.notes_data.resize(before);
+                app.report_failure(QStringLiteral("Les notes n'ont pas pu être importées."), failure);
                 return;
             }
-            if (gradebook_on_screen(app))
-                app.show_gradebook();
+            if (guarded_window)
+                guarded_window->close();
+            app.show_gradebook();
+            // One undo takes the whole import back, while the grades added are still where they were put.
+            const std::vector<store::Grade> imported(
+                app.notes_data.begin() + static_cast<std::ptrdiff_t>(before), app.notes_data.end());
+            app.grades_imported(
+                counted(added, "1 note importée.", "%1 notes importées."), [&app, owner, before, imported] {
+                    if (app.current_user != owner || app.notes_data.size() < before + imported.size() ||
+                        !std::equal(imported.begin(), imported.end(),
+                                    app.notes_data.begin() + static_cast<std::ptrdiff_t>(before)))
+                        return;
+                    std::vector<store::Grade> kept = app.notes_data;
+                    app.notes_data.erase(app.notes_data.begin() + static_cast<std::ptrdiff_t>(before),
+                                         app.notes_data.begin() +
+                                             static_cast<std::ptrdiff_t>(before + imported.size()));
+                    try {
+                        app.save_user_notes();
+                    } catch (const std::exception& failure) {
+                        app.notes_data = std::move(kept);
+                        app.report_failure(QStringLiteral("L'import n'a pas pu être annulé."), failure);
+                        return;
+                    }
+                    if (gradebook_on_screen(app))
+                        app.show_gradebook();
+                });
         });
-    });
     window->show();
     menus[0]->setFocus();
 }
@@ -332,8 +349,9 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
 } // namespace gradebook
 
 void Plumaro::open_import_preview(gradebook::ImportTable table, const QString& source) {
-    QWidget* window = open_secondary_window("importGradesWindow", QStringLiteral("Importer des notes"), {900, 620},
-                                            /*kept_above=*/true);
+    QWidget* window =
+        open_secondary_window("importGradesWindow", QStringLiteral("Importer des notes"), {900, 620},
+                              /*kept_above=*/true);
     gradebook::fill_import_window(*this, window, std::move(table), source);
 }
 
@@ -352,14 +370,16 @@ void Plumaro::import_grades() {
     const bool regular = std::filesystem::is_regular_file(file, error);
     const auto size = regular ? std::filesystem::file_size(file, error) : 0;
     if (!regular || error) {
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
+        platform().show_error(
+            this, QStringLiteral("Erreur"),
+            QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
         return;
     }
     if (size > gradebook::max_import_bytes) {
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Le fichier « %1 » est trop grand pour un relevé de notes (plus de 8 Mo).")
-                                  .arg(QFileInfo(path).fileName()));
+        platform().show_error(
+            this, QStringLiteral("Erreur"),
+            QStringLiteral("Le fichier « %1 » est trop grand pour un relevé de notes (plus de 8 Mo).")
+                .arg(QFileInfo(path).fileName()));
         return;
     }
     std::string bytes;
@@ -367,27 +387,29 @@ void Plumaro::import_grades() {
         std::ifstream in(file, std::ios::binary);
         bytes.resize(static_cast<std::size_t>(size));
         if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-            platform().show_error(this, QStringLiteral("Erreur"),
-                                  QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
+            platform().show_error(
+                this, QStringLiteral("Erreur"),
+                QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
             return;
         }
     }
     gradebook::ImportTable table = gradebook::read_csv(bytes);
     if (table.header.empty() || table.rows.empty()) {
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Le fichier « %1 » ne contient pas de tableau de notes : il faut une "
-                                             "ligne d'en-tête puis une ligne par note.")
-                                  .arg(QFileInfo(path).fileName()));
+        platform().show_error(
+            this, QStringLiteral("Erreur"),
+            QStringLiteral("Le fichier « %1 » ne contient pas de tableau de notes : il faut une "
+                           "ligne d'en-tête puis une ligne par note.")
+                .arg(QFileInfo(path).fileName()));
         return;
     }
     const QString separator = table.separator == '\t'  ? QStringLiteral("tabulation")
                               : table.separator == ',' ? QStringLiteral("« , »")
                                                        : QStringLiteral("« ; »");
-    const QString encoding = table.encoding == gradebook::TextEncoding::windows_1252 ? QStringLiteral("Windows-1252")
-                                                                                     : QStringLiteral("UTF-8");
-    open_import_preview(std::move(table),
-                                   QStringLiteral("Fichier « %1 » : séparateur %2, encodage %3.")
-                                       .arg(QFileInfo(path).fileName(), separator, encoding));
+    const QString encoding = table.encoding == gradebook::TextEncoding::windows_1252
+                                 ? QStringLiteral("Windows-1252")
+                                 : QStringLiteral("UTF-8");
+    open_import_preview(std::move(table), QStringLiteral("Fichier « %1 » : séparateur %2, encodage %3.")
+                                              .arg(QFileInfo(path).fileName(), separator, encoding));
 }
 
 void Plumaro::paste_grades() {
@@ -396,18 +418,21 @@ void Plumaro::paste_grades() {
     if (copied != nullptr && copied->hasHtml()) {
         const QByteArray html = copied->html().toUtf8();
         if (static_cast<std::size_t>(html.size()) <= gradebook::max_import_bytes)
-            table = gradebook::read_html_table(std::string_view(html.constData(), static_cast<std::size_t>(html.size())));
+            table = gradebook::read_html_table(
+                std::string_view(html.constData(), static_cast<std::size_t>(html.size())));
     }
     if ((!table || table->header.empty()) && copied != nullptr && copied->hasText()) {
         const QByteArray text = copied->text().toUtf8();
         if (static_cast<std::size_t>(text.size()) <= gradebook::max_import_bytes)
-            table = gradebook::read_csv(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+            table = gradebook::read_csv(
+                std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     }
     if (!table || table->header.empty() || table->rows.empty()) {
-        platform().show_information(this, QStringLiteral("Coller des notes"),
-                                    QStringLiteral("Le presse-papiers ne contient pas de tableau de notes. Copiez le "
-                                                   "tableau des notes sur le site de l'établissement (avec sa ligne "
-                                                   "d'en-tête), puis réessayez."));
+        platform().show_information(
+            this, QStringLiteral("Coller des notes"),
+            QStringLiteral("Le presse-papiers ne contient pas de tableau de notes. Copiez le "
+                           "tableau des notes sur le site de l'établissement (avec sa ligne "
+                           "d'en-tête), puis réessayez."));
         return;
     }
     open_import_preview(std::move(*table), QStringLiteral("Tableau collé."));

@@ -1,6 +1,6 @@
 // The "Graphique" screen: each grade as a point on 20 over its date, the running weighted average as a
 // line and a line at 10/20, for one subject or for all of them (drawn by the chart module, chart_module.h).
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "chart_module.h"
-#include "grade_average.h"
-#include "grade_list.h"
-#include "gradebook_private.h"
-#include "guard.h"
-#include "number_text.h"
-#include "screen_reader.h"
-#include "theme.h"
+#include "app/guard.h"
+#include "app/screen_reader.h"
+#include "app/theme.h"
+#include "screens/gradebook/chart_module.h"
+#include "screens/gradebook/grade_average.h"
+#include "screens/gradebook/grade_list.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 
@@ -120,9 +120,11 @@ ChartSeries chart_series(const std::vector<store::Grade>& grades, QDate today, b
         const QPointF at(static_cast<qreal>(point.x), point.y);
         (point.readable_date ? series.dated : series.undated).append(at);
         series.average.append(QPointF(static_cast<qreal>(point.x), point.running_average));
-        if (point.grade->class_average && std::isfinite(*point.grade->class_average / static_cast<double>(point.grade->scale)))
-            series.class_average.append(QPointF(static_cast<qreal>(point.x),
-                                                *point.grade->class_average / static_cast<double>(point.grade->scale) * 20.0));
+        if (point.grade->class_average &&
+            std::isfinite(*point.grade->class_average / static_cast<double>(point.grade->scale)))
+            series.class_average.append(
+                QPointF(static_cast<qreal>(point.x),
+                        *point.grade->class_average / static_cast<double>(point.grade->scale) * 20.0));
     }
     series.first = points.empty() ? chart_x_of(today, local_utc_offset_ms()) : points.front().x;
     series.last = points.empty() ? series.first : points.back().x;
@@ -143,7 +145,8 @@ void show_chart_of(Plumaro& app, QWidget* view, const QString& subject, bool all
         const std::string chosen = subject.toStdString();
         std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
     }
-    gradebook::ChartSeries series = gradebook::chart_series(grades, app.platform().today(), /*for_print=*/false);
+    gradebook::ChartSeries series =
+        gradebook::chart_series(grades, app.platform().today(), /*for_print=*/false);
     for (const gradebook::ChartPoint& point : gradebook::chart_points(grades, app.platform().today()))
         series.texts[{static_cast<qreal>(point.x), point.y}]
             << app.display_name(point.grade->subject) + QStringLiteral(" : ") +
@@ -226,7 +229,8 @@ void Plumaro::show_progress_chart() {
     auto* subject = new QComboBox(frame.content);
     subject->setObjectName(QStringLiteral("chartSubjectCombo"));
     subject->addItem(QStringLiteral("Toutes les matières"));
-    for (const gradebook::SubjectAverage& group : gradebook::subject_averages(gradebook::saved_grades_shown(*this)))
+    for (const gradebook::SubjectAverage& group :
+         gradebook::subject_averages(gradebook::saved_grades_shown(*this)))
         subject->addItem(display_name(group.subject), QString::fromStdString(group.subject));
     subject->setFixedSize(260, 32);
     // A drop-down is spoken by its current choice: what it is for goes in its description.
@@ -251,11 +255,12 @@ void Plumaro::show_progress_chart() {
     connect_guarded(subject, &QComboBox::currentIndexChanged, view, "choosing the subject of the chart",
                     [this, view, subject](int index) {
                         show_chart_of(*this, view, subject->itemData(index).toString(), index <= 0);
-                        const QString words = chart_in_words(*this, subject->itemData(index).toString(), index <= 0);
+                        const QString words =
+                            chart_in_words(*this, subject->itemData(index).toString(), index <= 0);
                         view->setAccessibleDescription(words);
-                        accessibility::announce(subject->window(),
-                                                index <= 0 ? subject->currentText() + QStringLiteral(". ") + words
-                                                           : words);
+                        accessibility::announce(
+                            subject->window(),
+                            index <= 0 ? subject->currentText() + QStringLiteral(". ") + words : words);
                     });
     subject->setFocus();
     QTimer::singleShot(0, subject, [subject, view] {

@@ -1,4 +1,4 @@
-#include "report_card.h"
+#include "screens/gradebook/report_card.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 
-#include "decimal_reading.h"
-#include "document.h"
-#include "number_text.h"
+#include "store/decimal_reading.h"
+#include "store/document.h"
+#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 
@@ -87,13 +87,15 @@ std::optional<Day> read_date(std::string_view text) {
 }
 
 std::string date_text(Day day_) {
-    return two_digits(static_cast<unsigned>(day_.day())) + "/" + two_digits(static_cast<unsigned>(day_.month())) +
-           "/" + std::to_string(static_cast<int>(day_.year()));
+    return two_digits(static_cast<unsigned>(day_.day())) + "/" +
+           two_digits(static_cast<unsigned>(day_.month())) + "/" +
+           std::to_string(static_cast<int>(day_.year()));
 }
 
 std::string iso_date_text(Day day_) {
-    return std::to_string(static_cast<int>(day_.year())) + "-" + two_digits(static_cast<unsigned>(day_.month())) +
-           "-" + two_digits(static_cast<unsigned>(day_.day()));
+    return std::to_string(static_cast<int>(day_.year())) + "-" +
+           two_digits(static_cast<unsigned>(day_.month())) + "-" +
+           two_digits(static_cast<unsigned>(day_.day()));
 }
 
 int school_year_of(Day day_) {
@@ -112,7 +114,8 @@ std::string term_name(TermKind kind, std::size_t index) {
 std::vector<Term> proposed_terms(TermKind kind, Day today) {
     const int first = school_year_of(today);
     const auto on = [](int y, unsigned m, unsigned d) { return Day{year(y), month(m), day(d)}; };
-    const Day end_of_february{std::chrono::year_month_day_last(year(first + 1), std::chrono::month_day_last(month(2)))};
+    const Day end_of_february{
+        std::chrono::year_month_day_last(year(first + 1), std::chrono::month_day_last(month(2)))};
     switch (kind) {
     case TermKind::none:
         return {};
@@ -157,7 +160,8 @@ PeriodGrades grades_of_period(const std::vector<store::Grade>& grades, const Ter
     return out;
 }
 
-// ---- Subject coefficients ----------------------------------------------------------------------------------
+// ---- Subject coefficients
+// ----------------------------------------------------------------------------------
 
 std::optional<double> read_subject_coef(std::string_view text) {
     std::string normalised(trimmed(text));
@@ -190,7 +194,8 @@ std::string coef_text(double coef) {
     return number_text(coef);
 }
 
-// ---- The report card's averages ----------------------------------------------------------------------------
+// ---- The report card's averages
+// ----------------------------------------------------------------------------
 
 ReportCard report_card(const std::vector<store::Grade>& grades,
                        const std::function<double(const std::string&)>& coef_of) {
@@ -217,8 +222,9 @@ std::vector<std::string> report_card_lines(const ReportCard& card, const std::st
     if (!card.all.value)
         return lines;
     const std::string named = period.empty() ? std::string() : " (" + period + ")";
-    lines.push_back("Moyenne générale" + named + " : " +
-                    (card.general ? two_decimals_text(*card.general) + "/20" : std::string("aucune matière comptée")));
+    lines.push_back(
+        "Moyenne générale" + named + " : " +
+        (card.general ? two_decimals_text(*card.general) + "/20" : std::string("aucune matière comptée")));
     lines.push_back("Moyenne des matières, chacune comptée selon son coefficient.");
     lines.push_back("Moyenne de toutes les notes : " + two_decimals_text(*card.all.value) + "/20");
     for (const ReportSubject& subject : card.subjects) {
@@ -235,7 +241,8 @@ std::vector<std::string> report_card_lines(const ReportCard& card, const std::st
     return lines;
 }
 
-// ---- The terms' file ------------------------------------------------------------------------------------------
+// ---- The terms' file
+// ------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -297,8 +304,8 @@ std::optional<TermSetting> parse_terms(std::string_view text, std::string& why) 
             const store::Node* name = element.find("name");
             const store::Node* start = element.find("start");
             const store::Node* end = element.find("end");
-            if (name == nullptr || !name->is_string() || start == nullptr || !start->is_string() || end == nullptr ||
-                !end->is_string())
+            if (name == nullptr || !name->is_string() || start == nullptr || !start->is_string() ||
+                end == nullptr || !end->is_string())
                 continue;
             const std::optional<Day> first = read_date(start->text());
             const std::optional<Day> last = read_date(end->text());
@@ -346,7 +353,8 @@ void write_terms(const std::filesystem::path& user_dir, const TermSetting& setti
     store::write_file_atomically(user_dir / terms_file_name, terms_saved_form(setting));
 }
 
-// ---- School years ----------------------------------------------------------------------------------------------
+// ---- School years
+// ----------------------------------------------------------------------------------------------
 
 int year_of_gradebook(const TermSetting& terms, const std::vector<store::Grade>& grades, Day today) {
     if (!terms.terms.empty())
@@ -358,8 +366,12 @@ int year_of_gradebook(const TermSetting& terms, const std::vector<store::Grade>&
     return school_year_of(latest.value_or(today));
 }
 
-std::string year_notes_file(int first_year) { return "notes-" + school_year_text(first_year) + ".json"; }
-std::string year_terms_file(int first_year) { return "terms-" + school_year_text(first_year) + ".json"; }
+std::string year_notes_file(int first_year) {
+    return "notes-" + school_year_text(first_year) + ".json";
+}
+std::string year_terms_file(int first_year) {
+    return "terms-" + school_year_text(first_year) + ".json";
+}
 
 std::vector<int> archived_years(const std::filesystem::path& user_dir) {
     std::vector<int> years;
@@ -368,7 +380,8 @@ std::vector<int> archived_years(const std::filesystem::path& user_dir) {
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         // notes-YYYY-YYYY.json
-        if (name.size() != 20 || name.rfind("notes-", 0) != 0 || name.substr(15) != ".json" || name[10] != '-')
+        if (name.size() != 20 || name.rfind("notes-", 0) != 0 || name.substr(15) != ".json" ||
+            name[10] != '-')
             continue;
         const std::optional<int> first = read_number(name.substr(6, 4), 4);
         const std::optional<int> second = read_number(name.substr(11, 4), 4);
@@ -403,7 +416,8 @@ store::Node list_in(const std::optional<std::string>& text, const std::filesyste
     std::string why;
     std::optional<store::Node> root = store::parse_document(*text, why);
     if (!root || !root->is_array())
-        throw std::runtime_error(file.string() + " is not a list of grades" + (why.empty() ? "" : ": " + why));
+        throw std::runtime_error(file.string() + " is not a list of grades" +
+                                 (why.empty() ? "" : ": " + why));
     return std::move(*root);
 }
 

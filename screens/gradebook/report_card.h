@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "grade_average.h"
-#include "store.h"
+#include "screens/gradebook/grade_average.h"
+#include "store/store.h"
 
 namespace plumaro::gradebook {
 

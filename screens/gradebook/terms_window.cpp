@@ -2,7 +2,7 @@
 // their dates), the period drop-down of the screen, the grades of the period shown, and the average
 // dialog's lines in the report card's form. None of it shows, and nothing is written, until the pupil
 // sets terms or a subject coefficient.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,13 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "diagnostic.h"
-#include "gradebook_private.h"
-#include "guard.h"
-#include "number_text.h"
-#include "report_card.h"
-#include "theme.h"
+#include "app/accessibility.h"
+#include "app/diagnostic.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/report_card.h"
+#include "store/number_text.h"
 
 namespace plumaro {
 
@@ -66,7 +66,8 @@ std::optional<std::size_t> chosen_term(Plumaro& app, const TermSetting& terms) {
 
 std::vector<store::Grade> saved_grades_shown(Plumaro& app, std::size_t* unreadable_dates) {
     const TermSetting terms = terms_of(app);
-    const std::optional<std::size_t> term = terms.kind == TermKind::none ? std::nullopt : chosen_term(app, terms);
+    const std::optional<std::size_t> term =
+        terms.kind == TermKind::none ? std::nullopt : chosen_term(app, terms);
     // A kept year is read from its file.
     std::vector<store::Grade> year;
     const bool kept_year = app.shown_year && app.period_owner == app.current_user && app.current_user;
@@ -110,8 +111,10 @@ QString subject_heading(const Plumaro& app, const std::string& stored) {
 
 QString unreadable_dates_text(std::size_t count) {
     if (count == 1)
-        return QStringLiteral("1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année ».");
-    return QStringLiteral("%1 notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l'année ».")
+        return QStringLiteral(
+            "1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année ».");
+    return QStringLiteral(
+               "%1 notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l'année ».")
         .arg(count);
 }
 
@@ -131,7 +134,8 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
         year_menu->setObjectName(QStringLiteral("yearCombo"));
         year_menu->addItem(QStringLiteral("Année en cours"));
         for (int first : years)
-            year_menu->addItem(QString::fromStdString(school_year_text(first)) + QStringLiteral(" (archivée)"), first);
+            year_menu->addItem(
+                QString::fromStdString(school_year_text(first)) + QStringLiteral(" (archivée)"), first);
         const int shown = app.shown_year ? year_menu->findData(*app.shown_year) : 0;
         year_menu->setCurrentIndex(std::max(shown, 0));
         year_menu->setFixedSize(260, 32);
@@ -144,17 +148,19 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
                             if (app.current_user != owner)
                                 return;
                             const QVariant first = year_menu->itemData(index);
-                            app.shown_year = index > 0 && first.isValid() ? std::optional<int>(first.toInt()) : std::nullopt;
+                            app.shown_year = index > 0 && first.isValid() ? std::optional<int>(first.toInt())
+                                                                          : std::nullopt;
                             app.simulated_grades.clear();
                             const TermSetting year_terms = terms_of(app);
                             app.shown_period = current_term(year_terms, day_of(app.platform().today()));
                             app.show_gradebook();
-                            if (auto* rebuilt = app.main_container->findChild<QComboBox*>(QStringLiteral("yearCombo")))
+                            if (auto* rebuilt =
+                                    app.main_container->findChild<QComboBox*>(QStringLiteral("yearCombo")))
                                 rebuilt->setFocus();
                         });
         if (showing_a_kept_year(app)) {
-            auto* note = new QLabel(QStringLiteral("Année archivée : ses notes se consultent mais ne se modifient pas."),
-                                    parent);
+            auto* note = new QLabel(
+                QStringLiteral("Année archivée : ses notes se consultent mais ne se modifient pas."), parent);
             note->setObjectName(QStringLiteral("keptYearNote"));
             layout->addWidget(note);
             layout->addSpacing(10);
@@ -186,26 +192,27 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
         }
     }
     const std::optional<std::string> owner = app.current_user;
-    connect_guarded(menu, &QComboBox::currentIndexChanged, &app, "choosing the period shown",
-                    [&app, owner](int index) {
-                        if (app.current_user != owner)
-                            return;
-                        app.shown_period = index > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index - 1))
-                                                     : std::nullopt;
-                        app.show_gradebook();
-                        if (auto* rebuilt = app.main_container->findChild<QComboBox*>(QStringLiteral("periodCombo")))
-                            rebuilt->setFocus();
-                    });
+    connect_guarded(
+        menu, &QComboBox::currentIndexChanged, &app, "choosing the period shown", [&app, owner](int index) {
+            if (app.current_user != owner)
+                return;
+            app.shown_period =
+                index > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index - 1)) : std::nullopt;
+            app.show_gradebook();
+            if (auto* rebuilt = app.main_container->findChild<QComboBox*>(QStringLiteral("periodCombo")))
+                rebuilt->setFocus();
+        });
 }
 
 QStringList report_card_dialog_lines(Plumaro& app, const std::vector<store::Grade>& grades,
                                      const TermSetting& terms) {
-    const std::optional<std::size_t> term = terms.kind == TermKind::none ? std::nullopt : chosen_term(app, terms);
+    const std::optional<std::size_t> term =
+        terms.kind == TermKind::none ? std::nullopt : chosen_term(app, terms);
     const std::string period = terms.kind == TermKind::none ? std::string()
                                : term                       ? terms.terms[*term].name
                                                             : std::string("Toute l'année");
-    const ReportCard card =
-        report_card(grades, [&app](const std::string& stored) { return subject_coef(app.subjects_data, stored); });
+    const ReportCard card = report_card(
+        grades, [&app](const std::string& stored) { return subject_coef(app.subjects_data, stored); });
     QStringList lines;
     for (const std::string& line : report_card_lines(card, period, [&app](const std::string& stored) {
              return app.display_name(stored).toStdString();
@@ -307,9 +314,10 @@ void Plumaro::open_terms_window() {
     fill(kind->currentIndex());
     connect_guarded(kind, &QComboBox::currentIndexChanged, window, "choosing the terms", fill);
 
-    auto* hint = new QLabel(QStringLiteral("Dates au format JJ/MM/AAAA, proposées d'après le calendrier scolaire "
-                                           "habituel."),
-                            window);
+    auto* hint =
+        new QLabel(QStringLiteral("Dates au format JJ/MM/AAAA, proposées d'après le calendrier scolaire "
+                                  "habituel."),
+                   window);
     hint->setWordWrap(true);
     hint->setFixedWidth(360);
     column->addSpacing(10);
@@ -326,57 +334,58 @@ void Plumaro::open_terms_window() {
 
     const std::optional<std::string> owner = current_user;
     const QPointer<QWidget> guarded_window = window;
-    connect_guarded(save, &QPushButton::clicked, window, "saving the terms",
-                    [this, owner, guarded_window, kind, rows, saved] {
-                        if (current_user != owner)
-                            return;
-                        QWidget* over = guarded_window ? guarded_window.data() : static_cast<QWidget*>(this);
-                        TermSetting setting;
-                        // What the file holds now (another program may have written it meanwhile), with
-                        // this window's one change.
-                        setting.original = terms_of(*this).original;
-                        setting.kind = kind_at(kind->currentIndex());
-                        const std::size_t count = setting.kind == TermKind::trimesters ? 3
-                                                  : setting.kind == TermKind::semesters ? 2
-                                                                                        : 0;
-                        for (std::size_t index = 0; index < count; ++index) {
-                            const std::string name = term_name(setting.kind, index);
-                            const auto start = read_date(rows[index].start->text().toStdString());
-                            const auto end = read_date(rows[index].end->text().toStdString());
-                            if (!start || !end || *end < *start) {
-                                platform().show_error(over, QStringLiteral("Erreur"),
-                                                      QStringLiteral("Les dates de « %1 » ne sont pas valides : "
-                                                                     "écrivez-les JJ/MM/AAAA, la fin au plus tôt "
-                                                                     "le jour du début.")
-                                                          .arg(QString::fromStdString(name)));
-                                return;
-                            }
-                            if (!setting.terms.empty() && !(setting.terms.back().end < *start)) {
-                                platform().show_error(over, QStringLiteral("Erreur"),
-                                                      QStringLiteral("« %1 » doit commencer après la fin de « %2 ».")
-                                                          .arg(QString::fromStdString(name),
-                                                               QString::fromStdString(setting.terms.back().name)));
-                                return;
-                            }
-                            setting.terms.push_back({name, *start, *end});
-                        }
-                        // No terms asked for and none ever saved: nothing is written.
-                        const bool unchanged = setting.kind == saved.kind && setting.terms == saved.terms;
-                        if (!unchanged && !(setting.kind == TermKind::none && saved.original.element() == nullptr)) {
-                            try {
-                                write_terms(get_user_path(current_user.value()), setting);
-                            } catch (const std::exception& failure) {
-                                report_failure(QStringLiteral("Les périodes n'ont pas pu être enregistrées."), failure);
-                                return;
-                            }
-                        }
-                        // The gradebook starts again at the current term.
-                        period_owner.reset();
-                        if (guarded_window)
-                            guarded_window->close();
-                        if (gradebook::gradebook_on_screen(*this))
-                            show_gradebook();
-                    });
+    connect_guarded(
+        save, &QPushButton::clicked, window, "saving the terms",
+        [this, owner, guarded_window, kind, rows, saved] {
+            if (current_user != owner)
+                return;
+            QWidget* over = guarded_window ? guarded_window.data() : static_cast<QWidget*>(this);
+            TermSetting setting;
+            // What the file holds now (another program may have written it meanwhile), with
+            // this window's one change.
+            setting.original = terms_of(*this).original;
+            setting.kind = kind_at(kind->currentIndex());
+            const std::size_t count = setting.kind == TermKind::trimesters  ? 3
+                                      : setting.kind == TermKind::semesters ? 2
+                                                                            : 0;
+            for (std::size_t index = 0; index < count; ++index) {
+                const std::string name = term_name(setting.kind, index);
+                const auto start = read_date(rows[index].start->text().toStdString());
+                const auto end = read_date(rows[index].end->text().toStdString());
+                if (!start || !end || *end < *start) {
+                    platform().show_error(over, QStringLiteral("Erreur"),
+                                          QStringLiteral("Les dates de « %1 » ne sont pas valides : "
+                                                         "écrivez-les JJ/MM/AAAA, la fin au plus tôt "
+                                                         "le jour du début.")
+                                              .arg(QString::fromStdString(name)));
+                    return;
+                }
+                if (!setting.terms.empty() && !(setting.terms.back().end < *start)) {
+                    platform().show_error(over, QStringLiteral("Erreur"),
+                                          QStringLiteral("« %1 » doit commencer après la fin de « %2 ».")
+                                              .arg(QString::fromStdString(name),
+                                                   QString::fromStdString(setting.terms.back().name)));
+                    return;
+                }
+                setting.terms.push_back({name, *start, *end});
+            }
+            // No terms asked for and none ever saved: nothing is written.
+            const bool unchanged = setting.kind == saved.kind && setting.terms == saved.terms;
+            if (!unchanged && !(setting.kind == TermKind::none && saved.original.element() == nullptr)) {
+                try {
+                    write_terms(get_user_path(current_user.value()), setting);
+                } catch (const std::exception& failure) {
+                    report_failure(QStringLiteral("Les périodes n'ont pas pu être enregistrées."), failure);
+                    return;
+                }
+            }
+            // The gradebook starts again at the current term.
+            period_owner.reset();
+            if (guarded_window)
+                guarded_window->close();
+            if (gradebook::gradebook_on_screen(*this))
+                show_gradebook();
+        });
     accessibility::enter_clicks(window, save);
 
     auto* new_year = new QPushButton(QStringLiteral("Nouvelle année scolaire"), window);
@@ -410,17 +419,19 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     const int first = year_of_gradebook(terms, notes_data, today);
     const QString kept = QString::fromStdString(school_year_text(first));
     const QString next = QString::fromStdString(school_year_text(first + 1));
-    if (!platform().ask_yes_no(over, QStringLiteral("Nouvelle année scolaire"),
-                               QStringLiteral("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
-                                              "« %3 » et restent consultables, sans modification, depuis le carnet. "
-                                              "Le carnet de %2 commence vide.")
-                                   .arg(kept, next, QString::fromStdString(year_notes_file(first)))))
+    if (!platform().ask_yes_no(
+            over, QStringLiteral("Nouvelle année scolaire"),
+            QStringLiteral("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
+                           "« %3 » et restent consultables, sans modification, depuis le carnet. "
+                           "Le carnet de %2 commence vide.")
+                .arg(kept, next, QString::fromStdString(year_notes_file(first)))))
         return;
     const std::filesystem::path user_dir = get_user_path(current_user.value());
     try {
         keep_year(user_dir, first, terms);
     } catch (const std::exception& failure) {
-        report_failure(QStringLiteral("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept), failure);
+        report_failure(QStringLiteral("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept),
+                       failure);
         return;
     }
     // The year is safe in its file: the gradebook starts empty, the terms again for the next year.
@@ -433,10 +444,11 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     } catch (const std::exception& failure) {
         notes_data = std::move(before);
         notes_kept_ = std::move(kept_before);
-        report_failure(QStringLiteral("Le carnet n'a pas pu être vidé pour l'année %1 ; les notes de %2 sont aussi "
-                                      "gardées dans « %3 ».")
-                           .arg(next, kept, QString::fromStdString(year_notes_file(first))),
-                       failure);
+        report_failure(
+            QStringLiteral("Le carnet n'a pas pu être vidé pour l'année %1 ; les notes de %2 sont aussi "
+                           "gardées dans « %3 ».")
+                .arg(next, kept, QString::fromStdString(year_notes_file(first))),
+            failure);
         return;
     }
     if (terms.kind != TermKind::none) {
@@ -447,8 +459,9 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
         try {
             write_terms(user_dir, following);
         } catch (const std::exception& failure) {
-            report_failure(QStringLiteral("Les périodes de l'année %1 n'ont pas pu être enregistrées.").arg(next),
-                           failure);
+            report_failure(
+                QStringLiteral("Les périodes de l'année %1 n'ont pas pu être enregistrées.").arg(next),
+                failure);
         }
     }
     period_owner.reset();

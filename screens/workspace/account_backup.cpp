@@ -1,6 +1,6 @@
 // "Sauvegarder mon compte" in the settings: the whole account (its record, tiles, grades and files) in
 // one ZIP file where the pupil chooses, under the import's progress dialog.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <system_error>
@@ -10,9 +10,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "account_archive.h"
-#include "archive_progress.h"
-#include "diagnostic.h"
+#include "app/diagnostic.h"
+#include "screens/workspace/archive_progress.h"
+#include "store/account_archive.h"
 
 namespace plumaro {
 

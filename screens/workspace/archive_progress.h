@@ -10,7 +10,7 @@
 #include <QProgressDialog>
 #include <QString>
 
-#include "workspace_files.h"
+#include "screens/workspace/workspace_files.h"
 
 namespace plumaro::workspace {
 

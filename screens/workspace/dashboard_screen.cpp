@@ -1,28 +1,28 @@
 // The dashboard: the side bar (import, gradebook, settings, search, logout) and the grid of subject
 // tiles. Files dropped on a tile go into that subject; dropped anywhere else, they open the import window.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 
 #include <QApplication>
 #include <QColor>
-#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "agenda_session.h"
-#include "file_drop.h"
-#include "guard.h"
-#include "laid_out_text.h"
-#include "theme.h"
-#include "tile_button.h"
-#include "workspace.h"
+#include "app/guard.h"
+#include "app/laid_out_text.h"
+#include "app/theme.h"
+#include "screens/agenda/agenda_session.h"
+#include "screens/workspace/file_drop.h"
+#include "screens/workspace/tile_button.h"
+#include "screens/workspace/workspace.h"
 
 namespace plumaro {
 
@@ -169,8 +169,8 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
         const store::SubjectTile& tile = app.subjects_data[idx];
         const GridPlace place = place_of(tile);
         // The stored name is taken now: the tile acts on it whatever the list holds later.
-        auto* button = new workspace::TileButton(app.display_name(tile.name), tile.name, tile_color(tile.color),
-                                                 grid_widget);
+        auto* button = new workspace::TileButton(app.display_name(tile.name), tile.name,
+                                                 tile_color(tile.color), grid_widget);
         button->setObjectName(QStringLiteral("tileButton_%1").arg(idx));
         // A long name must not widen its column: the four columns share the width equally.
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -200,7 +200,9 @@ void add_tiles(Plumaro& app, QGridLayout* grid) {
                     app.import_files(stored, files);
             };
         },
-        [](QWidget* tile, bool over) { static_cast<workspace::TileButton*>(tile)->set_drop_highlight(over); });
+        [](QWidget* tile, bool over) {
+            static_cast<workspace::TileButton*>(tile)->set_drop_highlight(over);
+        });
     // The rows keep their own heights; the space left over stays below the last one.
     grid->setRowStretch(last_row + 1, 1);
     // The four columns stay equal.

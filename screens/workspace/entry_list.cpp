@@ -1,4 +1,4 @@
-#include "entry_list.h"
+#include "screens/workspace/entry_list.h"
 
 #include <algorithm>
 
@@ -22,11 +22,11 @@
 #include <QScrollArea>
 #include <QStyle>
 
-#include "guard.h"
-#include "single_click.h"
-#include "theme.h"
-#include "entry_order.h"
-#include "thumbnails.h"
+#include "app/guard.h"
+#include "app/single_click.h"
+#include "app/theme.h"
+#include "screens/workspace/entry_order.h"
+#include "screens/workspace/thumbnails.h"
 
 namespace plumaro::workspace {
 
@@ -39,14 +39,16 @@ const char* const entry_drag_type = "application/x-plumaro-entry";
 // A row's drag carries this program's process and the row's position: a drag from another program (or
 // another Plumaro) never moves anything here.
 QByteArray drag_data(std::size_t position) {
-    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(qulonglong(position));
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+           QByteArray::number(qulonglong(position));
 }
 
 long long dragged_position(const QMimeData* data) {
     const QList<QByteArray> parts = data->data(QString::fromLatin1(entry_drag_type)).split(':');
     bool pid_read = false;
     bool position_read = false;
-    if (parts.size() != 2 || parts[0].toLongLong(&pid_read) != QCoreApplication::applicationPid() || !pid_read)
+    if (parts.size() != 2 || parts[0].toLongLong(&pid_read) != QCoreApplication::applicationPid() ||
+        !pid_read)
         return -1;
     const long long position = parts[1].toLongLong(&position_read);
     return position_read ? position : -1;
@@ -60,10 +62,12 @@ QString list_style() {
                "#entryRow[dropTarget=\"true\"] { background-color: %3; }"
                "#entryLabel, #entrySize, #entryDate, #entryIcon { background: transparent; }"
                "#entrySize, #entryDate { color: #b0b0b0; }"
-               "QPushButton#openButton, QPushButton#renameButton, QPushButton#moveButton { background-color: %2;"
+               "QPushButton#openButton, QPushButton#renameButton, QPushButton#moveButton { background-color: "
+               "%2;"
                " color: %7; border: none; border-radius: 0px; }"
                "QPushButton#openButton:hover, QPushButton#openButton:pressed, QPushButton#renameButton:hover,"
-               " QPushButton#renameButton:pressed, QPushButton#moveButton:hover, QPushButton#moveButton:pressed"
+               " QPushButton#renameButton:pressed, QPushButton#moveButton:hover, "
+               "QPushButton#moveButton:pressed"
                " { background-color: %3; color: %6; }"
                "QPushButton#deleteButton { background-color: %4; color: %6; border: none;"
                " border-radius: 0px; }"
@@ -119,11 +123,13 @@ EntryList::EntryList(QScrollArea* scroll, std::vector<ListedEntry> entries, Acti
     setStyleSheet(list_style());
     setAcceptDrops(true);
     // A preview that comes shows in its row if the row still shows that entry.
-    thumbnails_ = std::make_unique<ThumbnailLoader>([this](const QString& path, const QImage&) {
-        for (const auto& [position, shown] : shown_rows())
-            if (entries_[position].path == path)
-                show_icon(*static_cast<EntryRow*>(shown));
-    }, 2 * preview_size); // sharp on a screen of two pixels per point too
+    thumbnails_ = std::make_unique<ThumbnailLoader>(
+        [this](const QString& path, const QImage&) {
+            for (const auto& [position, shown] : shown_rows())
+                if (entries_[position].path == path)
+                    show_icon(*static_cast<EntryRow*>(shown));
+        },
+        2 * preview_size); // sharp on a screen of two pixels per point too
     set_row_count(entries_.size());
 }
 
@@ -162,7 +168,8 @@ bool EntryList::eventFilter(QObject* watched, QEvent* event) {
                 if (remove_key)
                     run_guarded("deleting a file", [this, chosen] { remove_entry(chosen); });
                 else if (rename_)
-                    run_guarded("renaming a file", [action = rename_, entry = entries_.at(chosen)] { action(entry); });
+                    run_guarded("renaming a file",
+                                [action = rename_, entry = entries_.at(chosen)] { action(entry); });
                 return true;
             }
         }
@@ -176,7 +183,8 @@ bool EntryList::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseMove && pressed_ >= 0 && move_into_) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if ((mouse->buttons() & Qt::LeftButton) != 0 &&
-            (mouse->globalPosition().toPoint() - press_point_).manhattanLength() >= QApplication::startDragDistance()) {
+            (mouse->globalPosition().toPoint() - press_point_).manhattanLength() >=
+                QApplication::startDragDistance()) {
             const auto dragged = static_cast<std::size_t>(std::exchange(pressed_, -1));
             if (dragged < entries_.size()) {
                 auto* drag = new QDrag(this);
@@ -242,8 +250,8 @@ void EntryList::dragMoveEvent(QDragMoveEvent* event) {
 void EntryList::dropEvent(QDropEvent* event) {
     const long long dragged = dragged_position(event->mimeData());
     const long long folder = folder_at(event->position().toPoint());
-    if (dragged < 0 || folder < 0 || folder == dragged || static_cast<std::size_t>(dragged) >= entries_.size() ||
-        !move_into_) {
+    if (dragged < 0 || folder < 0 || folder == dragged ||
+        static_cast<std::size_t>(dragged) >= entries_.size() || !move_into_) {
         event->ignore();
         return;
     }
@@ -270,8 +278,8 @@ void EntryList::focus_entry(std::size_t position) {
         return;
     position = std::min(position, entries_.size() - 1);
     const auto top = static_cast<long long>(position) * row_pitch;
-    scroll_area()->ensureVisible(0, static_cast<int>(std::min<long long>(top + row_pitch / 2, QWIDGETSIZE_MAX)),
-                                 0, row_pitch);
+    scroll_area()->ensureVisible(
+        0, static_cast<int>(std::min<long long>(top + row_pitch / 2, QWIDGETSIZE_MAX)), 0, row_pitch);
     show_rows_in_view();
     const auto shown = shown_rows().find(position);
     if (shown != shown_rows().end())

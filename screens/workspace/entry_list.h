@@ -18,8 +18,8 @@
 #include <QDate>
 #include <QString>
 
-#include "folder_entries.h"
-#include "recycled_rows.h"
+#include "screens/workspace/folder_entries.h"
+#include "screens/workspace/recycled_rows.h"
 
 class QLabel;
 class QMimeData;

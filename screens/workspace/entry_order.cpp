@@ -1,4 +1,4 @@
-#include "entry_order.h"
+#include "screens/workspace/entry_order.h"
 
 #include <algorithm>
 #include <numeric>

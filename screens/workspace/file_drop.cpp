@@ -1,4 +1,4 @@
-#include "file_drop.h"
+#include "screens/workspace/file_drop.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "guard.h"
+#include "app/guard.h"
 
 namespace plumaro::workspace {
 

@@ -1,4 +1,4 @@
-#include "folder_entries.h"
+#include "screens/workspace/folder_entries.h"
 
 #include <cerrno>
 #include <string>
@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "descriptor.h"
-#include "names.h"
+#include "store/descriptor.h"
+#include "store/names.h"
 
 namespace plumaro::workspace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace_files.h"
+#include "screens/workspace/workspace_files.h"
 
 namespace plumaro::workspace {
 

@@ -1,4 +1,4 @@
-#include "home_trash.h"
+#include "screens/workspace/home_trash.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "descriptor.h"
-#include "workspace_files.h"
+#include "screens/workspace/workspace_files.h"
+#include "store/descriptor.h"
 
 namespace plumaro::workspace {
 
@@ -37,7 +37,7 @@ int open_or_make_folder(const fs::path& folder) {
 // The local time as the note writes it: "2026-12-21T09:05:00".
 std::string deletion_date() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
@@ -110,7 +110,8 @@ bool move_to_home_trash(const fs::path& path, const fs::path& trash, fs::path* t
     if (files_status.st_dev != entry.st_dev)
         return false; // another file system: its own trash, or none
 
-    const std::string note = "[Trash Info]\nPath=" + trash_info_path(path) + "\nDeletionDate=" + deletion_date() + "\n";
+    const std::string note =
+        "[Trash Info]\nPath=" + trash_info_path(path) + "\nDeletionDate=" + deletion_date() + "\n";
     for (int attempt = 1; attempt < 10000; ++attempt) {
         const std::string name = trash_name(path.filename(), attempt);
         const std::string note_name = name + ".trashinfo";
@@ -151,13 +152,15 @@ bool move_to_home_trash(const fs::path& path, const fs::path& trash, fs::path* t
 }
 
 bool restore_from_trash_folder(const fs::path& in_trash, const fs::path& original) {
-    if (!in_trash.is_absolute() || !original.is_absolute() || !in_trash.has_filename() || !original.has_filename())
+    if (!in_trash.is_absolute() || !original.is_absolute() || !in_trash.has_filename() ||
+        !original.has_filename())
         return false;
     const fs::path back_in = original.parent_path();
     const Descriptor folder(::open(back_in.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return false;
-    if (::renameat2(AT_FDCWD, in_trash.c_str(), folder.get(), original.filename().c_str(), RENAME_NOREPLACE) != 0)
+    if (::renameat2(AT_FDCWD, in_trash.c_str(), folder.get(), original.filename().c_str(),
+                    RENAME_NOREPLACE) != 0)
         return false;
     (void)flush_folder(folder.get(), back_in);
     // The note goes once the entry is back: a note left behind only lists an entry no longer there.

@@ -1,7 +1,7 @@
 // Importing files: the desktop's file chooser (several files at once), then the window "Importer
 // vers..." with a button per subject; a click copies the files into that subject's folder under one
 // progress dialog. Dropped files and files handed over at launch come here too.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,19 +21,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScreen>
-#include <QScrollArea>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "diagnostic.h"
-#include "failure_text.h"
-#include "guard.h"
-#include "window_fit.h"
-#include "workspace.h"
+#include "app/diagnostic.h"
+#include "app/failure_text.h"
+#include "app/guard.h"
+#include "app/window_fit.h"
+#include "screens/workspace/workspace.h"
 
 namespace plumaro {
 
@@ -251,10 +251,10 @@ void Plumaro::import_file() {
     // (never in Plumaro's own data, where only the pupil's own subject folders may be picked from).
     const QString documents = QFile::decodeName(base_path.parent_path().c_str());
     const fs::path last = local_path(last_import_folder_);
-    const bool last_usable = !last_import_folder_.isEmpty() &&
-                             ((real_path(last) != real_path(base_path) &&
-                               !lies_inside(real_path(last), real_path(base_path))) ||
-                              lies_inside(real_path(last), real_path(get_user_path(current_user.value()))));
+    const bool last_usable =
+        !last_import_folder_.isEmpty() &&
+        ((real_path(last) != real_path(base_path) && !lies_inside(real_path(last), real_path(base_path))) ||
+         lies_inside(real_path(last), real_path(get_user_path(current_user.value()))));
     const QString start_folder = last_usable ? last_import_folder_ : documents;
     const QStringList chosen = platform().choose_files_to_open(this, start_folder);
     if (chosen.isEmpty())
@@ -367,8 +367,9 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
             return std::nullopt;
         const fs::path first = *fs::relative(real, data_folder).begin();
         if (first.native().starts_with("user_"))
-            return QStringLiteral("Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être "
-                                  "importé.");
+            return QStringLiteral(
+                "Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être "
+                "importé.");
         return QStringLiteral("Ce fichier fait partie des données de Plumaro : il ne peut pas être importé.");
     };
 

@@ -1,4 +1,4 @@
-#include "interrupted_work.h"
+#include "screens/workspace/interrupted_work.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "descriptor.h"
-#include "file_seam.h"
+#include "store/descriptor.h"
+#include "store/file_seam.h"
 
 namespace plumaro::workspace {
 
@@ -63,7 +63,8 @@ std::vector<std::string> names_at(int folder) {
 std::optional<std::string> read_small_file(int folder, const char* name) {
     const Descriptor file(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > 8192)
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > 8192)
         return std::nullopt;
     std::string content(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t done = 0;
@@ -137,7 +138,8 @@ PutRight put_right_interrupted_work(int folder) noexcept {
                 !is_regular_file_at(folder, name.c_str()))
                 continue;
             const std::string stem = name.substr(0, name.size() - kept_suffix.size());
-            const std::optional<std::string> original = read_small_file(folder, (stem + std::string(name_suffix)).c_str());
+            const std::optional<std::string> original =
+                read_small_file(folder, (stem + std::string(name_suffix)).c_str());
             if (original && !original->empty() && original->size() <= NAME_MAX &&
                 original->find('/') == std::string::npos && *original != "." && *original != ".." &&
                 !is_temporary(*original) && rename_no_replace(folder, name.c_str(), original->c_str()) == 0) {
@@ -180,7 +182,8 @@ PutRight put_right_account(const fs::path& user_dir, const std::vector<std::stri
                 read_small_file(user.descriptor(), std::string(export_record_name).c_str())) {
             const std::size_t line_end = record->find('\n');
             const std::string folder_path = record->substr(0, line_end);
-            const std::string name = line_end == std::string::npos ? std::string() : record->substr(line_end + 1);
+            const std::string name =
+                line_end == std::string::npos ? std::string() : record->substr(line_end + 1);
             const Descriptor folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (!folder_path.empty() && folder_path.front() == '/' && folder.get() >= 0) {
                 if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..")
@@ -242,7 +245,8 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
     std::string temporary;
     for (int attempt = 0; output < 0; ++attempt) {
         temporary = std::string(export_temporary_prefix) + random_letters();
-        output = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        output = ::openat(folder.get(), temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (output < 0 && (errno != EEXIST || attempt > 100))
             fail("cannot write into", folder_path, errno);
     }

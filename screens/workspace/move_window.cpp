@@ -1,6 +1,6 @@
 // "Déplacer vers…": a window with one button per folder of the subject the entry can go to (the
 // subject's own folder and its sub-folders, as "Histoire › Chapitre 3"); a click moves it there.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <memory>
 #include <system_error>
@@ -10,9 +10,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "folder_entries.h"
-#include "guard.h"
-#include "workspace.h"
+#include "app/guard.h"
+#include "screens/workspace/folder_entries.h"
+#include "screens/workspace/workspace.h"
 
 namespace plumaro {
 

@@ -1,4 +1,4 @@
-#include "name_search.h"
+#include "screens/workspace/name_search.h"
 
 #include <algorithm>
 #include <cstring>

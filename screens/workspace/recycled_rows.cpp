@@ -1,4 +1,4 @@
-#include "recycled_rows.h"
+#include "screens/workspace/recycled_rows.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include "guard.h"
+#include "app/guard.h"
 
 namespace plumaro::workspace {
 
@@ -75,8 +75,8 @@ std::size_t RecycledRows::first_position_in_view() const {
     if (count_ == 0 || !scroll_)
         return 0;
     const int view_top = -mapTo(scroll_->viewport(), QPoint(0, 0)).y();
-    return static_cast<std::size_t>(std::clamp<long long>((view_top + row_pitch - 1) / row_pitch, 0,
-                                                          static_cast<long long>(count_) - 1));
+    return static_cast<std::size_t>(
+        std::clamp<long long>((view_top + row_pitch - 1) / row_pitch, 0, static_cast<long long>(count_) - 1));
 }
 
 void RecycledRows::show_rows_in_view() {

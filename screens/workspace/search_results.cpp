@@ -1,12 +1,12 @@
-#include "search_results.h"
+#include "screens/workspace/search_results.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "guard.h"
-#include "theme.h"
+#include "app/guard.h"
+#include "app/theme.h"
 
 namespace plumaro::workspace {
 
@@ -22,7 +22,8 @@ QString results_style() {
                "#searchRow { background-color: %1; }"
                "#searchEntryLabel { background: transparent; }"
                "QPushButton#openButton { background-color: %2; color: %7; border: none; border-radius: 0px; }"
-               "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; color: %6; }"
+               "QPushButton#openButton:hover, QPushButton#openButton:pressed { background-color: %3; color: "
+               "%6; }"
                "QPushButton#searchSubjectButton { background-color: %4; color: %6; border: none;"
                " border-radius: 0px; padding: 0px 6px; }"
                "QPushButton#searchSubjectButton:hover, QPushButton#searchSubjectButton:pressed {"

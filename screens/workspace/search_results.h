@@ -16,7 +16,7 @@
 
 #include <QString>
 
-#include "recycled_rows.h"
+#include "screens/workspace/recycled_rows.h"
 
 class QLabel;
 class QPushButton;

@@ -2,7 +2,7 @@
 // contains the text (capitals and accents aside), its sub-folders' files included, with its subject (and
 // folder) one click away and "Ouvrir".
 // The folders are listed once, when the screen is shown; each keystroke only filters the names.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <memory>
 #include <set>
@@ -15,14 +15,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "diagnostic.h"
-#include "guard.h"
-#include "interrupted_work.h"
-#include "screen_reader.h"
-#include "name_search.h"
-#include "search_results.h"
-#include "theme.h"
-#include "workspace.h"
+#include "app/diagnostic.h"
+#include "app/guard.h"
+#include "app/screen_reader.h"
+#include "app/theme.h"
+#include "screens/workspace/interrupted_work.h"
+#include "screens/workspace/name_search.h"
+#include "screens/workspace/search_results.h"
+#include "screens/workspace/workspace.h"
 
 namespace plumaro {
 
@@ -125,8 +125,8 @@ void Plumaro::show_search() {
             std::shared_ptr<const workspace::SubjectPlace> inner;
             std::vector<std::filesystem::path> inner_entries;
             try {
-                inner = std::make_shared<const workspace::SubjectPlace>(
-                    workspace::open_chapter_folder(*this, tile.name, folder.relative, /*create_subject=*/false));
+                inner = std::make_shared<const workspace::SubjectPlace>(workspace::open_chapter_folder(
+                    *this, tile.name, folder.relative, /*create_subject=*/false));
                 inner_entries = workspace::list_entries(inner->folder);
             } catch (const std::exception& failure) {
                 diagnostic("listing a folder of ", tile.name, " for the search failed: ", failure.what());
@@ -138,7 +138,8 @@ void Plumaro::show_search() {
                     continue;
                 names->add(entry.native());
                 QString shown = QFile::decodeName(entry.c_str());
-                files.push_back({inner, std::move(entry), std::move(shown), tile.name, path_shown, folder.relative});
+                files.push_back(
+                    {inner, std::move(entry), std::move(shown), tile.name, path_shown, folder.relative});
             }
         }
     }

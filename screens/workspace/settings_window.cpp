@@ -1,6 +1,6 @@
 // The settings window: rename, recolour and delete subject tiles, and add new ones. Every action saves
 // the tile list and rebuilds the dashboard.
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include <QApplication>
-#include <QFile>
 #include <QColor>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +19,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "diagnostic.h"
-#include "failure_text.h"
-#include "guard.h"
-#include "names.h"
-#include "report_card.h"
-#include "theme.h"
-#include "workspace.h"
+#include "app/accessibility.h"
+#include "app/diagnostic.h"
+#include "app/failure_text.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/gradebook/report_card.h"
+#include "screens/workspace/workspace.h"
+#include "store/names.h"
 
 namespace plumaro {
 
@@ -122,10 +122,11 @@ void Plumaro::show_settings() {
         const auto tile_now = [this, idx, row_name]() -> std::optional<std::size_t> {
             if (const auto at = tile_position(idx, *row_name))
                 return at;
-            platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                                  QStringLiteral("La matière « %1 » n'est plus dans la liste : elle a été renommée "
-                                                 "ou supprimée sur un autre ordinateur.")
-                                      .arg(QString::fromStdString(*row_name)));
+            platform().show_error(
+                dialog_parent(), QStringLiteral("Erreur"),
+                QStringLiteral("La matière « %1 » n'est plus dans la liste : elle a été renommée "
+                               "ou supprimée sur un autre ordinateur.")
+                    .arg(QString::fromStdString(*row_name)));
             return std::nullopt;
         };
         const auto rename_row = [this, owner, tile_now, row_name, field, name_row] {
@@ -135,7 +136,8 @@ void Plumaro::show_settings() {
             if (!at)
                 return;
             rename_sub(*at, field->text());
-            if (*at < subjects_data.size() && QString::fromStdString(subjects_data[*at].name) == field->text()) {
+            if (*at < subjects_data.size() &&
+                QString::fromStdString(subjects_data[*at].name) == field->text()) {
                 *row_name = subjects_data[*at].name;
                 name_row(field->text());
             }
@@ -159,7 +161,8 @@ void Plumaro::show_settings() {
                 if (idx < subjects_data.size())
                     coef->setText(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)));
             };
-            connect_guarded(coef, &QLineEdit::editingFinished, pop, "setting a subject's coefficient", apply_coef);
+            connect_guarded(coef, &QLineEdit::editingFinished, pop, "setting a subject's coefficient",
+                            apply_coef);
         }
         if (stored != store::assistant_tile_name) {
             auto* remove = add_row_button(row_layout, row, QStringLiteral("X"), "deleteButton");
@@ -246,11 +249,13 @@ std::optional<QString> subject_name_refusal(const std::vector<store::SubjectTile
                               "réservés à Plumaro.");
     // The terms and the kept school years lie in the user folder too.
     const std::string folded = store::nfc(name);
-    const bool year_file = folded.size() == 20 && (folded.rfind("notes-", 0) == 0 || folded.rfind("terms-", 0) == 0) &&
+    const bool year_file = folded.size() == 20 &&
+                           (folded.rfind("notes-", 0) == 0 || folded.rfind("terms-", 0) == 0) &&
                            folded.compare(15, 5, ".json") == 0;
     if (store::same_name(name, "terms.json") || year_file)
-        return QStringLiteral("« terms.json » et les noms des années gardées (comme « notes-2025-2026.json ») sont "
-                              "réservés à Plumaro.");
+        return QStringLiteral(
+            "« terms.json » et les noms des années gardées (comme « notes-2025-2026.json ») sont "
+            "réservés à Plumaro.");
     const QString exists = QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(shown);
     for (std::size_t other = 0; other < subjects_data.size(); ++other)
         if (other != idx && store::same_name(subjects_data[other].name, name))
@@ -311,7 +316,8 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
                          .arg(shown)
                    : QStringLiteral("La matière « %1 » a été supprimée.").arg(shown);
     const bool folder_in_trash = outcome == workspace::DeleteOutcome::trashed && !trashed_path.isEmpty();
-    app.offer_undo(message, [&app, idx, tile, shown, folder_in_trash, trashed_path, owner = app.current_user] {
+    app.offer_undo(message, [&app, idx, tile, shown, folder_in_trash, trashed_path,
+                             owner = app.current_user] {
         if (app.current_user != owner)
             return;
         // The folder first: a tile back without its files would show an empty subject.
@@ -326,8 +332,9 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
             app.subjects_data.erase(app.subjects_data.begin() + static_cast<std::ptrdiff_t>(at));
             app.report_failure(
                 folder_in_trash && folder_back
-                    ? QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste ; son dossier est "
-                                     "revenu à sa place, avec ses fichiers.")
+                    ? QStringLiteral(
+                          "La matière « %1 » n'a pas pu être remise dans la liste ; son dossier est "
+                          "revenu à sa place, avec ses fichiers.")
                           .arg(shown)
                     : QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste.").arg(shown),
                 failure);
@@ -340,11 +347,12 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
         }
         app.show_dashboard(); // the tile where it was, as the pupil saw it before
         if (!folder_back)
-            app.platform().show_error(workspace::dialog_over(app), QStringLiteral("Erreur"),
-                                      QStringLiteral("La matière « %1 » est revenue, mais son dossier n'a pas pu "
-                                                     "être repris dans la corbeille : ses fichiers y sont "
-                                                     "encore.")
-                                          .arg(shown));
+            app.platform().show_error(
+                workspace::dialog_over(app), QStringLiteral("Erreur"),
+                QStringLiteral("La matière « %1 » est revenue, mais son dossier n'a pas pu "
+                               "être repris dans la corbeille : ses fichiers y sont "
+                               "encore.")
+                    .arg(shown));
     });
 }
 
@@ -358,8 +366,8 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
     if (name == old_name)
         return; // nothing to change
     const std::filesystem::path user_dir = get_user_path(current_user.value());
-    const QString not_renamed = QStringLiteral("La matière « %1 » n'a pas été renommée.")
-                                    .arg(QString::fromStdString(old_name));
+    const QString not_renamed =
+        QStringLiteral("La matière « %1 » n'a pas été renommée.").arg(QString::fromStdString(old_name));
     workspace::OpenFolder user;
     std::optional<QString> refusal;
     try {
@@ -382,19 +390,21 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
     std::optional<std::filesystem::path> created; // the new folder made for a tile that shared its own
     // A tile's folder that is a link to another's is renamed as a link, which the other does not notice.
     std::error_code no_status;
-    const bool link =
-        old_folder && std::filesystem::is_symlink(std::filesystem::symlink_status(user_dir / *old_folder, no_status));
+    const bool link = old_folder && std::filesystem::is_symlink(
+                                        std::filesystem::symlink_status(user_dir / *old_folder, no_status));
     if (!link && folder_shared(subjects_data, idx, user_dir, old_folder, /*same_name_too=*/false)) {
-        const QString question = QStringLiteral("Voulez-vous renommer %1 en %2 ?\nUne autre matière utilise le "
-                                                "même dossier : il lui reste, avec ses fichiers, et %2 aura un "
-                                                "nouveau dossier, vide.")
-                                     .arg(QString::fromStdString(old_name), new_name);
+        const QString question =
+            QStringLiteral("Voulez-vous renommer %1 en %2 ?\nUne autre matière utilise le "
+                           "même dossier : il lui reste, avec ses fichiers, et %2 aura un "
+                           "nouveau dossier, vide.")
+                .arg(QString::fromStdString(old_name), new_name);
         if (!platform().ask_yes_no(dialog_parent(), QStringLiteral("Renommer"), question) ||
             idx >= subjects_data.size() || subjects_data[idx].name != old_name)
             return;
         try {
             // The name was checked above: no folder has it, so this one is new and empty.
-            const std::optional<std::filesystem::path> new_folder = workspace::subject_relative(user_dir, name);
+            const std::optional<std::filesystem::path> new_folder =
+                workspace::subject_relative(user_dir, name);
             if (new_folder && !leads_out(user, *new_folder)) {
                 workspace::open_inside(user, *new_folder, /*create=*/true);
                 created = new_folder;
@@ -412,9 +422,9 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
             return;
         }
         if (outcome == workspace::RenameOutcome::target_exists) {
-            platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                                  QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.")
-                                      .arg(new_name));
+            platform().show_error(
+                dialog_parent(), QStringLiteral("Erreur"),
+                QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(new_name));
             return;
         }
         moved = outcome == workspace::RenameOutcome::renamed;
@@ -434,7 +444,8 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
                 folder_kept_new_name = workspace::rename_subject_folder(user, name, *old_folder) ==
                                        workspace::RenameOutcome::target_exists;
             } catch (const std::system_error& undo_failure) {
-                diagnostic("the folder of a renamed subject cannot take its old name back: ", undo_failure.what());
+                diagnostic("the folder of a renamed subject cannot take its old name back: ",
+                           undo_failure.what());
                 folder_kept_new_name = true;
             }
         }
@@ -446,12 +457,13 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
                 return;
             } catch (const std::exception& second_failure) {
                 subjects_data[idx].name = old_name;
-                report_failure(QStringLiteral("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré, et "
-                                              "son dossier n'a pas pu reprendre son ancien nom : ses fichiers "
-                                              "sont dans le dossier « %2 ».")
-                                   .arg(QString::fromStdString(old_name),
-                                        QString::fromStdString((user_dir / name).string())),
-                               second_failure);
+                report_failure(
+                    QStringLiteral("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré, et "
+                                   "son dossier n'a pas pu reprendre son ancien nom : ses fichiers "
+                                   "sont dans le dossier « %2 ».")
+                        .arg(QString::fromStdString(old_name),
+                             QString::fromStdString((user_dir / name).string())),
+                    second_failure);
                 return;
             }
         }
@@ -470,7 +482,8 @@ void Plumaro::pick_color(std::size_t idx) {
         return;
     // The chooser starts at the tile's colour as the dashboard shows it.
     const QColor current(QString::fromStdString(subjects_data[idx].color));
-    const QString initial = current.isValid() ? current.name(QColor::HexRgb) : QString::fromLatin1(theme::neutral);
+    const QString initial =
+        current.isValid() ? current.name(QColor::HexRgb) : QString::fromLatin1(theme::neutral);
     const std::optional<QString> chosen = platform().choose_color(dialog_parent(), initial);
     if (!chosen || idx >= subjects_data.size())
         return;
@@ -532,8 +545,8 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
         outcome = workspace::DeleteOutcome::deleted;
         try {
             const workspace::OpenFolder user = workspace::open_user_folder(user_dir);
-            workspace::Trash trash = workspace::trash_of(
-                *this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
+            workspace::Trash trash =
+                workspace::trash_of(*this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
                     return QStringLiteral("Voulez-vous supprimer définitivement le dossier « %1 » et tous "
                                           "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
                                           "pourront pas être récupérés.")
@@ -554,7 +567,8 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
         // The pupil chose to keep the files: the tile comes back with them, so they stay in reach.
         if (outcome == workspace::DeleteOutcome::kept) {
             const std::vector<store::SubjectTile> without = subjects_data;
-            subjects_data.insert(subjects_data.begin() + static_cast<std::ptrdiff_t>(std::min(idx, subjects_data.size())),
+            subjects_data.insert(subjects_data.begin() +
+                                     static_cast<std::ptrdiff_t>(std::min(idx, subjects_data.size())),
                                  deleted);
             try {
                 save_user_config(store::TileChange::restore(deleted, idx));
@@ -597,12 +611,14 @@ void Plumaro::add_subject() {
     for (const store::FolderFailure& failure :
          store::setup_user_folders(get_user_path(current_user.value()), subjects_data))
         if (failure.subject != subjects_data.back().name)
-            lines << QStringLiteral("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
+            lines << QStringLiteral("« %1 » : %2")
+                         .arg(display_name(failure.subject), failure_cause(failure.error));
     if (!lines.isEmpty())
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
-                                             "peuvent être ni ouverts ni importés :\n") +
-                                  lines.join(QLatin1Char('\n')));
+        platform().show_error(
+            dialog_parent(), QStringLiteral("Erreur"),
+            QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
+                           "peuvent être ni ouverts ni importés :\n") +
+                lines.join(QLatin1Char('\n')));
     show_dashboard();
     workspace::reveal_tile(*this, subjects_data.size() - 1);
 }

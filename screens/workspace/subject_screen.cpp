@@ -2,7 +2,7 @@
 // pupil's chapters), each with its icon or preview, size and date, "Renommer", "Déplacer vers…", "Ouvrir"
 // and "X"; above them the path line in a sub-folder and the sort control; in the side bar "Nouveau
 // dossier", "Importer ici" and "Ouvrir le dossier".
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,22 +17,22 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "accessibility.h"
-#include "entry_list.h"
-#include "entry_order.h"
-#include "folder_entries.h"
-#include "failure_text.h"
-#include "file_drop.h"
-#include "guard.h"
-#include "interrupted_work.h"
-#include "theme.h"
-#include "thumbnails.h"
-#include "workspace.h"
+#include "app/accessibility.h"
+#include "app/failure_text.h"
+#include "app/guard.h"
+#include "app/theme.h"
+#include "screens/workspace/entry_list.h"
+#include "screens/workspace/entry_order.h"
+#include "screens/workspace/file_drop.h"
+#include "screens/workspace/folder_entries.h"
+#include "screens/workspace/interrupted_work.h"
+#include "screens/workspace/thumbnails.h"
+#include "screens/workspace/workspace.h"
 
 namespace plumaro {
 
@@ -69,7 +69,8 @@ std::optional<QString> name_refusal(const QString& typed) {
         return QStringLiteral("Le nom ne peut pas contenir de caractère de contrôle (comme un retour à la "
                               "ligne) ni de marque de sens d'écriture.");
     case workspace::NameProblem::unsafe:
-        return QStringLiteral("Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » ou « : ».");
+        return QStringLiteral(
+            "Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » ou « : ».");
     case workspace::NameProblem::reserved:
         return QStringLiteral("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
                               "réservés à Plumaro.");
@@ -93,18 +94,21 @@ std::optional<QString> entry_change_text(workspace::EntryChange change, const QS
                    : QStringLiteral("Un fichier ou un dossier nommé « %1 » existe déjà dans « %2 ».")
                          .arg(new_name, destination);
     case workspace::EntryChange::gone:
-        return QStringLiteral("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé ou renommé.")
+        return QStringLiteral(
+                   "« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé ou renommé.")
             .arg(shown);
     case workspace::EntryChange::changed:
         return QStringLiteral("« %1 » a été remplacé par un autre programme depuis l'affichage de la liste : "
                               "Plumaro n'y touche pas.")
             .arg(shown);
     case workspace::EntryChange::is_link:
-        return QStringLiteral("« %1 » est un lien : Plumaro ne le renomme pas et ne le déplace pas.").arg(shown);
+        return QStringLiteral("« %1 » est un lien : Plumaro ne le renomme pas et ne le déplace pas.")
+            .arg(shown);
     case workspace::EntryChange::bad_name:
         return name_refusal(new_name).value_or(QString());
     case workspace::EntryChange::into_itself:
-        return QStringLiteral("Un dossier ne peut pas être déplacé dans lui-même ni dans l'un de ses dossiers.");
+        return QStringLiteral(
+            "Un dossier ne peut pas être déplacé dans lui-même ni dans l'un de ses dossiers.");
     }
     return std::nullopt;
 }
@@ -118,7 +122,8 @@ void Plumaro::open_subject(const std::string& name) {
 void Plumaro::open_chapter(const std::string& name, const std::filesystem::path& sub) {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/true);
-    frame.side_bar->parentWidget()->setProperty(workspace::subject_screen_property, QString::fromStdString(name));
+    frame.side_bar->parentWidget()->setProperty(workspace::subject_screen_property,
+                                                QString::fromStdString(name));
     if (sub.empty()) {
         // This screen follows the interface language.
         accessibility::set_name(frame.back,
@@ -158,7 +163,8 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         auto* line = new QWidget(frame.content);
         line->setObjectName(QStringLiteral("pathLine"));
         line->setProperty("pathText", workspace::chapter_title(*this, name, sub));
-        line->setAccessibleName(QStringLiteral("Emplacement : ") + workspace::chapter_title(*this, name, sub));
+        line->setAccessibleName(QStringLiteral("Emplacement : ") +
+                                workspace::chapter_title(*this, name, sub));
         auto* line_layout = new QHBoxLayout(line);
         line_layout->setContentsMargins(0, 0, 0, 0);
         line_layout->setSpacing(6);
@@ -166,7 +172,8 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         for (const std::filesystem::path& part : sub)
             steps.push_back(steps.back() / part);
         for (std::size_t step = 0; step < steps.size(); ++step) {
-            const QString label = step == 0 ? display_name(name) : QFile::decodeName(steps[step].filename().c_str());
+            const QString label =
+                step == 0 ? display_name(name) : QFile::decodeName(steps[step].filename().c_str());
             if (step > 0) {
                 auto* separator = new QLabel(QStringLiteral("›"), line);
                 separator->setAccessibleName(QString());
@@ -186,7 +193,8 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             button->setObjectName(QStringLiteral("pathButton_%1").arg(step));
             button->setFlat(true);
             button->setCursor(Qt::PointingHandCursor);
-            button->setAccessibleName(QStringLiteral("Aller à ") + workspace::chapter_title(*this, name, steps[step]));
+            button->setAccessibleName(QStringLiteral("Aller à ") +
+                                      workspace::chapter_title(*this, name, steps[step]));
             const std::filesystem::path target = steps[step];
             connect_guarded(button, &QPushButton::clicked, this, "going back to a folder",
                             [this, name, target] { open_chapter(name, target); });
@@ -240,11 +248,13 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
     sort->setObjectName(QStringLiteral("sortCombo"));
     sort_label->setBuddy(sort);
     sort->setPlaceholderText(QStringLiteral("Ordre du dossier"));
-    sort->addItems({QStringLiteral("Nom"), QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Taille")});
+    sort->addItems(
+        {QStringLiteral("Nom"), QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Taille")});
     sort->setCurrentIndex(subject_sort_key - 1); // 0, the order of the file system, shows the placeholder
     sort->setFixedHeight(32);
     bar_layout->addWidget(sort);
-    auto* direction = new QPushButton(subject_sort_descending ? QStringLiteral("↓") : QStringLiteral("↑"), bar);
+    auto* direction =
+        new QPushButton(subject_sort_descending ? QStringLiteral("↓") : QStringLiteral("↑"), bar);
     direction->setObjectName(QStringLiteral("sortDirectionButton"));
     direction->setFixedSize(40, 32);
     direction->setEnabled(subject_sort_key != 0);
@@ -257,8 +267,9 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
                                                   QString::fromLatin1(theme::green), "newFolderButton");
     QPushButton* import_here = add_side_bar_button(frame, QStringLiteral("Importer ici"),
                                                    QString::fromLatin1(theme::primary), "importHereButton");
-    QPushButton* open_folder = add_side_bar_button(frame, QStringLiteral("Ouvrir le dossier"),
-                                                   QString::fromLatin1(theme::theme_button), "openFolderButton");
+    QPushButton* open_folder =
+        add_side_bar_button(frame, QStringLiteral("Ouvrir le dossier"),
+                            QString::fromLatin1(theme::theme_button), "openFolderButton");
     frame.content_layout->addWidget(bar);
     frame.content_layout->addSpacing(10);
 
@@ -277,8 +288,8 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
     });
     connect_guarded(new_folder, &QPushButton::clicked, this, "making a folder", [this, name, sub, place] {
         const std::optional<QString> typed =
-            platform().ask_text(dialog_parent(), QStringLiteral("Nouveau dossier"), QStringLiteral("Nom du dossier :"),
-                                QStringLiteral("Nouveau dossier"), 15);
+            platform().ask_text(dialog_parent(), QStringLiteral("Nouveau dossier"),
+                                QStringLiteral("Nom du dossier :"), QStringLiteral("Nouveau dossier"), 15);
         if (!typed)
             return;
         const QString folder_name = typed->trimmed();
@@ -288,12 +299,14 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         }
         workspace::EntryChange made = workspace::EntryChange::done;
         try {
-            made = workspace::make_folder(place->user, place->folder, QFile::encodeName(folder_name).toStdString());
+            made = workspace::make_folder(place->user, place->folder,
+                                          QFile::encodeName(folder_name).toStdString());
         } catch (const std::system_error& failure) {
             report_failure(QStringLiteral("Le dossier « %1 » n'a pas été créé.").arg(folder_name), failure);
             return;
         }
-        if (const std::optional<QString> problem = workspace::entry_change_text(made, folder_name, folder_name, {})) {
+        if (const std::optional<QString> problem =
+                workspace::entry_change_text(made, folder_name, folder_name, {})) {
             platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *problem);
             return;
         }
@@ -366,8 +379,9 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             const QString shown = QFile::decodeName(entry.c_str());
             workspace::Trash trash = workspace::trash_of(
                 *this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
-                    return QStringLiteral("Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
-                                          "pas le recevoir : il ne pourra pas être récupéré.")
+                    return QStringLiteral(
+                               "Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
+                               "pas le recevoir : il ne pourra pas être récupéré.")
                         .arg(shown);
                 });
             const auto trashed_path = std::make_shared<QString>(); // where it was, once in the trash
@@ -378,26 +392,28 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
                         *trashed_path = QFile::decodeName(path.c_str());
                     return moved;
                 };
-            const workspace::DeleteOutcome outcome = workspace::delete_entry(place->user, place->folder, entry, trash);
+            const workspace::DeleteOutcome outcome =
+                workspace::delete_entry(place->user, place->folder, entry, trash);
             if (outcome == workspace::DeleteOutcome::kept)
                 return;
             if (outcome == workspace::DeleteOutcome::trashed && !trashed_path->isEmpty())
-                offer_undo(QStringLiteral("« %1 » a été mis à la corbeille.").arg(shown),
-                           [this, name, sub, shown, trashed_path, owner = current_user] {
-                               if (current_user != owner)
-                                   return;
-                               if (!platform().restore_from_trash(*trashed_path)) {
-                                   platform().show_error(
-                                       dialog_parent(), QStringLiteral("Erreur"),
-                                       QStringLiteral("« %1 » n'a pas pu être remis à sa place : il n'est plus "
-                                                      "dans la corbeille, ou un fichier du même nom l'a "
-                                                      "remplacé.")
-                                           .arg(shown));
-                                   return;
-                               }
-                               if (workspace::subject_on_screen(*this, name))
-                                   open_chapter(name, sub);
-                           });
+                offer_undo(
+                    QStringLiteral("« %1 » a été mis à la corbeille.").arg(shown),
+                    [this, name, sub, shown, trashed_path, owner = current_user] {
+                        if (current_user != owner)
+                            return;
+                        if (!platform().restore_from_trash(*trashed_path)) {
+                            platform().show_error(
+                                dialog_parent(), QStringLiteral("Erreur"),
+                                QStringLiteral("« %1 » n'a pas pu être remis à sa place : il n'est plus "
+                                               "dans la corbeille, ou un fichier du même nom l'a "
+                                               "remplacé.")
+                                    .arg(shown));
+                            return;
+                        }
+                        if (workspace::subject_on_screen(*this, name))
+                            open_chapter(name, sub);
+                    });
             else if (outcome == workspace::DeleteOutcome::deleted)
                 offer_undo(QStringLiteral("« %1 » a été supprimé définitivement.").arg(shown), {});
             // Also when another program took it away first: the list shows what is there.
@@ -432,8 +448,9 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             const bool file = entry.details.kind != workspace::EntryKind::folder;
             const qsizetype dot = entry.shown.lastIndexOf(QLatin1Char('.'));
             const int selected = static_cast<int>(file && dot > 0 ? dot : entry.shown.size());
-            const std::optional<QString> typed = platform().ask_text(
-                dialog_parent(), QStringLiteral("Renommer"), QStringLiteral("Nouveau nom :"), entry.shown, selected);
+            const std::optional<QString> typed =
+                platform().ask_text(dialog_parent(), QStringLiteral("Renommer"),
+                                    QStringLiteral("Nouveau nom :"), entry.shown, selected);
             // Spaces around a name are only typing slips.
             const QString new_name = typed ? typed->trimmed() : QString();
             if (!typed || new_name == entry.shown)
@@ -458,12 +475,16 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             }
             open_chapter(name, sub);
             // The focus follows the entry to its new place in the list.
-            if (auto* shown_list = main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
-                shown_list->focus_entry_named(change == workspace::EntryChange::done
-                                                  ? std::filesystem::path(QFile::encodeName(new_name).toStdString())
-                                                  : entry.name);
+            if (auto* shown_list =
+                    main_container->findChild<workspace::EntryList*>(QStringLiteral("entryList")))
+                shown_list->focus_entry_named(
+                    change == workspace::EntryChange::done
+                        ? std::filesystem::path(QFile::encodeName(new_name).toStdString())
+                        : entry.name);
         },
-        [this, name, sub](const workspace::ListedEntry& entry) { open_move_window(name, sub, entry.details); },
+        [this, name, sub](const workspace::ListedEntry& entry) {
+            open_move_window(name, sub, entry.details);
+        },
         [this, name, sub, place](const workspace::ListedEntry& entry, const workspace::ListedEntry& folder) {
             workspace::EntryChange change = workspace::EntryChange::done;
             const std::filesystem::path into = sub / folder.name;

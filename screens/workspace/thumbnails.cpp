@@ -1,4 +1,4 @@
-#include "thumbnails.h"
+#include "screens/workspace/thumbnails.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "tile_button.h"
+#include "screens/workspace/tile_button.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "laid_out_text.h"
-#include "theme.h"
+#include "app/laid_out_text.h"
+#include "app/theme.h"
 
 namespace plumaro::workspace {
 
@@ -22,7 +22,8 @@ constexpr int drop_frame_width = 4;
 
 } // namespace
 
-TileButton::TileButton(const QString& text, std::string stored_name, const QColor& background, QWidget* parent)
+TileButton::TileButton(const QString& text, std::string stored_name, const QColor& background,
+                       QWidget* parent)
     : QAbstractButton(parent), stored_name_(std::move(stored_name)), background_(background),
       hovered_(theme::hover_shade(background.name())), drop_target_(background.lighter(140)) {
     setText(text);
@@ -102,7 +103,8 @@ void TileButton::paintEvent(QPaintEvent*) {
     constexpr int flags = Qt::AlignCenter | Qt::TextSingleLine;
     if (name_width() > text_area.width()) {
         // Too long for the tile: the start of the name, ending in "…".
-        painter.drawText(text_area, flags, fontMetrics().elidedText(text(), Qt::ElideRight, text_area.width()));
+        painter.drawText(text_area, flags,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, text_area.width()));
     } else if (laid_out_text::handles(text(), flags, painter.font())) {
         laid_out_text::draw(painter, text_area, flags, text());
     } else {
@@ -133,10 +135,18 @@ void TileButton::keyPressEvent(QKeyEvent* event) {
         const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
         int along = 0;
         switch (key) {
-        case Qt::Key_Left: along = from.left() - (to.right() + 1); break;
-        case Qt::Key_Right: along = to.left() - (from.right() + 1); break;
-        case Qt::Key_Up: along = from.top() - (to.bottom() + 1); break;
-        default: along = to.top() - (from.bottom() + 1); break;
+        case Qt::Key_Left:
+            along = from.left() - (to.right() + 1);
+            break;
+        case Qt::Key_Right:
+            along = to.left() - (from.right() + 1);
+            break;
+        case Qt::Key_Up:
+            along = from.top() - (to.bottom() + 1);
+            break;
+        default:
+            along = to.top() - (from.bottom() + 1);
+            break;
         }
         if (along < 0)
             continue;

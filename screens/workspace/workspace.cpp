@@ -1,4 +1,4 @@
-#include "workspace.h"
+#include "screens/workspace/workspace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <QFrame>
 #include <QVariant>
 
-#include "Plumaro.h"
+#include "app/Plumaro.h"
 
 namespace plumaro::workspace {
 

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-#include "folder_entries.h"
-#include "workspace_files.h"
+#include "screens/workspace/folder_entries.h"
+#include "screens/workspace/workspace_files.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "workspace_files.h"
+#include "screens/workspace/workspace_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,11 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "descriptor.h"
-#include "file_seam.h"
-#include "interrupted_work.h"
-#include "merge.h"
-#include "read_failure.h"
+#include "screens/workspace/interrupted_work.h"
+#include "store/descriptor.h"
+#include "store/file_seam.h"
+#include "store/merge.h"
+#include "store/read_failure.h"
 
 namespace plumaro::workspace {
 
@@ -128,7 +128,8 @@ fs::path real_path_of(int descriptor, const fs::path& lexical) {
         std::free(resolved);
     }
     struct stat there {};
-    if (found.empty() || found.front() != '/' || ::stat(found.c_str(), &there) != 0 || !same_file(opened, there))
+    if (found.empty() || found.front() != '/' || ::stat(found.c_str(), &there) != 0 ||
+        !same_file(opened, there))
         fail("no longer where it was opened:", lexical, ENOENT); // deleted, or moved meanwhile
     return fs::path(found);
 }
@@ -397,7 +398,8 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
             fail("cannot rename", source.path / from_name, errno);
 
         // A file system without the no-replace flag: rename(2) would replace an empty folder of that name.
-        if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ||
+            errno != ENOENT)
             return RenameOutcome::target_exists;
         if (::renameat(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str()) != 0)
             fail("cannot rename", source.path / from_name, errno);
@@ -496,7 +498,8 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
         if (output_descriptor < 0 && (errno != EEXIST || attempt > 100))
             fail("cannot write into", folder.path(), errno);
     }
-    TemporaryFile output(folder.descriptor(), output_descriptor, temporary_name, folder.path() / temporary_name);
+    TemporaryFile output(folder.descriptor(), output_descriptor, temporary_name,
+                         folder.path() / temporary_name);
 
     const std::size_t chunk = CopyTuning::chunk_bytes > 0 ? CopyTuning::chunk_bytes : 1;
     std::uint64_t copied = 0;
@@ -543,7 +546,8 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
     if (::fstat(input.get(), &after) != 0)
         fail_reading_file("cannot read", source, errno);
     if (copied != total || static_cast<std::uint64_t>(after.st_size) != total ||
-        after.st_mtim.tv_sec != source_status.st_mtim.tv_sec || after.st_mtim.tv_nsec != source_status.st_mtim.tv_nsec)
+        after.st_mtim.tv_sec != source_status.st_mtim.tv_sec ||
+        after.st_mtim.tv_nsec != source_status.st_mtim.tv_nsec)
         throw SourceChanged("changed while it was copied: " + source.string());
 
     // The source's own permission bits for its owner (a script keeps its execute bit), none for the

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_seam.h"
+#include "store/file_seam.h"
 
 namespace plumaro::workspace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agenda_days.h"
+#include "agenda/agenda_days.h"
 
 namespace plumaro::agenda {
 namespace {
@@ -108,7 +108,8 @@ TEST(AgendaDays, ProposedDueDateIsTheNextLessonElseTomorrow) {
     };
     const Case cases[] = {
         {"thursday of week A: monday's lesson", "Maths", date(2026, 1, 8), date(2026, 1, 12)},
-        {"monday of week B: not today's lesson but thursday's", "Maths", date(2026, 1, 12), date(2026, 1, 15)},
+        {"monday of week B: not today's lesson but thursday's", "Maths", date(2026, 1, 12),
+         date(2026, 1, 15)},
         {"thursday of week B: monday", "Maths", date(2026, 1, 15), date(2026, 1, 19)},
         {"a week-A lesson skips week B", "Anglais", date(2026, 1, 7), date(2026, 1, 21)},
         {"saturday: monday", "Maths", date(2026, 1, 10), date(2026, 1, 12)},
@@ -135,10 +136,12 @@ TEST(AgendaDays, DueLineOfTheNextSevenDays) {
     };
     const std::vector<Case> cases = {
         {"nothing", {}, ""},
-        {"the example", {due_on(date(2026, 1, 7)), due_on(date(2026, 1, 7)), due_on(date(2026, 1, 8), EntryType::test)},
+        {"the example",
+         {due_on(date(2026, 1, 7)), due_on(date(2026, 1, 7)), due_on(date(2026, 1, 8), EntryType::test)},
          "2 devoirs pour demain · 1 contrôle jeudi"},
         {"done, late and too far are left out",
-         {due_on(date(2026, 1, 7), EntryType::homework, true), due_on(date(2026, 1, 5)), due_on(date(2026, 1, 13))},
+         {due_on(date(2026, 1, 7), EntryType::homework, true), due_on(date(2026, 1, 5)),
+          due_on(date(2026, 1, 13))},
          ""},
         {"today and the seventh day",
          {due_on(date(2026, 1, 12), EntryType::presentation), due_on(date(2026, 1, 6), EntryType::test)},
@@ -162,7 +165,8 @@ TEST(AgendaDays, ReminderListsWhatIsDueTomorrow) {
     const Reminder reminder =
         reminder_for(entries, date(2026, 1, 6), [](const std::string& stored) { return "«" + stored + "»"; });
     EXPECT_EQ(reminder.summary, "Pour demain : 1 devoir, 1 contrôle");
-    EXPECT_EQ(reminder.lines, (std::vector<std::string>{"«Maths» : Exercices 3 et 4", "«Histoire» : Contrôle"}));
+    EXPECT_EQ(reminder.lines,
+              (std::vector<std::string>{"«Maths» : Exercices 3 et 4", "«Histoire» : Contrôle"}));
     EXPECT_EQ(reminder.line, "Pour demain : 1 devoir, 1 contrôle («Maths», «Histoire»)");
     EXPECT_TRUE(reminder_for(entries, date(2026, 1, 8), {}).empty());
 }

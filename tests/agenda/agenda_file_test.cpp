@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "agenda.h"
-#include "test_support.h"
+#include "agenda/agenda.h"
+#include "tests/store/test_support.h"
 
 namespace plumaro::agenda {
 namespace {
@@ -103,7 +103,8 @@ TEST(AgendaFile, MadeOnlyAtTheFirstEntryWithOnlyWhatIsUsed) {
     save_agenda_change(folder.path(), SetReminder{17 * 60});
     save_agenda_change(folder.path(), SetWeekA{date(2026, 3, 4)}); // a Wednesday: its Monday is kept
     const std::string text = read_whole(folder.path() / "agenda.json");
-    EXPECT_EQ(text.rfind("{\n  \"week_a\": \"2026-03-02\",\n  \"reminder\": \"17:00\",\n  \"homework\": [", 0), 0u)
+    EXPECT_EQ(
+        text.rfind("{\n  \"week_a\": \"2026-03-02\",\n  \"reminder\": \"17:00\",\n  \"homework\": [", 0), 0u)
         << text;
 }
 

@@ -2,14 +2,14 @@
 // daylight-saving changes, and the import plan turns a school's file into lessons, homework and tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "agenda_days.h"
-#include "calendar_file.h"
+#include "agenda/agenda_days.h"
+#include "agenda/calendar_file.h"
 
 namespace plumaro::agenda {
 namespace {
@@ -39,10 +39,8 @@ private:
 };
 
 const std::vector<SubjectName> subjects = {
-    {"Maths", {"Maths", "Math", "Matemáticas"}},
-    {"Français", {"Français", "French", "Francés"}},
-    {"Histoire", {"Histoire", "History", "Historia"}},
-    {"Physique", {"Physique-chimie", "Physique"}},
+    {"Maths", {"Maths", "Math", "Matemáticas"}},       {"Français", {"Français", "French", "Francés"}},
+    {"Histoire", {"Histoire", "History", "Historia"}}, {"Physique", {"Physique-chimie", "Physique"}},
     {"Anglais", {"Anglais", "English", "Inglés"}},
 };
 
@@ -73,14 +71,18 @@ Agenda sample_agenda() {
         e.text = text;
         return e;
     };
-    agenda.entries.push_back(entry("h1", "Maths", date(2026, 3, 9), EntryType::homework, "Exercices 3 et 4\nPage 52"));
-    agenda.entries.push_back(entry("h2", "Français", date(2026, 3, 10), EntryType::presentation, "Exposé sur Molière"));
-    agenda.entries.push_back(entry("h3", "Anglais", date(2026, 3, 4), EntryType::other, "Rapporter le livre"));
+    agenda.entries.push_back(
+        entry("h1", "Maths", date(2026, 3, 9), EntryType::homework, "Exercices 3 et 4\nPage 52"));
+    agenda.entries.push_back(
+        entry("h2", "Français", date(2026, 3, 10), EntryType::presentation, "Exposé sur Molière"));
+    agenda.entries.push_back(
+        entry("h3", "Anglais", date(2026, 3, 4), EntryType::other, "Rapporter le livre"));
     agenda.entries.back().done = true;
     agenda.entries.push_back(entry("t1", "Histoire", date(2026, 3, 12), EntryType::test, "La Révolution"));
     agenda.entries.back().time = 10 * 60;
     agenda.entries.push_back(entry("t2", "Maths", date(2026, 3, 30), EntryType::test, "Fractions"));
-    const auto lesson = [](const char* id, int day, int start, int end, const char* subject, const char* room, Weeks weeks) {
+    const auto lesson = [](const char* id, int day, int start, int end, const char* subject, const char* room,
+                           Weeks weeks) {
         Lesson l;
         l.id = id;
         l.day = day;
@@ -109,8 +111,9 @@ TEST_F(CalendarFile, ExportThenImportGivesTheSameAgenda) {
     EXPECT_EQ(plan.already_there, 0u);
     ASSERT_EQ(plan.entries.size(), original.entries.size());
     for (const Entry& want : original.entries) {
-        const auto found = std::find_if(plan.entries.begin(), plan.entries.end(),
-                                        [&want](const PlannedEntry& planned) { return planned.entry.uid == want.id; });
+        const auto found =
+            std::find_if(plan.entries.begin(), plan.entries.end(),
+                         [&want](const PlannedEntry& planned) { return planned.entry.uid == want.id; });
         ASSERT_NE(found, plan.entries.end()) << "the export's UID is the entry's id: " << want.id;
         Entry got = found->entry;
         got.id = want.id;
@@ -143,7 +146,7 @@ TEST_F(CalendarFile, ExportKeepsLessonsAtTheirHourAcrossDaylightSavingAndAlterna
     // Week of 19 October: A (from 2 March, 33 weeks on... odd) or B; each letter starts on its own Monday.
     const bool this_week_a = week_of(date(2026, 10, 19), agenda.week_a) == Weeks::a;
     EXPECT_NE(text.find(this_week_a ? "DTSTART;TZID=Europe/Paris:20261020T140000\r\nDTEND;TZID=Europe/Paris:"
-                                                 "20261020T160000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2"
+                                      "20261020T160000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2"
                                     : "DTSTART;TZID=Europe/Paris:20261027T140000\r\nDTEND;TZID=Europe/Paris:"
                                       "20261027T160000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2"),
               std::string::npos)
@@ -169,7 +172,8 @@ TEST_F(CalendarFile, ExportKeepsLessonsAtTheirHourAcrossDaylightSavingAndAlterna
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     std::vector<std::string> utc;
-    for (const Occurrence& one : all_occurrences(read_ok(text, TimeRange{std::mktime(&from) + 7200, std::mktime(&to)})))
+    for (const Occurrence& one :
+         all_occurrences(read_ok(text, TimeRange{std::mktime(&from) + 7200, std::mktime(&to)})))
         if (one.summary == "Maths")
             utc.push_back(one.start_text);
     EXPECT_EQ(utc, (std::vector<std::string>{"2026-10-19T06:00", "2026-10-26T07:00", "2026-11-02T07:00",
@@ -211,7 +215,8 @@ TEST_F(CalendarFile, ImportPlanOfASchoolsFile) {
     EXPECT_EQ(physics.weeks, Weeks::a);
     EXPECT_EQ(week_a_plan.lessons[1].lesson.day, 3);
     EXPECT_EQ(week_a_plan.lessons[2].lesson.day, 5);
-    EXPECT_EQ(week_a_plan.lessons[1].lesson.subject, "") << "EPS is no subject of the pupil's: asked in the preview";
+    EXPECT_EQ(week_a_plan.lessons[1].lesson.subject, "")
+        << "EPS is no subject of the pupil's: asked in the preview";
     EXPECT_NE(week_a_plan.lessons[1].lesson.uid, week_a_plan.lessons[2].lesson.uid);
     ASSERT_EQ(week_a_plan.entries.size(), 1u);
     EXPECT_EQ(week_a_plan.entries[0].entry.subject, "Maths");
@@ -219,7 +224,8 @@ TEST_F(CalendarFile, ImportPlanOfASchoolsFile) {
     EXPECT_EQ(week_a_plan.entries[0].entry.type, EntryType::homework);
 
     agenda.week_a = date(2026, 9, 14);
-    EXPECT_EQ(import_plan(read_ok(fixture("weeks_a_b.ics")), agenda, subjects).lessons[0].lesson.weeks, Weeks::b);
+    EXPECT_EQ(import_plan(read_ok(fixture("weeks_a_b.ics")), agenda, subjects).lessons[0].lesson.weeks,
+              Weeks::b);
 
     const ImportPlan school = import_plan(read_ok(fixture("school_week.ics")), agenda, subjects);
     ASSERT_EQ(school.lessons.size(), 1u) << "the weekly lesson, its moved and removed days aside";

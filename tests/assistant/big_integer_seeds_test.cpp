@@ -1,7 +1,7 @@
 // The seeds of the differential fuzz target fuzz_big_integers, replayed without libFuzzer: each one's
 // expression must give the value GMP works out for it, in the evaluator and in the chat's reply.
 
-#include "big_integer_case.h"
+#include "tests/fuzz/big_integer_case.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ TEST(BigIntegerSeeds, GiveTheValueGmpGives) {
     ASSERT_FALSE(seeds.empty()) << "no seed in " << folder;
     for (const auto& seed : seeds) {
         std::ifstream in(seed, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
         const BigIntegerCase check = big_integer_case(bytes.data(), bytes.size());
         const std::string fault = big_integer_mismatch(check);
         EXPECT_TRUE(fault.empty()) << seed.filename().string() << ": " << fault;

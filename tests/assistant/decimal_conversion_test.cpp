@@ -1,8 +1,8 @@
 // The conversions of large integers between binary and decimal, and the products they split on
 // several threads, against GMP's own, at the edges of every cut up to a million digits.
 
-#include "decimal_conversion.h"
-#include "scrambled_digits.h"
+#include "assistant/decimal_conversion.h"
+#include "tests/assistant/scrambled_digits.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ void expect_both_ways(const std::string& digits) {
         decimal.negative = negative && !decimal.is_zero();
         Mpz read;
         binary_from_decimal(decimal, read.get());
-        EXPECT_EQ(mpz_cmp(read.get(), expected.get()), 0) << digits.size() << " digits, negative " << negative;
+        EXPECT_EQ(mpz_cmp(read.get(), expected.get()), 0)
+            << digits.size() << " digits, negative " << negative;
     }
 }
 
@@ -50,7 +51,8 @@ std::vector<std::size_t> cut_edges() {
     std::vector<std::size_t> widths{1, 2, 18, 19, 20, 37, 38, 39, 1'499, 1'500, 1'501};
     for (std::size_t cut = 247; cut <= 505'856; cut *= 2) {
         for (const std::size_t width : {cut - 1, cut, cut + 1, 2 * cut - 1, 2 * cut, 2 * cut + 1})
-            if (width <= 1'000'000 && (cut < 100'000 || width == cut + 1 || width == 2 * cut)) // fewer of the slowest
+            if (width <= 1'000'000 &&
+                (cut < 100'000 || width == cut + 1 || width == 2 * cut)) // fewer of the slowest
                 widths.push_back(width);
     }
     widths.push_back(1'000'000);

@@ -1,5 +1,5 @@
-#include "evaluator.h"
-#include "scrambled_digits.h"
+#include "assistant/evaluator.h"
+#include "tests/assistant/scrambled_digits.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +258,8 @@ std::vector<EvaluationCase> evaluation_cases() {
         {"BinaryPowerOfTenAtLimit", "(10**999999)**1", "1" + std::string(999999, '0')},
         // A small value held in binary (2**64) meeting a large one in decimal is the one written in
         // decimal; the sum is exact either way.
-        {"ScrambledLiteralMeetsSmallBinary", million_scrambled_digits + "-2**64+2**64", million_scrambled_digits},
+        {"ScrambledLiteralMeetsSmallBinary", million_scrambled_digits + "-2**64+2**64",
+         million_scrambled_digits},
         {"SmallBinarySumAtLimit", "(10**999999-1)*10-2**64+2**64+9", std::string(1000000, '9')},
         {"SmallBinarySumPastLimit", "(10**999999-1)*10-2**64+2**64+10", too_large},
         {"PowerOfTwoAtLimit", "2**3321928 // 2**3321927", "2"},
@@ -357,11 +358,19 @@ TEST(EvaluatorDecimal, AgreesWithBinaryArithmetic) {
         a, b, "(-" + a + ")", "10**20000", "(10**20007-1)", "(-(10**20000))", "(10**20000+1)",
     };
     const std::vector<std::string> words{
-        "0", "1", "(-1)", "7", "(-7)", "1000000000000000000", "9223372036854775807", "(-9223372036854775807-1)",
+        "0",
+        "1",
+        "(-1)",
+        "7",
+        "(-7)",
+        "1000000000000000000",
+        "9223372036854775807",
+        "(-9223372036854775807-1)",
     };
     // Held in binary: small beside the large values above (written in decimal to meet them), and one
     // that is not (the large value is then read into binary).
-    const std::vector<std::string> held_in_binary{"2**64", "(-2**64)", "(2**64-1)", "3**5000", "(-3)**5001", "7**20000"};
+    const std::vector<std::string> held_in_binary{"2**64",   "(-2**64)",   "(2**64-1)",
+                                                  "3**5000", "(-3)**5001", "7**20000"};
     std::vector<std::string> partners = large;
     partners.insert(partners.end(), words.begin(), words.end());
     partners.insert(partners.end(), held_in_binary.begin(), held_in_binary.end());

@@ -1,4 +1,4 @@
-#include "rules.h"
+#include "assistant/rules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pieces never wait on each other for ever, and an exception from either reaches the caller only once
 // both are over.
 
-#include "side_by_side.h"
+#include "assistant/side_by_side.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST(SideBySide, RunsBothWhetherOrNotSideBySide) {
     for (const bool side_by_side : {false, true}) {
         int first = 0;
         int second = 0;
-        run_side_by_side(side_by_side, [&] { first = 1; }, [&] { second = 2; });
+        run_side_by_side(
+            side_by_side, [&] { first = 1; }, [&] { second = 2; });
         EXPECT_EQ(first + second, 3) << side_by_side;
     }
 }

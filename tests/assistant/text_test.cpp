@@ -1,4 +1,4 @@
-#include "text.h"
+#include "assistant/text.h"
 
 #include <gtest/gtest.h>
 

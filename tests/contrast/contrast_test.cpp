@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "contrast.h"
-#include "store.h"
+#include "app/contrast.h"
+#include "store/store.h"
 
 using namespace plumaro;
 using namespace plumaro::contrast;
@@ -29,12 +29,13 @@ TEST(Contrast, RatiosAsTheStandardGivesThem) {
     };
     // Black on white is 21; a colour on itself is 1; the figures measured on the screens before.
     const Case cases[] = {
-        {"#000000", "#ffffff", 21.0}, {"#777777", "#777777", 1.0}, {"#dce4ee", "#008a00", 3.53},
+        {"#000000", "#ffffff", 21.0}, {"#777777", "#777777", 1.0},  {"#dce4ee", "#008a00", 3.53},
         {"#dce4ee", "#0078d7", 3.51}, {"#dce4ee", "#1f6aa5", 4.47}, {"#0078d7", "#111111", 4.20},
         {"#565b5e", "#111111", 2.75}, {"#dce4ee", "#1ba1e2", 2.26}, {"#dce4ee", "#fa6800", 2.32},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(ratio(colour(c.first), colour(c.second)), c.expected, 0.005) << c.first << " on " << c.second;
+        EXPECT_NEAR(ratio(colour(c.first), colour(c.second)), c.expected, 0.005)
+            << c.first << " on " << c.second;
         EXPECT_DOUBLE_EQ(ratio(colour(c.first), colour(c.second)), ratio(colour(c.second), colour(c.first)));
     }
 }
@@ -61,8 +62,8 @@ TEST(Contrast, EveryDefinedPairIsReadable) {
     for (const Pair& pair : palette_pairs()) {
         const Rgb fore = colour(pair.foreground);
         const Rgb back = colour(pair.background);
-        EXPECT_GE(ratio(fore, back), pair.needed)
-            << pair.what << ": " << pair.foreground << " on " << pair.background << " is " << ratio(fore, back);
+        EXPECT_GE(ratio(fore, back), pair.needed) << pair.what << ": " << pair.foreground << " on "
+                                                  << pair.background << " is " << ratio(fore, back);
         if (pair.is_text && (fore == light_text || fore == dark_text || fore == white_text)) {
             EXPECT_EQ(fore, readable_text(back, pair.needed)) << pair.what;
         }
@@ -95,7 +96,8 @@ TEST(Contrast, DefaultTilesKeepTheLightTextWhereItReads) {
         const Rgb background = colour(tile.color.c_str());
         const Rgb text = readable_text(background, large_text);
         EXPECT_GE(ratio(text, background), large_text) << tile.name;
-        const bool light_expected = tile.name != "Euro" && tile.name != "Géographie" && tile.name != "Mentello";
+        const bool light_expected =
+            tile.name != "Euro" && tile.name != "Géographie" && tile.name != "Mentello";
         EXPECT_EQ(text == light_text, light_expected) << tile.name << " " << tile.color;
     }
 }

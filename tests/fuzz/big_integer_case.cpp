@@ -1,7 +1,7 @@
-#include "big_integer_case.h"
+#include "tests/fuzz/big_integer_case.h"
 
-#include "evaluator.h"
-#include "rules.h"
+#include "assistant/evaluator.h"
+#include "assistant/rules.h"
 
 #include <gmp.h>
 
@@ -78,7 +78,7 @@ enum Level { sum = 1, product, unary, power, operand };
 struct Term {
     std::string text;
     Level level = operand;
-    Number value; // when it does not fail
+    Number value;                 // when it does not fail
     bool divides_by_zero = false; // somewhere inside: the whole expression fails
 
     std::size_t bits() const { return value.bits(); }
@@ -186,7 +186,8 @@ private:
             return " ";
         default: {
             spaces_seed_ = spaces_seed_ * 1664525u + 1013904223u;
-            static constexpr std::array<std::string_view, 8> spaces{"", "", " ", "  ", "\t", "\n", "\u00a0", "\u3000"};
+            static constexpr std::array<std::string_view, 8> spaces{"",   "",   " ",      "  ",
+                                                                    "\t", "\n", "\u00a0", "\u3000"};
             return std::string(spaces[(spaces_seed_ >> 24) % spaces.size()]);
         }
         }
@@ -340,7 +341,8 @@ private:
         static constexpr std::array<long, 4> bases{2, 3, 7, -3};
         const long base = bases[bytes_.below(static_cast<unsigned>(bases.size()))];
         const double bits = static_cast<double>(digits) * bits_per_digit;
-        const auto exponent = static_cast<std::size_t>(bits / std::log2(static_cast<double>(std::labs(base))));
+        const auto exponent =
+            static_cast<std::size_t>(bits / std::log2(static_cast<double>(std::labs(base))));
         if (!charge(4.0 * bits + 64))
             return small_word();
         return raised(word(Number(base)), exponent);
@@ -365,7 +367,8 @@ private:
         case 7:
             return literal(digit_count());
         case 8: { // a group edge: 10^(19m) - 1 or 10^(19m) in plain digits
-            const std::size_t digits = 19 * (bytes_.below(4) == 0 ? 1 + bytes_.below(4) : 524 + bytes_.below(4));
+            const std::size_t digits =
+                19 * (bytes_.below(4) == 0 ? 1 + bytes_.below(4) : 524 + bytes_.below(4));
             if (!charge(4.0 * static_cast<double>(digits + 1)))
                 return small_word();
             Term result;
@@ -387,7 +390,8 @@ private:
             operation = '-';
         if ((operation == '+' || operation == '-') && larger + 1 > largest_bits)
             return left;
-        if (!charge(static_cast<double>(left.bits() + right.bits() + std::max(larger, left.bits() + right.bits()))))
+        if (!charge(static_cast<double>(left.bits() + right.bits() +
+                                        std::max(larger, left.bits() + right.bits()))))
             return left;
         Term result;
         result.divides_by_zero = left.divides_by_zero || right.divides_by_zero;
@@ -543,7 +547,8 @@ std::string value_mismatch(const BigIntegerCase& check, const Result<Value>& val
         return "wrong digits " + difference(text, *check.digits);
     Number expected(check.digits->c_str());
     if (integer->is_word() != (mpz_fits_slong_p(expected.get()) != 0))
-        return integer->is_word() ? "a value past 64 bits held as a word" : "a value of 64 bits not held as a word";
+        return integer->is_word() ? "a value past 64 bits held as a word"
+                                  : "a value of 64 bits not held as a word";
     return "";
 }
 

@@ -2,7 +2,7 @@
 // big_integer_case.h) whose value is worked out separately with GMP, and the evaluator and the chat's
 // reply must give exactly that value, whether each step was done on decimal digits or in binary.
 
-#include "big_integer_case.h"
+#include "tests/fuzz/big_integer_case.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // integers are exact, reals are written in a form that reads back as the same double, and no real
 // result is ever infinite or not a number.
 
-#include "evaluator.h"
+#include "assistant/evaluator.h"
 
 #include <cstddef>
 #include <cstdint>

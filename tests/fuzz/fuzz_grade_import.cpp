@@ -2,8 +2,8 @@
 // making the preview never crash, every row keeps within the limits, and no grade brought in holds a
 // control character, a bidirectional control or text that is not UTF-8.
 
-#include "grade_import.h"
-#include "names.h"
+#include "screens/gradebook/grade_import.h"
+#include "store/names.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +35,8 @@ void preview_of(const gradebook::ImportTable& table) {
     for (const gradebook::PreviewRow& row : preview.rows) {
         if (row.outcome != gradebook::RowOutcome::imported)
             continue;
-        for (const std::string* text : {&row.grade.date, &row.grade.subject, &row.grade.title, &row.grade.comment})
+        for (const std::string* text :
+             {&row.grade.date, &row.grade.subject, &row.grade.title, &row.grade.comment})
             check(!plumaro::store::has_forbidden_characters(*text));
         check(row.grade.scale >= 1);
     }

@@ -1,8 +1,8 @@
 // Every question, well-formed UTF-8 or not, gets a reply that begins with "Mentello: ", ends with two
 // line feeds and is itself well-formed UTF-8 (the chat and plumaro-ask rely on that).
 
-#include "rules.h"
-#include "text.h"
+#include "assistant/rules.h"
+#include "assistant/text.h"
 
 #include <cstddef>
 #include <cstdint>

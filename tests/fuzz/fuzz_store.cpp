@@ -2,9 +2,9 @@
 // written and read again gives the same records, the same kept elements and the same text, nothing
 // dropped.
 
-#include "document.h"
-#include "grades_reading.h"
-#include "store.h"
+#include "store/document.h"
+#include "store/grades_reading.h"
+#include "store/store.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -83,7 +83,8 @@ void saved_grades_as_general(std::string_view text) {
             check(grade.original.element() == nullptr);
     }
     if (general && kept.empty() &&
-        std::all_of(general->begin(), general->end(), [](const store::Grade& grade) { return grade.original.element() == nullptr; }) &&
+        std::all_of(general->begin(), general->end(),
+                    [](const store::Grade& grade) { return grade.original.element() == nullptr; }) &&
         !general->empty()) {
         const auto again = store::read_saved_grades(store::grades_saved_form(*general));
         check(again.has_value() && *again == *general);
@@ -98,10 +99,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     users_round_trip(text);
     saved_grades_as_general(text);
     list_round_trip(
-        text, [](std::string_view t, std::string& why, store::KeptElements* kept) { return store::parse_tiles(t, why, kept); },
-        [](const auto& records, const store::KeptElements& kept) { return store::tiles_saved_form(records, kept); });
+        text,
+        [](std::string_view t, std::string& why, store::KeptElements* kept) {
+            return store::parse_tiles(t, why, kept);
+        },
+        [](const auto& records, const store::KeptElements& kept) {
+            return store::tiles_saved_form(records, kept);
+        });
     list_round_trip(
-        text, [](std::string_view t, std::string& why, store::KeptElements* kept) { return store::parse_grades(t, why, kept); },
-        [](const auto& records, const store::KeptElements& kept) { return store::grades_saved_form(records, kept); });
+        text,
+        [](std::string_view t, std::string& why, store::KeptElements* kept) {
+            return store::parse_grades(t, why, kept);
+        },
+        [](const auto& records, const store::KeptElements& kept) {
+            return store::grades_saved_form(records, kept);
+        });
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "grade_import.h"
+#include "screens/gradebook/grade_import.h"
 
 namespace plumaro::gradebook {
 namespace {
@@ -30,23 +30,56 @@ struct CsvCase {
 TEST(CsvReader, ReadsTheShapesOfRealFiles) {
     const std::vector<std::string> fr{"Date", "Matière", "Note"};
     const CsvCase cases[] = {
-        {"semicolons, decimal comma, CR LF, BOM", "\xEF\xBB\xBF" "Date;Matière;Note\r\n05/03/2026;Maths;15,5\r\n", ';',
-         TextEncoding::utf8_with_bom, fr, {{"05/03/2026", "Maths", "15,5"}}},
-        {"commas with a quoted decimal comma", "Date,Matière,Note\n05/03/2026,Maths,\"15,5\"\n", ',', TextEncoding::utf8, fr,
+        {"semicolons, decimal comma, CR LF, BOM",
+         "\xEF\xBB\xBF"
+         "Date;Matière;Note\r\n05/03/2026;Maths;15,5\r\n",
+         ';',
+         TextEncoding::utf8_with_bom,
+         fr,
          {{"05/03/2026", "Maths", "15,5"}}},
-        {"tabs, no final line end", "Date\tMatière\tNote\n05/03/2026\tMaths\t12", '\t', TextEncoding::utf8, fr,
+        {"commas with a quoted decimal comma",
+         "Date,Matière,Note\n05/03/2026,Maths,\"15,5\"\n",
+         ',',
+         TextEncoding::utf8,
+         fr,
+         {{"05/03/2026", "Maths", "15,5"}}},
+        {"tabs, no final line end",
+         "Date\tMatière\tNote\n05/03/2026\tMaths\t12",
+         '\t',
+         TextEncoding::utf8,
+         fr,
          {{"05/03/2026", "Maths", "12"}}},
-        {"Windows-1252", "Date;Mati\xE8re;Note\r\n05/03/2026;Fran\xE7" "ais;12\r\n", ';', TextEncoding::windows_1252, fr,
+        {"Windows-1252",
+         "Date;Mati\xE8re;Note\r\n05/03/2026;Fran\xE7"
+         "ais;12\r\n",
+         ';',
+         TextEncoding::windows_1252,
+         fr,
          {{"05/03/2026", "Français", "12"}}},
-        {"blank lines and a line of separators are left out", "\n\nDate;Matière;Note\n\n05/03/2026;Maths;1\n;;\n\n", ';',
-         TextEncoding::utf8, fr, {{"05/03/2026", "Maths", "1"}}},
+        {"blank lines and a line of separators are left out",
+         "\n\nDate;Matière;Note\n\n05/03/2026;Maths;1\n;;\n\n",
+         ';',
+         TextEncoding::utf8,
+         fr,
+         {{"05/03/2026", "Maths", "1"}}},
         {"quotes with separators, doubled quotes and a line break inside",
-         "Date;Matière;Note;Intitulé\n05/03/2026;Maths;12;\"Contrôle; \"\"chap. 3\"\"\nsuite\"\n", ';', TextEncoding::utf8,
-         {"Date", "Matière", "Note", "Intitulé"}, {{"05/03/2026", "Maths", "12", "Contrôle; \"chap. 3\"\nsuite"}}},
-        {"old Mac line ends", "Date;Matière;Note\r05/03/2026;Maths;3\r", ';', TextEncoding::utf8, fr,
+         "Date;Matière;Note;Intitulé\n05/03/2026;Maths;12;\"Contrôle; \"\"chap. 3\"\"\nsuite\"\n",
+         ';',
+         TextEncoding::utf8,
+         {"Date", "Matière", "Note", "Intitulé"},
+         {{"05/03/2026", "Maths", "12", "Contrôle; \"chap. 3\"\nsuite"}}},
+        {"old Mac line ends",
+         "Date;Matière;Note\r05/03/2026;Maths;3\r",
+         ';',
+         TextEncoding::utf8,
+         fr,
          {{"05/03/2026", "Maths", "3"}}},
-        {"a header in English with commas", "date,subject,grade\n2026-03-05,Maths,15\n", ',', TextEncoding::utf8,
-         {"date", "subject", "grade"}, {{"2026-03-05", "Maths", "15"}}},
+        {"a header in English with commas",
+         "date,subject,grade\n2026-03-05,Maths,15\n",
+         ',',
+         TextEncoding::utf8,
+         {"date", "subject", "grade"},
+         {{"2026-03-05", "Maths", "15"}}},
     };
     for (const CsvCase& c : cases) {
         const ImportTable table = read_csv(c.bytes);
@@ -58,13 +91,23 @@ TEST(CsvReader, ReadsTheShapesOfRealFiles) {
 }
 
 TEST(CsvReader, Windows1252PunctuationBecomesItsCharacters) {
-    EXPECT_EQ(text_as_utf8("l\x92" "\x9C" "uvre \x80"), "l’œuvre €");
+    EXPECT_EQ(text_as_utf8("l\x92"
+                           "\x9C"
+                           "uvre \x80"),
+              "l’œuvre €");
     EXPECT_EQ(text_as_utf8("déjà UTF-8"), "déjà UTF-8");
     // A byte-order mark before bytes that are not UTF-8 does not let them through as they are.
     TextEncoding found = TextEncoding::utf8;
-    EXPECT_EQ(text_as_utf8("\xEF\xBB\xBF" "05/\xFF" "3", &found), "05/ÿ3");
+    EXPECT_EQ(text_as_utf8("\xEF\xBB\xBF"
+                           "05/\xFF"
+                           "3",
+                           &found),
+              "05/ÿ3");
     EXPECT_EQ(found, TextEncoding::windows_1252);
-    EXPECT_EQ(text_as_utf8("\xEF\xBB\xBF" "déjà", &found), "déjà");
+    EXPECT_EQ(text_as_utf8("\xEF\xBB\xBF"
+                           "déjà",
+                           &found),
+              "déjà");
     EXPECT_EQ(found, TextEncoding::utf8_with_bom);
 }
 
@@ -73,24 +116,28 @@ TEST(HtmlTable, ReadsTheFirstTableOfACopiedPage) {
         "<html><body><p>Relevé</p><table class=\"notes\"><thead><tr><th>Date</th><th>Mati&egrave;re</th>"
         "<th>Note</th><th>Appr&eacute;ciation</th></tr></thead><tbody>\n"
         "<tr><td>05/03/2026</td><td><b>Fran&ccedil;ais</b></td><td>15,5&nbsp;/&nbsp;20</td>"
-        "<td>Bien<br>continue</td></tr>\n<tr><td>06/03/2026</td><td>Maths</td><td>7.5 sur 10</td><td>&#201;l&#xE8;ve "
+        "<td>Bien<br>continue</td></tr>\n<tr><td>06/03/2026</td><td>Maths</td><td>7.5 sur "
+        "10</td><td>&#201;l&#xE8;ve "
         "s&eacute;rieux &amp; s&#x27;applique</td></tr><script>var x = '<td>';</script></tbody></table>"
         "<table><tr><td>autre</td></tr></table></body></html>";
     const auto table = read_html_table(html);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->header, (std::vector<std::string>{"Date", "Matière", "Note", "Appréciation"}));
     EXPECT_EQ(table->rows, (Rows{{"05/03/2026", "Français", "15,5 / 20", "Bien continue"},
-                                {"06/03/2026", "Maths", "7.5 sur 10", "Élève sérieux & s'applique"}}));
+                                 {"06/03/2026", "Maths", "7.5 sur 10", "Élève sérieux & s'applique"}}));
     EXPECT_FALSE(read_html_table("<p>pas de tableau</p>"));
 }
 
 TEST(ColumnMapping, FindsColumnsByTheirHeaders) {
-    const ColumnMapping export_mapping = guess_mapping(
-        {"Date", "Matière", "Note", "Sur", "Coefficient", "Sur 20", "Intitulé", "Moyenne de la classe", "Appréciation"});
+    const ColumnMapping export_mapping =
+        guess_mapping({"Date", "Matière", "Note", "Sur", "Coefficient", "Sur 20", "Intitulé",
+                       "Moyenne de la classe", "Appréciation"});
     EXPECT_EQ(export_mapping, (ColumnMapping{0, 2, 3, 1, 4, 6, 7, 8}));
-    const ColumnMapping english = guess_mapping({"Subject", "Grade", "Out of", "Weight", "Title", "Class average", "Comment", "Date"});
+    const ColumnMapping english =
+        guess_mapping({"Subject", "Grade", "Out of", "Weight", "Title", "Class average", "Comment", "Date"});
     EXPECT_EQ(english, (ColumnMapping{7, 1, 2, 0, 3, 4, 5, 6}));
-    const ColumnMapping site = guess_mapping({"Discipline", "Date du devoir", "Devoir", "Note élève", "Coef.", "Moy. classe"});
+    const ColumnMapping site =
+        guess_mapping({"Discipline", "Date du devoir", "Devoir", "Note élève", "Coef.", "Moy. classe"});
     EXPECT_EQ(site, (ColumnMapping{1, 3, -1, 0, 4, 2, 5, -1}));
     EXPECT_EQ(guess_mapping({"x", "y"}), (ColumnMapping{-1, -1, -1, -1, -1, -1, -1, -1}));
 }
@@ -103,11 +150,21 @@ struct MarkCase {
 
 TEST(Marks, AreReadAsSchoolsWriteThem) {
     const MarkCase cases[] = {
-        {"15", 15.0, std::nullopt},          {"15,5", 15.5, std::nullopt},    {" 15.5 ", 15.5, std::nullopt},
-        {"15,5/20", 15.5, 20.0},              {"15,5 / 20", 15.5, 20.0},        {"7.5 sur 10", 7.5, 10.0},
-        {"7,5 SUR 10", 7.5, 10.0},            {"\xC2\xA0" "12\xC2\xA0", 12.0, std::nullopt},
-        {"abs", std::nullopt, std::nullopt},  {"=1+1", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
-        {"quinze", std::nullopt, std::nullopt}, {"1e400", std::nullopt, std::nullopt},
+        {"15", 15.0, std::nullopt},
+        {"15,5", 15.5, std::nullopt},
+        {" 15.5 ", 15.5, std::nullopt},
+        {"15,5/20", 15.5, 20.0},
+        {"15,5 / 20", 15.5, 20.0},
+        {"7.5 sur 10", 7.5, 10.0},
+        {"7,5 SUR 10", 7.5, 10.0},
+        {"\xC2\xA0"
+         "12\xC2\xA0",
+         12.0, std::nullopt},
+        {"abs", std::nullopt, std::nullopt},
+        {"=1+1", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"quinze", std::nullopt, std::nullopt},
+        {"1e400", std::nullopt, std::nullopt},
     };
     for (const MarkCase& c : cases) {
         const auto mark = read_mark(c.text);
@@ -129,27 +186,28 @@ TEST(Subjects, MatchByNameCapitalsAndAccentsAside) {
 }
 
 TEST(Preview, TurnsRowsIntoGradesAndSaysWhyOthersAreSkipped) {
-    const ImportTable table = read_csv(
-        "Date;Matière;Note;Sur;Coefficient;Intitulé;Moyenne de la classe;Appréciation\n"
-        "2026-03-05;maths;15,5/20;;2;Contrôle;11,5;Bien\n"
-        "06/03/2026;Anglais;7.5 sur 10;;;;;\n"
-        "07/03/2026;Anglais;abs;20;;;;\n"
-        "08/03/2026;Anglais;12;vingt;;;;\n"
-        "09/03/2026;Anglais;12;20;zéro;;;\n"
-        "10/03/2026;;12;20;;;;\n"
-        "11/03/2026;Physique;14;20;;'=HYPERLINK(\"x\");;\n"
-        "12/03/2026;Latin;9;20;;;;\n"
-        "hier;Maths;10;20;;;;\n");
+    const ImportTable table =
+        read_csv("Date;Matière;Note;Sur;Coefficient;Intitulé;Moyenne de la classe;Appréciation\n"
+                 "2026-03-05;maths;15,5/20;;2;Contrôle;11,5;Bien\n"
+                 "06/03/2026;Anglais;7.5 sur 10;;;;;\n"
+                 "07/03/2026;Anglais;abs;20;;;;\n"
+                 "08/03/2026;Anglais;12;vingt;;;;\n"
+                 "09/03/2026;Anglais;12;20;zéro;;;\n"
+                 "10/03/2026;;12;20;;;;\n"
+                 "11/03/2026;Physique;14;20;;'=HYPERLINK(\"x\");;\n"
+                 "12/03/2026;Latin;9;20;;;;\n"
+                 "hier;Maths;10;20;;;;\n");
     const std::vector<store::Grade> existing{store::Grade{"06/03/2026", 7.5, 10, "Anglais"}};
-    const Preview preview = make_preview(table, guess_mapping(table.header), subjects,
-                                         {{"Latin", std::nullopt}}, existing);
+    const Preview preview =
+        make_preview(table, guess_mapping(table.header), subjects, {{"Latin", std::nullopt}}, existing);
     ASSERT_EQ(preview.rows.size(), 9u);
     std::vector<RowOutcome> outcomes;
     for (const PreviewRow& row : preview.rows)
         outcomes.push_back(row.outcome);
-    EXPECT_EQ(outcomes, (std::vector<RowOutcome>{RowOutcome::imported, RowOutcome::duplicate, RowOutcome::no_value,
-                                                 RowOutcome::bad_scale, RowOutcome::bad_number, RowOutcome::no_subject,
-                                                 RowOutcome::imported, RowOutcome::no_subject, RowOutcome::imported}));
+    EXPECT_EQ(outcomes,
+              (std::vector<RowOutcome>{RowOutcome::imported, RowOutcome::duplicate, RowOutcome::no_value,
+                                       RowOutcome::bad_scale, RowOutcome::bad_number, RowOutcome::no_subject,
+                                       RowOutcome::imported, RowOutcome::no_subject, RowOutcome::imported}));
     store::Grade first{"05/03/2026", 15.5, 20, "Maths", 2.0, "Contrôle"};
     first.class_average = 11.5;
     first.comment = "Bien";
@@ -165,7 +223,8 @@ TEST(Preview, TurnsRowsIntoGradesAndSaysWhyOthersAreSkipped) {
 }
 
 TEST(Preview, EachGradeInTheGradebookAnswersForOneRow) {
-    const ImportTable table = read_csv("Date;Matière;Note\n05/03/2026;Maths;12\n05/03/2026;Maths;12\n05/03/2026;Maths;12\n");
+    const ImportTable table =
+        read_csv("Date;Matière;Note\n05/03/2026;Maths;12\n05/03/2026;Maths;12\n05/03/2026;Maths;12\n");
     const store::Grade twelve{"05/03/2026", 12.0, 20, "Maths"};
     const Preview preview = make_preview(table, guess_mapping(table.header), subjects, {}, {twelve, twelve});
     EXPECT_EQ(preview.duplicates, 2u);
@@ -174,7 +233,8 @@ TEST(Preview, EachGradeInTheGradebookAnswersForOneRow) {
 
 TEST(HostileInputs, AreCutOrRefusedQuickly) {
     // A line of 1 MB: its field is cut, the table still reads.
-    std::string long_line = "Date;Matière;Note;Intitulé\n05/03/2026;Maths;12;" + std::string(1 << 20, 'x') + "\n";
+    std::string long_line =
+        "Date;Matière;Note;Intitulé\n05/03/2026;Maths;12;" + std::string(1 << 20, 'x') + "\n";
     const ImportTable table = read_csv(long_line);
     ASSERT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.rows[0][3].size(), max_field_bytes);
@@ -193,7 +253,9 @@ TEST(HostileInputs, AreCutOrRefusedQuickly) {
     const ImportTable wide = read_csv(std::string(100000, ';') + "\n");
     EXPECT_LE(wide.header.size(), max_import_columns);
     // Control and bidirectional characters never reach a grade.
-    const ImportTable controls = read_csv("Date;Matière;Note;Intitulé\n05/03/2026;Maths;12;a\x01" "b\xE2\x80\xAE" "c\n");
+    const ImportTable controls = read_csv("Date;Matière;Note;Intitulé\n05/03/2026;Maths;12;a\x01"
+                                          "b\xE2\x80\xAE"
+                                          "c\n");
     const Preview preview = make_preview(controls, guess_mapping(controls.header), subjects, {}, {});
     EXPECT_EQ(preview.rows[0].grade.title, "abc");
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
-#include "report_card.h"
-#include "test_support.h"
+#include "screens/gradebook/report_card.h"
+#include "store/number_text.h"
+#include "tests/store/test_support.h"
 
 namespace plumaro::gradebook {
 namespace {
@@ -15,9 +15,12 @@ using std::chrono::day;
 using std::chrono::month;
 using std::chrono::year;
 
-Day on(int y, unsigned m, unsigned d) { return Day{year(y), month(m), day(d)}; }
+Day on(int y, unsigned m, unsigned d) {
+    return Day{year(y), month(m), day(d)};
+}
 
-store::Grade grade(std::string date, double value, std::int64_t scale, std::string subject, double coefficient = 1.0) {
+store::Grade grade(std::string date, double value, std::int64_t scale, std::string subject,
+                   double coefficient = 1.0) {
     return store::Grade{std::move(date), value, scale, std::move(subject), coefficient};
 }
 
@@ -30,11 +33,11 @@ struct DateCase {
 
 TEST(GradeDates, AreReadInTheFormsPupilsWrite) {
     const DateCase cases[] = {
-        {"05/03/2026", on(2026, 3, 5)}, {"5/3/2026", on(2026, 3, 5)},  {"2026-03-05", on(2026, 3, 5)},
+        {"05/03/2026", on(2026, 3, 5)},   {"5/3/2026", on(2026, 3, 5)},   {"2026-03-05", on(2026, 3, 5)},
         {" 05/03/2026 ", on(2026, 3, 5)}, {"05-03-2026", on(2026, 3, 5)}, {"05.03.2026", on(2026, 3, 5)},
-        {"29/02/2028", on(2028, 2, 29)}, {"29/02/2027", std::nullopt}, {"31/04/2026", std::nullopt},
-        {"05/03/26", std::nullopt},       {"05/03-2026", std::nullopt},  {"", std::nullopt},
-        {"hier", std::nullopt},           {"05/13/2026", std::nullopt},  {"005/03/2026", std::nullopt},
+        {"29/02/2028", on(2028, 2, 29)},  {"29/02/2027", std::nullopt},   {"31/04/2026", std::nullopt},
+        {"05/03/26", std::nullopt},       {"05/03-2026", std::nullopt},   {"", std::nullopt},
+        {"hier", std::nullopt},           {"05/13/2026", std::nullopt},   {"005/03/2026", std::nullopt},
         {"+5/03/2026", std::nullopt},
     };
     for (const DateCase& c : cases)
@@ -72,7 +75,8 @@ TEST(Terms, TheCurrentOneHoldsTodayAndTheSummerHasNone) {
 }
 
 TEST(Terms, AGradeOnTheLastDayCountsInItsTermAndAnUnreadableDateOnlyInTheWholeYear) {
-    const TermSetting setting{TermKind::trimesters, proposed_terms(TermKind::trimesters, on(2026, 12, 21)), {}};
+    const TermSetting setting{
+        TermKind::trimesters, proposed_terms(TermKind::trimesters, on(2026, 12, 21)), {}};
     const std::vector<store::Grade> grades{
         grade("01/09/2026", 10, 20, "Maths"), grade("30/11/2026", 12, 20, "Maths"),
         grade("01/12/2026", 14, 20, "Maths"), grade("2027-02-28", 16, 20, "Anglais"),
@@ -101,10 +105,11 @@ TEST(Terms, TheFileIsWrittenInTheSavedFormAndKeepsWhatItDoesNotKnow) {
     TermSetting setting{TermKind::semesters, proposed_terms(TermKind::semesters, on(2026, 10, 1)), {}};
     setting.terms[0].end = on(2027, 1, 24);
     write_terms(folder.path(), setting);
-    const std::string expected = "{\n  \"kind\": \"semesters\",\n  \"terms\": [\n    {\n      \"name\": \"Semestre 1\",\n"
-                                 "      \"start\": \"2026-09-01\",\n      \"end\": \"2027-01-24\"\n    },\n    {\n"
-                                 "      \"name\": \"Semestre 2\",\n      \"start\": \"2027-02-01\",\n"
-                                 "      \"end\": \"2027-07-04\"\n    }\n  ]\n}";
+    const std::string expected =
+        "{\n  \"kind\": \"semesters\",\n  \"terms\": [\n    {\n      \"name\": \"Semestre 1\",\n"
+        "      \"start\": \"2026-09-01\",\n      \"end\": \"2027-01-24\"\n    },\n    {\n"
+        "      \"name\": \"Semestre 2\",\n      \"start\": \"2027-02-01\",\n"
+        "      \"end\": \"2027-07-04\"\n    }\n  ]\n}";
     EXPECT_EQ(store::testing_support::read_bytes(folder / "terms.json"), expected);
     const TermSetting read = read_terms(folder.path());
     EXPECT_EQ(read.kind, TermKind::semesters);
@@ -112,7 +117,7 @@ TEST(Terms, TheFileIsWrittenInTheSavedFormAndKeepsWhatItDoesNotKnow) {
 
     // A member of a later version survives a change.
     store::testing_support::write_bytes(folder / "terms.json",
-                                 "{\"zone\": \"C\", \"kind\": \"trimesters\", \"terms\": []}");
+                                        "{\"zone\": \"C\", \"kind\": \"trimesters\", \"terms\": []}");
     TermSetting later = read_terms(folder.path());
     EXPECT_EQ(later.kind, TermKind::trimesters);
     later.terms = proposed_terms(TermKind::trimesters, on(2026, 10, 1));
@@ -127,7 +132,8 @@ TEST(Terms, TheFileIsWrittenInTheSavedFormAndKeepsWhatItDoesNotKnow) {
     EXPECT_FALSE(problem.empty());
 }
 
-// ---- Subject coefficients ------------------------------------------------------------------------------------
+// ---- Subject coefficients
+// ------------------------------------------------------------------------------------
 
 TEST(SubjectCoefficients, AreNumbersFromZeroToTwenty) {
     EXPECT_EQ(read_subject_coef("3"), 3.0);
@@ -148,7 +154,8 @@ TEST(SubjectCoefficients, AreNumbersFromZeroToTwenty) {
     EXPECT_EQ(coef_text(0.5), "0.5");
 }
 
-// ---- The report card ----------------------------------------------------------------------------------------------
+// ---- The report card
+// ----------------------------------------------------------------------------------------------
 
 struct CardCase {
     const char* what;
@@ -162,7 +169,8 @@ TEST(ReportCard, LinesFollowTheSubjectsCoefficientsWithTheUsualRounding) {
     const std::string explanation = "Moyenne des matières, chacune comptée selon son coefficient.";
     const CardCase cases[] = {
         {"coefficients weigh the subject averages; 13.875 rounds to even",
-         {grade("05/03/2026", 15, 20, "Maths"), grade("06/03/2026", 7, 10, "Maths"), grade("07/03/2026", 12, 20, "Anglais")},
+         {grade("05/03/2026", 15, 20, "Maths"), grade("06/03/2026", 7, 10, "Maths"),
+          grade("07/03/2026", 12, 20, "Anglais")},
          {{"Maths", 3.0}},
          "Trimestre 1",
          {"Moyenne générale (Trimestre 1) : 13.88/20", explanation, "Moyenne de toutes les notes : 13.67/20",
@@ -171,10 +179,11 @@ TEST(ReportCard, LinesFollowTheSubjectsCoefficientsWithTheUsualRounding) {
          {grade("d", 20, 20, "Maths"), grade("d", 10, 20, "Maths"), grade("d", 1, 30, "Arts")},
          {},
          "",
-         {"Moyenne générale : 7.83/20", explanation, "Moyenne de toutes les notes : 10.22/20", "Maths : 15.00/20",
-          "Arts : 0.67/20"}},
+         {"Moyenne générale : 7.83/20", explanation, "Moyenne de toutes les notes : 10.22/20",
+          "Maths : 15.00/20", "Arts : 0.67/20"}},
         {"a subject of coefficient 0 is shown but not counted; grade coefficients stay within their subject",
-         {grade("d", 12, 20, "Maths", 2.0), grade("d", 18, 20, "Maths"), grade("d", 20, 20, "Arts"), grade("d", 1.125, 20, "Euro")},
+         {grade("d", 12, 20, "Maths", 2.0), grade("d", 18, 20, "Maths"), grade("d", 20, 20, "Arts"),
+          grade("d", 1.125, 20, "Euro")},
          {{"Arts", 0.0}, {"Euro", 0.5}},
          "Semestre 2",
          {"Moyenne générale (Semestre 2) : 9.71/20", explanation, "Moyenne de toutes les notes : 12.62/20",
@@ -189,7 +198,8 @@ TEST(ReportCard, LinesFollowTheSubjectsCoefficientsWithTheUsualRounding) {
          {grade("d", 12, 0, "Arts"), grade("d", 8, 10, "Maths")},
          {},
          "",
-         {"Moyenne générale : 16.00/20", explanation, "Moyenne de toutes les notes : 16.00/20", "Maths : 16.00/20"}},
+         {"Moyenne générale : 16.00/20", explanation, "Moyenne de toutes les notes : 16.00/20",
+          "Maths : 16.00/20"}},
         {"no grade counts: no lines", {grade("d", 12, 0, "Arts")}, {}, "", {}},
     };
     for (const CardCase& c : cases) {
@@ -200,7 +210,9 @@ TEST(ReportCard, LinesFollowTheSubjectsCoefficientsWithTheUsualRounding) {
             return 1.0;
         };
         const ReportCard card = report_card(c.grades, coef_of);
-        EXPECT_EQ(report_card_lines(card, c.period, [](const std::string& stored) { return stored; }), c.lines) << c.what;
+        EXPECT_EQ(report_card_lines(card, c.period, [](const std::string& stored) { return stored; }),
+                  c.lines)
+            << c.what;
     }
 }
 
@@ -220,7 +232,8 @@ namespace {
 
 TEST(SchoolYears, AGradebookBelongsToTheYearOfItsTermsElseOfItsLatestGrade) {
     const Day today = Day{std::chrono::year(2026) / 9 / 2};
-    TermSetting terms{TermKind::semesters, proposed_terms(TermKind::semesters, Day{std::chrono::year(2025) / 10 / 1}), {}};
+    TermSetting terms{
+        TermKind::semesters, proposed_terms(TermKind::semesters, Day{std::chrono::year(2025) / 10 / 1}), {}};
     EXPECT_EQ(year_of_gradebook(terms, {}, today), 2025);
     const std::vector<store::Grade> grades{grade("03/06/2026", 1, 20, "Maths"), grade("hier", 1, 20, "Maths"),
                                            grade("2025-11-02", 1, 20, "Maths")};
@@ -232,8 +245,9 @@ TEST(SchoolYears, AGradebookBelongsToTheYearOfItsTermsElseOfItsLatestGrade) {
 
 TEST(SchoolYears, AKeptYearHoldsEveryElementAsItWasAndASecondKeepingIsAddedAfterIt) {
     store::testing_support::TemporaryFolder folder;
-    const std::string first = "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n"
-                              "    \"subject\": \"Maths\",\n    \"teacher\": \"M. Roy\"\n  },\n  \"not a grade\"\n]";
+    const std::string first =
+        "[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 15.0,\n    \"scale\": 20,\n"
+        "    \"subject\": \"Maths\",\n    \"teacher\": \"M. Roy\"\n  },\n  \"not a grade\"\n]";
     store::testing_support::write_bytes(folder / "notes.json", first);
     const TermSetting terms{TermKind::trimesters, proposed_terms(TermKind::trimesters, on(2025, 10, 1)), {}};
     keep_year(folder.path(), 2025, terms);
@@ -241,17 +255,20 @@ TEST(SchoolYears, AKeptYearHoldsEveryElementAsItWasAndASecondKeepingIsAddedAfter
     EXPECT_EQ(read_year_terms(folder.path(), 2025).terms, terms.terms);
     EXPECT_EQ(store::testing_support::read_bytes(folder / "notes.json"), first); // the caller empties it
 
-    store::testing_support::write_bytes(folder / "notes.json",
-                                        "[\n  {\n    \"date\": \"20/06/2026\",\n    \"value\": 9.0,\n    \"scale\": 10,\n"
-                                        "    \"subject\": \"Anglais\"\n  }\n]");
+    store::testing_support::write_bytes(
+        folder / "notes.json",
+        "[\n  {\n    \"date\": \"20/06/2026\",\n    \"value\": 9.0,\n    \"scale\": 10,\n"
+        "    \"subject\": \"Anglais\"\n  }\n]");
     keep_year(folder.path(), 2025, {});
     const std::vector<store::Grade> kept = read_year_grades(folder.path(), 2025);
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].subject, "Maths");
     EXPECT_EQ(kept[1], grade("20/06/2026", 9, 10, "Anglais"));
-    EXPECT_NE(store::testing_support::read_bytes(folder / "notes-2025-2026.json").find("\"not a grade\",\n  {"),
-              std::string::npos);
-    EXPECT_EQ(read_year_terms(folder.path(), 2025).terms, terms.terms); // no terms this time: kept as they were
+    EXPECT_NE(
+        store::testing_support::read_bytes(folder / "notes-2025-2026.json").find("\"not a grade\",\n  {"),
+        std::string::npos);
+    EXPECT_EQ(read_year_terms(folder.path(), 2025).terms,
+              terms.terms); // no terms this time: kept as they were
     EXPECT_EQ(archived_years(folder.path()), std::vector<int>{2025});
 
     // A kept year that cannot be read as a list is never written over.

@@ -1,7 +1,7 @@
 // The account archive: a backup read back gives the same account; hostile, damaged and truncated archives
 // (made here with libarchive) are refused whole and leave the data folder as it was; a merge adds what
 // the account lacks and replaces nothing.
-#include "account_archive.h"
+#include "store/account_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "store.h"
-#include "test_support.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 namespace plumaro::archive {
 namespace {

@@ -1,9 +1,9 @@
 // A save cut short: a child process ends abruptly before one step of the saves an action makes, at
 // every step in turn; what it leaves must read back whole (the earlier file or the new one, never a
 // damaged or missing one), hide its temporary files from the pupil, and be cleaned up at the next start.
-#include "file_seam.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/file_seam.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ void prepare_ana(const fs::path& data, bool plain_password = false) {
     users.add("ana", store::AccountRecord{"$argon2id$stored", 2011, false, 0});
     store::write_users(data / "users.json", users);
     if (plain_password)
-        write_bytes(data / "users.json", "{\n  \"ana\": {\n    \"password\": \"a\",\n    \"birth_year\": 2011\n  }\n}");
+        write_bytes(data / "users.json",
+                    "{\n  \"ana\": {\n    \"password\": \"a\",\n    \"birth_year\": 2011\n  }\n}");
     const fs::path user = data / "user_ana";
     store::write_user_config(user, store::default_tiles());
     store::write_user_notes(user, many_grades(2000));
@@ -93,23 +94,25 @@ std::vector<Scenario> scenarios() {
         {"sign-up", prepared,
          [](const fs::path& data) {
              store::UserTable table = store::read_users(data / "users.json").value;
-             store::save_account_change(
-                 data / "users.json",
-                 store::AccountChange::new_account("bob", store::AccountRecord{"$argon2id$new", 2010, false, 0}),
-                 table);
+             store::save_account_change(data / "users.json",
+                                        store::AccountChange::new_account(
+                                            "bob", store::AccountRecord{"$argon2id$new", 2010, false, 0}),
+                                        table);
              store::write_user_config(data / "user_bob", store::default_tiles());
              store::setup_user_folders(data / "user_bob", store::default_tiles());
          }},
         {"end of the tutorial", prepared,
          [](const fs::path& data) {
              store::UserTable table = store::read_users(data / "users.json").value;
-             store::save_account_change(data / "users.json", store::AccountChange::tutorial_end("ana"), table);
+             store::save_account_change(data / "users.json", store::AccountChange::tutorial_end("ana"),
+                                        table);
          }},
         {"password hashed after a plain-text login", [](const fs::path& data) { prepare_ana(data, true); },
          [](const fs::path& data) {
              store::UserTable table = store::read_users(data / "users.json").value;
              store::save_account_change(data / "users.json",
-                                        store::AccountChange::hashed_password("ana", "a", "$argon2id$hash"), table);
+                                        store::AccountChange::hashed_password("ana", "a", "$argon2id$hash"),
+                                        table);
          }},
         {"tile renamed", prepared,
          [](const fs::path& data) {
@@ -130,7 +133,8 @@ std::vector<Scenario> scenarios() {
              grades.emplace_back("06/03/2026", 17.5, 20, "Anglais");
              store::write_user_notes(data / "user_ana", grades);
          }},
-        {"first grade of a new account", [](const fs::path& data) { store::create_folders(data / "user_ana", true); },
+        {"first grade of a new account",
+         [](const fs::path& data) { store::create_folders(data / "user_ana", true); },
          [](const fs::path& data) {
              store::write_user_notes(data / "user_ana", {{"06/03/2026", 12.0, 20, "Maths"}});
          }},
@@ -187,9 +191,11 @@ void expect_every_file_reads(const fs::path& data, const Visible& seen) {
         if (name == "users.json") {
             EXPECT_EQ(store::read_users(file).status, store::ReadStatus::loaded) << relative;
         } else if (name == "config.json") {
-            EXPECT_EQ(store::read_user_config(file.parent_path()).status, store::ReadStatus::loaded) << relative;
+            EXPECT_EQ(store::read_user_config(file.parent_path()).status, store::ReadStatus::loaded)
+                << relative;
         } else if (name == "notes.json") {
-            EXPECT_EQ(store::read_user_notes(file.parent_path()).status, store::ReadStatus::loaded) << relative;
+            EXPECT_EQ(store::read_user_notes(file.parent_path()).status, store::ReadStatus::loaded)
+                << relative;
         }
     }
 }

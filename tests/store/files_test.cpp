@@ -1,7 +1,7 @@
 // Whole-file writes, folder creation and the subject folders of a user.
-#include "file_seam.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/file_seam.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +105,15 @@ TEST_F(WriteFileAtomically, FailureAmongThePiecesKeepsTheEarlierFile) {
         int failing_write; // 0: none, the content maker throws instead
         int expected_errno;
     };
-    for (const Case& failure : {Case{"third piece refused, disk full", 3, ENOSPC},
-                                Case{"first piece refused, quota", 1, EDQUOT},
-                                Case{"maker throws after two pieces", 0, 0}}) {
+    for (const Case& failure :
+         {Case{"third piece refused, disk full", 3, ENOSPC}, Case{"first piece refused, quota", 1, EDQUOT},
+          Case{"maker throws after two pieces", 0, 0}}) {
         SCOPED_TRACE(failure.name);
         int writes = 0;
         const store::ScopedFileFault fault([&](store::FileStep step, const fs::path&) {
-            return step == store::FileStep::write && ++writes == failure.failing_write ? failure.expected_errno : 0;
+            return step == store::FileStep::write && ++writes == failure.failing_write
+                       ? failure.expected_errno
+                       : 0;
         });
         const auto produce = [&](const store::FilePieceWriter& write) {
             for (int piece = 0; piece < 4; ++piece) {
@@ -189,11 +191,13 @@ TEST_F(WriteFileAtomically, FailureAtEachStepOfALargeReplacementLeavesNothingOpe
                     return 0;
                 return step == failing ? EIO : 0;
             });
-            EXPECT_THROW(store::write_file_atomically(file, [&](const store::FilePieceWriter& write) {
-                for (std::size_t at = 0; at < later.size(); at += 1 << 20)
-                    write(std::string_view(later).substr(at, 1 << 20));
-            }),
-                         std::system_error);
+            EXPECT_THROW(
+                store::write_file_atomically(file,
+                                             [&](const store::FilePieceWriter& write) {
+                                                 for (std::size_t at = 0; at < later.size(); at += 1 << 20)
+                                                     write(std::string_view(later).substr(at, 1 << 20));
+                                             }),
+                std::system_error);
         }
         EXPECT_TRUE(read_bytes(file) == earlier);
         EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{"notes.json"});
@@ -209,14 +213,15 @@ TEST_F(WriteFileAtomically, ForkedProcessFreesItsReplacedFilesItself) {
     const std::string large(2 << 20, 'f');
     write_bytes(file, large);
     store::write_file_atomically(file, large); // the parent's thread is started
-    store::wait_for_replaced_files(); // its descriptor is not inherited by the child
+    store::wait_for_replaced_files();          // its descriptor is not inherited by the child
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         bool fine = false;
         try {
             store::write_file_atomically(file, "[]");
-            fine = descriptors_on_removed_files(folder.path()).empty() && store::replaced_files_pending() == 0;
+            fine =
+                descriptors_on_removed_files(folder.path()).empty() && store::replaced_files_pending() == 0;
             store::wait_for_replaced_files();
         } catch (...) {
         }
@@ -394,9 +399,9 @@ TEST_F(SetupUserFolders, NothingIsMadeThroughALinkOutOfTheUserFolder) {
     const fs::path elsewhere = folder / "elsewhere";
     fs::create_directories(elsewhere / "Chimie");
     fs::create_directory_symlink(elsewhere, user_dir / "Labo"); // out, to a folder that is already there
-    const std::vector<store::FolderFailure> failures = store::setup_user_folders(
-        user_dir, {tile("Maths/Algèbre"), tile("Maths"), tile("Physique/Optique"), tile("Histoire"),
-                   tile("Labo/Chimie"), tile("Labo")});
+    const std::vector<store::FolderFailure> failures =
+        store::setup_user_folders(user_dir, {tile("Maths/Algèbre"), tile("Maths"), tile("Physique/Optique"),
+                                             tile("Histoire"), tile("Labo/Chimie"), tile("Labo")});
     const std::vector<store::FolderFailure> expected{
         {"Maths/Algèbre", ELOOP}, {"Maths", ELOOP}, {"Labo/Chimie", ELOOP}, {"Labo", ELOOP}};
     EXPECT_EQ(failures, expected);

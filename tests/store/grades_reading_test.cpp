@@ -1,7 +1,7 @@
 // The straight reader of the grade list's saved form gives what the general reader gives, and leaves
 // every other text to it.
-#include "grades_reading.h"
-#include "store.h"
+#include "store/grades_reading.h"
+#include "store/store.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,8 @@ TEST(SavedGradesReading, MatchesTheGeneralReaderOnWhatTheStoreWrites) {
         expect_same_as_general(store::grades_saved_form(grades), true);
     }
     // A date text longer than a date is left to the general reader, which finds the grade unusable.
-    expect_same_as_general(store::grades_saved_form({store::Grade{std::string(65, '1'), 15.0, 20, "Maths"}}), false);
+    expect_same_as_general(store::grades_saved_form({store::Grade{std::string(65, '1'), 15.0, 20, "Maths"}}),
+                           false);
 }
 
 TEST(SavedGradesReading, LeavesEveryOtherFormToTheGeneralReader) {

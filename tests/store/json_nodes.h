@@ -2,7 +2,7 @@
 // Store tests build records and expected values with nlohmann's JSON and compare them with the store's
 // own document tree through these two conversions.
 
-#include "document.h"
+#include "store/document.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // Saves merged with a file that another computer changed, conflict copies taken in, sync tools' own files.
-#include "file_seam.h"
-#include "merge.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/file_seam.h"
+#include "store/merge.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 

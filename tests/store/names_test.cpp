@@ -1,4 +1,4 @@
-#include "names.h"
+#include "store/names.h"
 
 #include <string>
 
@@ -26,8 +26,14 @@ TEST(Names, ForbiddenCharacters) {
         {"DEL", "a\x7f", true},
         {"C1 control U+0085", "a\xc2\x85", true},
         {"C1 control U+009F", "a\xc2\x9f", true},
-        {"U+00A0 is allowed", "a\xc2\xa0" "b", false},
-        {"right-to-left override", "a\xe2\x80\xae" "b", true},
+        {"U+00A0 is allowed",
+         "a\xc2\xa0"
+         "b",
+         false},
+        {"right-to-left override",
+         "a\xe2\x80\xae"
+         "b",
+         true},
         {"left-to-right mark", "a\xe2\x80\x8e", true},
         {"isolate U+2066", "\xe2\x81\xa6x", true},
         {"Arabic letter mark", "\xd8\x9cx", true},
@@ -40,7 +46,10 @@ TEST(Names, ForbiddenCharacters) {
 
 TEST(Names, ComposedAndDecomposedAreOneName) {
     EXPECT_TRUE(same_name("Zo\xc3\xa9", "Zoe\xcc\x81"));
-    EXPECT_TRUE(same_name("Fran\xc3\xa7" "ais", "Franc\xcc\xa7" "ais"));
+    EXPECT_TRUE(same_name("Fran\xc3\xa7"
+                          "ais",
+                          "Franc\xcc\xa7"
+                          "ais"));
     EXPECT_FALSE(same_name("Zoe", "Zo\xc3\xa9"));
     EXPECT_FALSE(same_name("zoé", "Zoé")) << "case still tells names apart";
     EXPECT_EQ(plumaro::store::nfc("Zoe\xcc\x81"), "Zo\xc3\xa9");

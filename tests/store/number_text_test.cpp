@@ -1,7 +1,7 @@
 // The number text rule (every number on screen and in the saved files) and the two-decimal average.
-#include "number_text.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/number_text.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +144,10 @@ TEST_F(CommaLocale, NumbersKeepTheirPoint) {
     ASSERT_EQ(grades->size(), 1U);
     EXPECT_EQ(grades->front().value, 15.5);
     // The number texts kept for a rewrite are the file's own, point included.
-    const auto tiles = store::parse_tiles(R"([{"name": "A", "color": "#000000", "r": 1.0, "c": 0, "w": 1, "h": 1,
+    const auto tiles =
+        store::parse_tiles(R"([{"name": "A", "color": "#000000", "r": 1.0, "c": 0, "w": 1, "h": 1,
                                               "x": 2.5e400}])",
-                                          why);
+                           why);
     ASSERT_TRUE(tiles) << why;
     ASSERT_EQ(tiles->size(), 1U);
     EXPECT_EQ(tiles->front().r, 1);

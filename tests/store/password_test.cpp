@@ -1,16 +1,16 @@
 // Password hashing, checking typed passwords against both record forms, and the move to the hashed form.
-#include "json_nodes.h"
-#include "record_form.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/record_form.h"
+#include "store/store.h"
+#include "tests/store/json_nodes.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,7 +192,8 @@ TEST_F(Passwords, DamagedHashNeverMatches) {
         {"negative_cost", replaced(hash, params, "$argon2id$v=19$m=-1,t=2,p=1")},
     };
     for (const auto& [label, stored] : cases)
-        EXPECT_EQ(store::check_password(node_of(hashed_record(stored)), password), PasswordMatch::no) << label;
+        EXPECT_EQ(store::check_password(node_of(hashed_record(stored)), password), PasswordMatch::no)
+            << label;
 }
 
 } // namespace
@@ -205,7 +206,8 @@ template <class Check> double median_microseconds(int tries, Check check) {
     for (int i = 0; i < tries; ++i) {
         const auto start = std::chrono::steady_clock::now();
         check();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -227,14 +229,18 @@ TEST(LoginTime, UnknownNameCostsAsMuchAsAWrongPassword) {
     std::vector<double> unknown;
     std::vector<double> wrong;
     for (int round = 0; round < 30; ++round) {
-        unknown.push_back(median_microseconds(1, [&] { EXPECT_EQ(table->check_password("Inconnu", "x"), PasswordMatch::no); }));
-        wrong.push_back(median_microseconds(1, [&] { EXPECT_EQ(table->check_password("Zoé", "x"), PasswordMatch::no); }));
+        unknown.push_back(median_microseconds(
+            1, [&] { EXPECT_EQ(table->check_password("Inconnu", "x"), PasswordMatch::no); }));
+        wrong.push_back(
+            median_microseconds(1, [&] { EXPECT_EQ(table->check_password("Zoé", "x"), PasswordMatch::no); }));
     }
     std::sort(unknown.begin(), unknown.end());
     std::sort(wrong.begin(), wrong.end());
     const double ratio = unknown[15] / wrong[15];
-    std::printf("median of 30: %.0f µs for an unknown name, %.0f µs for a wrong password (ratio %.3f)\n", unknown[15],
-                wrong[15], ratio);
-    EXPECT_GT(ratio, 0.8) << unknown[15] << " µs for an unknown name, " << wrong[15] << " µs for a wrong password";
-    EXPECT_LT(ratio, 1.2) << unknown[15] << " µs for an unknown name, " << wrong[15] << " µs for a wrong password";
+    std::printf("median of 30: %.0f µs for an unknown name, %.0f µs for a wrong password (ratio %.3f)\n",
+                unknown[15], wrong[15], ratio);
+    EXPECT_GT(ratio, 0.8) << unknown[15] << " µs for an unknown name, " << wrong[15]
+                          << " µs for a wrong password";
+    EXPECT_LT(ratio, 1.2) << unknown[15] << " µs for an unknown name, " << wrong[15]
+                          << " µs for a wrong password";
 }

@@ -1,6 +1,6 @@
 // Safe folder names, containment of names inside their folder, and where the data folder lies.
-#include "store.h"
-#include "test_support.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading the three JSON files: missing, loaded, or damaged and kept aside untouched.
-#include "file_seam.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/file_seam.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -106,18 +106,20 @@ TEST_P(DamagedFileIsKeptAside, UnderANewNameWithTheSameBytesAndNothingElseWritte
     EXPECT_EQ(entry_names(folder.path()), std::set<std::string>{kept.filename().string()});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedFileIsKeptAside,
-    ::testing::Values(
-        FileCase{"users_not_json", Kind::users, R"({"ana": )"}, FileCase{"users_empty_file", Kind::users, ""},
-        FileCase{"users_array_root", Kind::users, "[]"},
-        FileCase{"users_nested_beyond_the_writer", Kind::users,
-                 R"({"ana": {"password": "x", "notes": )" + std::string(600, '[') + std::string(600, ']') + "}}"},
-        FileCase{"config_not_json", Kind::config, "[{]"}, FileCase{"config_object_root", Kind::config, "{}"},
-        FileCase{"config_null_root", Kind::config, "null"},
-        FileCase{"notes_number_root", Kind::notes, "15"},
-        FileCase{"notes_truncated", Kind::notes, "[\n  {\n    \"date\": \"05/03/2026\",\n    \"val"}),
-    LabelName{});
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileIsKeptAside,
+                         ::testing::Values(FileCase{"users_not_json", Kind::users, R"({"ana": )"},
+                                           FileCase{"users_empty_file", Kind::users, ""},
+                                           FileCase{"users_array_root", Kind::users, "[]"},
+                                           FileCase{"users_nested_beyond_the_writer", Kind::users,
+                                                    R"({"ana": {"password": "x", "notes": )" +
+                                                        std::string(600, '[') + std::string(600, ']') + "}}"},
+                                           FileCase{"config_not_json", Kind::config, "[{]"},
+                                           FileCase{"config_object_root", Kind::config, "{}"},
+                                           FileCase{"config_null_root", Kind::config, "null"},
+                                           FileCase{"notes_number_root", Kind::notes, "15"},
+                                           FileCase{"notes_truncated", Kind::notes,
+                                                    "[\n  {\n    \"date\": \"05/03/2026\",\n    \"val"}),
+                         LabelName{});
 
 class DamagedFiles : public ::testing::Test {
 protected:
@@ -172,9 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile, ::testing::Values(Kind::users, K
 
 TEST_F(DamagedFiles, UnreadableErrnoIsHandedOver) {
     write_bytes(folder / "users.json", "{}");
-    const store::ScopedFileFault fault([](store::FileStep step, const fs::path&) {
-        return step == store::FileStep::read ? EIO : 0;
-    });
+    const store::ScopedFileFault fault(
+        [](store::FileStep step, const fs::path&) { return step == store::FileStep::read ? EIO : 0; });
     const auto result = store::read_users(folder / "users.json");
     EXPECT_EQ(result.status, ReadStatus::unreadable);
     EXPECT_EQ(result.error, EIO);
@@ -223,10 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"users_record_not_object", Kind::users, R"({"ana": 3})"},
         FileCase{"users_plain_password_not_text", Kind::users, R"({"ana": {"password": 1234}})"},
         FileCase{"users_hash_not_text", Kind::users, R"({"ana": {"password_hash": null}})"},
-        FileCase{"users_tutorial_done_text", Kind::users, R"({"ana": {"password": "x", "tutorial_done": "yes"}})"},
+        FileCase{"users_tutorial_done_text", Kind::users,
+                 R"({"ana": {"password": "x", "tutorial_done": "yes"}})"},
         FileCase{"users_member_nested_deeply", Kind::users,
-                 R"({"ana": {"password": "x", "notes": )" + std::string(100, '[') + std::string(100, ']') + "}}"},
-        FileCase{"users_huge_numbers", Kind::users, R"({"ana": {"score": 1E400, "n": 99999999999999999999}})"},
+                 R"({"ana": {"password": "x", "notes": )" + std::string(100, '[') + std::string(100, ']') +
+                     "}}"},
+        FileCase{"users_huge_numbers", Kind::users,
+                 R"({"ana": {"score": 1E400, "n": 99999999999999999999}})"},
         FileCase{"config_tile_not_object", Kind::config, R"(["Maths"])"},
         FileCase{"config_tile_real_w", Kind::config, tile_with(R"("r": 1, "c": 0, "w": 1.5, "h": 1)")},
         FileCase{"notes_grade_not_object", Kind::notes, "[15]"},
@@ -265,7 +269,8 @@ TEST(ReadingValues, GradeReadFromTheFileAfterManyNewOnesKeepsItsText) {
     ASSERT_EQ(result.status, ReadStatus::loaded);
     std::vector<store::Grade> grades;
     for (int index = 0; index < 5000; ++index)
-        grades.push_back({"05/03/2026", index / 2.0, 20, "Géographie", 1.0, "contrôle n°" + std::to_string(index)});
+        grades.push_back(
+            {"05/03/2026", index / 2.0, 20, "Géographie", 1.0, "contrôle n°" + std::to_string(index)});
     grades.push_back(result.value[0]);
     store::write_user_notes(folder.path(), grades);
     const std::string written = read_bytes(folder / "notes.json");
@@ -304,7 +309,8 @@ TEST(PeekingAtTheAccountTable, TakesOnlyAUsableFileAndLeavesEverythingInPlace) {
         bool usable;
     };
     const std::vector<Row> rows{
-        {"a usable table", [](const fs::path& file) { write_bytes(file, R"({"ana": {"password": "x"}})"); }, true},
+        {"a usable table", [](const fs::path& file) { write_bytes(file, R"({"ana": {"password": "x"}})"); },
+         true},
         {"no file", [](const fs::path&) {}, false},
         {"a damaged table", [](const fs::path& file) { write_bytes(file, R"({"ana": )"); }, false},
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }, false},

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "store.h"
-#include "test_support.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 namespace plumaro::store {
 namespace {
@@ -86,7 +86,8 @@ TEST(ReportCardMembers, ClearingAMemberOfAReadGradeRemovesItAndKeepsTheRest) {
     const std::string saved = grades_saved_form(*grades);
     EXPECT_EQ(saved.find("6.25"), std::string::npos);
     EXPECT_EQ(saved.find("comment"), std::string::npos);
-    EXPECT_NE(saved.find("\"subject\": \"Anglais\",\n    \"teacher\": \"Mme Martin\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"subject\": \"Anglais\",\n    \"teacher\": \"Mme Martin\""), std::string::npos)
+        << saved;
     EXPECT_NE(saved.find("\"class_average\": 11.5"), std::string::npos);
 }
 
@@ -110,8 +111,9 @@ TEST(ReportCardMembers, LargeListsWithAFewSetMembersSaveAsTheGeneralWriterDoes) 
 }
 
 TEST(ReportCardMembers, AClassAverageThatIsNotANumberIsKeptAsReadAndCountsAsUnset) {
-    const std::string text = "[\n  {\n    \"date\": \"d\",\n    \"value\": 1.0,\n    \"scale\": 20,\n    \"subject\": "
-                             "\"Maths\",\n    \"class_average\": \"douze\"\n  }\n]";
+    const std::string text =
+        "[\n  {\n    \"date\": \"d\",\n    \"value\": 1.0,\n    \"scale\": 20,\n    \"subject\": "
+        "\"Maths\",\n    \"class_average\": \"douze\"\n  }\n]";
     std::string why;
     const auto grades = parse_grades(text, why);
     ASSERT_TRUE(grades);

@@ -1,8 +1,8 @@
 // The saved-file form shared by users.json, config.json and notes.json.
-#include "json_nodes.h"
-#include "record_form.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/record_form.h"
+#include "store/store.h"
+#include "tests/store/json_nodes.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     LabelName{});
 
 TEST(SavedFormNumbers, NonFiniteRealIsRefusedRatherThanWrittenUnreadable) {
-    EXPECT_THROW(store::saved_form(node_of(Json(std::numeric_limits<double>::infinity()))), std::runtime_error);
+    EXPECT_THROW(store::saved_form(node_of(Json(std::numeric_limits<double>::infinity()))),
+                 std::runtime_error);
     EXPECT_THROW(store::grades_saved_form({{"d", std::numeric_limits<double>::quiet_NaN(), 20, "Maths"}}),
                  std::runtime_error);
 }
@@ -139,7 +140,8 @@ TEST(GradesSavedForm, SameBytesAsTheGeneralWriter) {
 // beside the ones that do (0x1f, 0x20, non-ASCII), at every place of a text longer than two words.
 TEST(GradesSavedForm, EscapesFoundAtEveryPlaceOfAText) {
     std::vector<store::Grade> grades;
-    for (const char special : {'"', '\\', '\x01', '\x1f', '\n', '\x20', '!', '#', '[', ']', '\x7f', '\x80', '\xc3'}) {
+    for (const char special :
+         {'"', '\\', '\x01', '\x1f', '\n', '\x20', '!', '#', '[', ']', '\x7f', '\x80', '\xc3'}) {
         for (std::size_t place = 0; place < 19; ++place) {
             std::string text(19, 'a');
             text[place] = special;
@@ -156,9 +158,32 @@ TEST(GradesSavedForm, ValuesNearWholeHundredthsKeepTheGeneralBytes) {
     const auto add = [&](double value) {
         grades.push_back({"05/03/2026", value, 20, "Maths", value == 0.0 ? 1.0 : value});
     };
-    for (double value : {0.0, -0.0, 0.01, 0.05, 0.1, 0.5, 1.0, 10.0, 100.0, 100.25, -3.5, -0.07, 0.1 + 0.2,
-                         1.005, 2.675, 1e-4, 5e-5, 0.015, 999999999.99, 1e9, 1e9 - 0.01, 123456789.12,
-                         1e15, 1e16, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+    for (double value : {0.0,
+                         -0.0,
+                         0.01,
+                         0.05,
+                         0.1,
+                         0.5,
+                         1.0,
+                         10.0,
+                         100.0,
+                         100.25,
+                         -3.5,
+                         -0.07,
+                         0.1 + 0.2,
+                         1.005,
+                         2.675,
+                         1e-4,
+                         5e-5,
+                         0.015,
+                         999999999.99,
+                         1e9,
+                         1e9 - 0.01,
+                         123456789.12,
+                         1e15,
+                         1e16,
+                         std::numeric_limits<double>::min(),
+                         std::numeric_limits<double>::max(),
                          std::numeric_limits<double>::denorm_min()})
         add(value);
     for (int hundredths = -2000; hundredths <= 20000; ++hundredths) {
@@ -178,8 +203,10 @@ TEST_F(SavedFiles, LargeGradeListIsWrittenWithTheGeneralBytes) {
     std::vector<store::Grade> grades;
     for (int index = 0; index < 6000; ++index)
         grades.push_back({"05/03/2026", index / 4.0, 20, index % 3 == 0 ? "Maths \"a\"" : "Géographie",
-                          index % 5 == 0 ? 2.0 : 1.0, index % 7 == 0 ? "contrôle\tn°" + std::to_string(index) : ""});
-    grades.insert(grades.begin() + 2500, store::Grade{"06/03/2026", 12.5, 20, "Maths", 1.0, std::string(90000, '\x01')});
+                          index % 5 == 0 ? 2.0 : 1.0,
+                          index % 7 == 0 ? "contrôle\tn°" + std::to_string(index) : ""});
+    grades.insert(grades.begin() + 2500,
+                  store::Grade{"06/03/2026", 12.5, 20, "Maths", 1.0, std::string(90000, '\x01')});
     grades.push_back({"07/03/2026", 0.1 + 0.2, 30, std::string(50000, 'e')});
     store::write_user_notes(folder.path(), grades);
     const std::string written = read_bytes(folder / "notes.json");
@@ -198,8 +225,9 @@ TEST_F(SavedFiles, ListMadeByRunsOnSeveralThreadsHasTheGeneralBytes) {
         std::vector<store::Grade> grades;
         grades.reserve(count);
         for (std::size_t index = 0; index < count; ++index)
-            grades.push_back({std::to_string(index % 28 + 1) + "/03/2026", static_cast<double>(index % 401) / 20.0,
-                              20, index % 3 == 0 ? "Maths \"a\"" : "Géographie", index % 5 == 0 ? 0.5 : 1.0,
+            grades.push_back({std::to_string(index % 28 + 1) + "/03/2026",
+                              static_cast<double>(index % 401) / 20.0, 20,
+                              index % 3 == 0 ? "Maths \"a\"" : "Géographie", index % 5 == 0 ? 0.5 : 1.0,
                               index % 11 == 0 ? "n°\t" + std::to_string(index) : ""});
         return grades;
     };
@@ -224,8 +252,8 @@ TEST_F(SavedFiles, LargeListRefusalsFoundInALateRunKeepTheirMeaning) {
     for (int index = 0; index < 30000; ++index)
         grades.push_back({"05/03/2026", index % 20 + 0.5, 20, "Maths"});
     std::string why;
-    auto read = store::parse_grades(R"([{"date": "01/03/2026", "value": 12, "scale": 20, "subject": "Arts", "kept": 1}])",
-                                    why);
+    auto read = store::parse_grades(
+        R"([{"date": "01/03/2026", "value": 12, "scale": 20, "subject": "Arts", "kept": 1}])", why);
     ASSERT_TRUE(read) << why;
     grades.insert(grades.begin() + 25000, read->front());
     store::write_user_notes(folder.path(), grades);
@@ -250,12 +278,12 @@ TEST_F(SavedFiles, EmptyListsAndTable) {
 
 store::UserTable two_accounts() {
     store::UserTable users;
-    users.add("Zoé", store::AccountRecord{
-        "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g",
-        2012, false, 0});
-    users.add("lucas", store::AccountRecord{
-        "$argon2id$v=19$m=65536,t=2,p=1$b3RoZXJzYWx0b3RoZXJzYQ$b3RoZXJoYXNob3RoZXJoYXNob3RoZXJoYXNob3RoZXI",
-        1950, true, 0});
+    users.add("Zoé", store::AccountRecord{"$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$"
+                                          "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g",
+                                          2012, false, 0});
+    users.add("lucas", store::AccountRecord{"$argon2id$v=19$m=65536,t=2,p=1$b3RoZXJzYWx0b3RoZXJzYQ$"
+                                            "b3RoZXJoYXNob3RoZXJoYXNob3RoZXJoYXNob3RoZXI",
+                                            1950, true, 0});
     return users;
 }
 

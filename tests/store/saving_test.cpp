@@ -1,9 +1,9 @@
 // Saving without losing anything: the account table re-read under the lock, failures that leave file and
 // memory as they were, the folder synced, interrupted saves cleaned up, orphan folders kept aside.
-#include "file_seam.h"
-#include "read_failure.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/file_seam.h"
+#include "store/read_failure.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ TEST_F(AccountSaves, StaleWindowEndingATutorialKeepsAnAccountAddedMeanwhile) {
     store::UserTable other = read_now();
     ASSERT_EQ(store::save_account_change(file, AccountChange::new_account("lea", record_of("l")), other),
               ChangeOutcome::saved);
-    ASSERT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale), ChangeOutcome::saved);
+    ASSERT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale),
+              ChangeOutcome::saved);
     const store::UserTable on_disk = read_now();
     EXPECT_TRUE(on_disk.contains("lea"));
     EXPECT_TRUE(on_disk.tutorial_done("tom"));
@@ -84,10 +85,12 @@ TEST_F(AccountSaves, NameTypedAnotherWayIsTheSameName) {
     write_bytes(file, "{}");
     store::UserTable stale = read_now();
     store::UserTable other = read_now();
-    ASSERT_EQ(store::save_account_change(file, AccountChange::new_account("Zo\xC3\xA9", record_of("a")), other),
-              ChangeOutcome::saved); // precomposed é
-    EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("Zoe\xCC\x81", record_of("b")), stale),
-              ChangeOutcome::name_taken); // e and a combining acute accent
+    ASSERT_EQ(
+        store::save_account_change(file, AccountChange::new_account("Zo\xC3\xA9", record_of("a")), other),
+        ChangeOutcome::saved); // precomposed é
+    EXPECT_EQ(
+        store::save_account_change(file, AccountChange::new_account("Zoe\xCC\x81", record_of("b")), stale),
+        ChangeOutcome::name_taken); // e and a combining acute accent
     EXPECT_EQ(read_now().size(), 1U);
     EXPECT_EQ(store::save_account_change(file, AccountChange::new_account("Zoe", record_of("c")), stale),
               ChangeOutcome::saved);
@@ -115,7 +118,8 @@ TEST_F(AccountSaves, RecordRemovedMeanwhileComesBackWithItsChange) {
     write_bytes(file, R"({"ana": {"password": "a"}, "tom": {"password": "t", "pet": "chat"}})");
     store::UserTable stale = read_now();
     write_bytes(file, R"({"ana": {"password": "a"}, "zia": {"password": "z"}})");
-    EXPECT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale), ChangeOutcome::saved);
+    EXPECT_EQ(store::save_account_change(file, AccountChange::tutorial_end("tom"), stale),
+              ChangeOutcome::saved);
     const store::UserTable on_disk = read_now();
     EXPECT_EQ(on_disk.names(), (std::vector<std::string>{"ana", "zia", "tom"}));
     EXPECT_TRUE(on_disk.tutorial_done("tom"));
@@ -158,8 +162,8 @@ TEST_F(AccountSaves, ProcessesSigningUpTogetherLoseNoAccount) {
             for (int i = 0; i < per_process; ++i) {
                 try {
                     const std::string name = "p" + std::to_string(process) + "-" + std::to_string(i);
-                    if (store::save_account_change(file, AccountChange::new_account(name, record_of("h")), mine) !=
-                        ChangeOutcome::saved)
+                    if (store::save_account_change(file, AccountChange::new_account(name, record_of("h")),
+                                                   mine) != ChangeOutcome::saved)
                         status = 1;
                 } catch (...) {
                     status = 2;
@@ -187,12 +191,12 @@ TEST(FirstStartTable, IsWrittenOnlyWhereNothingStands) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](const fs::path&) {}, true},
-        {"a table saved meanwhile", [](const fs::path& file) { write_bytes(file, R"({"zoe": {"password": "z"}})"); },
-         false},
+        {"a table saved meanwhile",
+         [](const fs::path& file) { write_bytes(file, R"({"zoe": {"password": "z"}})"); }, false},
         {"an empty file", [](const fs::path& file) { write_bytes(file, ""); }, false},
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }, false},
-        {"a link to nothing", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone", file); },
-         false},
+        {"a link to nothing",
+         [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone", file); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -303,7 +307,8 @@ TEST_P(InjectedFailure, LeavesTheFileAndTheTableAsTheyWere) {
         } catch (const std::system_error& failure) {
             EXPECT_EQ(failure.code().value(), row.error);
             // A file that cannot be read again says it was a read, so that the pupil is told so.
-            EXPECT_EQ(dynamic_cast<const store::ReadFailure*>(&failure) != nullptr, row.step == store::FileStep::read);
+            EXPECT_EQ(dynamic_cast<const store::ReadFailure*>(&failure) != nullptr,
+                      row.step == store::FileStep::read);
         }
     }
     EXPECT_EQ(read_bytes(file), before);
@@ -392,14 +397,19 @@ TEST(InterruptedSaves, OnlyOurTemporaryFilesAreRemoved) {
     TemporaryFolder data;
     TemporaryFolder outside;
     fs::create_directories(data / "user_ana" / "Maths");
-    const std::vector<fs::path> ours{data / "users.json.tmp-AbC123", data / "user_ana" / "notes.json.tmp-xyz789",
-                                     data / "user_ana" / "config.json.tmp-000000",
-                                     data / ".users.json.tmp-DeF456", data / "user_ana" / ".notes.json.tmp-q1w2e3"};
-    const std::vector<fs::path> not_ours{data / "users.json.tmp-AbC12",         data / "users.json.tmp-AbC1234",
-                                         data / "users.json.tmp-abc12!",        data / "other.json.tmp-abcdef",
-                                         data / "..users.json.tmp-abcdef",      data / ".users.json.tmp-abc",
+    const std::vector<fs::path> ours{
+        data / "users.json.tmp-AbC123", data / "user_ana" / "notes.json.tmp-xyz789",
+        data / "user_ana" / "config.json.tmp-000000", data / ".users.json.tmp-DeF456",
+        data / "user_ana" / ".notes.json.tmp-q1w2e3"};
+    const std::vector<fs::path> not_ours{data / "users.json.tmp-AbC12",
+                                         data / "users.json.tmp-AbC1234",
+                                         data / "users.json.tmp-abc12!",
+                                         data / "other.json.tmp-abcdef",
+                                         data / "..users.json.tmp-abcdef",
+                                         data / ".users.json.tmp-abc",
                                          data / "user_ana" / "Maths" / "notes.json.tmp-abcdef",
-                                         data / "user_ana" / "essai.txt",       data / "users.json",
+                                         data / "user_ana" / "essai.txt",
+                                         data / "users.json",
                                          outside / "notes.json.tmp-aaaaaa"};
     for (const auto& file : ours)
         write_bytes(file, "half");
@@ -409,7 +419,8 @@ TEST(InterruptedSaves, OnlyOurTemporaryFilesAreRemoved) {
     fs::create_directory_symlink(outside.path(), data / "user_link");
 
     const std::vector<fs::path> removed = store::remove_interrupted_saves(data.path());
-    EXPECT_EQ(std::set<fs::path>(removed.begin(), removed.end()), std::set<fs::path>(ours.begin(), ours.end()));
+    EXPECT_EQ(std::set<fs::path>(removed.begin(), removed.end()),
+              std::set<fs::path>(ours.begin(), ours.end()));
     for (const auto& file : ours)
         EXPECT_FALSE(fs::exists(file)) << file;
     for (const auto& file : not_ours)
@@ -474,7 +485,7 @@ TEST(OrphanFolder, IsKeptWholeUnderANewNameBesideIt) {
     EXPECT_EQ(read_bytes(*kept / "notes.json"), "[1]");
     EXPECT_EQ(read_bytes(*second / "notes.json"), "[2]");
 
-    EXPECT_FALSE(store::keep_orphan_folder_aside(data.path(), "lea")); // none left
+    EXPECT_FALSE(store::keep_orphan_folder_aside(data.path(), "lea"));           // none left
     EXPECT_FALSE(store::keep_orphan_folder_aside(data.path(), "x/../user_bob")); // never another folder
 }
 

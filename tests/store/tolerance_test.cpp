@@ -1,8 +1,8 @@
 // Hand-edited files: what can be used is read, what cannot is kept as it is, and a rewrite after one
 // change gives back the whole file but for that change.
-#include "document.h"
-#include "store.h"
-#include "test_support.h"
+#include "store/document.h"
+#include "store/store.h"
+#include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,17 @@ using store::ReadStatus;
 using namespace plumaro::store::testing_support;
 
 std::string grade_text(const std::string& members) {
-    return "[\n  {\n    \"date\": \"d\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  },\n"
-           "  " + members + "\n]";
+    return "[\n  {\n    \"date\": \"d\",\n    \"value\": 15.0,\n    \"scale\": 20,\n    \"subject\": "
+           "\"Maths\"\n  },\n"
+           "  " +
+           members + "\n]";
 }
 
 std::string tile_text(const std::string& members) {
-    return "[\n  {\n    \"name\": \"Maths\",\n    \"color\": \"#008a00\",\n    \"r\": 1,\n    \"c\": 0,\n    \"w\": 2,\n"
-           "    \"h\": 2\n  },\n  " + members + "\n]";
+    return "[\n  {\n    \"name\": \"Maths\",\n    \"color\": \"#008a00\",\n    \"r\": 1,\n    \"c\": 0,\n    "
+           "\"w\": 2,\n"
+           "    \"h\": 2\n  },\n  " +
+           members + "\n]";
 }
 
 struct ListCase {
@@ -63,33 +67,74 @@ INSTANTIATE_TEST_SUITE_P(
     Elements, ListTolerance,
     ::testing::Values(
         ListCase{"grade_not_an_object", true, grade_text("15"), 1, 1},
-        ListCase{"grade_text_value", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": \"15\",\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  }"), 1, 1},
-        ListCase{"grade_value_beyond_a_double", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": 1E400,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  }"), 1, 1},
-        ListCase{"grade_scale_not_whole", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20.5,\n    \"subject\": \"Maths\"\n  }"), 1, 1},
-        ListCase{"grade_scale_beyond_64_bits", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 99999999999999999999,\n    \"subject\": \"Maths\"\n  }"), 1, 1},
-        ListCase{"grade_scale_text", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": \"20\",\n    \"subject\": \"Maths\"\n  }"), 1, 1},
-        ListCase{"grade_without_subject", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20\n  }"), 1, 1},
-        ListCase{"grade_whole_real_scale_is_used", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20.0,\n    \"subject\": \"Maths\"\n  }"), 2, 0},
-        ListCase{"grade_with_members_of_its_own", true, grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20,\n    \"subject\": \"Maths\",\n    \"n\": 123456789012345678901234567890,\n    \"coefficient\": null\n  }"), 2, 0},
+        ListCase{"grade_text_value", true,
+                 grade_text("{\n    \"date\": \"d\",\n    \"value\": \"15\",\n    \"scale\": 20,\n    "
+                            "\"subject\": \"Maths\"\n  }"),
+                 1, 1},
+        ListCase{"grade_value_beyond_a_double", true,
+                 grade_text("{\n    \"date\": \"d\",\n    \"value\": 1E400,\n    \"scale\": 20,\n    "
+                            "\"subject\": \"Maths\"\n  }"),
+                 1, 1},
+        ListCase{"grade_scale_not_whole", true,
+                 grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20.5,\n    "
+                            "\"subject\": \"Maths\"\n  }"),
+                 1, 1},
+        ListCase{"grade_scale_beyond_64_bits", true,
+                 grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": "
+                            "99999999999999999999,\n    \"subject\": \"Maths\"\n  }"),
+                 1, 1},
+        ListCase{"grade_scale_text", true,
+                 grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": \"20\",\n    "
+                            "\"subject\": \"Maths\"\n  }"),
+                 1, 1},
+        ListCase{"grade_without_subject", true,
+                 grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20\n  }"), 1, 1},
+        ListCase{"grade_whole_real_scale_is_used", true,
+                 grade_text("{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20.0,\n    "
+                            "\"subject\": \"Maths\"\n  }"),
+                 2, 0},
+        ListCase{
+            "grade_with_members_of_its_own", true,
+            grade_text(
+                "{\n    \"date\": \"d\",\n    \"value\": 10,\n    \"scale\": 20,\n    \"subject\": "
+                "\"Maths\",\n    \"n\": 123456789012345678901234567890,\n    \"coefficient\": null\n  }"),
+            2, 0},
         ListCase{"grade_null", true, grade_text("null"), 1, 1},
         ListCase{"tile_not_an_object", false, tile_text("[\n    \"Maths\"\n  ]"), 1, 1},
-        ListCase{"tile_name_a_number", false, tile_text("{\n    \"name\": 7,\n    \"color\": \"#000000\",\n    \"r\": 1,\n    \"c\": 0,\n    \"w\": 1,\n    \"h\": 1\n  }"), 1, 1},
-        ListCase{"tile_real_width", false, tile_text("{\n    \"name\": \"A\",\n    \"color\": \"#000000\",\n    \"r\": 1,\n    \"c\": 0,\n    \"w\": 1.5,\n    \"h\": 1\n  }"), 1, 1},
-        ListCase{"tile_without_height", false, tile_text("{\n    \"name\": \"A\",\n    \"color\": \"#000000\",\n    \"r\": 1,\n    \"c\": 0,\n    \"w\": 1\n  }"), 1, 1},
-        ListCase{"tile_whole_real_row_is_used", false, tile_text("{\n    \"name\": \"A\",\n    \"color\": \"#000000\",\n    \"r\": 1.0,\n    \"c\": 0,\n    \"w\": 1.0,\n    \"h\": 1\n  }"), 2, 0},
-        ListCase{"tile_with_members_of_its_own", false, tile_text("{\n    \"icon\": [\n      1E400\n    ],\n    \"name\": \"A\",\n    \"color\": \"#000000\",\n    \"r\": 1,\n    \"c\": 0,\n    \"w\": 1,\n    \"h\": 1\n  }"), 2, 0}),
+        ListCase{"tile_name_a_number", false,
+                 tile_text("{\n    \"name\": 7,\n    \"color\": \"#000000\",\n    \"r\": 1,\n    \"c\": 0,\n "
+                           "   \"w\": 1,\n    \"h\": 1\n  }"),
+                 1, 1},
+        ListCase{"tile_real_width", false,
+                 tile_text("{\n    \"name\": \"A\",\n    \"color\": \"#000000\",\n    \"r\": 1,\n    \"c\": "
+                           "0,\n    \"w\": 1.5,\n    \"h\": 1\n  }"),
+                 1, 1},
+        ListCase{"tile_without_height", false,
+                 tile_text("{\n    \"name\": \"A\",\n    \"color\": \"#000000\",\n    \"r\": 1,\n    \"c\": "
+                           "0,\n    \"w\": 1\n  }"),
+                 1, 1},
+        ListCase{"tile_whole_real_row_is_used", false,
+                 tile_text("{\n    \"name\": \"A\",\n    \"color\": \"#000000\",\n    \"r\": 1.0,\n    "
+                           "\"c\": 0,\n    \"w\": 1.0,\n    \"h\": 1\n  }"),
+                 2, 0},
+        ListCase{"tile_with_members_of_its_own", false,
+                 tile_text("{\n    \"icon\": [\n      1E400\n    ],\n    \"name\": \"A\",\n    \"color\": "
+                           "\"#000000\",\n    \"r\": 1,\n    \"c\": 0,\n    \"w\": 1,\n    \"h\": 1\n  }"),
+                 2, 0}),
     LabelName{});
 
 TEST(ListTolerance, WholeRealIsUsedAsTheIntegerAndWrittenBackAsRead) {
     std::string why;
-    const auto tiles = store::parse_tiles(R"([{"name": "A", "color": "#000000", "r": 1.0, "c": 0, "w": 2e0, "h": 1}])", why);
+    const auto tiles =
+        store::parse_tiles(R"([{"name": "A", "color": "#000000", "r": 1.0, "c": 0, "w": 2e0, "h": 1}])", why);
     ASSERT_TRUE(tiles) << why;
     ASSERT_EQ(tiles->size(), 1U);
     EXPECT_EQ(tiles->front().r, 1);
     EXPECT_EQ(tiles->front().w, 2);
     const std::string written = store::tiles_saved_form(*tiles);
     EXPECT_NE(written.find("\"r\": 1.0,"), std::string::npos) << written;
-    EXPECT_NE(written.find("\"w\": 2.0,"), std::string::npos) << written; // 2e0 is a real: the number text rule
+    EXPECT_NE(written.find("\"w\": 2.0,"), std::string::npos)
+        << written; // 2e0 is a real: the number text rule
     auto moved = *tiles;
     moved.front().r = 3;
     EXPECT_NE(store::tiles_saved_form(moved).find("\"r\": 3,"), std::string::npos);
@@ -112,7 +157,8 @@ TEST_F(HandEditedFile, ConfigRecolouredChangesOnlyThatColour) {
     EXPECT_EQ(read.value[1].name, "Anglais");
     read.value[1].color = "#ff0000";
     store::write_user_config(folder.path(), read.value, read.kept);
-    EXPECT_TRUE(same_bytes(fixture("hand_edited_config_recoloured.json"), read_bytes(folder / "config.json")));
+    EXPECT_TRUE(
+        same_bytes(fixture("hand_edited_config_recoloured.json"), read_bytes(folder / "config.json")));
 }
 
 TEST_F(HandEditedFile, ConfigTileRemovedLeavesTheKeptElementsInTheirPlaces) {
@@ -165,7 +211,7 @@ TEST_F(HandEditedFile, UsersSignUpAddsOnlyTheNewRecord) {
     EXPECT_EQ(read.value.record("dora"), store::UserTable::Record::unusable);
     EXPECT_EQ(read.value.check_password("dora", "1234"), store::PasswordMatch::no);
     EXPECT_EQ(read.value.record("eli"), store::UserTable::Record::usable);
-    EXPECT_TRUE(read.value.tutorial_done("ana")); // 1
+    EXPECT_TRUE(read.value.tutorial_done("ana"));  // 1
     EXPECT_FALSE(read.value.tutorial_done("eli")); // 0
 
     const store::AccountRecord fred{
@@ -226,8 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Numbers ------------------------------------------------------------------------------------------
 
 TEST(NumberTexts, IntegersOfAnySizeAndNumbersBeyondADoubleKeepTheirDigits) {
-    const std::string text = "{\n  \"ana\": {\n    \"a\": 99999999999999999999,\n    \"b\": -123456789012345678901234567890,\n"
-                             "    \"c\": 1E400,\n    \"d\": -2.5e-400,\n    \"e\": 18446744073709551616,\n    \"f\": 1.5e+300\n  }\n}";
+    const std::string text =
+        "{\n  \"ana\": {\n    \"a\": 99999999999999999999,\n    \"b\": -123456789012345678901234567890,\n"
+        "    \"c\": 1E400,\n    \"d\": -2.5e-400,\n    \"e\": 18446744073709551616,\n    \"f\": 1.5e+300\n  "
+        "}\n}";
     std::string why;
     const auto table = store::UserTable::parse(text, why);
     ASSERT_TRUE(table) << why;
@@ -238,7 +286,8 @@ TEST(NumberTexts, OtherRealsFollowTheNumberTextRule) {
     std::string why;
     const auto table = store::UserTable::parse(R"({"ana": {"a": 1.50, "b": 1e2, "c": 0.1E1}})", why);
     ASSERT_TRUE(table) << why;
-    EXPECT_EQ(table->saved_form(), "{\n  \"ana\": {\n    \"a\": 1.5,\n    \"b\": 100.0,\n    \"c\": 1.0\n  }\n}");
+    EXPECT_EQ(table->saved_form(),
+              "{\n  \"ana\": {\n    \"a\": 1.5,\n    \"b\": 100.0,\n    \"c\": 1.0\n  }\n}");
 }
 
 TEST(DocumentLookup, LargeObjectsFindEveryMemberAndTheFirstOfDuplicates) {

@@ -18,11 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Plumaro.h"
-#include "agenda.h"
-#include "agenda_screen.h"
-#include "platform.h"
-#include "store.h"
+#include "agenda/agenda.h"
+#include "app/Plumaro.h"
+#include "app/platform.h"
+#include "screens/agenda/agenda_screen.h"
+#include "store/store.h"
 
 namespace {
 
@@ -64,10 +64,12 @@ plumaro::agenda::Date date(int y, unsigned m, unsigned d) {
     return plumaro::agenda::Date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
 }
 
-void write_agenda(const std::filesystem::path& user, std::size_t entries, std::size_t lessons, bool due_soon) {
+void write_agenda(const std::filesystem::path& user, std::size_t entries, std::size_t lessons,
+                  bool due_soon) {
     namespace agenda = plumaro::agenda;
     agenda::AddImported add;
-    const char* subjects[] = {"Maths", "Français", "Anglais", "Histoire", "Géographie", "Techno", "Arts", "Musique"};
+    const char* subjects[] = {"Maths",      "Français", "Anglais", "Histoire",
+                              "Géographie", "Techno",   "Arts",    "Musique"};
     for (std::size_t i = 0; i < entries; ++i) {
         agenda::Entry entry;
         entry.id = agenda::new_id();
@@ -76,7 +78,8 @@ void write_agenda(const std::filesystem::path& user, std::size_t entries, std::s
         entry.due = due_soon && i < 5 ? agenda::add_days(date(2026, 3, 5), static_cast<int>(i) + 1)
                                       : agenda::add_days(date(2025, 9, 1), static_cast<int>(i % 300));
         entry.type = i % 5 == 0 ? agenda::EntryType::test : agenda::EntryType::homework;
-        entry.text = "Exercices " + std::to_string(i) + " page " + std::to_string(i % 200) + "\nRelire la leçon";
+        entry.text =
+            "Exercices " + std::to_string(i) + " page " + std::to_string(i % 200) + "\nRelire la leçon";
         entry.done = !due_soon || i >= 5 ? i % 3 == 0 : false;
         if (!due_soon)
             entry.done = true;
@@ -103,7 +106,8 @@ void write_calendar_file(const std::filesystem::path& file, int events) {
     for (int i = 0; i < events; ++i) {
         char start[32];
         std::snprintf(start, sizeof start, "2026%02d%02dT%02d0000", 1 + i % 12, 1 + i % 28, 8 + i % 9);
-        out << "BEGIN:VEVENT\r\nUID:event-" << i << "@bench\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;TZID=Europe/Paris:" << start
+        out << "BEGIN:VEVENT\r\nUID:event-" << i
+            << "@bench\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;TZID=Europe/Paris:" << start
             << "\r\nDURATION:PT1H\r\nSUMMARY:" << (i % 4 == 0 ? "DS de Maths " : "Histoire : chapitre ") << i
             << "\r\nLOCATION:Salle " << i % 40 << "\r\nEND:VEVENT\r\n";
     }
@@ -119,7 +123,8 @@ int main(int argc, char** argv) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     QTemporaryDir home;
-    const std::filesystem::path base = std::filesystem::path(home.path().toStdString()) / "Documents" / "Plumaro";
+    const std::filesystem::path base =
+        std::filesystem::path(home.path().toStdString()) / "Documents" / "Plumaro";
     write_agenda(base / "user_bench", 1000, 40, true);
     write_agenda(base / "user_calm", 1000, 40, false);
     const std::filesystem::path ics = std::filesystem::path(home.path().toStdString()) / "ecole.ics";

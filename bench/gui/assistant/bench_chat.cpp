@@ -17,10 +17,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include "Plumaro.h"
-#include "application.h"
-#include "qt_platform.h"
-#include "rules.h"
+#include "app/Plumaro.h"
+#include "app/application.h"
+#include "app/qt_platform.h"
+#include "assistant/rules.h"
 
 using namespace plumaro;
 

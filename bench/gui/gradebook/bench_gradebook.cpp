@@ -5,9 +5,9 @@
 // a plain atomic write of the same bytes, the saved form made whole in memory (as the tests compare it;
 // a save writes it piece by piece), the whole window painted once (which each of those figures ends
 // with), the resident memory with the gradebook open, the progress chart
-// (built and painted) and the PDF report. Each figure is printed with its cost per grade and the ceiling it is held
-// to: open 150 ms, add or delete 20 ms, 60 MiB at 100,000 grades; the chart of 10,000 grades 300 ms; the
-// PDF of 1,000 grades 2 s.
+// (built and painted) and the PDF report. Each figure is printed with its cost per grade and the ceiling it
+// is held to: open 150 ms, add or delete 20 ms, 60 MiB at 100,000 grades; the chart of 10,000 grades 300 ms;
+// the PDF of 1,000 grades 2 s.
 //
 //   bench_gradebook [repetitions] [sizes...]     (headless unless QT_QPA_PLATFORM is set)
 #include <algorithm>
@@ -29,10 +29,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Plumaro.h"
-#include "platform.h"
-#include "store.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/platform.h"
+#include "app/theme.h"
+#include "store/store.h"
 
 namespace {
 
@@ -105,9 +105,9 @@ std::vector<plumaro::store::Grade> make_grades(int count) {
     const std::int64_t scales[] = {10, 20, 30, 50, 100};
     for (int index = 0; index < count; ++index) {
         const int day = index % 28 + 1;
-        grades.push_back({(day < 10 ? "0" : "") + std::to_string(day) + "/03/2026", (index % 200) / 10.0 + 0.25,
-                          scales[index % 5], tiles[static_cast<std::size_t>(index % 9)].name,
-                          index % 7 == 0 ? 2.0 : 1.0});
+        grades.push_back({(day < 10 ? "0" : "") + std::to_string(day) + "/03/2026",
+                          (index % 200) / 10.0 + 0.25, scales[index % 5],
+                          tiles[static_cast<std::size_t>(index % 9)].name, index % 7 == 0 ? 2.0 : 1.0});
     }
     return grades;
 }
@@ -115,7 +115,8 @@ std::vector<plumaro::store::Grade> make_grades(int count) {
 // One size: returns false when something unexpected happened.
 bool run(int grade_count, int repetitions) {
     QTemporaryDir home;
-    const std::filesystem::path base = std::filesystem::path(home.path().toStdString()) / "Documents" / "Plumaro";
+    const std::filesystem::path base =
+        std::filesystem::path(home.path().toStdString()) / "Documents" / "Plumaro";
     const std::filesystem::path user = base / "user_bench";
     plumaro::store::create_folders(user, true);
     plumaro::store::write_user_notes(user, make_grades(grade_count));
@@ -141,7 +142,8 @@ bool run(int grade_count, int repetitions) {
         window.findChild<QPushButton*>(QStringLiteral("addGradeButton"))->click();
         settle(window);
         QWidget* grade_window = window.findChildren<QWidget*>(QStringLiteral("addGradeWindow")).last();
-        grade_window->findChild<QLineEdit*>(QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("12,5"));
+        grade_window->findChild<QLineEdit*>(QStringLiteral("gradeValueEdit"))
+            ->setText(QStringLiteral("12,5"));
         auto* save_button = grade_window->findChild<QPushButton*>(QStringLiteral("saveGradeButton"));
         add.push_back(time_ms([&] {
             QTest::mouseClick(save_button, Qt::LeftButton);
@@ -160,7 +162,8 @@ bool run(int grade_count, int repetitions) {
         paint.push_back(time_ms([&] { window.repaint(); }));
         save.push_back(time_ms([&] { window.save_user_notes(); }));
         std::size_t length = 0;
-        form.push_back(time_ms([&] { length = plumaro::store::grades_saved_form(window.notes_data).size(); }));
+        form.push_back(
+            time_ms([&] { length = plumaro::store::grades_saved_form(window.notes_data).size(); }));
         if (length == 0)
             return false;
         // The floor: the same bytes written whole and atomically, with nothing to build.
@@ -180,7 +183,8 @@ bool run(int grade_count, int repetitions) {
     report("  reference: the whole window painted once", grade_count, median(paint), "ms", 0, false);
     report("  saving notes.json", grade_count, median(save), "ms", 0, false);
     report("  its saved form made whole in memory", grade_count, median(form), "ms", 0, false);
-    report("  reference: the same bytes written atomically", grade_count, median(plain_write), "ms", 0, false);
+    report("  reference: the same bytes written atomically", grade_count, median(plain_write), "ms", 0,
+           false);
     report("resident memory with the gradebook open", grade_count, resident, "MiB", 60, full_size);
 
     if (grade_count <= 10'000) {
@@ -193,7 +197,8 @@ bool run(int grade_count, int repetitions) {
                 settle(window);
             }));
         }
-        report("progress chart (built and painted)", grade_count, median(chart), "ms", 300, grade_count == 10'000);
+        report("progress chart (built and painted)", grade_count, median(chart), "ms", 300,
+               grade_count == 10'000);
     }
     if (grade_count <= 1'000) {
         window.show_gradebook();
@@ -206,7 +211,8 @@ bool run(int grade_count, int repetitions) {
     }
 
     if (platform.dialogs != 0 || window.notes_data.size() != static_cast<std::size_t>(grade_count)) {
-        std::fprintf(stderr, "unexpected: %d dialogs, %zu grades left\n", platform.dialogs, window.notes_data.size());
+        std::fprintf(stderr, "unexpected: %d dialogs, %zu grades left\n", platform.dialogs,
+                     window.notes_data.size());
         return false;
     }
     return true;
@@ -225,9 +231,10 @@ int main(int argc, char** argv) {
         sizes.push_back(std::atoi(argv[at]));
     if (sizes.empty())
         sizes = {1'000, 10'000, 100'000};
-    std::printf("%d repetitions (medians); resident memory measured after the smaller sizes ran, freed memory "
-                "returned first\n",
-                repetitions);
+    std::printf(
+        "%d repetitions (medians); resident memory measured after the smaller sizes ran, freed memory "
+        "returned first\n",
+        repetitions);
     bool fine = true;
     for (int size : sizes)
         fine = run(size, repetitions) && fine;

@@ -19,11 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Plumaro.h"
-#include "platform.h"
-#include "report_card.h"
-#include "store.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/platform.h"
+#include "app/theme.h"
+#include "screens/gradebook/report_card.h"
+#include "store/store.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10'000;
 
     QTemporaryDir home;
-    const std::filesystem::path base = std::filesystem::path(home.path().toStdString()) / "Documents" / "Plumaro";
+    const std::filesystem::path base =
+        std::filesystem::path(home.path().toStdString()) / "Documents" / "Plumaro";
     const std::filesystem::path user = base / "user_bench";
     plumaro::store::create_folders(user, true);
     const std::vector<plumaro::store::Grade> grades = year_of_grades(count);
@@ -119,8 +120,8 @@ int main(int argc, char** argv) {
 
     plumaro::gradebook::TermSetting terms;
     terms.kind = plumaro::gradebook::TermKind::trimesters;
-    terms.terms = plumaro::gradebook::proposed_terms(terms.kind, plumaro::gradebook::Day{std::chrono::year(2026) /
-                                                                                           3 / 5});
+    terms.terms = plumaro::gradebook::proposed_terms(
+        terms.kind, plumaro::gradebook::Day{std::chrono::year(2026) / 3 / 5});
     plumaro::gradebook::write_terms(user, terms);
     window.show_gradebook();
     settle(window);
@@ -179,11 +180,11 @@ int main(int argc, char** argv) {
     const double pre = median(preview);
     const double read = median(plain_read);
     std::printf("%-58s %8.2f ms\n", "reference: opening the gradebook without terms", open);
-    std::printf("%-58s %8.2f ms  (%.2f x the reference; ceiling 50 ms: %s)\n", "switching the period", sw, sw / open,
-                sw <= 50.0 ? "met" : "MISSED");
+    std::printf("%-58s %8.2f ms  (%.2f x the reference; ceiling 50 ms: %s)\n", "switching the period", sw,
+                sw / open, sw <= 50.0 ? "met" : "MISSED");
     std::printf("%-58s %8.2f ms\n", "reference: reading the CSV file and splitting its lines", read);
-    std::printf("%-58s %8.2f ms  (%.1f x the reference; ceiling 300 ms: %s)\n", "preview of the CSV file", pre,
-                pre / read, pre <= 300.0 ? "met" : "MISSED");
+    std::printf("%-58s %8.2f ms  (%.1f x the reference; ceiling 300 ms: %s)\n", "preview of the CSV file",
+                pre, pre / read, pre <= 300.0 ? "met" : "MISSED");
     std::printf("(%d grades, %d rows, median of %d)\n", count, count, repetitions);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "first_paint.h"
+#include "bench/gui/startup/first_paint.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -1,8 +1,8 @@
 // Plumaro's own start-up (dark appearance, account table, login screen), ending at the first paint.
-#include "Plumaro.h"
-#include "application.h"
-#include "first_paint.h"
-#include "qt_platform.h"
+#include "app/Plumaro.h"
+#include "app/application.h"
+#include "app/qt_platform.h"
+#include "bench/gui/startup/first_paint.h"
 
 int main(int argc, char** argv) {
     plumaro::Application application(argc, argv);

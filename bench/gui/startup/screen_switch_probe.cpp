@@ -32,11 +32,11 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "Plumaro.h"
-#include "application.h"
-#include "qt_platform.h"
-#include "store.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/application.h"
+#include "app/qt_platform.h"
+#include "app/theme.h"
+#include "store/store.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ int run_plumaro(int argc, char** argv, int runs) {
     for (const int tiles : tile_counts) {
         window.subjects_data.clear();
         for (int i = 0; i < tiles; ++i)
-            window.subjects_data.push_back({"Matière " + std::to_string(i), defaults[std::size_t(i) % 10].color,
-                                            1 + i / 4, i % 4, 1, 1});
+            window.subjects_data.push_back({"Matière " + std::to_string(i),
+                                            defaults[std::size_t(i) % 10].color, 1 + i / 4, i % 4, 1, 1});
         window.show_dashboard();
         settle();
         const double ms = median_ms(
@@ -130,8 +130,8 @@ std::vector<BareTile> numbered_tiles(int count) {
     std::vector<BareTile> tiles;
     for (int i = 0; i < count; ++i)
         tiles.push_back({QStringLiteral("Matière %1").arg(i),
-                         QColor(QString::fromStdString(defaults[std::size_t(i) % 10].color)), 1 + i / 4, i % 4,
-                         1, 1});
+                         QColor(QString::fromStdString(defaults[std::size_t(i) % 10].color)), 1 + i / 4,
+                         i % 4, 1, 1});
     return tiles;
 }
 
@@ -144,8 +144,8 @@ std::vector<BareTile> default_tiles() {
             name = QStringLiteral("Technologie");
         else if (name == QStringLiteral("Arts"))
             name = QStringLiteral("Arts Plastique");
-        tiles.push_back({name, QColor(QString::fromStdString(tile.color)), int(tile.r), int(tile.c), int(tile.h),
-                         int(tile.w)});
+        tiles.push_back({name, QColor(QString::fromStdString(tile.color)), int(tile.r), int(tile.c),
+                         int(tile.h), int(tile.w)});
     }
     return tiles;
 }
@@ -201,7 +201,8 @@ public:
         heading->setFont(plumaro::theme::font(plumaro::theme::Face::heading, 55));
         column->addWidget(heading, 0, Qt::AlignHCenter);
         auto* languages = new QComboBox(screen_);
-        languages->addItems({QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Español")});
+        languages->addItems(
+            {QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Español")});
         languages->setFixedSize(200, 30);
         column->addWidget(languages, 0, Qt::AlignHCenter);
         auto* user = new QLineEdit(screen_);
@@ -263,8 +264,8 @@ public:
                 bar->addStretch(1);
                 continue;
             }
-            auto* button = flat_button(QString::fromUtf8(entry.label), QColor(QString::fromLatin1(entry.color)),
-                                       side_bar);
+            auto* button = flat_button(QString::fromUtf8(entry.label),
+                                       QColor(QString::fromLatin1(entry.color)), side_bar);
             button->setFixedHeight(32);
             bar->addSpacing(entry.gap);
             bar->addWidget(button);

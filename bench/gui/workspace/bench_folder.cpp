@@ -25,14 +25,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include "Plumaro.h"
-#include "entry_list.h"
-#include "entry_order.h"
-#include "folder_entries.h"
-#include "quiet_platform.h"
-#include "theme.h"
-#include "thumbnails.h"
-#include "workspace.h"
+#include "app/Plumaro.h"
+#include "app/theme.h"
+#include "bench/gui/workspace/quiet_platform.h"
+#include "screens/workspace/entry_list.h"
+#include "screens/workspace/entry_order.h"
+#include "screens/workspace/folder_entries.h"
+#include "screens/workspace/thumbnails.h"
+#include "screens/workspace/workspace.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;

@@ -19,10 +19,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "Plumaro.h"
-#include "name_search.h"
-#include "quiet_platform.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/theme.h"
+#include "bench/gui/workspace/quiet_platform.h"
+#include "screens/workspace/name_search.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;

@@ -18,8 +18,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "qt_platform.h"
-#include "workspace_files.h"
+#include "app/qt_platform.h"
+#include "screens/workspace/workspace_files.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro;

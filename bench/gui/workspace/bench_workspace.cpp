@@ -27,10 +27,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "Plumaro.h"
-#include "quiet_platform.h"
-#include "theme.h"
-#include "workspace_files.h"
+#include "app/Plumaro.h"
+#include "app/theme.h"
+#include "bench/gui/workspace/quiet_platform.h"
+#include "screens/workspace/workspace_files.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;

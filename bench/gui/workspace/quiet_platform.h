@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform.h"
+#include "app/platform.h"
 
 namespace plumaro::bench {
 

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Plumaro.h"
-#include "quiet_platform.h"
-#include "theme.h"
+#include "app/Plumaro.h"
+#include "app/theme.h"
+#include "bench/gui/workspace/quiet_platform.h"
 
 using namespace plumaro;
 

@@ -18,12 +18,12 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QSocketNotifier>
+#include <QTest>
 #include <QTimer>
 
-#include "agenda_screen.h"
-#include "fixture.h"
+#include "screens/agenda/agenda_screen.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -56,9 +56,21 @@ int main(int argc, char** argv) {
     std::vector<Step> steps = {
         {"login", [] {}},
         {"sign-up", [&] { window->show_create_account(); }},
-        {"tutorial-1", [&] { window->tutorial_page = 0; window->show_tutorial_page(); }},
-        {"tutorial-2", [&] { window->tutorial_page = 1; window->show_tutorial_page(); }},
-        {"tutorial-3", [&] { window->tutorial_page = 2; window->show_tutorial_page(); }},
+        {"tutorial-1",
+         [&] {
+             window->tutorial_page = 0;
+             window->show_tutorial_page();
+         }},
+        {"tutorial-2",
+         [&] {
+             window->tutorial_page = 1;
+             window->show_tutorial_page();
+         }},
+        {"tutorial-3",
+         [&] {
+             window->tutorial_page = 2;
+             window->show_tutorial_page();
+         }},
         {"dashboard",
          [&] {
              window->show_login();
@@ -74,7 +86,11 @@ int main(int argc, char** argv) {
              home.platform.file_answers.push_back(QString::fromStdString((histoire / "frise.png").string()));
              window->import_file();
          }},
-        {"subject", [&] { close_secondary_windows(*window); window->open_subject("Histoire"); }},
+        {"subject",
+         [&] {
+             close_secondary_windows(*window);
+             window->open_subject("Histoire");
+         }},
         {"subject-empty", [&] { window->open_subject("Maths"); }},
         {"chapter", [&] { window->open_chapter("Histoire", "Chapitre 3"); }},
         {"move",
@@ -82,7 +98,8 @@ int main(int argc, char** argv) {
              window->open_subject("Histoire");
              QCoreApplication::processEvents(); // the rows in view are made once the list is laid out
              for (QWidget* row : window->findChildren<QWidget*>(QStringLiteral("entryRow")))
-                 if (row->isVisible() && row->property("entryName").toString() == QStringLiteral("devoir.pdf"))
+                 if (row->isVisible() &&
+                     row->property("entryName").toString() == QStringLiteral("devoir.pdf"))
                      row->findChild<QPushButton*>(QStringLiteral("moveButton"))->click();
          }},
         {"gradebook",
@@ -94,12 +111,32 @@ int main(int argc, char** argv) {
              window->show_gradebook();
          }},
         {"add-grade", [&] { window->add_grade_window(); }},
-        {"goal", [&] { close_secondary_windows(*window); window->open_goal_window(); }},
-        {"chart", [&] { close_secondary_windows(*window); window->show_progress_chart(); }},
-        {"agenda", [&] { close_secondary_windows(*window); window->show_agenda(); }},
+        {"goal",
+         [&] {
+             close_secondary_windows(*window);
+             window->open_goal_window();
+         }},
+        {"chart",
+         [&] {
+             close_secondary_windows(*window);
+             window->show_progress_chart();
+         }},
+        {"agenda",
+         [&] {
+             close_secondary_windows(*window);
+             window->show_agenda();
+         }},
         {"homework-window", [&] { window->open_homework_window(); }},
-        {"lesson-window", [&] { close_secondary_windows(*window); window->open_lesson_window(); }},
-        {"timetable", [&] { close_secondary_windows(*window); agenda_screen::show_agenda_page(*window, 1); }},
+        {"lesson-window",
+         [&] {
+             close_secondary_windows(*window);
+             window->open_lesson_window();
+         }},
+        {"timetable",
+         [&] {
+             close_secondary_windows(*window);
+             agenda_screen::show_agenda_page(*window, 1);
+         }},
         {"terms",
          [&] {
              close_secondary_windows(*window);
@@ -114,14 +151,22 @@ int main(int argc, char** argv) {
              home.platform.file_answers.push_back(QString::fromStdString(csv.string()));
              window->import_grades();
          }},
-        {"chat", [&] { close_secondary_windows(*window); window->open_bot(); }},
+        {"chat",
+         [&] {
+             close_secondary_windows(*window);
+             window->open_bot();
+         }},
         {"search",
          [&] {
              window->show_search();
              if (auto* field = window->findChild<QLineEdit*>(QStringLiteral("searchEdit")))
                  QTest::keyClicks(field, QStringLiteral("devoir"));
          }},
-        {"simulate-grade", [&] { window->show_gradebook(); window->simulate_grade_window(); }},
+        {"simulate-grade",
+         [&] {
+             window->show_gradebook();
+             window->simulate_grade_window();
+         }},
     };
 
     std::size_t next_step = 0;
@@ -162,9 +207,9 @@ int main(int argc, char** argv) {
             std::printf("FOCUS %s\n", focus != nullptr ? qPrintable(focus->objectName()) : "");
         } else if (command.startsWith(QStringLiteral("key "))) {
             static const QHash<QString, Qt::Key> keys = {
-                {QStringLiteral("Tab"), Qt::Key_Tab},     {QStringLiteral("Backtab"), Qt::Key_Backtab},
-                {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right},
-                {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down}};
+                {QStringLiteral("Tab"), Qt::Key_Tab},   {QStringLiteral("Backtab"), Qt::Key_Backtab},
+                {QStringLiteral("Left"), Qt::Key_Left}, {QStringLiteral("Right"), Qt::Key_Right},
+                {QStringLiteral("Up"), Qt::Key_Up},     {QStringLiteral("Down"), Qt::Key_Down}};
             if (QWidget* focus = QApplication::focusWidget())
                 QTest::keyClick(focus, keys.value(command.mid(4), Qt::Key_unknown));
             QWidget* focus = QApplication::focusWidget();

@@ -13,8 +13,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "fixture.h"
-#include "store.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

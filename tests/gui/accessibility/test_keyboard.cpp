@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "accessibility.h"
-#include "fixture.h"
-#include "store.h"
+#include "app/accessibility.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -101,19 +101,32 @@ private slots:
 void KeyboardTest::first_useful_control_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("login") << "login" << "userEdit";
-    QTest::newRow("sign-up") << "sign-up" << "newUserEdit";
-    QTest::newRow("tutorial") << "tutorial" << "tutorialNextButton";
-    QTest::newRow("tutorial, last page") << "tutorial-last" << "tutorialAccessButton";
-    QTest::newRow("dashboard") << "dashboard" << "tileButton_0";
-    QTest::newRow("subject with files") << "subject" << "openButton";
-    QTest::newRow("empty subject") << "subject-empty" << "backButton";
-    QTest::newRow("gradebook with grades") << "gradebook" << "gradeList";
-    QTest::newRow("empty gradebook") << "gradebook-empty" << "addGradeButton";
-    QTest::newRow("chat") << "chat" << "chatInput";
-    QTest::newRow("settings window") << "settings" << "nameEdit";
-    QTest::newRow("add-grade window") << "add-grade" << "gradeValueEdit";
-    QTest::newRow("import window") << "import" << "importTarget_0";
+    QTest::newRow("login") << "login"
+                           << "userEdit";
+    QTest::newRow("sign-up") << "sign-up"
+                             << "newUserEdit";
+    QTest::newRow("tutorial") << "tutorial"
+                              << "tutorialNextButton";
+    QTest::newRow("tutorial, last page") << "tutorial-last"
+                                         << "tutorialAccessButton";
+    QTest::newRow("dashboard") << "dashboard"
+                               << "tileButton_0";
+    QTest::newRow("subject with files") << "subject"
+                                        << "openButton";
+    QTest::newRow("empty subject") << "subject-empty"
+                                   << "backButton";
+    QTest::newRow("gradebook with grades") << "gradebook"
+                                           << "gradeList";
+    QTest::newRow("empty gradebook") << "gradebook-empty"
+                                     << "addGradeButton";
+    QTest::newRow("chat") << "chat"
+                          << "chatInput";
+    QTest::newRow("settings window") << "settings"
+                                     << "nameEdit";
+    QTest::newRow("add-grade window") << "add-grade"
+                                      << "gradeValueEdit";
+    QTest::newRow("import window") << "import"
+                                   << "importTarget_0";
 }
 
 void KeyboardTest::first_useful_control() {
@@ -212,7 +225,8 @@ void KeyboardTest::tiles_by_tab_and_arrows() {
     press(Qt::Key_Left); // nothing further left: the focus stays
     QCOMPARE(focused_name(), QStringLiteral("tileButton_0"));
     press(Qt::Key_Right);
-    QVERIFY(focused_name() == QStringLiteral("tileButton_1") || focused_name() == QStringLiteral("tileButton_2"));
+    QVERIFY(focused_name() == QStringLiteral("tileButton_1") ||
+            focused_name() == QStringLiteral("tileButton_2"));
     window->show_dashboard();
     settle();
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
@@ -304,10 +318,14 @@ void KeyboardTest::file_opened_and_deleted_by_keyboard() {
 void KeyboardTest::escape_does_what_back_does_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("landing");
-    QTest::newRow("subject") << "subject" << "dashboardHeading";
-    QTest::newRow("gradebook") << "gradebook" << "dashboardHeading";
-    QTest::newRow("chat, typing a question") << "chat" << "dashboardHeading";
-    QTest::newRow("sign-up") << "sign-up" << "loginHeading";
+    QTest::newRow("subject") << "subject"
+                             << "dashboardHeading";
+    QTest::newRow("gradebook") << "gradebook"
+                               << "dashboardHeading";
+    QTest::newRow("chat, typing a question") << "chat"
+                                             << "dashboardHeading";
+    QTest::newRow("sign-up") << "sign-up"
+                             << "loginHeading";
 }
 
 void KeyboardTest::escape_does_what_back_does() {
@@ -465,7 +483,8 @@ void KeyboardTest::eye_says_what_it_does_next() {
     settle();
     QCOMPARE(find<QPushButton>(window.get(), QStringLiteral("eyeButton"))->accessibleName(),
              QStringLiteral("Show password"));
-    QCOMPARE(find<QLineEdit>(window.get(), QStringLiteral("userEdit"))->accessibleName(), QStringLiteral("Username"));
+    QCOMPARE(find<QLineEdit>(window.get(), QStringLiteral("userEdit"))->accessibleName(),
+             QStringLiteral("Username"));
     QCOMPARE(find<QComboBox>(window.get(), QStringLiteral("langCombo"))->accessibleDescription(),
              QStringLiteral("Language"));
 }

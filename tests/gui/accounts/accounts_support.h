@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "fixture.h"
+#include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {
 

@@ -14,9 +14,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "accounts_support.h"
-#include "fixture.h"
-#include "store.h"
+#include "store/store.h"
+#include "tests/gui/accounts/accounts_support.h"
+#include "tests/gui/support/fixture.h"
 
 #include <nlohmann/json.hpp>
 

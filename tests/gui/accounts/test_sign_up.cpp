@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "accounts_support.h"
-#include "fixture.h"
-#include "store.h"
+#include "store/store.h"
+#include "tests/gui/accounts/accounts_support.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -167,8 +167,9 @@ void SignUpTest::year_list_shows_twelve_rows_and_fields_have_labels() {
     QVERIFY(years->view()->viewport()->height() <= 12 * row + row / 2);
     years->hidePopup();
     // Each field is linked to the label above it, which gives it its spoken name.
-    const std::pair<const char*, const char*> buddies[] = {
-        {"newUserLabel", "newUserEdit"}, {"newPasswordLabel", "newPasswordEdit"}, {"birthYearLabel", "birthYearCombo"}};
+    const std::pair<const char*, const char*> buddies[] = {{"newUserLabel", "newUserEdit"},
+                                                           {"newPasswordLabel", "newPasswordEdit"},
+                                                           {"birthYearLabel", "birthYearCombo"}};
     for (const auto& [label, field] : buddies)
         QCOMPARE(find<QLabel>(window.get(), QString::fromLatin1(label))->buddy(),
                  find<QWidget>(window.get(), QString::fromLatin1(field)));
@@ -300,7 +301,8 @@ void SignUpTest::refusals_leave_screen_and_files_alone() {
 void SignUpTest::sign_up_writes_account_and_user_folder() {
     TestHome home;
     home.add_account("bob", "secret");
-    const nlohmann::ordered_json bob_before = nlohmann::ordered_json::parse(read_file(home.base() / "users.json")).at("bob");
+    const nlohmann::ordered_json bob_before =
+        nlohmann::ordered_json::parse(read_file(home.base() / "users.json")).at("bob");
     auto window = home.start();
 
     // The name is trimmed; the password is kept exactly, spaces included.
@@ -390,10 +392,11 @@ void SignUpTest::folder_without_an_account_is_kept_aside_and_not_handed_over() {
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("information"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Un dossier « user_lea » existait déjà sans compte : il n'est pas donné au nouveau "
-                            "compte, qui commence vide. L'ancien dossier a été gardé tel quel ici :\n%1")
-                 .arg(QString::fromStdString(kept[0].string())));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("Un dossier « user_lea » existait déjà sans compte : il n'est pas donné au nouveau "
+                       "compte, qui commence vide. L'ancien dossier a été gardé tel quel ici :\n%1")
+            .arg(QString::fromStdString(kept[0].string())));
 
     // The new lea starts empty: default subjects, no grade, nothing of the old files.
     QCOMPARE(window->current_user.value_or(""), std::string("lea"));

@@ -7,9 +7,9 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "accounts_support.h"
-#include "fixture.h"
-#include "store.h"
+#include "store/store.h"
+#include "tests/gui/accounts/accounts_support.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -4,12 +4,13 @@
 
 #include <QCoreApplication>
 
-#include "qt_platform.h"
+#include "app/qt_platform.h"
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     plumaro::QtPlatform platform;
-    const bool sent = platform.notify(QStringLiteral("Pour demain : 1 devoir"), QStringLiteral("Maths : Exercices 3 et 4"));
+    const bool sent =
+        platform.notify(QStringLiteral("Pour demain : 1 devoir"), QStringLiteral("Maths : Exercices 3 et 4"));
     std::printf("%s\n", sent ? "sent" : "not sent");
     return sent ? 0 : 3;
 }

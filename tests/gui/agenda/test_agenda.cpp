@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,11 +16,11 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
-#include "agenda.h"
-#include "agenda_session.h"
-#include "week_grid.h"
-#include "fixture.h"
-#include "store.h"
+#include "agenda/agenda.h"
+#include "screens/agenda/agenda_session.h"
+#include "screens/agenda/week_grid.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -34,7 +34,8 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-std::unique_ptr<Plumaro> start_on_dashboard(TestHome& home, const QString& language = QStringLiteral("Français")) {
+std::unique_ptr<Plumaro> start_on_dashboard(TestHome& home,
+                                            const QString& language = QStringLiteral("Français")) {
     auto window = home.start();
     if (language != window->current_lang)
         window->change_lang(language);
@@ -61,8 +62,9 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& folder)
 
 std::string entry_json(const std::string& id, const std::string& subject, const std::string& due,
                        const std::string& type, const std::string& text, bool done = false) {
-    return "{\"id\": \"" + id + "\", \"subject\": \"" + subject + "\", \"due\": \"" + due + "\", \"type\": \"" + type +
-           "\", \"text\": \"" + text + "\", \"done\": " + (done ? "true" : "false") + "}";
+    return "{\"id\": \"" + id + "\", \"subject\": \"" + subject + "\", \"due\": \"" + due +
+           "\", \"type\": \"" + type + "\", \"text\": \"" + text +
+           "\", \"done\": " + (done ? "true" : "false") + "}";
 }
 
 void write_agenda(TestHome& home, const std::string& homework, const std::string& lessons = "[]",
@@ -184,7 +186,8 @@ void AgendaTest::due_line_above_the_tiles_opens_the_agenda() {
     auto* line = find<QPushButton>(window.get(), QStringLiteral("agendaDueLine"));
     QCOMPARE(line->text(), QStringLiteral("2 devoirs pour demain · 1 contrôle mercredi"));
     auto* area = find<QWidget>(window.get(), QStringLiteral("tileArea"));
-    QVERIFY(line->mapTo(window.get(), QPoint(0, line->height())).y() <= area->mapTo(window.get(), QPoint()).y());
+    QVERIFY(line->mapTo(window.get(), QPoint(0, line->height())).y() <=
+            area->mapTo(window.get(), QPoint()).y());
     click(line);
     settle();
     QVERIFY(window->findChild<QTabWidget*>(QStringLiteral("agendaTabs")) != nullptr);
@@ -197,9 +200,10 @@ void AgendaTest::homework_added_with_the_next_lesson_proposed() {
     // A Maths lesson on Mondays (week A and B) and one of English on Tuesdays of week B only; this week
     // (2 March) is a week A.
     {
-        agenda_screen::save(*window,
-                            agenda::SetWeekA{agenda::Date{std::chrono::year(2026), std::chrono::March, std::chrono::day(2)}},
-                            QStringLiteral("x"));
+        agenda_screen::save(
+            *window,
+            agenda::SetWeekA{agenda::Date{std::chrono::year(2026), std::chrono::March, std::chrono::day(2)}},
+            QStringLiteral("x"));
         agenda::Lesson maths;
         maths.id = "m";
         maths.day = 1;
@@ -237,7 +241,8 @@ void AgendaTest::homework_added_with_the_next_lesson_proposed() {
     QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Veuillez écrire ce qu'il y a à faire."));
     QCOMPARE(on_disk(home).entries.size(), 0u);
 
-    find<QPlainTextEdit>(dialog, QStringLiteral("homeworkTextEdit"))->setPlainText(QStringLiteral("Lire le chapitre 4\net résumer"));
+    find<QPlainTextEdit>(dialog, QStringLiteral("homeworkTextEdit"))
+        ->setPlainText(QStringLiteral("Lire le chapitre 4\net résumer"));
     type->setCurrentIndex(2);
     click(find<QPushButton>(dialog, QStringLiteral("saveHomeworkButton")));
     settle();
@@ -318,7 +323,8 @@ void AgendaTest::edit_by_enter_and_delete_with_a_restore() {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, on_two);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, on_two);
     dialog = top_window("homeworkWindow");
-    QCOMPARE(find<QPlainTextEdit>(dialog, QStringLiteral("homeworkTextEdit"))->toPlainText(), QStringLiteral("Ex 2"));
+    QCOMPARE(find<QPlainTextEdit>(dialog, QStringLiteral("homeworkTextEdit"))->toPlainText(),
+             QStringLiteral("Ex 2"));
     dialog->close();
     settle();
 
@@ -335,7 +341,8 @@ void AgendaTest::edit_by_enter_and_delete_with_a_restore() {
     settle();
     QCOMPARE(on_disk(home).entries.size(), 2u);
     QCOMPARE(on_disk(home).entries[1].text, std::string("Ex 2"));
-    QVERIFY(row_with_id(find<QTreeWidget>(window.get(), QStringLiteral("homeworkList")), QStringLiteral("two")));
+    QVERIFY(
+        row_with_id(find<QTreeWidget>(window.get(), QStringLiteral("homeworkList")), QStringLiteral("two")));
 }
 
 void AgendaTest::lessons_in_the_week_grid_and_the_week_switch() {
@@ -353,7 +360,8 @@ void AgendaTest::lessons_in_the_week_grid_and_the_week_switch() {
     auto* subject = find<QComboBox>(dialog, QStringLiteral("lessonSubjectCombo"));
     subject->setCurrentIndex(subject->findData(QStringLiteral("Anglais")));
     click(find<QPushButton>(dialog, QStringLiteral("saveLessonButton")));
-    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("L'heure de fin doit être après l'heure de début."));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("L'heure de fin doit être après l'heure de début."));
     find<QTimeEdit>(dialog, QStringLiteral("lessonEndEdit"))->setTime(QTime(19, 30));
     type_into(find<QLineEdit>(dialog, QStringLiteral("lessonRoomEdit")), QStringLiteral("B12"));
     auto* weeks = find<QComboBox>(dialog, QStringLiteral("lessonWeeksCombo"));
@@ -372,7 +380,9 @@ void AgendaTest::lessons_in_the_week_grid_and_the_week_switch() {
     // Before the pupil says, this week (2 March 2026) counts from 5 January 1970: a week A.
     tabs = find<QTabWidget>(window.get(), QStringLiteral("agendaTabs"));
     QCOMPARE(tabs->currentIndex(), 1);
-    QVERIFY(find<QLabel>(window.get(), QStringLiteral("weekLabel"))->text().startsWith(QStringLiteral("Semaine A")));
+    QVERIFY(find<QLabel>(window.get(), QStringLiteral("weekLabel"))
+                ->text()
+                .startsWith(QStringLiteral("Semaine A")));
     auto* grid = find<QWidget>(window.get(), QStringLiteral("weekGrid"));
     auto* block = find<QPushButton>(grid, QStringLiteral("lessonBlock_0"));
     QCOMPARE(block->text(), QStringLiteral("Anglais\nB12"));
@@ -385,12 +395,17 @@ void AgendaTest::lessons_in_the_week_grid_and_the_week_switch() {
     QCOMPARE(switch_week->text(), QStringLiteral("Cette semaine est une semaine B"));
     click(switch_week);
     settle();
-    QVERIFY(find<QLabel>(window.get(), QStringLiteral("weekLabel"))->text().startsWith(QStringLiteral("Semaine B")));
-    QCOMPARE(on_disk(home).week_a, (agenda::Date{std::chrono::year(2026), std::chrono::February, std::chrono::day(23)}));
+    QVERIFY(find<QLabel>(window.get(), QStringLiteral("weekLabel"))
+                ->text()
+                .startsWith(QStringLiteral("Semaine B")));
+    QCOMPARE(on_disk(home).week_a,
+             (agenda::Date{std::chrono::year(2026), std::chrono::February, std::chrono::day(23)}));
     QVERIFY(window->findChild<QPushButton*>(QStringLiteral("lessonBlock_0")) == nullptr);
     click(find<QPushButton>(window.get(), QStringLiteral("nextWeekButton")));
     settle();
-    QVERIFY(find<QLabel>(window.get(), QStringLiteral("weekLabel"))->text().startsWith(QStringLiteral("Semaine A")));
+    QVERIFY(find<QLabel>(window.get(), QStringLiteral("weekLabel"))
+                ->text()
+                .startsWith(QStringLiteral("Semaine A")));
     QVERIFY(window->findChild<QPushButton*>(QStringLiteral("lessonBlock_0")) != nullptr);
 
     // Deleting it from its window, restored by the undo.
@@ -413,13 +428,16 @@ void AgendaTest::past_test_offers_its_grade_filled_in() {
     window->show_agenda();
     find<QTabWidget>(window.get(), QStringLiteral("agendaTabs"))->setCurrentIndex(2);
     settle();
-    const QList<QPushButton*> grade_buttons = window->findChildren<QPushButton*>(QStringLiteral("addTestGradeButton"));
+    const QList<QPushButton*> grade_buttons =
+        window->findChildren<QPushButton*>(QStringLiteral("addTestGradeButton"));
     QCOMPARE(grade_buttons.size(), 1); // only the past one
     QCOMPARE(grade_buttons[0]->text(), QStringLiteral("Ajouter la note"));
     click(grade_buttons[0]);
     QWidget* dialog = top_window("addGradeWindow");
-    QCOMPARE(find<QComboBox>(dialog, QStringLiteral("gradeSubjectCombo"))->currentText(), QStringLiteral("Histoire"));
-    QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("gradeTitleEdit"))->text(), QStringLiteral("La Révolution"));
+    QCOMPARE(find<QComboBox>(dialog, QStringLiteral("gradeSubjectCombo"))->currentText(),
+             QStringLiteral("Histoire"));
+    QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("gradeTitleEdit"))->text(),
+             QStringLiteral("La Révolution"));
     dialog->close();
 }
 
@@ -433,7 +451,8 @@ void AgendaTest::reminders_at_login_and_at_the_reminder_time() {
     settle();
     QCOMPARE(home.platform.notifications.size(), std::size_t(1));
     QCOMPARE(home.platform.notifications[0].summary, QStringLiteral("Pour demain : 1 devoir, 1 contrôle"));
-    QCOMPARE(home.platform.notifications[0].body, QStringLiteral("Maths : Exercices 3 et 4\nTechnologie : Contrôle"));
+    QCOMPARE(home.platform.notifications[0].body,
+             QStringLiteral("Maths : Exercices 3 et 4\nTechnologie : Contrôle"));
 
     // The clock before 18:00 says nothing; at 18:00 once, and not again that evening.
     agenda_screen::remind(*window, false);
@@ -480,7 +499,8 @@ void AgendaTest::calendar_exported_then_imported_into_another_account() {
                  "[{\"id\": \"l1\", \"day\": 2, \"start\": \"10:00\", \"end\": \"11:00\", \"subject\": "
                  "\"Anglais\", \"room\": \"A3\", \"weeks\": \"B\"}]",
                  "\"week_a\": \"2026-03-02\", ");
-    const QString ics = QDir(QString::fromStdString(home.home().string())).filePath(QStringLiteral("agenda.ics"));
+    const QString ics =
+        QDir(QString::fromStdString(home.home().string())).filePath(QStringLiteral("agenda.ics"));
     {
         auto window = start_on_dashboard(home);
         window->show_agenda();
@@ -502,7 +522,8 @@ void AgendaTest::calendar_exported_then_imported_into_another_account() {
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Cours"));
     QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("mardi 10:00–11:00, semaine B"));
-    QVERIFY(!std::filesystem::exists(home.user_dir("lea") / "agenda.json")); // nothing before the pupil agrees
+    QVERIFY(
+        !std::filesystem::exists(home.user_dir("lea") / "agenda.json")); // nothing before the pupil agrees
     click(find<QPushButton>(preview, QStringLiteral("confirmImportButton")));
     settle();
     QCOMPARE(home.platform.last_dialog().text, QStringLiteral("3 éléments ont été ajoutés à l'agenda."));
@@ -511,8 +532,9 @@ void AgendaTest::calendar_exported_then_imported_into_another_account() {
     QCOMPARE(imported.entries.size(), 2u);
     QCOMPARE(imported.lessons.size(), 1u);
     for (std::size_t i = 0; i < mine.entries.size(); ++i) {
-        agenda::Entry got = *std::find_if(imported.entries.begin(), imported.entries.end(),
-                                          [&](const agenda::Entry& e) { return e.uid == mine.entries[i].id; });
+        agenda::Entry got =
+            *std::find_if(imported.entries.begin(), imported.entries.end(),
+                          [&](const agenda::Entry& e) { return e.uid == mine.entries[i].id; });
         got.id = mine.entries[i].id;
         got.uid.clear();
         QVERIFY(got == mine.entries[i]);
@@ -523,7 +545,8 @@ void AgendaTest::calendar_exported_then_imported_into_another_account() {
     // The same file again adds nothing.
     home.platform.files_answers.push_back(QStringList{ics});
     click(find<QPushButton>(window.get(), QStringLiteral("importCalendarButton")));
-    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Ce calendrier n'apporte rien de nouveau à l'agenda."));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Ce calendrier n'apporte rien de nouveau à l'agenda."));
 }
 
 void AgendaTest::refused_calendar_changes_nothing() {
@@ -533,8 +556,9 @@ void AgendaTest::refused_calendar_changes_nothing() {
     const auto before = snapshot(home.base());
     window->show_agenda();
     const std::filesystem::path bad = home.home() / "emploi.ics";
-    write_file(bad, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"
-                    "SUMMARY:Sans fin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    write_file(
+        bad, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"
+             "SUMMARY:Sans fin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     home.platform.files_answers.push_back(QStringList{QString::fromStdString(bad.string())});
     click(find<QPushButton>(window.get(), QStringLiteral("importCalendarButton")));
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
@@ -559,7 +583,8 @@ void AgendaTest::imported_lines_without_a_subject_get_one_or_a_new_tile() {
     QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("à choisir"));
     QCOMPARE(list->topLevelItem(3)->text(3), QStringLiteral("Maths"));
     click(find<QPushButton>(preview, QStringLiteral("confirmImportButton")));
-    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
     QVERIFY(!std::filesystem::exists(home.user_dir(pupil) / "agenda.json"));
 
     // Physique-chimie left out; both EPS lines go to a new tile "EPS".
@@ -591,11 +616,16 @@ void AgendaTest::imported_lines_without_a_subject_get_one_or_a_new_tile() {
 void AgendaTest::overlapping_lessons_side_by_side_data() {
     QTest::addColumn<QString>("lessons"); // start-end in hours, comma separated
     QTest::addColumn<QString>("lanes");   // lane/lanes of each
-    QTest::newRow("apart") << "8-9,9-10" << "0/1,0/1";
-    QTest::newRow("two overlap") << "8-9,8.5-10" << "0/2,1/2";
-    QTest::newRow("a chain shares its lanes") << "8-10,9-11,10-12" << "0/2,1/2,0/2";
-    QTest::newRow("three at once") << "8-12,9-10,9-11" << "0/3,1/3,2/3";
-    QTest::newRow("same times") << "14-15,14-15" << "0/2,1/2";
+    QTest::newRow("apart") << "8-9,9-10"
+                           << "0/1,0/1";
+    QTest::newRow("two overlap") << "8-9,8.5-10"
+                                 << "0/2,1/2";
+    QTest::newRow("a chain shares its lanes") << "8-10,9-11,10-12"
+                                              << "0/2,1/2,0/2";
+    QTest::newRow("three at once") << "8-12,9-10,9-11"
+                                   << "0/3,1/3,2/3";
+    QTest::newRow("same times") << "14-15,14-15"
+                                << "0/2,1/2";
 }
 
 void AgendaTest::overlapping_lessons_side_by_side() {

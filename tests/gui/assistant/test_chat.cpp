@@ -15,7 +15,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "fixture.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

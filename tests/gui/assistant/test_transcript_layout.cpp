@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include "fixture.h"
-#include "theme.h"
-#include "transcript_layout.h"
+#include "app/theme.h"
+#include "assistant/transcript_layout.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 

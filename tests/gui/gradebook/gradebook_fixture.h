@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "fixture.h"
-#include "store.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {
 
@@ -31,7 +31,7 @@ inline void select_subject(QComboBox* subjects, const QString& stored) {
 }
 
 inline std::string grade_json(const std::string& date, const std::string& value, int scale,
-                       const std::string& subject) {
+                              const std::string& subject) {
     return "  {\n    \"date\": \"" + date + "\",\n    \"value\": " + value +
            ",\n    \"scale\": " + std::to_string(scale) + ",\n    \"subject\": \"" + subject + "\"\n  }";
 }
@@ -42,7 +42,8 @@ class SmallFileSystem {
 public:
     explicit SmallFileSystem(const std::filesystem::path& folder) : folder_(folder) {
         std::filesystem::create_directories(folder);
-        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+        mounted_ =
+            ::geteuid() == 0 && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0;
         if (!mounted_)
             why_ = std::strerror(errno);
     }

@@ -7,17 +7,17 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QDateTime>
 #include <QLineSeries>
 #include <QProcess>
 #include <QScatterSeries>
 #include <QStandardPaths>
 #include <QTest>
 
-#include "gradebook_fixture.h"
-#include "gradebook_private.h"
+#include "screens/gradebook/gradebook_private.h"
+#include "tests/gui/gradebook/gradebook_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -40,7 +40,8 @@ std::string notes_of(std::initializer_list<Row> rows) {
         out += first ? "" : ",\n";
         first = false;
         out += "  {\n    \"date\": \"" + std::string(row.date) + "\",\n    \"value\": " + row.value +
-               ",\n    \"scale\": " + std::to_string(row.scale) + ",\n    \"subject\": \"" + row.subject + "\"";
+               ",\n    \"scale\": " + std::to_string(row.scale) + ",\n    \"subject\": \"" + row.subject +
+               "\"";
         if (row.coefficient)
             out += ",\n    \"coefficient\": " + std::string(row.coefficient);
         if (row.title)
@@ -55,7 +56,8 @@ QString average_dialog(Gradebook& book) {
     click(find<QPushButton>(book.window.get(), QStringLiteral("averageButton")));
     if (book.home.platform.dialogs.size() != 1)
         return QStringLiteral("(%1 dialogs)").arg(book.home.platform.dialogs.size());
-    return book.home.platform.last_dialog().title + QStringLiteral(": ") + book.home.platform.last_dialog().text;
+    return book.home.platform.last_dialog().title + QStringLiteral(": ") +
+           book.home.platform.last_dialog().text;
 }
 
 QWidget* last_window(Plumaro& window, const char* name) {
@@ -93,10 +95,8 @@ void GradeFeaturesTest::weighted_averages_data() {
     QTest::addColumn<QStringList>("headings");
     const auto notes = [](std::initializer_list<Row> rows) { return QString::fromStdString(notes_of(rows)); };
     const QString first = QStringLiteral("Moyenne Générale: Votre moyenne générale est de : ");
-    const QString all_grades_line =
-        QStringLiteral("Toutes les notes comptent ensemble.");
-    const QString subjects_line =
-        QStringLiteral("Chaque matière compte pour une.");
+    const QString all_grades_line = QStringLiteral("Toutes les notes comptent ensemble.");
+    const QString subjects_line = QStringLiteral("Chaque matière compte pour une.");
 
     // With every coefficient 1, the plain figures of the overall average.
     QTest::newRow("coefficients 1: 15/20 and 7/10")
@@ -120,12 +120,14 @@ void GradeFeaturesTest::weighted_averages_data() {
     // Grades whose scale is not positive are shown, left out, and counted in the dialog.
     QTest::newRow("scale 0 and negative scale left out")
         << notes({{"15.0", 20, "Maths"}, {"12.0", 0, "Maths"}, {"5.0", -10, "Anglais"}})
-        << first + "15.00/20\n2 notes ne sont pas comptées : leur barème (« Sur ») n'est pas un nombre positif."
+        << first +
+               "15.00/20\n2 notes ne sont pas comptées : leur barème (« Sur ») n'est pas un nombre positif."
         << QStringList{"# Maths | Moyenne : 15.00/20", "# Anglais | "};
     QTest::newRow("only grades left out: no inf, no nan")
         << notes({{"12.0", 0, "Maths"}})
-        << QStringLiteral("Moyenne: Aucune note pour calculer.\n1 note n'est pas comptée : son barème (« Sur ») "
-                          "n'est pas un nombre positif.")
+        << QStringLiteral(
+               "Moyenne: Aucune note pour calculer.\n1 note n'est pas comptée : son barème (« Sur ») "
+               "n'est pas un nombre positif.")
         << QStringList{"# Maths | "};
     QTest::newRow("coefficient 0 from a hand edit left out")
         << notes({{"10.0", 20, "Maths"}, {"20.0", 20, "Maths", "0.0"}})
@@ -134,8 +136,15 @@ void GradeFeaturesTest::weighted_averages_data() {
         << QStringList{"# Maths | Moyenne : 10.00/20"};
     QTest::newRow("values near the largest double do not overflow")
         << notes({{"1.7976931348623157e+308", 20, "Maths"}, {"1.7976931348623157e+308", 20, "Maths"}})
-        << first + "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368.00/20"
-        << QStringList{"# Maths | Moyenne : 179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368.00/20"};
+        << first + "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
+                   "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
+                   "45490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
+                   "168738177180919299881250404026184124858368.00/20"
+        << QStringList{"# Maths | Moyenne : "
+                       "1797693134862315708145274237317043567980705675258449965989174768031572607800285387605"
+                       "8955863276687817154045895351438246423432132688946418276846754670353751698604991057655"
+                       "1282076245490090389328944075868508455133942304583236903222948165808559332123348274797"
+                       "826204144723168738177180919299881250404026184124858368.00/20"};
 }
 
 void GradeFeaturesTest::weighted_averages() {
@@ -172,9 +181,10 @@ void GradeFeaturesTest::coefficient_field() {
     find<QComboBox>(added, QStringLiteral("gradeCoefficientCombo"))->setCurrentText(typed);
     click(find<QPushButton>(added, QStringLiteral("saveGradeButton")));
     if (stored == 0.0) {
-        QCOMPARE(book.home.platform.last_dialog().text,
-                 QStringLiteral("Veuillez entrer un coefficient valide : un nombre supérieur à 0 et au plus égal "
-                                "à 100."));
+        QCOMPARE(
+            book.home.platform.last_dialog().text,
+            QStringLiteral("Veuillez entrer un coefficient valide : un nombre supérieur à 0 et au plus égal "
+                           "à 100."));
         QVERIFY(book.window->notes_data.empty());
         QVERIFY(!std::filesystem::exists(book.notes_file()));
         return;
@@ -195,7 +205,8 @@ void GradeFeaturesTest::coefficient_and_title_saved_after_the_four_members() {
     find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("13,5"));
     find<QComboBox>(added, QStringLiteral("gradeCoefficientCombo"))->setCurrentText(QStringLiteral("2"));
     find<QComboBox>(added, QStringLiteral("gradeSubjectCombo"))->setCurrentText(QStringLiteral("Anglais"));
-    find<QLineEdit>(added, QStringLiteral("gradeTitleEdit"))->setText(QStringLiteral("  Contrôle chapitre 3 "));
+    find<QLineEdit>(added, QStringLiteral("gradeTitleEdit"))
+        ->setText(QStringLiteral("  Contrôle chapitre 3 "));
     click(find<QPushButton>(added, QStringLiteral("saveGradeButton")));
     added = book.open_add_window();
     find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("7"));
@@ -252,10 +263,13 @@ void GradeFeaturesTest::editing_in_place() {
     QCOMPARE(edited->windowTitle(), QStringLiteral("Modifier la note"));
     QCOMPARE(edited->size(), QSize(350, 660)); // with the class average and the comment
     QCOMPARE(find<QLineEdit>(edited, QStringLiteral("gradeValueEdit"))->text(), QStringLiteral("9.0"));
-    QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeCoefficientCombo"))->currentText(), QStringLiteral("3"));
-    QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeSubjectCombo"))->currentText(), QStringLiteral("Anglais"));
+    QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeCoefficientCombo"))->currentText(),
+             QStringLiteral("3"));
+    QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeSubjectCombo"))->currentText(),
+             QStringLiteral("Anglais"));
     QCOMPARE(find<QLineEdit>(edited, QStringLiteral("gradeTitleEdit"))->text(), QStringLiteral("Oral"));
-    QCOMPARE(find<QPushButton>(edited, QStringLiteral("saveGradeButton"))->text(), QStringLiteral("Enregistrer"));
+    QCOMPARE(find<QPushButton>(edited, QStringLiteral("saveGradeButton"))->text(),
+             QStringLiteral("Enregistrer"));
     find<QLineEdit>(edited, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("12,5"));
     find<QComboBox>(edited, QStringLiteral("gradeCoefficientCombo"))->setCurrentText(QStringLiteral("1"));
     find<QLineEdit>(edited, QStringLiteral("gradeTitleEdit"))->clear();
@@ -275,10 +289,12 @@ void GradeFeaturesTest::editing_in_place() {
     edited = last_window(*odd.window, "addGradeWindow");
     QVERIFY(edited != nullptr);
     QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeScaleCombo"))->currentText(), QStringLiteral("40"));
-    QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeSubjectCombo"))->currentText(), QStringLiteral("Latin"));
+    QCOMPARE(find<QComboBox>(edited, QStringLiteral("gradeSubjectCombo"))->currentText(),
+             QStringLiteral("Latin"));
     find<QLineEdit>(edited, QStringLiteral("gradeTitleEdit"))->setText(QStringLiteral("Version"));
     click(find<QPushButton>(edited, QStringLiteral("saveGradeButton")));
-    QCOMPARE(odd.window->notes_data, std::vector<store::Grade>({{"hier", 40.0, 40, "Latin", 1.0, "Version"}}));
+    QCOMPARE(odd.window->notes_data,
+             std::vector<store::Grade>({{"hier", 40.0, 40, "Latin", 1.0, "Version"}}));
     QVERIFY(book.home.platform.dialogs.empty() && odd.home.platform.dialogs.empty());
 }
 
@@ -297,7 +313,8 @@ void GradeFeaturesTest::hand_written_grades_kept_as_written() {
     QVERIFY(book.add(QStringLiteral("8")) == nullptr);
     const std::string added = "  {\n    \"date\": \"05/03/2026\",\n    \"value\": 8.0,\n    \"scale\": 20,\n"
                               "    \"subject\": \"Maths\"\n  }";
-    QCOMPARE(read_file(book.notes_file()), "[\n" + plain + ",\n" + integer + ",\n" + extra + ",\n" + added + "\n]");
+    QCOMPARE(read_file(book.notes_file()),
+             "[\n" + plain + ",\n" + integer + ",\n" + extra + ",\n" + added + "\n]");
     book.click_delete(1); // the first Maths grade, in the saved form
     QCOMPARE(read_file(book.notes_file()), "[\n" + integer + ",\n" + extra + ",\n" + added + "\n]");
     QCOMPARE(book.shown(), QStringList({"# Maths", "02/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 8.0/20",
@@ -311,7 +328,8 @@ void GradeFeaturesTest::simulated_grades_never_reach_the_disk() {
     QWidget* simulation = last_window(*book.window, "addGradeWindow");
     QVERIFY(simulation != nullptr);
     QCOMPARE(simulation->windowTitle(), QStringLiteral("Simuler une note"));
-    QCOMPARE(find<QPushButton>(simulation, QStringLiteral("saveGradeButton"))->text(), QStringLiteral("Simuler"));
+    QCOMPARE(find<QPushButton>(simulation, QStringLiteral("saveGradeButton"))->text(),
+             QStringLiteral("Simuler"));
     find<QLineEdit>(simulation, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("18"));
     find<QComboBox>(simulation, QStringLiteral("gradeCoefficientCombo"))->setCurrentText(QStringLiteral("2"));
     click(find<QPushButton>(simulation, QStringLiteral("saveGradeButton")));
@@ -324,18 +342,19 @@ void GradeFeaturesTest::simulated_grades_never_reach_the_disk() {
     QCOMPARE(book.headings(), QStringList({"# Maths | Moyenne : 15.33/20 (avec simulation)",
                                            "# Anglais | Moyenne : 8.00/20"}));
     // (10 + 36 + 8) / 4 = 13.5; subjects (15.33 + 8) / 2.
-    QCOMPARE(average_dialog(book), QStringLiteral("Moyenne Générale: Votre moyenne générale est de : 13.50/20\n"
-                                                  "Toutes les notes comptent ensemble.\n"
-                                                  "Moyenne des matières : 11.67/20\n"
-                                                  "Chaque matière compte pour une.\n"
-                                                  "Y compris 1 note simulée, qui n'est pas enregistrée."));
+    QCOMPARE(average_dialog(book),
+             QStringLiteral("Moyenne Générale: Votre moyenne générale est de : 13.50/20\n"
+                            "Toutes les notes comptent ensemble.\n"
+                            "Moyenne des matières : 11.67/20\n"
+                            "Chaque matière compte pour une.\n"
+                            "Y compris 1 note simulée, qui n'est pas enregistrée."));
     QCOMPARE(read_file(book.notes_file()), notes);
     QCOMPARE(book.window->notes_data.size(), 2u);
 
     // A real grade added meanwhile keeps the simulation on the screen and out of the file.
     QVERIFY(book.add(QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("Anglais")) == nullptr);
-    QCOMPARE(read_file(book.notes_file()), notes_of({{"10.0", 20, "Maths"}, {"8.0", 20, "Anglais"},
-                                                     {"12.0", 20, "Anglais"}}));
+    QCOMPARE(read_file(book.notes_file()),
+             notes_of({{"10.0", 20, "Maths"}, {"8.0", 20, "Anglais"}, {"12.0", 20, "Anglais"}}));
     QCOMPARE(book.shown().filter(QStringLiteral("simulation")).size(), 1);
 
     // "Retirer" takes it off the screen.
@@ -365,38 +384,51 @@ void GradeFeaturesTest::grade_needed_data() {
     QTest::addColumn<double>("coefficient");
     QTest::addColumn<QString>("answer");
     const auto notes = [](std::initializer_list<Row> rows) { return QString::fromStdString(notes_of(rows)); };
-    QTest::newRow("no grade yet: the goal itself") << notes({}) << 12.0 << 20 << 1.0
+    QTest::newRow("no grade yet: the goal itself")
+        << notes({}) << 12.0 << 20 << 1.0
         << "Il faut au moins 12.00/20 à la prochaine note : la moyenne serait alors de 12.00/20.";
-    QTest::newRow("exact hundredth") << notes({{"10.0", 20, "Maths"}}) << 12.0 << 20 << 1.0
+    QTest::newRow("exact hundredth")
+        << notes({{"10.0", 20, "Maths"}}) << 12.0 << 20 << 1.0
         << "Il faut au moins 14.00/20 à la prochaine note : la moyenne serait alors de 12.00/20.";
     // (10 + 2v) / 3 ≥ 12 → v ≥ 13
-    QTest::newRow("coefficient 2") << notes({{"10.0", 20, "Maths"}}) << 12.0 << 20 << 2.0
+    QTest::newRow("coefficient 2")
+        << notes({{"10.0", 20, "Maths"}}) << 12.0 << 20 << 2.0
         << "Il faut au moins 13.00/20 à la prochaine note : la moyenne serait alors de 12.00/20.";
     // (10 + 14 + v·2) / 3 ≥ 13 → v ≥ 7.5 out of 10
-    QTest::newRow("out of 10") << notes({{"10.0", 20, "Maths"}, {"14.0", 20, "Maths"}}) << 13.0 << 10 << 1.0
+    QTest::newRow("out of 10")
+        << notes({{"10.0", 20, "Maths"}, {"14.0", 20, "Maths"}}) << 13.0 << 10 << 1.0
         << "Il faut au moins 7.50/10 à la prochaine note : la moyenne serait alors de 13.00/20.";
     // (11 + v) / 2 ≥ 12.345 → v ≥ 13.69 exactly (the average shown is the double nearest 12.345, below it)
-    QTest::newRow("rounded up to the hundredth") << notes({{"11.0", 20, "Maths"}}) << 12.345 << 20 << 1.0
+    QTest::newRow("rounded up to the hundredth")
+        << notes({{"11.0", 20, "Maths"}}) << 12.345 << 20 << 1.0
         << "Il faut au moins 13.69/20 à la prochaine note : la moyenne serait alors de 12.34/20.";
     // (12 + v) / 2 ≥ 12.335 → v ≥ 12.67 exactly: not 12.68, although the average in doubles falls short
-    QTest::newRow("on the boundary, not one hundredth more") << notes({{"12.0", 20, "Maths"}}) << 12.335 << 20 << 1.0
+    QTest::newRow("on the boundary, not one hundredth more")
+        << notes({{"12.0", 20, "Maths"}}) << 12.335 << 20 << 1.0
         << "Il faut au moins 12.67/20 à la prochaine note : la moyenne serait alors de 12.33/20.";
     // (0.3 + v) / 2 ≥ 0.2 → v ≥ 0.1 exactly, although 0.3 + 0.1 is not 0.4 in doubles
-    QTest::newRow("decimals taken as written") << notes({{"0.3", 20, "Maths"}}) << 0.2 << 20 << 1.0
+    QTest::newRow("decimals taken as written")
+        << notes({{"0.3", 20, "Maths"}}) << 0.2 << 20 << 1.0
         << "Il faut au moins 0.10/20 à la prochaine note : la moyenne serait alors de 0.20/20.";
     // (13 + v/100·20 × 0.5) / 1.5 ≥ 14 → v ≥ 80 out of 100
-    QTest::newRow("out of 100, coefficient 0.5") << notes({{"13.0", 20, "Maths"}}) << 14.0 << 100 << 0.5
+    QTest::newRow("out of 100, coefficient 0.5")
+        << notes({{"13.0", 20, "Maths"}}) << 14.0 << 100 << 0.5
         << "Il faut au moins 80.00/100 à la prochaine note : la moyenne serait alors de 14.00/20.";
-    QTest::newRow("already reached") << notes({{"18.0", 20, "Maths"}, {"16.0", 20, "Maths"}}) << 10.0 << 20 << 1.0
+    QTest::newRow("already reached")
+        << notes({{"18.0", 20, "Maths"}, {"16.0", 20, "Maths"}}) << 10.0 << 20 << 1.0
         << "Objectif déjà atteint : même avec 0/20, la moyenne serait de 11.33/20.";
-    QTest::newRow("reached exactly with 0") << notes({{"20.0", 20, "Maths"}}) << 10.0 << 20 << 1.0
+    QTest::newRow("reached exactly with 0")
+        << notes({{"20.0", 20, "Maths"}}) << 10.0 << 20 << 1.0
         << "Objectif déjà atteint : même avec 0/20, la moyenne serait de 10.00/20.";
-    QTest::newRow("out of reach") << notes({{"2.0", 20, "Maths"}, {"4.0", 20, "Maths"}}) << 15.0 << 20 << 1.0
+    QTest::newRow("out of reach")
+        << notes({{"2.0", 20, "Maths"}, {"4.0", 20, "Maths"}}) << 15.0 << 20 << 1.0
         << "Objectif hors de portée : même avec 20/20, la moyenne ne serait que de 8.67/20.";
-    QTest::newRow("just full marks") << notes({{"10.0", 20, "Maths"}}) << 15.0 << 20 << 1.0
+    QTest::newRow("just full marks")
+        << notes({{"10.0", 20, "Maths"}}) << 15.0 << 20 << 1.0
         << "Il faut au moins 20.00/20 à la prochaine note : la moyenne serait alors de 15.00/20.";
-    QTest::newRow("grades left out do not count") << notes({{"10.0", 20, "Maths"}, {"5.0", 0, "Maths"}}) << 12.0
-        << 20 << 1.0 << "Il faut au moins 14.00/20 à la prochaine note : la moyenne serait alors de 12.00/20.";
+    QTest::newRow("grades left out do not count")
+        << notes({{"10.0", 20, "Maths"}, {"5.0", 0, "Maths"}}) << 12.0 << 20 << 1.0
+        << "Il faut au moins 14.00/20 à la prochaine note : la moyenne serait alors de 12.00/20.";
 }
 
 void GradeFeaturesTest::grade_needed() {
@@ -422,9 +454,9 @@ void GradeFeaturesTest::goal_window() {
     QVERIFY(goal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     auto* subject = find<QComboBox>(goal, QStringLiteral("goalSubjectCombo"));
     // Display names, as every subject list shows them.
-    QCOMPARE(items_of(subject), QStringList({"Toutes les matières", "Maths", "Français", "Anglais", "Histoire",
-                                             "Géographie", "Technologie", "Arts Plastique", "Musique", "Euro",
-                                             "Latin"}));
+    QCOMPARE(items_of(subject),
+             QStringList({"Toutes les matières", "Maths", "Français", "Anglais", "Histoire", "Géographie",
+                          "Technologie", "Arts Plastique", "Musique", "Euro", "Latin"}));
     auto* answer = find<QLabel>(goal, QStringLiteral("goalAnswerLabel"));
     auto* wanted = find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"));
     QPushButton* compute = find<QPushButton>(goal, QStringLiteral("goalComputeButton"));
@@ -433,19 +465,23 @@ void GradeFeaturesTest::goal_window() {
     wanted->setText(QStringLiteral("10"));
     click(compute);
     QCOMPARE(answer->text(),
-             QStringLiteral("Il faut au moins 20.00/20 à la prochaine note : la moyenne serait alors de 10.00/20."));
+             QStringLiteral(
+                 "Il faut au moins 20.00/20 à la prochaine note : la moyenne serait alors de 10.00/20."));
     subject->setCurrentText(QStringLiteral("Maths"));
     wanted->setText(QStringLiteral("12,5"));
     find<QComboBox>(goal, QStringLiteral("goalCoefficientCombo"))->setCurrentText(QStringLiteral("4"));
     click(compute);
     QCOMPARE(answer->text(),
-             QStringLiteral("Il faut au moins 13.13/20 à la prochaine note : la moyenne serait alors de 12.50/20."));
+             QStringLiteral(
+                 "Il faut au moins 13.13/20 à la prochaine note : la moyenne serait alors de 12.50/20."));
 
     wanted->setText(QStringLiteral("21"));
     click(compute);
-    QCOMPARE(book.home.platform.last_dialog().text, QStringLiteral("Veuillez entrer une moyenne visée entre 0 et 20."));
+    QCOMPARE(book.home.platform.last_dialog().text,
+             QStringLiteral("Veuillez entrer une moyenne visée entre 0 et 20."));
     QCOMPARE(book.home.platform.dialogs.size(), 1u);
-    QVERIFY(!std::filesystem::exists(book.notes_file()) || read_file(book.notes_file()).find("13.13") == std::string::npos);
+    QVERIFY(!std::filesystem::exists(book.notes_file()) ||
+            read_file(book.notes_file()).find("13.13") == std::string::npos);
 }
 
 void GradeFeaturesTest::progress_chart() {
@@ -464,14 +500,16 @@ void GradeFeaturesTest::progress_chart() {
         return nullptr;
     };
     const auto day = [](int d) {
-        const qreal x = static_cast<qreal>(gradebook::chart_x_of(QDate(2026, 3, d), gradebook::local_utc_offset_ms()));
+        const qreal x =
+            static_cast<qreal>(gradebook::chart_x_of(QDate(2026, 3, d), gradebook::local_utc_offset_ms()));
         // Local noon of that day.
         [&] { QCOMPARE(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).date(), QDate(2026, 3, d)); }();
         return x;
     };
     QVERIFY(series_named(QStringLiteral("Notes")) != nullptr);
     // On 20 over the date, in date order; the grade left out of averages is not drawn.
-    QCOMPARE(series_named(QStringLiteral("Notes"))->points(), QList<QPointF>({{day(1), 10.0}, {day(10), 12.0}}));
+    QCOMPARE(series_named(QStringLiteral("Notes"))->points(),
+             QList<QPointF>({{day(1), 10.0}, {day(10), 12.0}}));
     // "lundi" cannot be read: just after the grade entered before it (the Anglais one), marked apart.
     const qreal after_first = day(1) + 12 * 3600 * 1000.0;
     QCOMPARE(series_named(QStringLiteral("Date illisible"))->points(), QList<QPointF>({{after_first, 16.0}}));
@@ -493,8 +531,9 @@ void GradeFeaturesTest::progress_chart() {
     QCOMPARE(pass.back().y(), 10.0);
 
     auto* subject = find<QComboBox>(book.window.get(), QStringLiteral("chartSubjectCombo"));
-    QCOMPARE(items_of(subject), QStringList({"Toutes les matières", "Mathématiques", "Anglais"}).mid(0, 1) +
-                                    QStringList({book.window->display_name("Maths"), book.window->display_name("Anglais")}));
+    QCOMPARE(items_of(subject),
+             QStringList({"Toutes les matières", "Mathématiques", "Anglais"}).mid(0, 1) +
+                 QStringList({book.window->display_name("Maths"), book.window->display_name("Anglais")}));
     subject->setCurrentIndex(2);
     QCOMPARE(series_named(QStringLiteral("Notes"))->points(), QList<QPointF>({{day(1), 10.0}}));
     QVERIFY(series_named(QStringLiteral("Date illisible"))->points().isEmpty());
@@ -524,10 +563,11 @@ void GradeFeaturesTest::export_csv() {
                                  "\"'\r=2\";Maths;9,0;20;1;9,00;'\t=1+1\r\n";
     QCOMPARE(QString::fromStdString(read_file(target)), QString::fromStdString(expected));
     QCOMPARE(read_file(target), expected);
-    QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Les notes ont été exportées dans « %1 ».").arg(QString::fromStdString(target.string())));
+    QCOMPARE(book.home.platform.last_dialog().text, QStringLiteral("Les notes ont été exportées dans « %1 ».")
+                                                        .arg(QString::fromStdString(target.string())));
     QCOMPARE(book.home.platform.save_suggestions.size(), 1);
-    QVERIFY(book.home.platform.save_suggestions.front().endsWith(QStringLiteral("Carnet de notes - zoe.csv")));
+    QVERIFY(
+        book.home.platform.save_suggestions.front().endsWith(QStringLiteral("Carnet de notes - zoe.csv")));
     for (const auto& entry : std::filesystem::directory_iterator(book.home.home()))
         QVERIFY2(entry.path().filename().string().find(".tmp") == std::string::npos, entry.path().c_str());
 }
@@ -545,7 +585,8 @@ void GradeFeaturesTest::export_pdf() {
     QVERIFY(std::filesystem::exists(target));
     QCOMPARE(read_file(target).substr(0, 5), std::string("%PDF-"));
     QProcess reader;
-    reader.start(pdftotext, {QStringLiteral("-layout"), QString::fromStdString(target.string()), QStringLiteral("-")});
+    reader.start(pdftotext,
+                 {QStringLiteral("-layout"), QString::fromStdString(target.string()), QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     // Maths (15×2 + 14) / 3 = 14.67; overall (30 + 14 + 9) / 4 = 13.25; subjects (14.67 + 9) / 2 = 11.83.
@@ -567,11 +608,13 @@ void GradeFeaturesTest::export_stays_out_of_plumaro_data() {
     const std::filesystem::path user = book.home.user_dir("zoe");
     const std::filesystem::path bob = book.home.base() / "user_bob" / "Maths";
     std::filesystem::create_directories(bob);
-    const QString refused = QStringLiteral("Les notes ne peuvent pas être exportées ici : ce dossier fait partie des "
-                                           "données de Plumaro. Choisissez un autre dossier, ou le dossier d'une de "
-                                           "vos matières.");
-    for (const std::filesystem::path& target : {bob / "notes.csv", book.home.base() / "notes.csv", user / "notes.csv",
-                                                user / "Maths" / ".." / ".." / "user_bob" / "Maths" / "notes.csv"}) {
+    const QString refused =
+        QStringLiteral("Les notes ne peuvent pas être exportées ici : ce dossier fait partie des "
+                       "données de Plumaro. Choisissez un autre dossier, ou le dossier d'une de "
+                       "vos matières.");
+    for (const std::filesystem::path& target :
+         {bob / "notes.csv", book.home.base() / "notes.csv", user / "notes.csv",
+          user / "Maths" / ".." / ".." / "user_bob" / "Maths" / "notes.csv"}) {
         book.home.platform.clear();
         book.home.platform.save_answers.push_back(QString::fromStdString(target.string()));
         click(find<QPushButton>(book.window.get(), QStringLiteral("exportButton")));
@@ -587,7 +630,8 @@ void GradeFeaturesTest::export_stays_out_of_plumaro_data() {
     book.home.platform.save_answers.push_back(QString::fromStdString(devoir.string()));
     click(find<QPushButton>(book.window.get(), QStringLiteral("exportButton")));
     QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Info"));
-    QVERIFY(read_file(devoir).starts_with("\xEF\xBB\xBF" "Date;"));
+    QVERIFY(read_file(devoir).starts_with("\xEF\xBB\xBF"
+                                          "Date;"));
     QCOMPARE(book.home.platform.trashed, QStringList{QString::fromStdString(devoir.string())});
     bool in_trash = false;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(book.home.home() / ".local"))
@@ -620,8 +664,9 @@ void GradeFeaturesTest::export_refused_or_failed() {
     click(find<QPushButton>(book.window.get(), QStringLiteral("exportButton")));
     QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Erreur"));
     QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Les notes n'ont pas pu être exportées.\nUn fichier ou un dossier du même nom est dans le "
-                            "chemin."));
+             QStringLiteral(
+                 "Les notes n'ont pas pu être exportées.\nUn fichier ou un dossier du même nom est dans le "
+                 "chemin."));
     QVERIFY(std::filesystem::is_directory(in_the_way));
 }
 

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "gradebook_fixture.h"
+#include "tests/gui/gradebook/gradebook_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -28,7 +28,9 @@ QWidget* import_file(Gradebook& book, const std::filesystem::path& file) {
     return preview_window(*book.window);
 }
 
-QString summary(QWidget* preview) { return find<QLabel>(preview, QStringLiteral("importSummary"))->text(); }
+QString summary(QWidget* preview) {
+    return find<QLabel>(preview, QStringLiteral("importSummary"))->text();
+}
 
 QString state_of_row(QWidget* preview, int row) {
     auto* view = find<QTableView>(preview, QStringLiteral("importPreview"));
@@ -38,11 +40,13 @@ QString state_of_row(QWidget* preview, int row) {
 // Grades of every shape the gradebook holds.
 std::string varied_notes() {
     return "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" +
-           "  {\n    \"date\": \"06/03/2026\",\n    \"value\": 7.5,\n    \"scale\": 10,\n    \"subject\": \"Arts\",\n"
-           "    \"coefficient\": 0.5,\n    \"title\": \"=SOMME(A1); \\\"dessin\\\"\",\n    \"class_average\": 6.25,\n"
+           "  {\n    \"date\": \"06/03/2026\",\n    \"value\": 7.5,\n    \"scale\": 10,\n    \"subject\": "
+           "\"Arts\",\n"
+           "    \"coefficient\": 0.5,\n    \"title\": \"=SOMME(A1); \\\"dessin\\\"\",\n    "
+           "\"class_average\": 6.25,\n"
            "    \"comment\": \"Très bien\"\n  },\n" +
-           grade_json("hier", "12.0", 30, "Latin") + ",\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" +
-           grade_json("2026-03-07", "-1.5", 100, "Français") + "\n]";
+           grade_json("hier", "12.0", 30, "Latin") + ",\n" + grade_json("05/03/2026", "15.0", 20, "Maths") +
+           ",\n" + grade_json("2026-03-07", "-1.5", 100, "Français") + "\n]";
 }
 
 } // namespace
@@ -84,11 +88,14 @@ void GradeImportTest::nothing_changes_until_importer_and_duplicates_are_left_out
     const std::string notes = "[\n" + grade_json("05/03/2026", "12.0", 20, "Maths") + "\n]";
     Gradebook book(notes);
     const std::filesystem::path csv = book.home.home() / "notes.csv";
-    write_file(csv, "date,subject,grade\n2026-03-05,maths,12\n2026-03-06,ANGLAIS,\"15,5/20\"\n2026-03-07,Anglais,abs\n");
+    write_file(
+        csv,
+        "date,subject,grade\n2026-03-05,maths,12\n2026-03-06,ANGLAIS,\"15,5/20\"\n2026-03-07,Anglais,abs\n");
     QWidget* preview = import_file(book, csv);
     QVERIFY(preview != nullptr);
-    QCOMPARE(summary(preview), QStringLiteral("1 note sera importée. 1 note déjà dans le carnet est laissée de côté. "
-                                              "1 ligne est ignorée (voir « État »)."));
+    QCOMPARE(summary(preview),
+             QStringLiteral("1 note sera importée. 1 note déjà dans le carnet est laissée de côté. "
+                            "1 ligne est ignorée (voir « État »)."));
     QCOMPARE(state_of_row(preview, 0), QStringLiteral("déjà dans le carnet"));
     QCOMPARE(state_of_row(preview, 1), QStringLiteral("importée"));
     QCOMPARE(state_of_row(preview, 2), QStringLiteral("note illisible"));
@@ -101,8 +108,9 @@ void GradeImportTest::nothing_changes_until_importer_and_duplicates_are_left_out
 
     // The same file again: everything is already there.
     preview = import_file(book, csv);
-    QCOMPARE(summary(preview), QStringLiteral("Aucune note ne sera importée. 2 notes déjà dans le carnet sont laissées "
-                                              "de côté. 1 ligne est ignorée (voir « État »)."));
+    QCOMPARE(summary(preview),
+             QStringLiteral("Aucune note ne sera importée. 2 notes déjà dans le carnet sont laissées "
+                            "de côté. 1 ligne est ignorée (voir « État »)."));
     QVERIFY(!find<QPushButton>(preview, QStringLiteral("importGradesButton"))->isEnabled());
 }
 
@@ -113,7 +121,9 @@ void GradeImportTest::mapping_and_subject_choices_change_the_preview() {
     write_file(csv, "Mati\xE8re;Note;Devoir\r\nPhysique;12;TP\r\nPhysique;14;Contr\xF4le\r\nMaths;9;DM\r\n");
     QWidget* preview = import_file(book, csv);
     QVERIFY(preview != nullptr);
-    QVERIFY(find<QLabel>(preview, QStringLiteral("importSource"))->text().endsWith(QStringLiteral("encodage Windows-1252.")));
+    QVERIFY(find<QLabel>(preview, QStringLiteral("importSource"))
+                ->text()
+                .endsWith(QStringLiteral("encodage Windows-1252.")));
     QCOMPARE(find<QComboBox>(preview, QStringLiteral("mapTitle"))->currentText(), QStringLiteral("Devoir"));
     QCOMPARE(find<QComboBox>(preview, QStringLiteral("mapDate"))->currentIndex(), 0);
     // "Physique" has no tile: kept as written unless the pupil says otherwise.
@@ -126,13 +136,17 @@ void GradeImportTest::mapping_and_subject_choices_change_the_preview() {
     QCOMPARE(choice->currentData().toString(), QStringLiteral("Techno"));
     choice->setCurrentIndex(choice->count() - 1); // "Ne pas importer"
     Gradebook::settle();
-    QCOMPARE(summary(preview), QStringLiteral("1 note sera importée. 2 lignes sont ignorées (voir « État »)."));
+    QCOMPARE(summary(preview),
+             QStringLiteral("1 note sera importée. 2 lignes sont ignorées (voir « État »)."));
     QCOMPARE(state_of_row(preview, 0), QStringLiteral("sans matière"));
     // The mark read from another column: nothing can be read.
     find<QComboBox>(preview, QStringLiteral("mapValue"))->setCurrentIndex(3);
-    QCOMPARE(summary(preview), QStringLiteral("Aucune note ne sera importée. 3 lignes sont ignorées (voir « État »)."));
+    QCOMPARE(summary(preview),
+             QStringLiteral("Aucune note ne sera importée. 3 lignes sont ignorées (voir « État »)."));
     find<QComboBox>(preview, QStringLiteral("mapValue"))->setCurrentIndex(2);
-    find<QComboBox>(find<QWidget>(preview, QStringLiteral("importSubjects")), QStringLiteral("subjectChoice_0"))->setCurrentIndex(0);
+    find<QComboBox>(find<QWidget>(preview, QStringLiteral("importSubjects")),
+                    QStringLiteral("subjectChoice_0"))
+        ->setCurrentIndex(0);
     Gradebook::settle();
     click(find<QPushButton>(preview, QStringLiteral("importGradesButton")));
     QCOMPARE(book.window->notes_data.size(), 3u);
@@ -144,9 +158,10 @@ void GradeImportTest::mapping_and_subject_choices_change_the_preview() {
 void GradeImportTest::pasted_web_table() {
     Gradebook book;
     auto* copied = new QMimeData;
-    copied->setHtml(QStringLiteral("<table><tr><th>Date</th><th>Discipline</th><th>Note</th><th>Moy. classe</th></tr>"
-                                   "<tr><td>05/03/2026</td><td>Fran&ccedil;ais</td><td>15,5/20</td><td>11,5</td></tr>"
-                                   "</table>"));
+    copied->setHtml(
+        QStringLiteral("<table><tr><th>Date</th><th>Discipline</th><th>Note</th><th>Moy. classe</th></tr>"
+                       "<tr><td>05/03/2026</td><td>Fran&ccedil;ais</td><td>15,5/20</td><td>11,5</td></tr>"
+                       "</table>"));
     copied->setText(QStringLiteral("ignored"));
     QGuiApplication::clipboard()->setMimeData(copied);
     click(find<QPushButton>(book.window.get(), QStringLiteral("pasteGradesButton")));
@@ -171,8 +186,9 @@ void GradeImportTest::pasted_web_table() {
     book.home.platform.clear();
     click(find<QPushButton>(book.window.get(), QStringLiteral("pasteGradesButton")));
     QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Le presse-papiers ne contient pas de tableau de notes. Copiez le tableau des notes sur "
-                            "le site de l'établissement (avec sa ligne d'en-tête), puis réessayez."));
+             QStringLiteral(
+                 "Le presse-papiers ne contient pas de tableau de notes. Copiez le tableau des notes sur "
+                 "le site de l'établissement (avec sa ligne d'en-tête), puis réessayez."));
     QCOMPARE(book.window->notes_data.size(), 1u);
 }
 
@@ -183,14 +199,16 @@ void GradeImportTest::files_refused() {
     { std::ofstream(large).put('x'); }
     std::filesystem::resize_file(large, 50u << 20);
     QVERIFY(import_file(book, large) == nullptr);
-    QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Le fichier « large.csv » est trop grand pour un relevé de notes (plus de 8 Mo)."));
+    QCOMPARE(
+        book.home.platform.last_dialog().text,
+        QStringLiteral("Le fichier « large.csv » est trop grand pour un relevé de notes (plus de 8 Mo)."));
     const std::filesystem::path header_only = book.home.home() / "vide.csv";
     write_file(header_only, "Date;Note\n");
     QVERIFY(import_file(book, header_only) == nullptr);
     QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Le fichier « vide.csv » ne contient pas de tableau de notes : il faut une ligne d'en-tête "
-                            "puis une ligne par note."));
+             QStringLiteral(
+                 "Le fichier « vide.csv » ne contient pas de tableau de notes : il faut une ligne d'en-tête "
+                 "puis une ligne par note."));
     QVERIFY(import_file(book, book.home.home()) == nullptr); // a folder
     QVERIFY(book.home.platform.last_dialog().text.endsWith(QStringLiteral("ne peut pas être lu.")));
     QVERIFY(!std::filesystem::exists(book.notes_file()));

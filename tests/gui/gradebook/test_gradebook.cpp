@@ -4,12 +4,12 @@
 #include <iostream>
 #include <sstream>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QAccessible>
-#include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
@@ -21,9 +21,9 @@
 
 #include <unistd.h>
 
-#include "file_seam.h"
-#include "grade_list.h"
-#include "gradebook_fixture.h"
+#include "screens/gradebook/grade_list.h"
+#include "store/file_seam.h"
+#include "tests/gui/gradebook/gradebook_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -155,10 +155,11 @@ void GradebookTest::add_grade_window_fields() {
             column << widget->objectName();
     }
     // The four fields of the first gradebook in their order, then those added since.
-    QCOMPARE(column, QStringList({"Date (JJ/MM/AAAA):", "gradeDateEdit", "Note:", "gradeValueEdit", "Sur:",
-                                  "gradeScaleCombo", "Matière:", "gradeSubjectCombo", "Coefficient:",
-                                  "gradeCoefficientCombo", "Intitulé:", "gradeTitleEdit", "Moyenne de la classe:",
-                                  "gradeClassAverageEdit", "Appréciation:", "gradeCommentEdit", "saveGradeButton"}));
+    QCOMPARE(column, QStringList({"Date (JJ/MM/AAAA):", "gradeDateEdit", "Note:", "gradeValueEdit",
+                                  "Sur:", "gradeScaleCombo", "Matière:", "gradeSubjectCombo",
+                                  "Coefficient:", "gradeCoefficientCombo", "Intitulé:", "gradeTitleEdit",
+                                  "Moyenne de la classe:", "gradeClassAverageEdit",
+                                  "Appréciation:", "gradeCommentEdit", "saveGradeButton"}));
     auto* coefficient = find<QComboBox>(added, QStringLiteral("gradeCoefficientCombo"));
     QVERIFY(coefficient->isEditable());
     QCOMPARE(items_of(coefficient), QStringList({"0.5", "1", "2", "3", "4", "5"}));
@@ -192,7 +193,8 @@ void GradebookTest::add_grade_window_fields() {
     find<QLineEdit>(second, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("42"));
     find<QComboBox>(second, QStringLiteral("gradeScaleCombo"))->setCurrentText(QStringLiteral("50"));
     // The pupil picks the name shown; the grade keeps the stored one.
-    find<QComboBox>(second, QStringLiteral("gradeSubjectCombo"))->setCurrentText(QStringLiteral("Technologie"));
+    find<QComboBox>(second, QStringLiteral("gradeSubjectCombo"))
+        ->setCurrentText(QStringLiteral("Technologie"));
     click(find<QPushButton>(second, QStringLiteral("saveGradeButton")));
     QCOMPARE(book.window->notes_data, std::vector<store::Grade>({{"hier", 42.0, 50, "Techno"}}));
     QCOMPARE(book.shown(), QStringList({"# Technologie", "hier | Note: 42.0/50"}));
@@ -409,16 +411,25 @@ void GradebookTest::failed_save_leaves_everything_as_before_data() {
     const QString not_added = QStringLiteral("La note n'a pas pu être enregistrée.\n");
     const QString not_edited = QStringLiteral("La modification de la note n'a pas pu être enregistrée.\n");
     const QString not_deleted = QStringLiteral("La note n'a pas pu être supprimée.\n");
-    QTest::newRow("add, folder in the way") << "add" << "folder" << not_added + in_the_way;
-    QTest::newRow("add, disk full") << "add" << "full" << not_added + full;
-    QTest::newRow("edit, folder in the way") << "edit" << "folder" << not_edited + in_the_way;
-    QTest::newRow("edit, disk full") << "edit" << "full" << not_edited + full;
-    QTest::newRow("delete, folder in the way") << "delete" << "folder" << not_deleted + in_the_way;
-    QTest::newRow("delete, disk full") << "delete" << "full" << not_deleted + full;
+    QTest::newRow("add, folder in the way") << "add"
+                                            << "folder" << not_added + in_the_way;
+    QTest::newRow("add, disk full") << "add"
+                                    << "full" << not_added + full;
+    QTest::newRow("edit, folder in the way") << "edit"
+                                             << "folder" << not_edited + in_the_way;
+    QTest::newRow("edit, disk full") << "edit"
+                                     << "full" << not_edited + full;
+    QTest::newRow("delete, folder in the way") << "delete"
+                                               << "folder" << not_deleted + in_the_way;
+    QTest::newRow("delete, disk full") << "delete"
+                                       << "full" << not_deleted + full;
     const QString refused = QStringLiteral("Le dossier n'est pas accessible en écriture.");
-    QTest::newRow("add, write refused") << "add" << "refused" << not_added + refused;
-    QTest::newRow("edit, write refused") << "edit" << "refused" << not_edited + refused;
-    QTest::newRow("delete, write refused") << "delete" << "refused" << not_deleted + refused;
+    QTest::newRow("add, write refused") << "add"
+                                        << "refused" << not_added + refused;
+    QTest::newRow("edit, write refused") << "edit"
+                                         << "refused" << not_edited + refused;
+    QTest::newRow("delete, write refused") << "delete"
+                                           << "refused" << not_deleted + refused;
 }
 
 void GradebookTest::failed_save_leaves_everything_as_before() {
@@ -609,8 +620,9 @@ namespace {
 // Rows: # Maths, 05/03 15, 07/03 11, # Anglais, 06/03 9, 09/03 14, # Histoire, 08/03 12.
 std::string five_grades() {
     return "[\n" + grade_json("05/03/2026", "15.0", 20, "Maths") + ",\n" +
-           grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" + grade_json("07/03/2026", "11.0", 20, "Maths") +
-           ",\n" + grade_json("08/03/2026", "12.0", 20, "Histoire") + ",\n" +
+           grade_json("06/03/2026", "9.0", 20, "Anglais") + ",\n" +
+           grade_json("07/03/2026", "11.0", 20, "Maths") + ",\n" +
+           grade_json("08/03/2026", "12.0", 20, "Histoire") + ",\n" +
            grade_json("09/03/2026", "14.0", 20, "Anglais") + "\n]";
 }
 
@@ -618,10 +630,10 @@ std::string five_grades() {
 std::size_t position_of_row(const Gradebook& book, int row) {
     const QString date = book.list()->model()->index(row, 0).data().toString().left(10);
     const auto& grades = book.window->notes_data;
-    return static_cast<std::size_t>(std::find_if(grades.begin(), grades.end(), [&](const store::Grade& grade) {
-                                        return QString::fromStdString(grade.date) == date;
-                                    }) -
-                                    grades.begin());
+    return static_cast<std::size_t>(
+        std::find_if(grades.begin(), grades.end(),
+                     [&](const store::Grade& grade) { return QString::fromStdString(grade.date) == date; }) -
+        grades.begin());
 }
 
 } // namespace
@@ -632,16 +644,22 @@ void GradebookTest::list_after_a_change_is_the_list_opened_anew_data() {
     QTest::addColumn<QString>("subject"); // of the grade added
     QTest::addColumn<QString>("current"); // the row that has the focus afterwards
     // Rows: # Maths, 05/03 15, 07/03 11, # Anglais, 06/03 9, 09/03 14, # Histoire, 08/03 12.
-    QTest::newRow("grade added to a group") << "add" << -1 << "Maths" << "05/03/2026 | Note: 15.0/20";
-    QTest::newRow("grade added in a new group") << "add" << -1 << "Arts" << "05/03/2026 | Note: 15.0/20";
-    QTest::newRow("grade deleted inside a group") << "delete" << 2 << "" << "08/03/2026 | Note: 12.0/20";
+    QTest::newRow("grade added to a group") << "add" << -1 << "Maths"
+                                            << "05/03/2026 | Note: 15.0/20";
+    QTest::newRow("grade added in a new group") << "add" << -1 << "Arts"
+                                                << "05/03/2026 | Note: 15.0/20";
+    QTest::newRow("grade deleted inside a group") << "delete" << 2 << ""
+                                                  << "08/03/2026 | Note: 12.0/20";
     QTest::newRow("a group's first grade deleted: the group goes below the one now first")
-        << "delete" << 1 << "" << "06/03/2026 | Note: 9.0/20";
+        << "delete" << 1 << ""
+        << "06/03/2026 | Note: 9.0/20";
     QTest::newRow("a group's first grade deleted: the group goes below the next one")
-        << "delete" << 4 << "" << "07/03/2026 | Note: 11.0/20";
-    QTest::newRow("a group's only grade deleted with its heading")
-        << "delete" << 7 << "" << "09/03/2026 | Note: 14.0/20";
-    QTest::newRow("last grade of the list deleted") << "delete" << 5 << "" << "08/03/2026 | Note: 12.0/20";
+        << "delete" << 4 << ""
+        << "07/03/2026 | Note: 11.0/20";
+    QTest::newRow("a group's only grade deleted with its heading") << "delete" << 7 << ""
+                                                                   << "09/03/2026 | Note: 14.0/20";
+    QTest::newRow("last grade of the list deleted") << "delete" << 5 << ""
+                                                    << "08/03/2026 | Note: 12.0/20";
 }
 
 // After a grade is added or deleted, the list on screen (changed in place) is what opening the
@@ -708,32 +726,38 @@ void GradebookTest::list_after_an_edit_or_a_removed_simulation_is_the_list_opene
     QTest::addColumn<QStringList>("simulated"); // "value subject" of each simulated grade, made first
     QTest::addColumn<QString>("change");        // "edit" (to 16,5) or "remove" (a simulated grade)
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("subject");       // the edited grade's new subject; empty: unchanged
-    QTest::addColumn<QString>("current");       // the row that has the focus afterwards
+    QTest::addColumn<QString>("subject"); // the edited grade's new subject; empty: unchanged
+    QTest::addColumn<QString>("current"); // the row that has the focus afterwards
     // Rows: # Maths, 05/03 15, 07/03 11, # Anglais, 06/03 9, 09/03 14, # Histoire, 08/03 12.
     const QString edited = QStringLiteral("07/03/2026 | Note: 16.5/20");
     QTest::newRow("value edited") << QStringList() << "edit" << 2 << "" << edited;
     QTest::newRow("subject changed to another group") << QStringList() << "edit" << 2 << "Anglais" << edited;
     QTest::newRow("a group's first grade changes subject: the groups change places")
-        << QStringList() << "edit" << 1 << "Histoire" << "05/03/2026 | Note: 16.5/20";
+        << QStringList() << "edit" << 1 << "Histoire"
+        << "05/03/2026 | Note: 16.5/20";
     QTest::newRow("a group's only grade changes subject: its heading goes")
-        << QStringList() << "edit" << 7 << "Maths" << "08/03/2026 | Note: 16.5/20";
+        << QStringList() << "edit" << 7 << "Maths"
+        << "08/03/2026 | Note: 16.5/20";
     QTest::newRow("subject changed to a new group") << QStringList() << "edit" << 4 << "Arts"
                                                     << "06/03/2026 | Note: 16.5/20";
     // With simulations: # Maths, 15, 11, sim 18, # Anglais, 9, 14, sim 10, # Histoire, 12.
     const QStringList two{"18 Maths", "10 Anglais"};
     QTest::newRow("value edited beside simulations") << two << "edit" << 1 << ""
                                                      << "05/03/2026 | Note: 16.5/20";
-    QTest::newRow("subject changed beside simulations")
-        << two << "edit" << 6 << "Maths" << "09/03/2026 | Note: 16.5/20";
+    QTest::newRow("subject changed beside simulations") << two << "edit" << 6 << "Maths"
+                                                        << "09/03/2026 | Note: 16.5/20";
     QTest::newRow("simulation removed from a group of saved grades")
-        << two << "remove" << 3 << "" << "05/03/2026 | Note: 10.0/20 | simulation";
-    QTest::newRow("last simulation removed") << two << "remove" << 7 << "" << "05/03/2026 | Note: 18.0/20 | simulation";
+        << two << "remove" << 3 << ""
+        << "05/03/2026 | Note: 10.0/20 | simulation";
+    QTest::newRow("last simulation removed") << two << "remove" << 7 << ""
+                                             << "05/03/2026 | Note: 18.0/20 | simulation";
     // # ..., # Arts, sim 10(, sim 12).
     QTest::newRow("a group's only simulation removed with its heading")
-        << QStringList{"10 Arts"} << "remove" << 9 << "" << "09/03/2026 | Note: 14.0/20";
+        << QStringList{"10 Arts"} << "remove" << 9 << ""
+        << "09/03/2026 | Note: 14.0/20";
     QTest::newRow("the first of a group of simulations removed")
-        << QStringList{"10 Arts", "12 Arts"} << "remove" << 9 << "" << "05/03/2026 | Note: 12.0/20 | simulation";
+        << QStringList{"10 Arts", "12 Arts"} << "remove" << 9 << ""
+        << "05/03/2026 | Note: 12.0/20 | simulation";
     // # ..., # Arts, sim 10, sim 12, # Techno, sim 11: Arts then stands below Techno.
     QTest::newRow("the first of a group of simulations removed: the groups change places")
         << QStringList{"10 Arts", "11 Techno", "12 Arts"} << "remove" << 9 << ""
@@ -791,7 +815,8 @@ void GradebookTest::grade_added_from_another_screen_opens_the_gradebook() {
     find<QLineEdit>(grade_window, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("12"));
     click(find<QPushButton>(grade_window, QStringLiteral("saveGradeButton")));
     Gradebook::settle();
-    QCOMPARE(book.shown(), QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 12.0/20"}));
+    QCOMPARE(book.shown(),
+             QStringList({"# Maths", "05/03/2026 | Note: 15.0/20", "05/03/2026 | Note: 12.0/20"}));
     QCOMPARE(book.headings(), QStringList({"# Maths | Moyenne : 13.50/20"}));
 }
 
@@ -800,7 +825,8 @@ void GradebookTest::grade_added_from_another_screen_opens_the_gradebook() {
 void GradebookTest::screen_stays_in_place_after_a_delete_and_goes_to_its_top_after_an_add() {
     std::string notes = "[\n";
     for (int index = 0; index < 60; ++index)
-        notes += (index == 0 ? "" : ",\n") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
+        notes +=
+            (index == 0 ? "" : ",\n") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
     Gradebook book(notes + "\n]");
     auto* scroll = find<QScrollArea>(book.window.get(), QStringLiteral("contentScroll"));
     QScrollBar* bar = scroll->verticalScrollBar();
@@ -834,7 +860,8 @@ void GradebookTest::screen_stays_in_place_after_a_delete_and_goes_to_its_top_aft
 void GradebookTest::screen_stays_in_place_after_an_edit_and_a_removed_simulation() {
     std::string notes = "[\n";
     for (int index = 0; index < 60; ++index)
-        notes += (index == 0 ? "" : ",\n") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
+        notes +=
+            (index == 0 ? "" : ",\n") + grade_json("05/03/2026", std::to_string(index) + ".0", 20, "Maths");
     Gradebook book(notes + "\n]");
     simulate(book, QStringLiteral("18"));
     simulate(book, QStringLiteral("19"));
@@ -857,7 +884,8 @@ void GradebookTest::screen_stays_in_place_after_an_edit_and_a_removed_simulation
     book.click_delete(last - 1); // "Retirer" on the simulated 18
     QVERIFY(kept != nullptr);
     QCOMPARE(bar->value(), std::min(scrolled, bar->maximum()));
-    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("05/03/2026 | Note: 19.0/20 | simulation"));
+    QCOMPARE(view->currentIndex().data().toString(),
+             QStringLiteral("05/03/2026 | Note: 19.0/20 | simulation"));
     const QRect focused = view->visualRect(view->currentIndex());
     const QPoint top = view->viewport()->mapTo(scroll->viewport(), focused.topLeft());
     QVERIFY(top.y() >= 0 && top.y() + focused.height() <= scroll->viewport()->height());

@@ -9,7 +9,7 @@
 #include <QLineSeries>
 #include <QTest>
 
-#include "gradebook_fixture.h"
+#include "tests/gui/gradebook/gradebook_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -28,7 +28,8 @@ QString average_dialog(Gradebook& book) {
     click(find<QPushButton>(book.window.get(), QStringLiteral("averageButton")));
     if (book.home.platform.dialogs.size() != 1)
         return QStringLiteral("(%1 dialogs)").arg(book.home.platform.dialogs.size());
-    return book.home.platform.last_dialog().title + QStringLiteral(": ") + book.home.platform.last_dialog().text;
+    return book.home.platform.last_dialog().title + QStringLiteral(": ") +
+           book.home.platform.last_dialog().text;
 }
 
 QWidget* last_window(Plumaro& window, const char* name) {
@@ -73,11 +74,13 @@ void ReportCardTest::nothing_set_keeps_todays_screen_dialog_and_files() {
                               grade_json("06/03/2026", "7.0", 10, "Anglais") + "\n]";
     Gradebook book(notes);
     QVERIFY(book.window->findChild<QComboBox*>(QStringLiteral("periodCombo")) == nullptr);
-    QCOMPARE(average_dialog(book), QStringLiteral("Moyenne Générale: Votre moyenne générale est de : 14.50/20\n"
-                                                  "Toutes les notes comptent ensemble.\n"
-                                                  "Moyenne des matières : 14.50/20\n"
-                                                  "Chaque matière compte pour une."));
-    QCOMPARE(book.headings(), (QStringList{"# Maths | Moyenne : 15.00/20", "# Anglais | Moyenne : 14.00/20"}));
+    QCOMPARE(average_dialog(book),
+             QStringLiteral("Moyenne Générale: Votre moyenne générale est de : 14.50/20\n"
+                            "Toutes les notes comptent ensemble.\n"
+                            "Moyenne des matières : 14.50/20\n"
+                            "Chaque matière compte pour une."));
+    QCOMPARE(book.headings(),
+             (QStringList{"# Maths | Moyenne : 15.00/20", "# Anglais | Moyenne : 14.00/20"}));
     // Opening "Périodes" and saving without terms writes nothing.
     save_terms(book, 0);
     QVERIFY(!std::filesystem::exists(book.home.user_dir("zoe") / "terms.json"));
@@ -102,9 +105,10 @@ void ReportCardTest::subject_coefficients_in_the_settings() {
         book.home.platform.clear();
         maths->setText(QString::fromLatin1(refused));
         emit maths->editingFinished();
-        QCOMPARE(book.home.platform.last_dialog().text,
-                 QStringLiteral("Le coefficient d'une matière est un nombre de 0 à 20 (0 : la matière n'est pas "
-                                "comptée dans la moyenne générale)."));
+        QCOMPARE(
+            book.home.platform.last_dialog().text,
+            QStringLiteral("Le coefficient d'une matière est un nombre de 0 à 20 (0 : la matière n'est pas "
+                           "comptée dans la moyenne générale)."));
         QCOMPARE(maths->text(), QStringLiteral("1"));
         QCOMPARE(read_file(config), before);
     }
@@ -132,8 +136,9 @@ void ReportCardTest::report_card_lines_with_subject_coefficients() {
     book.window->save_user_config();
     book.window->show_gradebook();
     Gradebook::settle();
-    QCOMPARE(book.headings(), (QStringList{"# Maths (coef. 3) | Moyenne : 14.50/20", "# Anglais | Moyenne : 12.00/20",
-                                           "# Arts Plastique (coef. 0) | Moyenne : 20.00/20"}));
+    QCOMPARE(book.headings(),
+             (QStringList{"# Maths (coef. 3) | Moyenne : 14.50/20", "# Anglais | Moyenne : 12.00/20",
+                          "# Arts Plastique (coef. 0) | Moyenne : 20.00/20"}));
     // (3 × 14.5 + 12) / 4 = 13.875: rounded to even on the exact double.
     QCOMPARE(average_dialog(book),
              QStringLiteral("Moyenne Générale: Moyenne générale : 13.88/20\n"
@@ -150,8 +155,9 @@ void ReportCardTest::report_card_lines_with_subject_coefficients() {
     click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
     QVERIFY(find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))
                 ->text()
-                .endsWith(QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
-                                         "sa moyenne.)")));
+                .endsWith(QStringLiteral(
+                    "\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
+                    "sa moyenne.)")));
 }
 
 void ReportCardTest::terms_window_proposes_the_school_calendar_and_saves() {
@@ -182,11 +188,12 @@ void ReportCardTest::terms_window_proposes_the_school_calendar_and_saves() {
     click(find<QPushButton>(terms, QStringLiteral("saveTermsButton")));
     Gradebook::settle();
     QCOMPARE(read_file(book.home.user_dir("zoe") / "terms.json"),
-             std::string("{\n  \"kind\": \"trimesters\",\n  \"terms\": [\n    {\n      \"name\": \"Trimestre 1\",\n"
-                         "      \"start\": \"2025-09-01\",\n      \"end\": \"2025-11-29\"\n    },\n    {\n"
-                         "      \"name\": \"Trimestre 2\",\n      \"start\": \"2025-12-01\",\n"
-                         "      \"end\": \"2026-02-28\"\n    },\n    {\n      \"name\": \"Trimestre 3\",\n"
-                         "      \"start\": \"2026-03-01\",\n      \"end\": \"2026-07-04\"\n    }\n  ]\n}"));
+             std::string(
+                 "{\n  \"kind\": \"trimesters\",\n  \"terms\": [\n    {\n      \"name\": \"Trimestre 1\",\n"
+                 "      \"start\": \"2025-09-01\",\n      \"end\": \"2025-11-29\"\n    },\n    {\n"
+                 "      \"name\": \"Trimestre 2\",\n      \"start\": \"2025-12-01\",\n"
+                 "      \"end\": \"2026-02-28\"\n    },\n    {\n      \"name\": \"Trimestre 3\",\n"
+                 "      \"start\": \"2026-03-01\",\n      \"end\": \"2026-07-04\"\n    }\n  ]\n}"));
     QCOMPARE(read_file(book.notes_file()), year_of_grades);
 }
 
@@ -198,28 +205,32 @@ void ReportCardTest::period_drop_down_follows_the_terms() {
     QCOMPARE(period->itemText(0), QStringLiteral("Toute l'année"));
     QCOMPARE(period->currentText(), QStringLiteral("Trimestre 3")); // today's
     QCOMPARE(book.shown(), (QStringList{"# Maths", "05/03/2026 | Note: 7.0/10"}));
-    QCOMPARE(average_dialog(book),
-             QStringLiteral("Moyenne Générale: Moyenne générale (Trimestre 3) : 14.00/20\n"
-                            "Moyenne des matières, chacune comptée selon son coefficient.\n"
-                            "Moyenne de toutes les notes : 14.00/20\n"
-                            "Maths : 14.00/20\n"
-                            "1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année »."));
+    QCOMPARE(
+        average_dialog(book),
+        QStringLiteral("Moyenne Générale: Moyenne générale (Trimestre 3) : 14.00/20\n"
+                       "Moyenne des matières, chacune comptée selon son coefficient.\n"
+                       "Moyenne de toutes les notes : 14.00/20\n"
+                       "Maths : 14.00/20\n"
+                       "1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année »."));
 
     // The first trimester: its last day counts in it.
     period->setCurrentIndex(1);
     Gradebook::settle();
     period = find<QComboBox>(book.window.get(), QStringLiteral("periodCombo"));
     QCOMPARE(period->currentText(), QStringLiteral("Trimestre 1"));
-    QCOMPARE(book.shown(), (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "# Anglais", "30/11/2025 | Note: 8.0/20"}));
+    QCOMPARE(book.shown(), (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "# Anglais",
+                                        "30/11/2025 | Note: 8.0/20"}));
     // A grade added in a term's view: saved at the end of the list, shown when it is in the term.
-    QVERIFY(book.add(QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Maths"), QStringLiteral("02/09/2025")) == nullptr);
+    QVERIFY(book.add(QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Maths"),
+                     QStringLiteral("02/09/2025")) == nullptr);
     QCOMPARE(book.shown(), (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "02/09/2025 | Note: 10.0/20",
                                         "# Anglais", "30/11/2025 | Note: 8.0/20"}));
     QCOMPARE(book.window->notes_data.size(), 6u);
     // Deleting from a term's view deletes that grade.
     book.window->delete_grade(book.window->notes_data[1]);
     Gradebook::settle();
-    QCOMPARE(book.shown(), (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "02/09/2025 | Note: 10.0/20"}));
+    QCOMPARE(book.shown(),
+             (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "02/09/2025 | Note: 10.0/20"}));
 
     // The whole year: every grade, the unreadable date included, and no line about it.
     period = find<QComboBox>(book.window.get(), QStringLiteral("periodCombo"));
@@ -227,7 +238,8 @@ void ReportCardTest::period_drop_down_follows_the_terms() {
     Gradebook::settle();
     QCOMPARE(book.list()->model()->rowCount(), 2 + 4 + 1);
     const QString whole = average_dialog(book);
-    QVERIFY2(whole.startsWith(QStringLiteral("Moyenne Générale: Moyenne générale (Toute l'année) : ")), qPrintable(whole));
+    QVERIFY2(whole.startsWith(QStringLiteral("Moyenne Générale: Moyenne générale (Toute l'année) : ")),
+             qPrintable(whole));
     QVERIFY(!whole.contains(QStringLiteral("date ne peut pas")));
 
     // The choice stays while the pupil goes to the chart and back.
@@ -250,8 +262,9 @@ void ReportCardTest::terms_refused_when_out_of_order() {
     ends[0]->setText(QStringLiteral("31/02/2026"));
     click(find<QPushButton>(terms, QStringLiteral("saveTermsButton")));
     QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Les dates de « Semestre 1 » ne sont pas valides : écrivez-les JJ/MM/AAAA, la fin au plus "
-                            "tôt le jour du début."));
+             QStringLiteral(
+                 "Les dates de « Semestre 1 » ne sont pas valides : écrivez-les JJ/MM/AAAA, la fin au plus "
+                 "tôt le jour du début."));
     ends[0]->setText(QStringLiteral("15/02/2026"));
     click(find<QPushButton>(terms, QStringLiteral("saveTermsButton")));
     QCOMPARE(book.home.platform.last_dialog().text,
@@ -268,10 +281,11 @@ void ReportCardTest::add_window_order_and_the_two_new_fields() {
     // Date, Note, Sur, Matière, then Coefficient, Intitulé, Moyenne de la classe, Appréciation.
     QStringList order;
     for (int at = 0; at < added->layout()->count(); ++at)
-        if (QWidget* widget = added->layout()->itemAt(at)->widget(); widget != nullptr && qobject_cast<QLabel*>(widget))
+        if (QWidget* widget = added->layout()->itemAt(at)->widget();
+            widget != nullptr && qobject_cast<QLabel*>(widget))
             order << static_cast<QLabel*>(widget)->text();
-    QCOMPARE(order, (QStringList{"Date (JJ/MM/AAAA):", "Note:", "Sur:", "Matière:", "Coefficient:", "Intitulé:",
-                                 "Moyenne de la classe:", "Appréciation:"}));
+    QCOMPARE(order, (QStringList{"Date (JJ/MM/AAAA):", "Note:", "Sur:", "Matière:", "Coefficient:",
+                                 "Intitulé:", "Moyenne de la classe:", "Appréciation:"}));
 
     find<QLineEdit>(added, QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("14"));
     find<QLineEdit>(added, QStringLiteral("gradeClassAverageEdit"))->setText(QStringLiteral("onze"));
@@ -285,14 +299,17 @@ void ReportCardTest::add_window_order_and_the_two_new_fields() {
     QCOMPARE(book.window->notes_data.size(), 1u);
     QCOMPARE(read_file(book.notes_file()),
              std::string("[\n  {\n    \"date\": \"05/03/2026\",\n    \"value\": 14.0,\n    \"scale\": 20,\n"
-                         "    \"subject\": \"Maths\",\n    \"class_average\": 11.5,\n    \"comment\": \"Bon travail\"\n  }\n]"));
-    QCOMPARE(book.shown(), (QStringList{"# Maths", "05/03/2026 | Note: 14.0/20 | classe 11.5 | « Bon travail »"}));
+                         "    \"subject\": \"Maths\",\n    \"class_average\": 11.5,\n    \"comment\": \"Bon "
+                         "travail\"\n  }\n]"));
+    QCOMPARE(book.shown(),
+             (QStringList{"# Maths", "05/03/2026 | Note: 14.0/20 | classe 11.5 | « Bon travail »"}));
 
     // Editing keeps them and can clear them.
     book.double_click_row(1);
     QWidget* edited = last_window(*book.window, "addGradeWindow");
     QVERIFY(edited != nullptr);
-    QCOMPARE(find<QLineEdit>(edited, QStringLiteral("gradeClassAverageEdit"))->text(), QStringLiteral("11.5"));
+    QCOMPARE(find<QLineEdit>(edited, QStringLiteral("gradeClassAverageEdit"))->text(),
+             QStringLiteral("11.5"));
     find<QLineEdit>(edited, QStringLiteral("gradeClassAverageEdit"))->clear();
     find<QLineEdit>(edited, QStringLiteral("gradeCommentEdit"))->clear();
     click(find<QPushButton>(edited, QStringLiteral("saveGradeButton")));
@@ -321,11 +338,12 @@ void ReportCardTest::class_average_on_the_chart_and_in_the_export() {
     const QString target = QString::fromStdString((book.home.home() / "export.csv").string());
     book.home.platform.save_answers.push_back(target);
     click(find<QPushButton>(book.window.get(), QStringLiteral("exportButton")));
-    QCOMPARE(read_file(book.home.home() / "export.csv"),
-             std::string("\xEF\xBB\xBF"
-                         "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé;Moyenne de la classe;Appréciation\r\n"
-                         "05/03/2026;Maths;15,0;20;1;15,00;;;\r\n"
-                         "06/03/2026;Anglais;7,0;10;1;14,00;;6,25;\r\n"));
+    QCOMPARE(
+        read_file(book.home.home() / "export.csv"),
+        std::string("\xEF\xBB\xBF"
+                    "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé;Moyenne de la classe;Appréciation\r\n"
+                    "05/03/2026;Maths;15,0;20;1;15,00;;;\r\n"
+                    "06/03/2026;Anglais;7,0;10;1;14,00;;6,25;\r\n"));
 }
 
 void ReportCardTest::new_school_year_keeps_the_year_read_only() {
@@ -340,9 +358,10 @@ void ReportCardTest::new_school_year_keeps_the_year_read_only() {
     book.home.platform.yes_no_answers.push_back(false);
     click(find<QPushButton>(last_window(*book.window, "termsWindow"), QStringLiteral("newYearButton")));
     QCOMPARE(book.home.platform.last_dialog().text,
-             QStringLiteral("Commencer l'année 2026-2027 ?\nLes notes et les périodes de 2025-2026 sont gardées dans "
-                            "« notes-2025-2026.json » et restent consultables, sans modification, depuis le carnet. Le "
-                            "carnet de 2026-2027 commence vide."));
+             QStringLiteral(
+                 "Commencer l'année 2026-2027 ?\nLes notes et les périodes de 2025-2026 sont gardées dans "
+                 "« notes-2025-2026.json » et restent consultables, sans modification, depuis le carnet. Le "
+                 "carnet de 2026-2027 commence vide."));
     QCOMPARE(read_file(book.notes_file()), year_of_grades);
     QVERIFY(!std::filesystem::exists(user / "notes-2025-2026.json"));
 
@@ -371,10 +390,12 @@ void ReportCardTest::new_school_year_keeps_the_year_read_only() {
     QCOMPARE(book.list()->model()->rowCount(), 2 + 5);
     QVERIFY(!find<QPushButton>(book.window.get(), QStringLiteral("addGradeButton"))->isEnabled());
     QVERIFY(!find<QPushButton>(book.window.get(), QStringLiteral("importGradesSideButton"))->isEnabled());
-    QVERIFY(average_dialog(book).startsWith(QStringLiteral("Moyenne Générale: Moyenne générale (Toute l'année) : ")));
+    QVERIFY(average_dialog(book).startsWith(
+        QStringLiteral("Moyenne Générale: Moyenne générale (Toute l'année) : ")));
     find<QComboBox>(book.window.get(), QStringLiteral("periodCombo"))->setCurrentIndex(1);
     Gradebook::settle();
-    QCOMPARE(book.shown(), (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "# Anglais", "30/11/2025 | Note: 8.0/20"}));
+    QCOMPARE(book.shown(), (QStringList{"# Maths", "15/10/2025 | Note: 16.0/20", "# Anglais",
+                                        "30/11/2025 | Note: 8.0/20"}));
     // A delete is refused, and nothing is written.
     book.home.platform.clear();
     book.double_click_row(1);

@@ -20,10 +20,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "fixture.h"
-#include "runtime_folder.h"
-#include "single_instance.h"
-#include "store.h"
+#include "app/single_instance.h"
+#include "store/runtime_folder.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -156,7 +156,8 @@ void HandOverGuardTest::runtime_folder_is_used_only_when_private() {
     // Open to others, a link to a good one, not absolute, unset: the folder of its own in the temporary one.
     const fs::path open = make(root / "open", 0755);
     fs::create_directory_symlink(good, root / "link");
-    for (const char* variable : {open.c_str(), (root / "link").c_str(), "relative", static_cast<const char*>(nullptr)}) {
+    for (const char* variable :
+         {open.c_str(), (root / "link").c_str(), "relative", static_cast<const char*>(nullptr)}) {
         QCOMPARE(store::runtime_folder(variable, tmp.c_str()), std::optional<fs::path>(own));
         QCOMPARE(fs::status(own).permissions(), fs::perms::owner_all);
     }
@@ -192,7 +193,8 @@ void HandOverGuardTest::nothing_at_a_lock_file_s_place_lets_a_second_window_in()
     store::create_folders(home.base(), true);
     InstanceGuard first(home.base());
     QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
-    const fs::path lock = in_data_folder ? home.base() / ".plumaro-instance.lock" : InstanceGuard::lock_file(home.base());
+    const fs::path lock =
+        in_data_folder ? home.base() / ".plumaro-instance.lock" : InstanceGuard::lock_file(home.base());
     fs::remove(lock);
     if (what == QLatin1String("renamed")) {
         write_file(home.home() / "other", "1\n");
@@ -240,8 +242,10 @@ void HandOverGuardTest::idle_connections_are_closed_and_few_at_once() {
     // A real hand-over still gets through, and nothing was taken from the idle ones.
     write_file(home.home() / "devoir.pdf", "pdf");
     const int real = connect_to(name);
-    const QByteArray message = hand_over_bytes({QString::fromStdString((home.home() / "devoir.pdf").string())});
-    QCOMPARE(::send(real, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL), ssize_t(message.size()));
+    const QByteArray message =
+        hand_over_bytes({QString::fromStdString((home.home() / "devoir.pdf").string())});
+    QCOMPARE(::send(real, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL),
+             ssize_t(message.size()));
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), std::size_t(1), 3000);
     ::close(real);
 }
@@ -260,11 +264,16 @@ void HandOverGuardTest::only_existing_regular_files_are_taken() {
     QCOMPARE(::mkfifo((home.home() / "tube").c_str(), 0600), 0);
     fs::create_symlink(file, home.home() / "lien.pdf");
     const auto text = [](const fs::path& path) { return QString::fromStdString(path.string()); };
-    const QStringList pushed{text(home.home() / "absent.pdf"), QStringLiteral("devoir.pdf"), text(home.home() / "dossier"),
-                             text(home.home() / "tube"),       text(file),                    text(home.home() / "lien.pdf")};
+    const QStringList pushed{text(home.home() / "absent.pdf"),
+                             QStringLiteral("devoir.pdf"),
+                             text(home.home() / "dossier"),
+                             text(home.home() / "tube"),
+                             text(file),
+                             text(home.home() / "lien.pdf")};
     const int fd = connect_to(InstanceGuard::server_name(home.base()));
     const QByteArray message = hand_over_bytes(pushed);
-    QCOMPARE(::send(fd, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL), ssize_t(message.size()));
+    QCOMPARE(::send(fd, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL),
+             ssize_t(message.size()));
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), std::size_t(1), 3000);
     QCOMPARE(received.front(), (QStringList{text(file), text(home.home() / "lien.pdf")}));
     ::close(fd);
@@ -289,7 +298,8 @@ void HandOverGuardTest::a_removed_socket_comes_back() {
         const int fd = connect_to(QString::fromStdString(socket.string()));
         QVERIFY(fd >= 0);
         const QByteArray message = hand_over_bytes({});
-        QCOMPARE(::send(fd, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL), ssize_t(message.size()));
+        QCOMPARE(::send(fd, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL),
+                 ssize_t(message.size()));
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), std::size_t(replaced ? 2 : 1), 3000);
         ::close(fd);
     }
@@ -335,7 +345,8 @@ void HandOverGuardTest::another_user_s_socket_is_given_nothing() {
     QCOMPARE(::flock(held, LOCK_EX), 0);
     {
         InstanceGuard later(home.base());
-        QVERIFY(later.claim({QStringLiteral("/tmp/devoir-confidentiel.pdf")}, 500) != InstanceGuard::Claim::handed_over);
+        QVERIFY(later.claim({QStringLiteral("/tmp/devoir-confidentiel.pdf")}, 500) !=
+                InstanceGuard::Claim::handed_over);
     }
     ::close(held);
     int status = 0;
@@ -362,7 +373,8 @@ void HandOverGuardTest::another_user_s_connection_is_not_heard() {
     ::chmod(runtime.path().c_str(), 0711);
     ::chmod(socket.c_str(), 0666);
     write_file(home.home() / "devoir.pdf", "pdf");
-    const QByteArray message = hand_over_bytes({QString::fromStdString((home.home() / "devoir.pdf").string())});
+    const QByteArray message =
+        hand_over_bytes({QString::fromStdString((home.home() / "devoir.pdf").string())});
     const pid_t other = ::fork();
     QVERIFY(other >= 0);
     if (other == 0) {

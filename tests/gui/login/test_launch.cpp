@@ -6,8 +6,8 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,9 +22,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "fixture.h"
-#include "single_instance.h"
-#include "store.h"
+#include "app/single_instance.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -377,7 +377,8 @@ void LaunchTest::folder_held_by_an_earlier_version_is_not_taken() {
         ::pause(); // until killed, without removing the file
         ::_exit(0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(earlier_lock) && read_file(earlier_lock).starts_with(std::to_string(earlier) + "\n"),
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(earlier_lock) &&
+                                 read_file(earlier_lock).starts_with(std::to_string(earlier) + "\n"),
                              10000);
     {
         InstanceGuard later(home.base());

@@ -23,10 +23,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "application.h"
-#include "file_seam.h"
-#include "fixture.h"
-#include "store.h"
+#include "app/application.h"
+#include "store/file_seam.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -151,7 +151,8 @@ void LoginTest::window_icon_comes_at_each_size() {
         const QPixmap drawn = icon.pixmap(QSize(side, side));
         const int expected = std::min(side, 256);
         QCOMPARE(drawn.size(), QSize(expected, expected));
-        QVERIFY2(qAlpha(drawn.toImage().pixel(expected / 2, expected / 2)) > 0, qPrintable(QString::number(side)));
+        QVERIFY2(qAlpha(drawn.toImage().pixel(expected / 2, expected / 2)) > 0,
+                 qPrintable(QString::number(side)));
     }
     // Read as PNG straight away: no image plug-in was loaded to be asked first.
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -508,8 +509,8 @@ void LoginTest::plain_text_password_is_replaced_by_its_hash() {
     QCOMPARE(record.at("birth_year").get<int>(), 2011);
     QCOMPARE(users.at("max").at("password").get<std::string>(), std::string("x")); // others untouched
     std::string why;
-    QVERIFY(store::UserTable::parse(read_file(home.base() / "users.json"), why)->check_password("zoé", "mot de passe") ==
-            store::PasswordMatch::yes);
+    QVERIFY(store::UserTable::parse(read_file(home.base() / "users.json"), why)
+                ->check_password("zoé", "mot de passe") == store::PasswordMatch::yes);
 
     // And the hashed record lets the same password in on the next run.
     window.reset();
@@ -569,8 +570,8 @@ void LoginTest::record_without_tutorial_flag_gets_the_tutorial() {
     TestHome home;
     store::create_folders(home.base(), true);
     nlohmann::ordered_json users = nlohmann::ordered_json::object();
-    users["ana"] =
-        nlohmann::ordered_json::object({{"password_hash", store::make_password_hash("pw")}, {"birth_year", 2010}});
+    users["ana"] = nlohmann::ordered_json::object(
+        {{"password_hash", store::make_password_hash("pw")}, {"birth_year", 2010}});
     write_file(home.base() / "users.json", users.dump(2));
     auto window = home.start();
 
@@ -660,9 +661,10 @@ void LoginTest::damaged_account_files_are_kept_aside_at_login() {
 // file that cannot be used is kept aside (a folder or a link in its place too) and said in the usual
 // words, what can be used is used, and no other file is written over.
 void LoginTest::hand_edited_files_data() {
-    QTest::addColumn<QString>("file");     // users.json, config.json or notes.json
-    QTest::addColumn<QByteArray>("form");  // its content; "<folder>", "<link to nothing>", "<link to a folder>"
-    QTest::addColumn<QString>("outcome");  // "kept aside", "used", "used, some elements left as they are"
+    QTest::addColumn<QString>("file"); // users.json, config.json or notes.json
+    QTest::addColumn<QByteArray>(
+        "form"); // its content; "<folder>", "<link to nothing>", "<link to a folder>"
+    QTest::addColumn<QString>("outcome"); // "kept aside", "used", "used, some elements left as they are"
     const QByteArray tile = R"({"name": "Maths", "color": "#008a00", "r": 1, "c": 0, "w": 2, "h": 2})";
     const QByteArray grade = R"({"date": "05/03/2026", "value": 15.0, "scale": 20, "subject": "Maths"})";
     const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
@@ -676,22 +678,25 @@ void LoginTest::hand_edited_files_data() {
     };
     const std::vector<Form> forms = {
         {"0-byte", "", "", "", kept, kept, kept},
-        {"truncated", R"({"zoe": {"password": "sec)", "[" + tile.left(30), "[" + grade.left(30), kept, kept, kept},
+        {"truncated", R"({"zoe": {"password": "sec)", "[" + tile.left(30), "[" + grade.left(30), kept, kept,
+         kept},
         {"top level of the wrong type", "[]", "{}", "\"notes\"", kept, kept, kept},
-        {"members of the wrong types", R"({"zoe": {"password_hash": "@hash@", "birth_year": "old", "tutorial_done": "yes"}})",
+        {"members of the wrong types",
+         R"({"zoe": {"password_hash": "@hash@", "birth_year": "old", "tutorial_done": "yes"}})",
          "[" + tile + R"(, {"name": 5, "color": [], "r": "1", "c": null, "w": {}, "h": true}])",
          "[" + grade + R"(, {"date": 1, "value": "15", "scale": "20", "subject": 3}])", used, partly, partly},
         {"huge numbers",
          R"({"zoe": {"password_hash": "@hash@", "birth_year": 1e400, "score": 99999999999999999999999999}})",
          R"([{"name": "Maths", "color": "#008a00", "r": 99999999999999999999, "c": -99999999999999999999, "w": 1e308, "h": 9223372036854775807}])",
-         R"([{"date": "d", "value": 1e308, "scale": 99999999999999999999, "subject": "Maths"}, )" + grade + "]", used,
-         partly, partly},
+         R"([{"date": "d", "value": 1e308, "scale": 99999999999999999999, "subject": "Maths"}, )" + grade +
+             "]",
+         used, partly, partly},
         {"duplicate keys",
          R"({"zoe": {"password_hash": "@hash@", "password_hash": "other"}, "zoe": {"password": "third"}})",
          R"([{"name": "Maths", "name": "Arts", "color": "#008a00", "r": 1, "c": 0, "w": 2, "h": 2}])",
          R"([{"date": "d", "date": "e", "value": 15.0, "scale": 20, "subject": "Maths"}])", used, used, used},
-        {"NUL byte", QByteArray("{\"zoe\"\0: {}}", 12), QByteArray("[\0]", 3), "[" + grade + QByteArray("\0]", 2), kept, kept,
-         kept},
+        {"NUL byte", QByteArray("{\"zoe\"\0: {}}", 12), QByteArray("[\0]", 3),
+         "[" + grade + QByteArray("\0]", 2), kept, kept, kept},
         {"escaped NUL in a text", R"({"zoe": {"password_hash": "@hash@"}, "zo\u0000e": {"password": "x"}})",
          R"([{"name": "Ma\u0000ths", "color": "#008a00", "r": 1, "c": 0, "w": 2, "h": 2}])",
          R"([{"date": "d\u0000", "value": 15.0, "scale": 20, "subject": "Maths"}])", used, used, used},
@@ -699,13 +704,18 @@ void LoginTest::hand_edited_files_data() {
          "[{\"date\": \"\xFF\"}]", kept, kept, kept},
         {"nested too deeply", "{\"zoe\": " + deep + "}", deep, deep, kept, kept, kept},
         {"<folder>", "<folder>", "<folder>", "<folder>", kept, kept, kept},
-        {"<link to nothing>", "<link to nothing>", "<link to nothing>", "<link to nothing>", kept, kept, kept},
-        {"<link to a folder>", "<link to a folder>", "<link to a folder>", "<link to a folder>", kept, kept, kept},
+        {"<link to nothing>", "<link to nothing>", "<link to nothing>", "<link to nothing>", kept, kept,
+         kept},
+        {"<link to a folder>", "<link to a folder>", "<link to a folder>", "<link to a folder>", kept, kept,
+         kept},
     };
     for (const Form& form : forms) {
-        QTest::addRow("users.json, %s", form.label) << QStringLiteral("users.json") << form.users << form.users_outcome;
-        QTest::addRow("config.json, %s", form.label) << QStringLiteral("config.json") << form.config << form.config_outcome;
-        QTest::addRow("notes.json, %s", form.label) << QStringLiteral("notes.json") << form.notes << form.notes_outcome;
+        QTest::addRow("users.json, %s", form.label)
+            << QStringLiteral("users.json") << form.users << form.users_outcome;
+        QTest::addRow("config.json, %s", form.label)
+            << QStringLiteral("config.json") << form.config << form.config_outcome;
+        QTest::addRow("notes.json, %s", form.label)
+            << QStringLiteral("notes.json") << form.notes << form.notes_outcome;
     }
 }
 
@@ -718,8 +728,8 @@ void LoginTest::hand_edited_files() {
     const fs::path user = home.user_dir("zoe");
     store::write_user_config(user, store::default_tiles());
     store::write_user_notes(user, {{"01/03/2026", 12.0, 20, "Maths"}});
-    const fs::path edited = file == QLatin1String("users.json") ? home.base() / "users.json"
-                                                                 : user / file.toStdString();
+    const fs::path edited =
+        file == QLatin1String("users.json") ? home.base() / "users.json" : user / file.toStdString();
     fs::remove(edited);
     if (form == "<folder>") {
         fs::create_directory(edited);
@@ -730,12 +740,16 @@ void LoginTest::hand_edited_files() {
         fs::create_directory_symlink(home.home(), edited);
     } else {
         // "@hash@" stands for the hash of "secret": a table used as it is is not written over at login.
-        write_file(edited, QByteArray(form).replace("@hash@", store::make_password_hash("secret").c_str()).toStdString());
+        write_file(
+            edited,
+            QByteArray(form).replace("@hash@", store::make_password_hash("secret").c_str()).toStdString());
     }
-    const std::string written = fs::is_regular_file(fs::symlink_status(edited)) ? read_file(edited) : std::string();
+    const std::string written =
+        fs::is_regular_file(fs::symlink_status(edited)) ? read_file(edited) : std::string();
     // Every other file, as it is now.
     std::map<fs::path, std::string> others;
-    for (auto it = fs::recursive_directory_iterator(home.base()); it != fs::recursive_directory_iterator(); ++it)
+    for (auto it = fs::recursive_directory_iterator(home.base()); it != fs::recursive_directory_iterator();
+         ++it)
         if (it->is_regular_file() && !it->is_symlink() && it->path() != edited && !fs::is_directory(edited) &&
             it->path().filename() != store::lock_file_name)
             others[it->path()] = read_file(it->path());
@@ -765,10 +779,11 @@ void LoginTest::hand_edited_files() {
                                         ? QStringLiteral("Les matières par défaut ont été remises en place.")
                                         : QStringLiteral("Le carnet de notes repart vide.");
         QCOMPARE(home.platform.dialogs.front().text,
-                 QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : il a été "
-                                "mis de côté sous le nom « %2 ».\n%3")
-                     .arg(QString::fromStdString(edited.string()), QString::fromStdString(aside.front().string()),
-                          consequence));
+                 QStringLiteral(
+                     "Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : il a été "
+                     "mis de côté sous le nom « %2 ».\n%3")
+                     .arg(QString::fromStdString(edited.string()),
+                          QString::fromStdString(aside.front().string()), consequence));
     } else {
         QVERIFY(aside.empty());
         QCOMPARE(read_file(edited), written); // used as it is, not written over

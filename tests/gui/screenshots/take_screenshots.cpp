@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "../workspace/drop_support.h"
-#include "fixture.h"
+#include "tests/gui/support/fixture.h"
+#include "tests/gui/workspace/drop_support.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -14,11 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "drop_down_typing.h"
-#include "fixture.h"
-#include "qt_platform.h"
-#include "store.h"
-#include "theme.h"
+#include "app/drop_down_typing.h"
+#include "app/qt_platform.h"
+#include "app/theme.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "laid_out_text.h"
-#include "theme.h"
+#include "app/laid_out_text.h"
+#include "app/theme.h"
 
 using namespace plumaro;
 
@@ -59,7 +59,8 @@ void LaidOutTextTest::draws_and_measures_as_the_toolkit_data() {
     QTest::newRow("tile name") << QStringLiteral("Maths") << tile << QRect(5, 3, 150, 140) << centred;
     QTest::newRow("accents") << QStringLiteral("Géographie") << tile << QRect(0, 0, 161, 141) << centred;
     QTest::newRow("emoji in a side-bar button")
-        << QStringLiteral("📥 Importer") << body << QRect(10, 4, 160, 24) << int(Qt::AlignCenter | Qt::TextShowMnemonic);
+        << QStringLiteral("📥 Importer") << body << QRect(10, 4, 160, 24)
+        << int(Qt::AlignCenter | Qt::TextShowMnemonic);
     QTest::newRow("emoji with a variation selector")
         << QStringLiteral("⚙️ Paramètres") << body << QRect(10, 4, 161, 25) << int(Qt::AlignCenter);
     QTest::newRow("heading, left") << QStringLiteral("Menu principal") << heading << QRect(0, 0, 640, 90)
@@ -72,7 +73,8 @@ void LaidOutTextTest::draws_and_measures_as_the_toolkit_data() {
     QTest::newRow("wider than its room, not clipped")
         << QStringLiteral("Arts Plastique et Musique") << tile << QRect(4, 4, 90, 30)
         << int(Qt::AlignCenter | Qt::TextDontClip);
-    QTest::newRow("right-to-left script") << QStringLiteral("رياضيات") << tile << QRect(0, 0, 150, 50) << centred;
+    QTest::newRow("right-to-left script")
+        << QStringLiteral("رياضيات") << tile << QRect(0, 0, 150, 50) << centred;
     QTest::newRow("leading spaces") << QStringLiteral("  Euro") << tile << QRect(0, 0, 150, 50) << centred;
 }
 
@@ -87,7 +89,8 @@ void LaidOutTextTest::draws_and_measures_as_the_toolkit() {
     QCOMPARE(drawn(font, rect, flags, text, true), expected); // from the kept line
 
     const QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(laid_out_text::size(font, &device, text), QFontMetrics(font, &device).size(Qt::TextSingleLine, text));
+    QCOMPARE(laid_out_text::size(font, &device, text),
+             QFontMetrics(font, &device).size(Qt::TextSingleLine, text));
 }
 
 void LaidOutTextTest::leaves_what_it_does_not_handle_data() {

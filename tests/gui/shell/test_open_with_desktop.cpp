@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "desktop_open.h"
-#include "fixture.h"
-#include "qt_platform.h"
+#include "app/desktop_open.h"
+#include "app/qt_platform.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

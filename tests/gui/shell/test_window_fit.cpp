@@ -14,9 +14,9 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "fixture.h"
-#include "store.h"
-#include "window_fit.h"
+#include "app/window_fit.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

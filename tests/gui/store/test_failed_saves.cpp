@@ -20,11 +20,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "failure_text.h"
-#include "number_text.h"
-#include "file_seam.h"
-#include "fixture.h"
-#include "store.h"
+#include "app/failure_text.h"
+#include "store/file_seam.h"
+#include "store/number_text.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -103,20 +103,21 @@ void click_save_grade(Session& s) {
 }
 
 // Two grades of Maths: the list shows "# Maths", then the two rows.
-const std::string two_grades = "[\n  {\n    \"date\": \"01/03/2026\",\n    \"value\": 12.0,\n    \"scale\": 20,\n"
-                               "    \"subject\": \"Maths\"\n  },\n  {\n    \"date\": \"02/03/2026\",\n"
-                               "    \"value\": 8.5,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  }\n]";
+const std::string two_grades =
+    "[\n  {\n    \"date\": \"01/03/2026\",\n    \"value\": 12.0,\n    \"scale\": 20,\n"
+    "    \"subject\": \"Maths\"\n  },\n  {\n    \"date\": \"02/03/2026\",\n"
+    "    \"value\": 8.5,\n    \"scale\": 20,\n    \"subject\": \"Maths\"\n  }\n]";
 
 struct Action {
     const char* label;
     std::string file; // the file the action writes, inside the home folder
     // What the home holds before the window starts: by default the account of "zoe", tutorial done.
     std::function<void(TestHome&)> prepare;
-    std::function<void(Session&)> reach; // from the login screen to where the action starts
-    std::function<void(Session&)> act;   // the action, done through the widgets
-    QString not_done;                    // the dialog's first line
+    std::function<void(Session&)> reach;     // from the login screen to where the action starts
+    std::function<void(Session&)> act;       // the action, done through the widgets
+    QString not_done;                        // the dialog's first line
     std::function<void(Session&)> redo = {}; // the same action once the disk is well (by default `act`)
-    std::string user = pupil;            // the account whose data the action changes
+    std::string user = pupil;                // the account whose data the action changes
 };
 
 void default_pupil(TestHome& home) {
@@ -162,19 +163,27 @@ std::vector<Action> actions() {
     const std::string config = "Documents/Plumaro/user_zoe/config.json";
     const std::string notes = "Documents/Plumaro/user_zoe/notes.json";
     return {
-        {"sign-up", users, default_pupil, fill_sign_up, click_create, QStringLiteral("Le compte n'a pas pu être créé."),
-         {}, "léa"},
+        {"sign-up",
+         users,
+         default_pupil,
+         fill_sign_up,
+         click_create,
+         QStringLiteral("Le compte n'a pas pu être créé."),
+         {},
+         "léa"},
         {"sign-up, the new account's tile list", "Documents/Plumaro/user_léa/config.json", default_pupil,
          fill_sign_up, click_create,
-         QStringLiteral("Le compte a été créé, mais il n'a pas pu être ouvert ; vous pourrez vous y connecter "
-                        "depuis l'écran de connexion."),
+         QStringLiteral(
+             "Le compte a été créé, mais il n'a pas pu être ouvert ; vous pourrez vous y connecter "
+             "depuis l'écran de connexion."),
          [](Session& s) {
              s.window->show_login();
              log_in_again(*s.window, "léa");
          },
          "léa"},
         {"log in, the tile list made for an account that has none", config, default_pupil, [](Session&) {},
-         [](Session& s) { log_in_again(*s.window, pupil); }, QStringLiteral("Le compte n'a pas pu être ouvert.")},
+         [](Session& s) { log_in_again(*s.window, pupil); },
+         QStringLiteral("Le compte n'a pas pu être ouvert.")},
         {"log in, the plain-text password saved hashed", users,
          [](TestHome& home) {
              write_file(home.base() / "users.json",
@@ -187,7 +196,8 @@ std::vector<Action> actions() {
              s.window->logout();
              log_in_again(*s.window, pupil);
          }},
-        {"end of the tutorial", users, [](TestHome& home) { home.add_account(pupil, "secret", false); }, logged_in,
+        {"end of the tutorial", users, [](TestHome& home) { home.add_account(pupil, "secret", false); },
+         logged_in,
          [](Session& s) { click(find<QPushButton>(s.window.get(), QStringLiteral("tutorialSkipButton"))); },
          QStringLiteral("La fin du tutoriel n'a pas pu être enregistrée."),
          [](Session& s) {
@@ -213,8 +223,9 @@ std::vector<Action> actions() {
         {"tile added", config, default_pupil, in_settings,
          [](Session& s) { click(find<QPushButton>(s.secondary.data(), QStringLiteral("addSubjectButton"))); },
          QStringLiteral("La nouvelle matière n'a pas pu être enregistrée.")},
-        {"grade added", notes, with_grades, [](Session& s) { open_add_grade_window(s, QStringLiteral("14")); },
-         click_save_grade, QStringLiteral("La note n'a pas pu être enregistrée.")},
+        {"grade added", notes, with_grades,
+         [](Session& s) { open_add_grade_window(s, QStringLiteral("14")); }, click_save_grade,
+         QStringLiteral("La note n'a pas pu être enregistrée.")},
         {"first grade of the account", notes, default_pupil,
          [](Session& s) { open_add_grade_window(s, QStringLiteral("14")); }, click_save_grade,
          QStringLiteral("La note n'a pas pu être enregistrée.")},
@@ -224,7 +235,8 @@ std::vector<Action> actions() {
              open_gradebook(s);
              key_on_grade_row(s, 1, Qt::Key_Return);
              s.secondary = last_secondary(*s.window, "addGradeWindow");
-             find<QLineEdit>(s.secondary.data(), QStringLiteral("gradeValueEdit"))->setText(QStringLiteral("13"));
+             find<QLineEdit>(s.secondary.data(), QStringLiteral("gradeValueEdit"))
+                 ->setText(QStringLiteral("13"));
          },
          click_save_grade, QStringLiteral("La modification de la note n'a pas pu être enregistrée.")},
         {"grade deleted", notes, with_grades, in_gradebook,
@@ -237,7 +249,8 @@ std::vector<Action> actions() {
          },
          in_gradebook,
          [](Session& s) {
-             s.home.platform.save_answers.push_back(QString::fromStdString((s.home.home() / "Carnet.csv").string()));
+             s.home.platform.save_answers.push_back(
+                 QString::fromStdString((s.home.home() / "Carnet.csv").string()));
              click(find<QPushButton>(s.window.get(), QStringLiteral("exportButton")));
          },
          QStringLiteral("Les notes n'ont pas pu être exportées.")},
@@ -272,7 +285,7 @@ InjectedStep failing_step(const fs::path& file, store::FileStep step, int error)
     InjectedStep injected;
     auto renamed = std::make_shared<bool>(false);
     injected.fault = [file, step, error, renamed, reached = injected.reached](store::FileStep at,
-                                                                             const fs::path& path) {
+                                                                              const fs::path& path) {
         if (*reached)
             return 0;
         if (step == store::FileStep::sync_folder) {
@@ -319,7 +332,8 @@ void expect_window_shows_the_disk(Plumaro& window, const char* label) {
     QVERIFY2(tiles.status == store::ReadStatus::loaded, label);
     QVERIFY2(window.subjects_data == tiles.value, label);
     const store::ReadResult<std::vector<store::Grade>> grades = store::read_user_notes(user);
-    QVERIFY2(grades.status == store::ReadStatus::loaded || grades.status == store::ReadStatus::missing, label);
+    QVERIFY2(grades.status == store::ReadStatus::loaded || grades.status == store::ReadStatus::missing,
+             label);
     QVERIFY2(window.notes_data == grades.value, label);
 
     // The dashboard's tiles, when it is on screen.
@@ -332,7 +346,8 @@ void expect_window_shows_the_disk(Plumaro& window, const char* label) {
                          QColor(QString::fromStdString(tiles.value[idx].color)).name(),
                      label);
         }
-        QVERIFY2(window.findChild<QWidget*>(QStringLiteral("tileButton_%1").arg(tiles.value.size())) == nullptr,
+        QVERIFY2(window.findChild<QWidget*>(QStringLiteral("tileButton_%1").arg(tiles.value.size())) ==
+                     nullptr,
                  label);
     }
     // The gradebook's rows, when it is on screen: one a grade, each with its mark.
@@ -387,7 +402,8 @@ void FailedSavesTest::nothing_is_lost_when_a_save_fails_data() {
     for (std::size_t a = 0; a < all.size(); ++a)
         for (std::size_t st = 0; st < steps.size(); ++st)
             for (const int error : {ENOSPC, EIO})
-                QTest::addRow("%s, %s, %s", all[a].label, steps[st].label, error == ENOSPC ? "disk full" : "I/O error")
+                QTest::addRow("%s, %s, %s", all[a].label, steps[st].label,
+                              error == ENOSPC ? "disk full" : "I/O error")
                     << static_cast<int>(a) << static_cast<int>(st) << error;
 }
 
@@ -453,12 +469,15 @@ void FailedSavesTest::damaged_file_kept_aside_whose_replacement_fails() {
         std::string file; // inside the data folder
         QStringList dialogs;
     };
-    const QString kept = QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : "
-                                        "il a été mis de côté sous le nom « %2 ».\n%3");
+    const QString kept =
+        QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : "
+                       "il a été mis de côté sous le nom « %2 ».\n%3");
     const std::vector<Case> cases = {
-        {"the account table, at start", "users.json",
+        {"the account table, at start",
+         "users.json",
          {QStringLiteral("Plumaro repart avec une liste de comptes vide.")}},
-        {"the tile list, at login", "user_zoe/config.json",
+        {"the tile list, at login",
+         "user_zoe/config.json",
          {QStringLiteral("Les matières par défaut n'ont pas pu être remises en place."),
           QStringLiteral("Le compte n'a pas pu être ouvert.\n") + failure_cause(ENOSPC)}},
     };
@@ -490,8 +509,9 @@ void FailedSavesTest::damaged_file_kept_aside_whose_replacement_fails() {
             QVERIFY2(temporaries_beside(file).empty(), label);
             const std::vector<ShownDialog> errors = errors_shown(home.platform);
             QVERIFY2(errors.size() == static_cast<std::size_t>(c.dialogs.size()), label);
-            QCOMPARE(errors.front().text, kept.arg(QString::fromStdString(file.string()),
-                                                   QString::fromStdString(aside.front().string()), c.dialogs.front()));
+            QCOMPARE(errors.front().text,
+                     kept.arg(QString::fromStdString(file.string()),
+                              QString::fromStdString(aside.front().string()), c.dialogs.front()));
             if (c.dialogs.size() > 1)
                 QCOMPARE(errors.back().text, c.dialogs.back());
             expect_window_shows_the_disk(*window, label);

@@ -14,12 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Plumaro.h"
-#include "application.h"
-#include "data_folder.h"
-#include "failure_text.h"
-#include "fixture.h"
-#include "store.h"
+#include "app/Plumaro.h"
+#include "app/application.h"
+#include "app/data_folder.h"
+#include "app/failure_text.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;
@@ -44,9 +44,10 @@ void FileLimitsTest::read_only_data_folder_says_so_at_login() {
     home.platform.clear();
     testing::log_in(window, QStringLiteral("zoe"), QStringLiteral("secret"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Les comptes ne peuvent pas être ouverts : le dossier de données de Plumaro ne peut "
-                            "pas être utilisé.\nLe disque est en lecture seule."));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("Les comptes ne peuvent pas être ouverts : le dossier de données de Plumaro ne peut "
+                       "pas être utilisé.\nLe disque est en lecture seule."));
     QVERIFY(!window.current_user);
 }
 
@@ -81,14 +82,16 @@ void FileLimitsTest::a_tile_list_longer_than_the_screens_show_is_capped_and_said
     home.add_account("zoe", "secret");
     std::vector<store::SubjectTile> tiles;
     for (std::size_t i = 0; i < store::most_shown_tiles + 50; ++i)
-        tiles.push_back({"M" + std::to_string(i), "#008a00", std::int64_t(1 + i / 4), std::int64_t(i % 4), 1, 1});
+        tiles.push_back(
+            {"M" + std::to_string(i), "#008a00", std::int64_t(1 + i / 4), std::int64_t(i % 4), 1, 1});
     store::write_user_config(home.user_dir("zoe"), tiles);
     auto window = home.start();
     testing::log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
     QCOMPARE(window->subjects_data.size(), tiles.size()); // read whole
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
     QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Ce compte a 10\u202f050 matières : seules les 10\u202f000 premières sont affichées."));
+             QStringLiteral(
+                 "Ce compte a 10\u202f050 matières : seules les 10\u202f000 premières sont affichées."));
     QVERIFY(window->findChild<QWidget*>(QStringLiteral("tileButton_9999")) != nullptr);
     QVERIFY(window->findChild<QWidget*>(QStringLiteral("tileButton_10000")) == nullptr);
     QVERIFY(fs::is_directory(home.user_dir("zoe") / "M9999"));
@@ -109,7 +112,9 @@ void FileLimitsTest::save_past_the_file_size_limit_fails_with_its_cause() {
         try {
             store::write_file_atomically(target, std::string(200 * 1024, 'x'));
         } catch (const std::exception& failure) {
-            ::_exit(failure_cause(failure) == QStringLiteral("Le fichier est trop grand pour ce disque.") ? 0 : 4);
+            ::_exit(failure_cause(failure) == QStringLiteral("Le fichier est trop grand pour ce disque.")
+                        ? 0
+                        : 4);
         }
         ::_exit(5); // written whole: the limit did not hold
     }

@@ -1,16 +1,16 @@
 // The window and its files: unusable records and elements, unreadable files, two windows on one data
 // folder, and saves that fail without changing what the window holds.
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <QComboBox>
@@ -18,10 +18,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "failure_text.h"
-#include "file_seam.h"
-#include "fixture.h"
-#include "store.h"
+#include "app/failure_text.h"
+#include "store/file_seam.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -76,11 +76,13 @@ private slots:
 void StoreBridgeTest::unusable_elements_are_reported_at_each_login_and_kept() {
     TestHome home;
     home.add_account("alice", "secret");
-    const std::string config = "[\n  {\n    \"name\": \"Maths\",\n    \"color\": \"#008a00\",\n    \"r\": 1.0,\n"
-                               "    \"c\": 0,\n    \"w\": 2,\n    \"h\": 2\n  },\n  \"?\"\n]";
-    const std::string notes = "[\n  {\n    \"date\": \"d\",\n    \"value\": 12,\n    \"scale\": 20.5,\n"
-                              "    \"subject\": \"Maths\"\n  },\n  {\n    \"date\": \"d\",\n    \"value\": 14,\n"
-                              "    \"scale\": 20.0,\n    \"subject\": \"Maths\"\n  },\n  []\n]";
+    const std::string config =
+        "[\n  {\n    \"name\": \"Maths\",\n    \"color\": \"#008a00\",\n    \"r\": 1.0,\n"
+        "    \"c\": 0,\n    \"w\": 2,\n    \"h\": 2\n  },\n  \"?\"\n]";
+    const std::string notes =
+        "[\n  {\n    \"date\": \"d\",\n    \"value\": 12,\n    \"scale\": 20.5,\n"
+        "    \"subject\": \"Maths\"\n  },\n  {\n    \"date\": \"d\",\n    \"value\": 14,\n"
+        "    \"scale\": 20.0,\n    \"subject\": \"Maths\"\n  },\n  []\n]";
     write_file(home.user_dir("alice") / "config.json", config);
     write_file(home.user_dir("alice") / "notes.json", notes);
     auto window = home.start();
@@ -104,8 +106,9 @@ void StoreBridgeTest::unusable_elements_are_reported_at_each_login_and_kept() {
     window->notes_data.push_back({"e", 9.0, 20, "Maths"});
     window->save_user_notes();
     std::string expected = notes;
-    expected.insert(expected.size() - 2, ",\n  {\n    \"date\": \"e\",\n    \"value\": 9.0,\n    \"scale\": 20,\n"
-                                         "    \"subject\": \"Maths\"\n  }");
+    expected.insert(expected.size() - 2,
+                    ",\n  {\n    \"date\": \"e\",\n    \"value\": 9.0,\n    \"scale\": 20,\n"
+                    "    \"subject\": \"Maths\"\n  }");
     QCOMPARE(read_file(home.user_dir("alice") / "notes.json"), expected);
     QCOMPARE(read_file(home.user_dir("alice") / "config.json"), config);
 }
@@ -151,10 +154,11 @@ void StoreBridgeTest::unreadable_account_table_is_left_alone() {
 
     home.platform.clear();
     sign_up(*window, QStringLiteral("bob"), QStringLiteral("pw"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Le compte n'a pas pu être créé.\nLe fichier « %1 » n'a pas pu être lu : rien n'y "
-                            "est écrit tant que Plumaro reste ouvert.")
-                 .arg(QString::fromStdString(users_file.string())));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("Le compte n'a pas pu être créé.\nLe fichier « %1 » n'a pas pu être lu : rien n'y "
+                       "est écrit tant que Plumaro reste ouvert.")
+            .arg(QString::fromStdString(users_file.string())));
     QVERIFY(!window->users.contains("bob"));
     QVERIFY(!window->current_user);
     QCOMPARE(read_file(users_file), table);
@@ -179,8 +183,10 @@ void StoreBridgeTest::unreadable_grade_list_is_never_written_over() {
     QVERIFY(window->notes_data.empty());
     QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
     QVERIFY(home.platform.dialogs.front().text.startsWith(
-        QStringLiteral("Le fichier « %1 » ne peut pas être lu : ").arg(QString::fromStdString(notes.string()))));
-    QVERIFY(home.platform.dialogs.front().text.endsWith(QStringLiteral("Le carnet de notes est affiché vide.")));
+        QStringLiteral("Le fichier « %1 » ne peut pas être lu : ")
+            .arg(QString::fromStdString(notes.string()))));
+    QVERIFY(
+        home.platform.dialogs.front().text.endsWith(QStringLiteral("Le carnet de notes est affiché vide.")));
 
     // The file reads again, but this run wrote nothing over it and never will.
     window->notes_data.push_back({"e", 9.0, 20, "Maths"});
@@ -244,7 +250,8 @@ void StoreBridgeTest::failed_sign_up_changes_nothing() {
             sign_up(*window, QStringLiteral("zoé"), QStringLiteral("pw"));
         }
         QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
-        QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Le compte n'a pas pu être créé.\n") + cause);
+        QCOMPARE(home.platform.last_dialog().text,
+                 QStringLiteral("Le compte n'a pas pu être créé.\n") + cause);
         QVERIFY(!window->users.contains("zoé"));
         QVERIFY(!window->current_user);
         QCOMPARE(read_file(home.base() / "users.json"), table);
@@ -298,10 +305,12 @@ void StoreBridgeTest::table_damaged_while_open_is_kept_aside_and_said() {
         QCOMPARE(read_file(aside.front()), damaged);
         QVERIFY(!home.platform.dialogs.empty());
         QCOMPARE(home.platform.dialogs.front().text,
-                 QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : il a été "
-                                "mis de côté sous le nom « %2 ».\nPlumaro repart avec la dernière liste de comptes "
-                                "qu'il avait pu lire.")
-                     .arg(QString::fromStdString(users_file.string()), QString::fromStdString(aside.front().string())));
+                 QStringLiteral(
+                     "Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : il a été "
+                     "mis de côté sous le nom « %2 ».\nPlumaro repart avec la dernière liste de comptes "
+                     "qu'il avait pu lire.")
+                     .arg(QString::fromStdString(users_file.string()),
+                          QString::fromStdString(aside.front().string())));
         if (save_fails) {
             QCOMPARE(home.platform.dialogs.size(), std::size_t(2));
             QCOMPARE(home.platform.last_dialog().text,
@@ -332,7 +341,6 @@ void StoreBridgeTest::interrupted_saves_are_removed_at_start() {
     QVERIFY(!fs::exists(home.user_dir("ana") / ".config.json.tmp-Qw3rTy"));
     QCOMPARE(read_file(home.user_dir("ana") / "notes.json.tmp-mine.txt"), std::string("kept"));
 }
-
 
 // At a first start the empty table is written beside the window: whatever the pupil does at once, and
 // however soon the window goes, the data folder ends as if it had been written before the first paint.
@@ -376,9 +384,9 @@ void StoreBridgeTest::first_start_table_is_on_disk_before_it_is_needed() {
 }
 
 void StoreBridgeTest::failed_first_start_table_leaves_sign_up_working() {
-    for (const store::FileStep failing : {store::FileStep::create_temporary, store::FileStep::write,
-                                          store::FileStep::sync_file, store::FileStep::rename,
-                                          store::FileStep::sync_folder}) {
+    for (const store::FileStep failing :
+         {store::FileStep::create_temporary, store::FileStep::write, store::FileStep::sync_file,
+          store::FileStep::rename, store::FileStep::sync_folder}) {
         TestHome home;
         const fs::path users_file = home.base() / "users.json";
         std::unique_ptr<Plumaro> window;
@@ -396,7 +404,8 @@ void StoreBridgeTest::failed_first_start_table_leaves_sign_up_working() {
             window->show();
             window->finish_start_up_writes();
         }
-        QVERIFY(home.platform.dialogs.empty()); // said on the diagnostic output, as at any failed start-up step
+        QVERIFY(
+            home.platform.dialogs.empty()); // said on the diagnostic output, as at any failed start-up step
         QVERIFY(!fs::exists(users_file));
         QVERIFY(!any_entry_starting_with(home.base(), "users.json.tmp-"));
         QVERIFY(!any_entry_starting_with(home.base(), ".users.json.tmp-"));
@@ -431,7 +440,8 @@ void StoreBridgeTest::first_start_waits_for_the_disk_beside_the_window() {
     window.finish_start_up_writes();
     QCOMPARE(read_file(home.base() / "users.json"), std::string("{}"));
     const std::lock_guard lock(mutex);
-    const auto flushes = std::count(steps.begin(), steps.end(), std::pair(store::FileStep::sync_folder, false));
+    const auto flushes =
+        std::count(steps.begin(), steps.end(), std::pair(store::FileStep::sync_folder, false));
     QCOMPARE(flushes, 3); // the home folder, Documents, then the data folder after the rename
 }
 

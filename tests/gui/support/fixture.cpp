@@ -1,11 +1,11 @@
-#include "fixture.h"
+#include "tests/gui/support/fixture.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "store.h"
-#include "theme.h"
+#include "app/theme.h"
+#include "store/store.h"
 
 namespace plumaro::testing {
 

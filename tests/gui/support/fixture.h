@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Plumaro.h"
-#include "scripted_platform.h"
+#include "app/Plumaro.h"
+#include "tests/gui/support/scripted_platform.h"
 
 namespace plumaro::testing {
 
@@ -85,7 +85,7 @@ void write_file(const std::filesystem::path& file, const std::string& content);
         TestClass test;                                                                                      \
         try {                                                                                                \
             return QTest::qExec(&test, argc, argv);                                                          \
-        } catch (const std::exception&) { /* fail_test: already reported as a FAIL */                      \
+        } catch (const std::exception&) { /* fail_test: already reported as a FAIL */                        \
             return 1;                                                                                        \
         }                                                                                                    \
     }

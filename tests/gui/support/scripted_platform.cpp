@@ -1,8 +1,8 @@
-#include "scripted_platform.h"
+#include "tests/gui/support/scripted_platform.h"
 
 #include <utility>
 
-#include "qt_platform.h"
+#include "app/qt_platform.h"
 
 namespace plumaro::testing {
 
@@ -59,8 +59,8 @@ QStringList ScriptedPlatform::choose_files_to_open(QWidget*, const QString& star
     return answer ? QStringList{*answer} : QStringList();
 }
 
-std::optional<QString> ScriptedPlatform::choose_file_to_save(QWidget*, const QString&, const QString& suggested,
-                                                             const QStringList&) {
+std::optional<QString> ScriptedPlatform::choose_file_to_save(QWidget*, const QString&,
+                                                             const QString& suggested, const QStringList&) {
     save_suggestions << suggested;
     if (save_answers.empty()) {
         unexpected << QStringLiteral("save-file chooser");
@@ -105,7 +105,8 @@ bool ScriptedPlatform::move_to_trash(const QString& path) {
 
 bool ScriptedPlatform::restore_from_trash(const QString& original_path) {
     const auto found = trashed_as_.constFind(original_path);
-    if (!restoring_works || found == trashed_as_.constEnd() || !restore_from_desktop_trash(*found, original_path))
+    if (!restoring_works || found == trashed_as_.constEnd() ||
+        !restore_from_desktop_trash(*found, original_path))
         return false;
     trashed_as_.remove(original_path);
     return true;

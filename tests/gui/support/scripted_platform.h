@@ -12,15 +12,15 @@
 #include <cstdint>
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QDateTime>
-#include <QTime>
 #include <QStringList>
+#include <QTime>
 
-#include "platform.h"
+#include "app/platform.h"
 
 namespace plumaro::testing {
 
@@ -44,7 +44,7 @@ public:
     QStringList opened;
     QStringList file_chooser_folders;   // the folder each file chooser opened in
     QStringList color_chooser_initials; // the colour each colour chooser started at
-    bool opening_works = true; // false: the desktop finds no application for any file
+    bool opening_works = true;          // false: the desktop finds no application for any file
     // The trash is the real one (the application's own, move_to_desktop_trash) under the test home's
     // XDG_DATA_HOME; false: none.
     bool trash_available = true;
@@ -64,8 +64,8 @@ public:
     void show_error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     QStringList choose_files_to_open(QWidget* parent, const QString& start_folder) override;
-    std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title, const QString& suggested,
-                                               const QStringList& filters) override;
+    std::optional<QString> choose_file_to_save(QWidget* parent, const QString& title,
+                                               const QString& suggested, const QStringList& filters) override;
     std::optional<QString> choose_color(QWidget* parent, const QString& initial) override;
     bool open_with_default_application(const QString& path) override;
     bool has_trash() override { return trash_available; }

@@ -1,4 +1,4 @@
-#include "syncthing_pair.h"
+#include "tests/gui/sync/syncthing_pair.h"
 
 #include <cerrno>
 #include <csignal>

@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "entry_list.h"
-#include "fixture.h"
-#include "merge.h"
-#include "search_results.h"
-#include "store.h"
+#include "screens/workspace/entry_list.h"
+#include "screens/workspace/search_results.h"
+#include "store/merge.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

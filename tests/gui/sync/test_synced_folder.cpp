@@ -18,10 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "fixture.h"
-#include "merge.h"
-#include "store.h"
-#include "syncthing_pair.h"
+#include "store/merge.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
+#include "tests/gui/sync/syncthing_pair.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -372,7 +372,8 @@ void SyncedFolderTest::random_changes_lose_nothing() {
             // Where it is, if anywhere: for the failure's message.
             QString found;
             for (const auto& entry : fs::recursive_directory_iterator(computer->base))
-                if (entry.is_regular_file() && read_file(entry.path()).find("\"" + tag + "\"") != std::string::npos)
+                if (entry.is_regular_file() &&
+                    read_file(entry.path()).find("\"" + tag + "\"") != std::string::npos)
                     found += QString::fromStdString(" " + entry.path().filename().string());
             qWarning("grade %s lost from %s; found in:%s", tag.c_str(),
                      computer->base.parent_path().parent_path().filename().c_str(), qPrintable(found));

@@ -19,19 +19,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_test_support.h"
-#include "file_seam.h"
-#include "home_trash.h"
-#include "read_failure.h"
-#include "workspace_files.h"
+#include "screens/workspace/home_trash.h"
+#include "screens/workspace/workspace_files.h"
+#include "store/file_seam.h"
+#include "store/read_failure.h"
+#include "tests/gui/workspace/file_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
-using plumaro::workspace::file_tests::write;
-using plumaro::workspace::file_tests::read;
-using plumaro::workspace::file_tests::error_of;
 using plumaro::store::FileStep;
 using plumaro::store::ScopedFileFault;
+using plumaro::workspace::file_tests::error_of;
+using plumaro::workspace::file_tests::read;
+using plumaro::workspace::file_tests::write;
 
 namespace {
 
@@ -143,7 +143,9 @@ TEST_F(WorkspaceFiles, AListedFolderIsUsedWhereverItWentInsideAndNotOnceOutside)
               }),
               ELOOP);
     EXPECT_EQ(error_of([&] { delete_entry(zoe, english, "deux.txt", {}); }), ELOOP);
-    EXPECT_EQ(error_of([&] { copy_file_replacing(root / "Dehors" / "garder.txt", zoe, english, "copie.txt", {}, {}); }),
+    EXPECT_EQ(error_of([&] {
+                  copy_file_replacing(root / "Dehors" / "garder.txt", zoe, english, "copie.txt", {}, {});
+              }),
               ELOOP);
     EXPECT_TRUE(fs::exists(outside / "Anglais" / "deux.txt"));
 }
@@ -211,7 +213,8 @@ TEST_F(WorkspaceFiles, ImportedCopiesKeepTheirOwnerBitsOnlyAndTheReplacedFileGoe
              {0640, 0600}, {0500, 0500}, {0444, 0400}, {04755, 0700}}) {
         fs::permissions(source, fs::perms(from));
         EXPECT_EQ(copy_file_replacing(source, zoe, maths, "droits", {}, {}).outcome, CopyOutcome::copied);
-        EXPECT_EQ(fs::symlink_status(user_dir / "Maths" / "droits").permissions(), fs::perms(to)) << std::oct << from;
+        EXPECT_EQ(fs::symlink_status(user_dir / "Maths" / "droits").permissions(), fs::perms(to))
+            << std::oct << from;
     }
     fs::remove(user_dir / "Maths" / "droits");
     fs::permissions(source, fs::perms(0600));
@@ -295,7 +298,9 @@ TEST_F(WorkspaceFiles, EveryChangeIsFlushedBeforeItIsUsed) {
 TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
     const OpenFolder zoe = user();
     const auto failing = [](FileStep failed, const fs::path& at) {
-        return [failed, at](FileStep step, const fs::path& path) { return step == failed && path == at ? EIO : 0; };
+        return [failed, at](FileStep step, const fs::path& path) {
+            return step == failed && path == at ? EIO : 0;
+        };
     };
 
     {
@@ -313,9 +318,11 @@ TEST_F(WorkspaceFiles, AChangeThatCannotBeFlushedIsUndone) {
     write(root / "cours.txt", "nouveau");
     for (const FileStep step : {FileStep::sync_file, FileStep::rename}) {
         const ScopedFileFault fault(failing(step, copy));
-        EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}); }), EIO);
+        EXPECT_EQ(error_of([&] { copy_file_replacing(root / "cours.txt", zoe, tp, "cours.txt", {}, {}); }),
+                  EIO);
         EXPECT_EQ(read(copy), "ancien");
-        EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"), std::vector<std::string>{"cours.txt"}); // no temporary
+        EXPECT_EQ(entries_of(user_dir / "Physique" / "TP"),
+                  std::vector<std::string>{"cours.txt"}); // no temporary
     }
     {
         // Renamed already: the import is done and said to be unconfirmed, not failed (which the pupil
@@ -362,7 +369,8 @@ TEST_F(WorkspaceFiles, ReadingStepsSayTheyRead) {
     };
     const std::vector<Case> cases = {
         {"opening the user folder", FileStep::read_folder, [&] { user(); }, "folder"},
-        {"opening a subject folder", FileStep::read_folder, [&] { open_inside(zoe, "Maths", false); }, "folder"},
+        {"opening a subject folder", FileStep::read_folder, [&] { open_inside(zoe, "Maths", false); },
+         "folder"},
         {"listing a subject folder", FileStep::read_folder, [&] { list_entries(maths); }, "folder"},
         {"reading the file to import", FileStep::read,
          [&] { copy_file_replacing(root / "cours.txt", zoe, maths, "cours.txt", {}, {}); }, "file"},
@@ -371,7 +379,8 @@ TEST_F(WorkspaceFiles, ReadingStepsSayTheyRead) {
         {"making a folder", FileStep::sync_folder, [&] { open_inside(zoe, "Physique", true); }, "write"},
     };
     for (const Case& row : cases) {
-        const ScopedFileFault fault([&](FileStep step, const fs::path&) { return step == row.step ? EACCES : 0; });
+        const ScopedFileFault fault(
+            [&](FileStep step, const fs::path&) { return step == row.step ? EACCES : 0; });
         EXPECT_EQ(read_of(row.action), row.expected) << row.name;
     }
 }
@@ -689,14 +698,14 @@ TEST_F(WorkspaceFiles, TheHomeTrashNotesWhereEachEntryWas) {
         ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / row.name, trash)) << row.name;
         EXPECT_FALSE(fs::exists(user_dir / "Maths" / row.name));
         EXPECT_EQ(read(trash / "files" / row.name), row.name);
-        EXPECT_EQ(note_of(trash, row.name),
-                  "[Trash Info]\nPath=" + trash_info_path(user_dir / "Maths") + "/" + row.escaped +
-                      "\nDeletionDate=<date>\n");
+        EXPECT_EQ(note_of(trash, row.name), "[Trash Info]\nPath=" + trash_info_path(user_dir / "Maths") +
+                                                "/" + row.escaped + "\nDeletionDate=<date>\n");
     }
     EXPECT_EQ(trash_info_path(user_dir / "Maths"), user_dir.string() + "/Maths"); // plain letters stay
     EXPECT_EQ(fs::status(root / "data").permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(trash / "files").permissions(), fs::perms::owner_all);
-    EXPECT_EQ(fs::status(fs::path(trash / "info" / "Été 2026 #1.txt.trashinfo")).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(fs::path(trash / "info" / "Été 2026 #1.txt.trashinfo")).permissions(),
+              fs::perms(0600));
 
     // A folder goes whole, with a link in it moved as a link.
     write(user_dir / "Techno" / "projet" / "plan.txt", "plan");

@@ -17,14 +17,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_test_support.h"
-#include "folder_entries.h"
+#include "screens/workspace/folder_entries.h"
+#include "tests/gui/workspace/file_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
-using plumaro::workspace::file_tests::write;
-using plumaro::workspace::file_tests::read;
 using plumaro::workspace::file_tests::error_of;
+using plumaro::workspace::file_tests::read;
+using plumaro::workspace::file_tests::write;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -17,14 +17,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "file_test_support.h"
-#include "interrupted_work.h"
-#include "workspace_files.h"
+#include "screens/workspace/interrupted_work.h"
+#include "screens/workspace/workspace_files.h"
+#include "tests/gui/workspace/file_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;
-using plumaro::workspace::file_tests::write;
 using plumaro::workspace::file_tests::read;
+using plumaro::workspace::file_tests::write;
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST_F(InterruptedWork, WhatACrashLeftGoesAndNothingElse) {
     write(maths / ".cache", "c");
     const PutRight done = put_right_account(user_dir, {"Maths"});
     EXPECT_EQ(done.restored, 1u);
-    EXPECT_EQ(names_in(maths), (std::vector<std::string>{".cache", ".plumaro-import-dossier", ".plumaro-import-lien",
-                                                         "cours.txt", "fiche.txt"}));
+    EXPECT_EQ(names_in(maths), (std::vector<std::string>{".cache", ".plumaro-import-dossier",
+                                                         ".plumaro-import-lien", "cours.txt", "fiche.txt"}));
     EXPECT_EQ(read(maths / "cours.txt"), "rendu");
     EXPECT_EQ(read(maths / "fiche.txt"), "nouveau");
     EXPECT_FALSE(fs::exists(root / "Plumaro" / "dehors.txt"));
@@ -153,7 +153,8 @@ TEST_F(InterruptedWork, AnExportReplacesOnlyThroughTheTrashOrWithTheAgreement) {
     // The trash refuses: replaced only when the pupil agrees.
     int asked = 0;
     const auto refusing = [&](bool agree) {
-        return Trash{[](const fs::path&) { return false; }, [&asked, agree](const fs::path&) { return ++asked, agree; }};
+        return Trash{[](const fs::path&) { return false; },
+                     [&asked, agree](const fs::path&) { return ++asked, agree; }};
     };
     EXPECT_EQ(write_export(user_dir, target, "export 2", refusing(false)), ExportOutcome::kept_existing);
     EXPECT_EQ(read(target), "export 1");
@@ -170,10 +171,12 @@ TEST_F(InterruptedWork, AnExportReplacesOnlyThroughTheTrashOrWithTheAgreement) {
     }
     write(root / "ailleurs.csv", "ailleurs");
     fs::create_symlink(root / "ailleurs.csv", user_dir / "Maths" / "lien.csv");
-    EXPECT_EQ(write_export(user_dir, user_dir / "Maths" / "lien.csv", "export", trash()), ExportOutcome::written);
+    EXPECT_EQ(write_export(user_dir, user_dir / "Maths" / "lien.csv", "export", trash()),
+              ExportOutcome::written);
     EXPECT_EQ(read(root / "ailleurs.csv"), "ailleurs");
     EXPECT_FALSE(fs::is_symlink(user_dir / "Maths" / "lien.csv"));
-    EXPECT_EQ(names_in(user_dir / "Maths"), (std::vector<std::string>{"dossier.csv", "lien.csv", "notes.csv"}));
+    EXPECT_EQ(names_in(user_dir / "Maths"),
+              (std::vector<std::string>{"dossier.csv", "lien.csv", "notes.csv"}));
     EXPECT_EQ(names_in(user_dir), std::vector<std::string>{"Maths"});
 }
 

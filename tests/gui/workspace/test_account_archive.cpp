@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "account_archive.h"
-#include "fixture.h"
-#include "store.h"
-#include "workspace_fixture.h"
+#include "store/account_archive.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "workspace_fixture.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -26,7 +26,7 @@ void ContainmentTest::subject_names_data() {
     QTest::addColumn<QString>("name");    // "<home>" stands for the temporary home
     QTest::addColumn<QString>("inside");  // the folder it names, relative to the user folder; empty: none
     QTest::addColumn<QString>("guarded"); // a folder outside, relative to the home, that must stay as it is
-    QTest::addColumn<QString>("link");    // when set, the subject folder is a link to this, relative to the home
+    QTest::addColumn<QString>("link"); // when set, the subject folder is a link to this, relative to the home
     QTest::newRow("climbs out") << "../x"
                                 << ""
                                 << "Documents/Plumaro/x"
@@ -191,7 +191,8 @@ void ContainmentTest::link_swapped_in_after_the_listing() {
     fs::create_directory_symlink(bob, user / "Anglais");
     click_in_row(*window, QStringLiteral("fiche.txt"), "deleteButton");
     QCOMPARE(read_file(bob / "fiche.txt"), std::string("la rédaction de bob"));
-    QVERIFY(!fs::exists(user / "Anglais.vu" / "fiche.txt")); // the listed folder, wherever it is now in the account
+    QVERIFY(!fs::exists(user / "Anglais.vu" /
+                        "fiche.txt")); // the listed folder, wherever it is now in the account
     // The screen shown again reads the subject's folder anew: it now leads out, so nothing is listed.
     QVERIFY(find<QLabel>(window.get(), QStringLiteral("folderProblemLabel")) != nullptr);
     QVERIFY(window->findChild<QWidget*>(QStringLiteral("entryList")) == nullptr);
@@ -213,7 +214,8 @@ void ContainmentTest::link_swapped_in_after_the_listing() {
     fs::rename(user / "Anglais", user / "Anglais.vu");
     fs::create_directory_symlink(bob, user / "Anglais");
     click_in_row(*window, QStringLiteral("devoir.txt"), "openButton");
-    QCOMPARE(home.platform.opened, QStringList{QString::fromStdString((user / "Anglais.vu" / "devoir.txt").string())});
+    QCOMPARE(home.platform.opened,
+             QStringList{QString::fromStdString((user / "Anglais.vu" / "devoir.txt").string())});
     QVERIFY(home.platform.unexpected.isEmpty());
 }
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "theme.h"
-#include "workspace_fixture.h"
+#include "app/theme.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "drop_support.h"
-#include "workspace_fixture.h"
+#include "tests/gui/workspace/drop_support.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "file_seam.h"
-#include "workspace_fixture.h"
+#include "store/file_seam.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -27,14 +27,18 @@ void FolderProblemsTest::unusable_folder_says_why_data() {
     const QString unusable = QStringLiteral("Le dossier de cette matière ne peut pas être utilisé.\n");
     QTest::newRow("a file in its place")
         << "file" << unusable + QStringLiteral("Un fichier ou un dossier du même nom est dans le chemin.");
-    QTest::newRow("removed since the login") << "removed" << unusable + QStringLiteral("Le dossier n'existe plus.");
-    QTest::newRow("a link that leads nowhere") << "dangling" << unusable + QStringLiteral("Le dossier n'existe plus.");
+    QTest::newRow("removed since the login")
+        << "removed" << unusable + QStringLiteral("Le dossier n'existe plus.");
+    QTest::newRow("a link that leads nowhere")
+        << "dangling" << unusable + QStringLiteral("Le dossier n'existe plus.");
     // Root reads every folder: the refusal comes through the file layer's seam, as a pupil would meet it.
-    QTest::newRow("reading refused")
-        << "refused" << unusable + QStringLiteral("Vous n'avez pas le droit de lire ce dossier.");
+    QTest::newRow("reading refused") << "refused"
+                                     << unusable +
+                                            QStringLiteral("Vous n'avez pas le droit de lire ce dossier.");
     QTest::newRow("a link out of the account")
         << "link out"
-        << QStringLiteral("Le dossier de cette matière mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
+        << QStringLiteral(
+               "Le dossier de cette matière mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
 }
 
 void FolderProblemsTest::unusable_folder_says_why() {
@@ -90,7 +94,8 @@ void FolderProblemsTest::entry_no_application_opens() {
     QCOMPARE(home.platform.opened.size(), 1);
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("error"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Aucune application n'a pu ouvrir « carte.xyz »."));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Aucune application n'a pu ouvrir « carte.xyz »."));
     QCOMPARE(shown_names(*window), QStringList{"carte.xyz"}); // the screen stays as it is
 }
 

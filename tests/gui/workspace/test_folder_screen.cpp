@@ -14,11 +14,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "drop_support.h"
-#include "entry_list.h"
-#include "entry_order.h"
-#include "thumbnails.h"
-#include "workspace_fixture.h"
+#include "screens/workspace/entry_list.h"
+#include "screens/workspace/entry_order.h"
+#include "screens/workspace/thumbnails.h"
+#include "tests/gui/workspace/drop_support.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -10,13 +10,13 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTest>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
-#include "file_seam.h"
-#include "workspace_files.h"
-#include "workspace_fixture.h"
+#include "screens/workspace/workspace_files.h"
+#include "store/file_seam.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -359,11 +359,12 @@ void ImportTest::failed_copy_keeps_the_window_open() {
     }
     // Refusals come through the file layer's seam, as they would for a pupil (root reads everything).
     const store::ScopedFileFault refused([&](store::FileStep step, const fs::path& path) {
-        const bool refuse = (failure == "source cannot be read" && step == store::FileStep::read && path == source) ||
-                            (failure == "subject folder cannot be read" && step == store::FileStep::read_folder &&
-                             path.filename() == "Histoire") ||
-                            (failure == "subject folder cannot be written" && step == store::FileStep::rename &&
-                             path.parent_path().filename() == "Histoire");
+        const bool refuse =
+            (failure == "source cannot be read" && step == store::FileStep::read && path == source) ||
+            (failure == "subject folder cannot be read" && step == store::FileStep::read_folder &&
+             path.filename() == "Histoire") ||
+            (failure == "subject folder cannot be written" && step == store::FileStep::rename &&
+             path.parent_path().filename() == "Histoire");
         return refuse ? EACCES : 0;
     });
     click(import->findChild<QPushButton*>(QStringLiteral("importTarget_3")));
@@ -724,7 +725,8 @@ void ImportTest::files_of_another_account_or_of_plumaro_are_refused() {
         fs::path file;
         QString cause;
     };
-    const QString other = QStringLiteral("Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être importé.");
+    const QString other = QStringLiteral(
+        "Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être importé.");
     const std::vector<Case> cases = {
         {bob / "essay.txt", other},
         {home.home() / "lien.txt", other},

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "failure_text.h"
-#include "file_seam.h"
-#include "workspace_fixture.h"
+#include "app/failure_text.h"
+#include "store/file_seam.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

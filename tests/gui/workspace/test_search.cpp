@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "theme.h"
-#include "workspace_fixture.h"
+#include "app/theme.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -11,8 +11,8 @@
 #include <QRect>
 #include <QTest>
 
-#include "file_seam.h"
-#include "workspace_fixture.h"
+#include "store/file_seam.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -55,8 +55,8 @@ const QString control_characters =
                    "ligne) ni de marque de sens d'écriture.");
 const QString reserved = QStringLiteral(
     "« config.json », « notes.json » et les noms commençant par « .plumaro- » sont réservés à Plumaro.");
-const QString reserved_for_terms = QStringLiteral(
-    "« terms.json » et les noms des années gardées (comme « notes-2025-2026.json ») sont réservés à Plumaro.");
+const QString reserved_for_terms = QStringLiteral("« terms.json » et les noms des années gardées (comme « "
+                                                  "notes-2025-2026.json ») sont réservés à Plumaro.");
 
 QString exists_already(const QString& name) {
     return QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(name);
@@ -242,12 +242,13 @@ void SettingsTest::unsafe_names_change_nothing_data() {
     QTest::newRow("terms.json") << QStringLiteral("terms.json") << reserved_for_terms;
     QTest::newRow("a kept year") << QStringLiteral("notes-2025-2026.json") << reserved_for_terms;
     QTest::newRow("a kept year's terms") << QStringLiteral("terms-2024-2025.json") << reserved_for_terms;
-    QTest::newRow("another tile's name") << QStringLiteral("Histoire") << exists_already(QStringLiteral("Histoire"));
+    QTest::newRow("another tile's name")
+        << QStringLiteral("Histoire") << exists_already(QStringLiteral("Histoire"));
     // "Français" with e + combining cedilla: the default tile's name in another form.
     QTest::newRow("another tile's name, decomposed")
         << QStringLiteral("Franc\u0327ais") << exists_already(QStringLiteral("Franc\u0327ais"));
-    QTest::newRow("a folder's name, composed") << QStringLiteral("G\u00e9ologie")
-                                               << exists_already(QStringLiteral("G\u00e9ologie"));
+    QTest::newRow("a folder's name, composed")
+        << QStringLiteral("G\u00e9ologie") << exists_already(QStringLiteral("G\u00e9ologie"));
 }
 
 void SettingsTest::unsafe_names_change_nothing() {
@@ -300,7 +301,8 @@ void SettingsTest::failed_saves_change_nothing_data() {
             << QStringLiteral("delete") << cause
             << QStringLiteral("La suppression de la matière « Techno » n'a pas pu être enregistrée.");
         QTest::addRow("add, %s", qPrintable(cause))
-            << QStringLiteral("add") << cause << QStringLiteral("La nouvelle matière n'a pas pu être enregistrée.");
+            << QStringLiteral("add") << cause
+            << QStringLiteral("La nouvelle matière n'a pas pu être enregistrée.");
     }
 }
 
@@ -471,7 +473,8 @@ void SettingsTest::delete_keeps_a_folder_another_tile_uses() {
     auto window = start_on_dashboard(home);
     QWidget* settings = two_tiles_sharing_a_folder(home, *window, open_settings(*window));
     QCOMPARE(window->subjects_data.size(), std::size_t(13));
-    const QString kept = QStringLiteral("\nUne autre matière utilise le même dossier : il est gardé, avec ses fichiers.");
+    const QString kept =
+        QStringLiteral("\nUne autre matière utilise le même dossier : il est gardé, avec ses fichiers.");
 
     home.platform.yes_no_answers.push_back(true);
     click_row_button(settings, 11, "deleteButton");
@@ -484,7 +487,8 @@ void SettingsTest::delete_keeps_a_folder_another_tile_uses() {
     settings = open_settings(*window);
     home.platform.yes_no_answers.push_back(true);
     click_row_button(settings, 10, "deleteButton");
-    QCOMPARE(home.platform.last_dialog().text, QStringLiteral("Voulez-vous supprimer Franc\u0327ais ?") + kept);
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral("Voulez-vous supprimer Franc\u0327ais ?") + kept);
     QCOMPARE(index_of(window->subjects_data, "Franc\u0327ais"), window->subjects_data.size());
     QCOMPARE(read_file(user / "Français" / "poème.txt"), std::string("poème"));
 
@@ -502,14 +506,16 @@ void SettingsTest::delete_keeps_a_folder_another_tile_uses() {
 // folder along when renamed: the other tile keeps it with its files, the renamed one gets a new, empty
 // folder, once the pupil has agreed; refused, nothing changes.
 void SettingsTest::rename_leaves_a_shared_folder_to_the_other_tile_data() {
-    QTest::addColumn<std::string>("added");    // the tile that shares the folder
-    QTest::addColumn<int>("renamed");          // the position of the tile renamed
-    QTest::addColumn<std::string>("folder");   // the shared folder on disk
+    QTest::addColumn<std::string>("added");  // the tile that shares the folder
+    QTest::addColumn<int>("renamed");        // the position of the tile renamed
+    QTest::addColumn<std::string>("folder"); // the shared folder on disk
     QTest::addColumn<bool>("agreed");
     for (const bool agreed : {true, false}) {
         const char* answer = agreed ? "yes" : "no";
-        QTest::addRow("second Nouveau renamed, %s", answer) << std::string("Nouveau") << 11 << std::string("Nouveau") << agreed;
-        QTest::addRow("first Nouveau renamed, %s", answer) << std::string("Nouveau") << 10 << std::string("Nouveau") << agreed;
+        QTest::addRow("second Nouveau renamed, %s", answer)
+            << std::string("Nouveau") << 11 << std::string("Nouveau") << agreed;
+        QTest::addRow("first Nouveau renamed, %s", answer)
+            << std::string("Nouveau") << 10 << std::string("Nouveau") << agreed;
         // "Lettres" is a link to the folder of "Français", which is renamed.
         QTest::addRow("folder another tile links to, %s", answer)
             << std::string("Lettres") << 1 << std::string("Français") << agreed;
@@ -536,17 +542,19 @@ void SettingsTest::rename_leaves_a_shared_folder_to_the_other_tile() {
         settings = two_tiles_sharing_a_folder(home, *window, settings);
     const auto shared_before = folder_entries(user / folder);
     QVERIFY(!shared_before.empty());
-    const QString old_name = QString::fromStdString(window->subjects_data[static_cast<std::size_t>(renamed)].name);
+    const QString old_name =
+        QString::fromStdString(window->subjects_data[static_cast<std::size_t>(renamed)].name);
     const std::vector<store::SubjectTile> tiles_before = window->subjects_data;
     const std::string config_before = config_of(home);
 
     home.platform.yes_no_answers.push_back(agreed);
     rename_in(settings, static_cast<std::size_t>(renamed), QStringLiteral("Sciences"));
     QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Renommer"));
-    QCOMPARE(home.platform.last_dialog().text,
-             QStringLiteral("Voulez-vous renommer ") + old_name +
-                 QStringLiteral(" en Sciences ?\nUne autre matière utilise le même dossier : il lui reste, avec "
-                                "ses fichiers, et Sciences aura un nouveau dossier, vide."));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("Voulez-vous renommer ") + old_name +
+            QStringLiteral(" en Sciences ?\nUne autre matière utilise le même dossier : il lui reste, avec "
+                           "ses fichiers, et Sciences aura un nouveau dossier, vide."));
     // The shared folder stays where it is, with its files, whatever the answer.
     QCOMPARE(folder_entries(user / folder), shared_before);
     if (agreed) {
@@ -772,8 +780,9 @@ void SettingsTest::one_window_at_a_time() {
     QVERIFY(first != nullptr);
     // The button brings the open window back instead of opening a second one.
     QCOMPARE(open_settings(*window), first);
-    QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("settingsWindow"), Qt::FindDirectChildrenOnly).size(),
-             1);
+    QCOMPARE(
+        window->findChildren<QWidget*>(QStringLiteral("settingsWindow"), Qt::FindDirectChildrenOnly).size(),
+        1);
 
     // Once a deletion has closed it, the button opens a new window with the rows of today's tiles.
     home.platform.yes_no_answers.push_back(true);

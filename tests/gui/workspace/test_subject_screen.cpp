@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "entry_list.h"
-#include "theme.h"
-#include "workspace_fixture.h"
+#include "app/theme.h"
+#include "screens/workspace/entry_list.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -1,14 +1,14 @@
 // What "X", deleting a subject and an import that replaces a file remove goes to the desktop's trash (the
 // home's own, under XDG_DATA_HOME), with a note of where it was; without a trash they delete as before.
 #include <QDir>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
-#include "qt_platform.h"
-#include "workspace_fixture.h"
+#include "app/qt_platform.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;
@@ -28,7 +28,8 @@ void check_in_trash(TestHome& home, const std::string& name, const fs::path& ori
     const std::string info = read_file(trash / "info" / (name + ".trashinfo"));
     QVERIFY(info.rfind("[Trash Info]\n", 0) == 0);
     // Written as a URL path, so that a file manager restores the very name (accents, spaces, "#", "%"…).
-    const std::string escaped = QUrl::toPercentEncoding(QString::fromStdString(original.string()), "/").toStdString();
+    const std::string escaped =
+        QUrl::toPercentEncoding(QString::fromStdString(original.string()), "/").toStdString();
     QVERIFY2(info.find("\nPath=" + escaped + "\n") != std::string::npos, info.c_str());
     QVERIFY(info.find("\nDeletionDate=") != std::string::npos);
 }
@@ -253,7 +254,8 @@ void TrashTest::no_usable_trash_writes_nothing_into_the_working_folder() {
     QDir::setCurrent(previous);
     QVERIFY(!taken);
     QCOMPARE(read_file(file), std::string("fiche"));
-    QVERIFY(QDir(working.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QVERIFY(
+        QDir(working.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     QCOMPARE(read_file(home.home() / ".local" / "share" / "Trash"), std::string("not a folder"));
 
     // Deleting from the subject screen then asks, as when the trash refuses, and keeps the file on no.
@@ -267,7 +269,8 @@ void TrashTest::no_usable_trash_writes_nothing_into_the_working_folder() {
     QDir::setCurrent(previous);
     QCOMPARE(home.platform.last_dialog().kind, QStringLiteral("question"));
     QCOMPARE(read_file(home.user_dir(pupil) / "Maths" / "cours.txt"), std::string("cours"));
-    QVERIFY(QDir(working.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QVERIFY(
+        QDir(working.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 PLUMARO_GUI_TEST_MAIN(TrashTest)

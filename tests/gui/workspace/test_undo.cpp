@@ -7,9 +7,9 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "file_seam.h"
-#include "store.h"
-#include "workspace_fixture.h"
+#include "store/file_seam.h"
+#include "store/store.h"
+#include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;
 using namespace plumaro::testing;

@@ -18,8 +18,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "fixture.h"
-#include "store.h"
+#include "store/store.h"
+#include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {
 
@@ -123,7 +123,8 @@ inline void import_into(TestHome& home, Plumaro& window, const std::filesystem::
     QWidget* import = open_import_window(home, window, file);
     if (import == nullptr)
         fail_test(QStringLiteral("the import window did not open"));
-    click(find<QPushButton>(import, QStringLiteral("importTarget_%1").arg(index_of(window.subjects_data, subject))));
+    click(find<QPushButton>(import,
+                            QStringLiteral("importTarget_%1").arg(index_of(window.subjects_data, subject))));
 }
 
 inline std::vector<std::string> folder_entries(const std::filesystem::path& folder) {
