@@ -706,6 +706,16 @@ Result<double> real_operation(Operator operation, double left, double right) {
 
 // left = left <operation> right. Nothing on success, else why the operation fails.
 std::optional<Failure> apply(Operator operation, Value& left, const Value& right, Work& work) {
+    // Two reals, the other everyday case, in place.
+    if (auto* left_real = std::get_if<double>(&left)) {
+        if (const auto* right_real = std::get_if<double>(&right)) {
+            const auto result = real_operation(operation, *left_real, *right_real);
+            if (!result)
+                return result.failure();
+            *left_real = *result;
+            return std::nullopt;
+        }
+    }
     auto* left_integer = std::get_if<Integer>(&left);
     const auto* right_integer = std::get_if<Integer>(&right);
     if (left_integer && right_integer) {

@@ -68,6 +68,10 @@ bool is_white_space(char32_t code_point) {
 }
 
 std::string_view trimmed(std::string_view text) {
+    // The everyday line begins and ends with a visible ASCII character: nothing to decode.
+    const auto visible_ascii = [](char ch) { return ch > ' ' && static_cast<unsigned char>(ch) < 0x80; };
+    if (!text.empty() && visible_ascii(text.front()) && visible_ascii(text.back()))
+        return text;
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t next = begin;

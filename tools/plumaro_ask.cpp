@@ -2,9 +2,11 @@
 // on its own line. Lines are trimmed the way the chat trims its input, and blank lines are skipped, so
 // a file of questions gives exactly the replies the chat would show.
 //
-// Input is read in large blocks and the replies of a block are written in one go before the next read
-// waits for more, so a file of questions costs a few system calls while a question typed at a terminal
-// is still answered at once. A block of thousands of questions is answered on a few threads.
+// Input is read in blocks of 256 KiB and the replies of a block are written in one go before the next
+// read waits for more, so a file of questions costs a few system calls while a question typed at a
+// terminal is still answered at once. A block of thousands of questions is answered on a few threads.
+// Blocks larger than that cost more CPU time than they save: each new megabyte of buffers is memory
+// the kernel must hand over page by page.
 
 #include "assistant/rules.h"
 #include "assistant/text.h"
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <string>
@@ -25,6 +28,15 @@
 
 namespace {
 
+// The bytes a JSON string cannot copy as they are: those escaped, and the lead and continuation bytes
+// of every multi-byte character, which are checked.
+constexpr std::array<bool, 256> not_plain = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80;
+    return table;
+}();
+
 // Appends text as a JSON string exactly as nlohmann::json::dump writes it without ASCII escaping: the
 // quote, the backslash and the control characters escaped, everything else as it is. False, with out
 // as it was, when text is not well-formed UTF-8.
@@ -32,8 +44,13 @@ bool append_well_formed_json_string(std::string& out, std::string_view text) {
     const std::size_t out_size = out.size();
     out += '"';
     std::size_t plain_from = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
+    std::size_t index = 0;
+    while (index < text.size()) {
         const auto byte = static_cast<unsigned char>(text[index]);
+        if (!not_plain[byte]) {
+            ++index;
+            continue;
+        }
         if (byte >= 0x80) {
             std::size_t next = index;
             if (plumaro::assistant::next_code_point(text, next) ==
@@ -42,13 +59,11 @@ bool append_well_formed_json_string(std::string& out, std::string_view text) {
                 out.resize(out_size);
                 return false;
             }
-            index = next - 1;
+            index = next;
             continue;
         }
-        if (!plumaro::needs_json_escape(byte))
-            continue;
         out.append(text, plain_from, index - plain_from);
-        plain_from = index + 1;
+        plain_from = ++index;
         plumaro::append_json_escape(out, byte);
     }
     out.append(text, plain_from, text.size() - plain_from);
@@ -89,19 +104,28 @@ void answer(std::string_view line, std::string& out) {
 constexpr std::size_t lines_for_threads = 4096;
 constexpr unsigned most_threads = 4;
 
-void answer_all(const std::vector<std::string_view>& lines, std::string& out) {
+// Each part is written to a string of the thread's own, handed over once the part is done: strings
+// side by side in one array share cache lines, and every reply appended would take the line from the
+// other cores.
+// The parts keep their memory from one block to the next, so that it is touched for the first time once.
+void answer_all(const std::vector<std::string_view>& lines, std::string& out,
+                std::vector<std::string>& parts) {
     const unsigned threads = std::min(most_threads, std::max(1u, std::thread::hardware_concurrency()));
+    for (std::string& part : parts)
+        part.clear();
     if (lines.size() < lines_for_threads || threads == 1) {
         for (std::string_view line : lines)
             answer(line, out);
         return;
     }
-    std::vector<std::string> parts(threads);
+    parts.resize(threads);
     const auto answer_part = [&](unsigned part) {
         const std::size_t begin = lines.size() * part / threads;
         const std::size_t end = lines.size() * (part + 1) / threads;
+        std::string replies = std::move(parts[part]);
         for (std::size_t index = begin; index < end; ++index)
-            answer(lines[index], parts[part]);
+            answer(lines[index], replies);
+        parts[part] = std::move(replies);
     };
     std::vector<std::thread> workers;
     for (unsigned part = 1; part < threads; ++part) {
@@ -114,17 +138,16 @@ void answer_all(const std::vector<std::string_view>& lines, std::string& out) {
     answer_part(0);
     for (std::thread& worker : workers)
         worker.join();
-    for (const std::string& part : parts)
-        out += part;
 }
 
 } // namespace
 
 int main() {
-    constexpr std::size_t block_size = 1 << 20;
+    constexpr std::size_t block_size = 1 << 18;
     std::string pending; // the start of a line whose end has not been read yet
     std::string out;
     std::vector<std::string_view> lines;
+    std::vector<std::string> parts; // the replies answered on threads, a part each
     std::string block(block_size, '\0');
     for (;;) {
         const ssize_t count = ::read(STDIN_FILENO, block.data(), block.size());
@@ -151,10 +174,14 @@ int main() {
             lines.push_back(data.substr(0, end));
             data.remove_prefix(end + 1);
         }
-        answer_all(lines, out);
+        // The replies of a block on threads come after those in out, part by part in their order.
+        answer_all(lines, out, parts);
         pending.append(data);
         if (!write_all(out))
             return 1;
+        for (const std::string& part : parts)
+            if (!write_all(part))
+                return 1;
         out.clear();
     }
     answer(pending, out); // a last line without a line feed

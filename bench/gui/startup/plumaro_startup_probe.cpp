@@ -1,16 +1,11 @@
-// Plumaro's own start-up (dark appearance, account table, login screen), ending at the first paint.
-#include "app/Plumaro.h"
-#include "app/application.h"
-#include "app/qt_platform.h"
-#include "bench/gui/startup/first_paint.h"
+// Plumaro's own start-up, through the very path the program takes (the data folder prepared, the
+// instance guard claimed, the dark appearance, the account table, the login screen), ending at the first
+// paint as an installed copy's check does.
+#include <cstdlib>
 
-int main(int argc, char** argv) {
-    plumaro::Application application(argc, argv);
-    plumaro::prepare_application(application);
-    plumaro::QtPlatform platform;
-    plumaro::Plumaro window(platform);
-    QuitOnFirstPaint quit_on_paint;
-    window.installEventFilter(&quit_on_paint);
-    window.show();
-    return application.exec();
+#include "app/application.h"
+
+int main(int, char** argv) {
+    ::setenv("PLUMARO_EXIT_AT_FIRST_PAINT", "1", 1);
+    return plumaro::run_plumaro(argv[0], {});
 }
