@@ -122,6 +122,14 @@ void Plumaro::clear_screen() {
         kept->setParent(nullptr);
         kept->deleteLater();
     }
+    // Every widget shown since the event loop last ran waits for its first paint (an "update later"
+    // event each). A widget deleted with such an event looks it up in the whole queue, so a screen of
+    // thousands of widgets would cost thousands of passes over thousands of events: they all go in one
+    // pass, and each window still open is painted whole instead (the new screen is painted whole anyway).
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->update();
     QLayout* layout = main_container->layout();
     while (QLayoutItem* item = layout->takeAt(0))
         delete item;

@@ -7,7 +7,8 @@
 // with), the resident memory with the gradebook open, the progress chart
 // (built and painted) and the PDF report. Each figure is printed with its cost per grade and the ceiling it
 // is held to: open 150 ms, add or delete 20 ms, 60 MiB at 100,000 grades; the chart of 10,000 grades 300 ms;
-// the PDF of 1,000 grades 2 s.
+// the PDF of 1,000 grades 2 s. Adding and deleting are also set beside the floor of any save, measured in
+// the same rounds: a plain write, fsync and rename of the same bytes (at most 1.3 times it at 100,000).
 //
 //   bench_gradebook [repetitions] [sizes...]     (headless unless QT_QPA_PLATFORM is set)
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "app/Plumaro.h"
 #include "app/platform.h"
 #include "app/theme.h"
+#include "bench/store/earlier_save.h"
 #include "store/store.h"
 
 namespace {
@@ -130,7 +132,7 @@ bool run(int grade_count, int repetitions) {
     window.show_dashboard(); // the window size of the dashboard the gradebook is opened from
     settle(window);
 
-    std::vector<double> open, add, remove, save, form, plain_write, paint;
+    std::vector<double> open, add, remove, save, form, plain_write, plain_fsync, paint;
     for (int round = 0; round < repetitions; ++round) {
         window.show_dashboard();
         settle(window);
@@ -170,6 +172,8 @@ bool run(int grade_count, int repetitions) {
         const std::string bytes = plumaro::store::grades_saved_form(make_grades(grade_count));
         plain_write.push_back(
             time_ms([&] { plumaro::store::write_file_atomically(user / "reference.json", bytes); }));
+        plain_fsync.push_back(
+            time_ms([&] { plumaro::bench::earlier_write(user / "plain-reference.json", bytes); }));
     }
     window.show_gradebook();
     settle(window);
@@ -185,6 +189,14 @@ bool run(int grade_count, int repetitions) {
     report("  its saved form made whole in memory", grade_count, median(form), "ms", 0, false);
     report("  reference: the same bytes written atomically", grade_count, median(plain_write), "ms", 0,
            false);
+    report("  reference: plain write, fsync and rename", grade_count, median(plain_fsync), "ms", 0, false);
+    const double floor = median(plain_fsync);
+    std::printf("%-46s %7d grades  add %.2fx  delete %.2fx", "  ratio to the plain write, fsync and rename",
+                grade_count, median(add) / floor, median(remove) / floor);
+    if (full_size)
+        std::printf("  (goal 1.3x: %s)",
+                    std::max(median(add), median(remove)) <= 1.3 * floor ? "met" : "MISSED");
+    std::printf("\n");
     report("resident memory with the gradebook open", grade_count, resident, "MiB", 60, full_size);
 
     if (grade_count <= 10'000) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Screen switches of Plumaro against a bare Qt program with the same widgets, side by side in one run:
-the dashboard of 10, 200 and 1,000 tiles (built over the previous one, to the end of the first paint)
+the dashboard of 10, 200, 1,000 and 10,000 tiles (built over the previous one, to the end of the first paint)
 and the login to the dashboard (after the password check). Each probe is started ROUNDS times,
 alternating; the median of each figure over the rounds is compared. Runs offscreen, and under Xvfb
 when xvfb-run is installed.
@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 GOALS = {"dashboard of 10 tiles": 1.3, "dashboard of 200 tiles": 1.3, "dashboard of 1000 tiles": 1.3,
-         "login to dashboard": 1.2}
+         "dashboard of 10000 tiles": 1.3, "login to dashboard": 1.2}
 
 
 def run_probe(probe, mode, runs, platform):

@@ -1,7 +1,8 @@
 // Screen switches timed from the call to the end of the first paint, in Plumaro or in a bare Qt program
 // with the same widgets, texts, fonts, colours and window sizes (compare_screens.py runs both side by
 // side):
-//   - the dashboard of 10, 200 and 1,000 tiles, built over the previous dashboard;
+//   - the dashboard of 10, 200, 1,000 and 10,000 tiles (the most shown), built over the previous
+//     dashboard;
 //   - from the login screen to the dashboard after the password check (the account's files are read,
 //     the window grows from 450 x 550 to 900 x 900).
 // Usage: screen_switch_probe plumaro|bare [RUNS]. Prints one line a figure: "<what>: <median ms>".
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int tile_counts[] = {10, 200, 1000};
+constexpr int tile_counts[] = {10, 200, 1000, 10000};
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -61,7 +62,7 @@ double median_ms(int runs, const std::function<void()>& prepare, const std::func
 }
 
 int runs_for(int tiles, int runs) {
-    return std::max(3, tiles >= 1000 ? runs / 4 : runs);
+    return std::max(3, tiles >= 10000 ? runs / 8 : tiles >= 1000 ? runs / 4 : runs);
 }
 
 // --- Plumaro -----------------------------------------------------------------------------------------
