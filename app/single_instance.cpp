@@ -289,9 +289,11 @@ InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience
             if (!file.empty())
                 lock_ = store::take_lock_file(file, /*wait=*/false);
             if (lock_ >= 0) {
+                // Written over the previous holder's text, then cut to its length: emptying the file
+                // first would make the file system free its block only to take one again.
                 const QByteArray text = lock_text();
-                if (::ftruncate(lock_, 0) != 0 ||
-                    ::pwrite(lock_, text.constData(), text.size(), 0) != text.size())
+                if (::pwrite(lock_, text.constData(), text.size(), 0) != text.size() ||
+                    ::ftruncate(lock_, text.size()) != 0)
                     diagnostic("cannot write who holds the data folder: ", std::strerror(errno));
             }
             listen();
