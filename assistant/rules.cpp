@@ -65,10 +65,11 @@ bool is_calculation(std::string_view question) {
                        [](char ch) { return calculation_characters[static_cast<unsigned char>(ch)]; });
 }
 
-std::string calculation_reply(std::string_view question) {
-    std::string expression;
+void append_calculation_reply(std::string& out, std::string_view question) {
+    // The caret is written as the power operator; the copy is kept from one question to the next.
+    thread_local std::string expression;
     if (question.find('^') != std::string_view::npos) {
-        expression.reserve(question.size() + 8);
+        expression.clear();
         for (char ch : question) {
             if (ch == '^')
                 expression += "**";
@@ -78,13 +79,19 @@ std::string calculation_reply(std::string_view question) {
         question = expression;
     }
     const auto value = evaluate(question);
-    if (!value)
-        return answer("Je n'ai pas pu calculer ça. Vérifiez votre expression.");
+    if (!value) {
+        out.append(prefix).append("Je n'ai pas pu calculer ça. Vérifiez votre expression.").append(ending);
+        return;
+    }
     constexpr std::string_view result_is = "Le résultat est ";
     const std::string number = value_text(*value);
+    out.reserve(out.size() + prefix.size() + result_is.size() + number.size() + ending.size());
+    out.append(prefix).append(result_is).append(number).append(ending);
+}
+
+std::string calculation_reply(std::string_view question) {
     std::string text;
-    text.reserve(prefix.size() + result_is.size() + number.size() + ending.size());
-    text.append(prefix).append(result_is).append(number).append(ending);
+    append_calculation_reply(text, question);
     return text;
 }
 
@@ -191,6 +198,13 @@ std::string capital_reply(std::string_view lower) {
 }
 
 } // namespace
+
+void append_reply(std::string& out, std::string_view question) {
+    if (is_calculation(question))
+        append_calculation_reply(out, question);
+    else
+        out += reply(question);
+}
 
 std::string reply(std::string_view question) {
     // The calculation rule looks only at the question as typed, so arithmetic never pays for the

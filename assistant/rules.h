@@ -13,4 +13,8 @@ namespace plumaro::assistant {
 // each malformed byte counts as U+FFFD.
 std::string reply(std::string_view question);
 
+// The same reply appended to `out`: a caller answering many questions reuses one string, and a
+// calculation's reply then costs no allocation of its own.
+void append_reply(std::string& out, std::string_view question);
+
 } // namespace plumaro::assistant

@@ -95,7 +95,10 @@ void answer(std::string_view line, std::string& out) {
     const std::string_view question = plumaro::assistant::trimmed(line);
     if (question.empty())
         return;
-    append_json_string(out, plumaro::assistant::reply(question));
+    thread_local std::string reply; // its memory serves every question of the thread
+    reply.clear();
+    plumaro::assistant::append_reply(reply, question);
+    append_json_string(out, reply);
     out += '\n';
 }
 
