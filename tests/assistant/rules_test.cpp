@@ -149,6 +149,19 @@ TEST_P(ReplyTest, GivesTheRuleText) {
     EXPECT_EQ(reply(row.question), row.expected);
 }
 
+// Appended after what the string already holds, the same text; twice into one string (as a caller
+// reusing it does), the two replies one after the other.
+TEST_P(ReplyTest, AppendsTheSameTextAfterWhatIsThere) {
+    const ReplyCase& row = GetParam();
+    std::string out = "Mentello: earlier\n\n";
+    append_reply(out, row.question);
+    EXPECT_EQ(out, "Mentello: earlier\n\n" + row.expected);
+    out.clear();
+    append_reply(out, row.question);
+    append_reply(out, "2^3");
+    EXPECT_EQ(out, row.expected + "Mentello: Le résultat est 8\n\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, ReplyTest, ::testing::ValuesIn(reply_cases()),
                          [](const ::testing::TestParamInfo<ReplyCase>& row) { return row.param.name; });
 
