@@ -10,6 +10,7 @@
 #include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "screens/agenda/agenda_texts.h"
 
 namespace plumaro::agenda_screen {
 
@@ -90,7 +91,7 @@ WeekGrid::WeekGrid(QDate monday, std::vector<GridLesson> lessons, QDateTime now,
         auto* button = new QPushButton(text, this);
         button->setObjectName(QStringLiteral("lessonBlock_%1").arg(i));
         button->setFont(theme::font(theme::Face::body, 10, true));
-        const QString time_text = QStringLiteral("%1, %2 à %3")
+        const QString time_text = AgendaTexts::tr("%1, %2 à %3")
                                       .arg(QString::fromLatin1(day_headers[shown.lesson.day - 1]),
                                            QString::fromStdString(agenda::time_text(shown.lesson.start)),
                                            QString::fromStdString(agenda::time_text(shown.lesson.end)));
@@ -99,7 +100,7 @@ WeekGrid::WeekGrid(QDate monday, std::vector<GridLesson> lessons, QDateTime now,
             button, shown.label + QStringLiteral(", ") + time_text +
                         (shown.lesson.room.empty()
                              ? QString()
-                             : QStringLiteral(", salle ") + QString::fromStdString(shown.lesson.room)));
+                             : AgendaTexts::tr(", salle ") + QString::fromStdString(shown.lesson.room)));
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid #111111; "
                            "border-radius: 0; padding: 2px; text-align: left; }")
