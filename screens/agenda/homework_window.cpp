@@ -70,8 +70,12 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
     auto* due = new QDateEdit(window);
     due->setObjectName(QStringLiteral("homeworkDueEdit"));
     due->setCalendarPopup(true);
-    due->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));
-    due->setLocale(QLocale(QLocale::French, QLocale::France));
+    //: The due date field's form (QDate's format: "jeudi 8 janvier 2026"), names in the language chosen.
+    due->setDisplayFormat(tr("dddd d MMMM yyyy"));
+    due->setLocale(current_lang == QLatin1String("English")
+                       ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                   : current_lang == QLatin1String("Español") ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                                              : QLocale(QLocale::French, QLocale::France));
     add_label(window, column, tr("Pour le:"), due);
 
     auto* what = new QPlainTextEdit(window);

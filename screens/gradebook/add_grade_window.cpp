@@ -29,7 +29,9 @@ namespace plumaro {
 
 namespace {
 
-const QString invalid_value_message = GradebookTexts::tr("Veuillez entrer une note valide.");
+QString invalid_value_message() {
+    return GradebookTexts::tr("Veuillez entrer une note valide.");
+}
 
 } // namespace
 
@@ -83,7 +85,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
 
     const std::optional<double> value = gradebook::read_grade_value(fields.value->text());
     if (!value) {
-        refuse(invalid_value_message);
+        refuse(invalid_value_message());
         return;
     }
     const std::optional<double> coefficient = gradebook::read_coefficient(fields.coefficient->currentText());

@@ -156,8 +156,8 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
         const QColor black(Qt::black);
         const QColor blue(QStringLiteral("#0078d7"));
 
-        line(GradebookTexts::tr("Carnet de notes de ") + pupil, title_font, black, 4);
-        line(GradebookTexts::tr("Exporté le ") + today.toString(QStringLiteral("dd/MM/yyyy")), body_font,
+        line(GradebookTexts::tr("Carnet de notes de %1").arg(pupil), title_font, black, 4);
+        line(GradebookTexts::tr("Exporté le %1").arg(today.toString(QStringLiteral("dd/MM/yyyy"))), body_font,
              black, 16);
 
         // Columns of a subject's table.

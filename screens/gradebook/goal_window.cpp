@@ -26,7 +26,9 @@ namespace gradebook {
 
 namespace {
 
-const QString all_subjects = GradebookTexts::tr("Toutes les matières");
+QString all_subjects() {
+    return GradebookTexts::tr("Toutes les matières");
+}
 
 QString on_scale_text(double value, std::int64_t scale) {
     return QString::fromStdString(two_decimals_text(value) + "/" + number_text(scale));
@@ -63,7 +65,7 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     auto* subject = add_field(window, column, GradebookTexts::tr("Matière:"), new QComboBox(window),
                               "goalSubjectCombo", 20);
     // Display names, each with its stored name (the grades' key) as the entry's data.
-    subject->addItem(all_subjects);
+    subject->addItem(all_subjects());
     for (const store::SubjectTile& tile : app.subjects_data)
         if (tile.name != store::assistant_tile_name &&
             subject->findData(QString::fromStdString(tile.name)) < 0)

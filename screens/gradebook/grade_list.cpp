@@ -89,16 +89,21 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
 }
 
 QString grade_row_text(const store::Grade& grade) {
-    std::string text = grade.date + " | Note: " + number_text(grade.value) + "/" + number_text(grade.scale);
+    const auto text_of = [](const std::string& text) { return QString::fromStdString(text); };
+    //: A grade's row: its date, its value and what it is out of ("05/03/2026 | Note: 15.0/20").
+    QString text =
+        GradebookTexts::tr("%1 | Note: %2/%3")
+            .arg(text_of(grade.date), text_of(number_text(grade.value)), text_of(number_text(grade.scale)));
     if (grade.coefficient != 1.0)
-        text += " | Coef. " + coefficient_text(grade.coefficient);
+        text += GradebookTexts::tr(" | Coef. %1").arg(text_of(coefficient_text(grade.coefficient)));
     if (!grade.title.empty())
-        text += " | " + grade.title;
+        text += QStringLiteral(" | ") + text_of(grade.title);
     if (grade.class_average)
-        text += " | classe " + number_text(*grade.class_average);
+        text += QStringLiteral(" | ") +
+                GradebookTexts::tr("classe %1").arg(text_of(number_text(*grade.class_average)));
     if (!grade.comment.empty())
-        text += " | « " + grade.comment + " »";
-    return QString::fromStdString(text);
+        text += QStringLiteral(" | ") + GradebookTexts::tr("« %1 »").arg(text_of(grade.comment));
+    return text;
 }
 
 QString heading_average_text(double average, bool with_simulation) {

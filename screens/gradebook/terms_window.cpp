@@ -106,8 +106,7 @@ QString subject_heading(const Plumaro& app, const std::string& stored) {
     const double coef = subject_coef(app.subjects_data, stored);
     QString heading = app.display_name(stored);
     if (coef != 1.0)
-        heading +=
-            GradebookTexts::tr(" (coef. ") + QString::fromStdString(coef_text(coef)) + QLatin1Char(')');
+        heading += GradebookTexts::tr(" (coef. %1)").arg(QString::fromStdString(coef_text(coef)));
     return heading;
 }
 
