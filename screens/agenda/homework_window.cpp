@@ -74,8 +74,8 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
     due->setDisplayFormat(tr("dddd d MMMM yyyy"));
     due->setLocale(current_lang == QLatin1String("English")
                        ? QLocale(QLocale::English, QLocale::UnitedKingdom)
-                   : current_lang == QLatin1String("Español") ? QLocale(QLocale::Spanish, QLocale::Spain)
-                                                              : QLocale(QLocale::French, QLocale::France));
+                   : current_lang == QStringLiteral("Español") ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                                               : QLocale(QLocale::French, QLocale::France));
     add_label(window, column, tr("Pour le:"), due);
 
     auto* what = new QPlainTextEdit(window);

@@ -413,7 +413,7 @@ void Plumaro::import_grades() {
                                   .arg(QFileInfo(path).fileName()));
         return;
     }
-    const QString separator = table.separator == '\t'  ? QStringLiteral("tabulation")
+    const QString separator = table.separator == '\t'  ? tr("tabulation")
                               : table.separator == ',' ? tr("« , »")
                                                        : tr("« ; »");
     const QString encoding = table.encoding == gradebook::TextEncoding::windows_1252

@@ -288,12 +288,12 @@ void Plumaro::open_terms_window() {
         row.name = new QLabel(row.row);
         row.name->setFixedWidth(100);
         row.name->setFont(theme::font(theme::Face::body, 12));
-        auto* from = new QLabel(QStringLiteral("du"), row.row);
+        auto* from = new QLabel(tr("du"), row.row);
         row.start = new QLineEdit(row.row);
         row.start->setObjectName(QStringLiteral("termStartEdit"));
         row.start->setFixedSize(110, 32);
         from->setBuddy(row.start);
-        auto* to = new QLabel(QStringLiteral("au"), row.row);
+        auto* to = new QLabel(tr("au"), row.row);
         row.end = new QLineEdit(row.row);
         row.end->setObjectName(QStringLiteral("termEndEdit"));
         row.end->setFixedSize(110, 32);

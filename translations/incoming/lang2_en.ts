@@ -237,7 +237,12 @@ Do you want to replace it for good? The old file can't be got back.</translation
             <translation>The file "%1" has no table of grades: it needs a header row, then one row for each grade.</translation>
         </message>
         <message>
-            <location line="+6" />
+            <location line="+5" />
+            <source>tabulation</source>
+            <translation>tab</translation>
+        </message>
+        <message>
+            <location line="+1" />
             <source>« , »</source>
             <translation>","</translation>
         </message>
@@ -297,7 +302,17 @@ Do you want to replace it for good? The old file can't be got back.</translation
             <translation>Semesters</translation>
         </message>
         <message>
-            <location line="+49" />
+            <location line="+13" />
+            <source>du</source>
+            <translation>from</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>au</source>
+            <translation>to</translation>
+        </message>
+        <message>
+            <location line="+31" />
             <source>Début de %1</source>
             <translation>Start of %1</translation>
         </message>

@@ -237,7 +237,12 @@ Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être 
             <translation>El archivo «%1» no tiene una tabla de notas: necesita una fila de encabezado y luego una fila por nota.</translation>
         </message>
         <message>
-            <location line="+6" />
+            <location line="+5" />
+            <source>tabulation</source>
+            <translation>tabulador</translation>
+        </message>
+        <message>
+            <location line="+1" />
             <source>« , »</source>
             <translation>«,»</translation>
         </message>
@@ -297,7 +302,17 @@ Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être 
             <translation>Semestres</translation>
         </message>
         <message>
-            <location line="+49" />
+            <location line="+13" />
+            <source>du</source>
+            <translation>del</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>au</source>
+            <translation>al</translation>
+        </message>
+        <message>
+            <location line="+31" />
             <source>Début de %1</source>
             <translation>Inicio de %1</translation>
         </message>

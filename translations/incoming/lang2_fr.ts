@@ -237,7 +237,12 @@ Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être 
             <translation>Le fichier « %1 » ne contient pas de tableau de notes : il faut une ligne d'en-tête puis une ligne par note.</translation>
         </message>
         <message>
-            <location line="+6" />
+            <location line="+5" />
+            <source>tabulation</source>
+            <translation>tabulation</translation>
+        </message>
+        <message>
+            <location line="+1" />
             <source>« , »</source>
             <translation>« , »</translation>
         </message>
@@ -297,7 +302,17 @@ Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être 
             <translation>Semestres</translation>
         </message>
         <message>
-            <location line="+49" />
+            <location line="+13" />
+            <source>du</source>
+            <translation>du</translation>
+        </message>
+        <message>
+            <location line="+5" />
+            <source>au</source>
+            <translation>au</translation>
+        </message>
+        <message>
+            <location line="+31" />
             <source>Début de %1</source>
             <translation>Début de %1</translation>
         </message>

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -75,12 +76,13 @@ std::string varied_notes() {
 // Words that only French has, as whole words, capitals aside. The subjects' stored names, the pupil's own
 // texts and Mentello's replies stay French on purpose and are not looked at.
 const QRegularExpression french_words(
-    QStringLiteral("\\b(moyenne|matière|matières|ajouter|enregistrer|devoirs?|contrôles?|semaines?|périodes?|"
-                   "graphique|exporter|importer|objectif|calculer|intitulé|appréciation|facultatif|supprimer|"
-                   "salle|emploi|rappel|année|aucune?|carnet|jour|début|coller|faire|modifier|"
-                   "simuler|cours|note|notes|lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche|janvier|"
-                   "février|mars|avril|juin|juillet|août|septembre|octobre|novembre|décembre|demain|"
-                   "aujourd'hui|retard|faits|passés|venir|toutes|choisir|fichier|erreur|veuillez|sur)\\b"),
+    QStringLiteral(
+        "\\b(moyenne|matière|matières|ajouter|enregistrer|devoirs?|contrôles?|semaines?|périodes?|"
+        "graphique|exporter|importer|objectif|calculer|intitulé|appréciation|facultatif|supprimer|"
+        "salle|emploi|rappel|année|aucune?|carnet|jour|début|coller|faire|modifier|"
+        "simuler|cours|note|notes|lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche|janvier|"
+        "février|mars|avril|juin|juillet|août|septembre|octobre|novembre|décembre|demain|"
+        "aujourd'hui|retard|faits|passés|venir|toutes|choisir|fichier|erreur|veuillez|sur|tabulation)\\b"),
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 
 // Every text a pupil can see or hear in the widget and below it.
@@ -99,6 +101,8 @@ void collect_texts(QWidget* root, QStringList& texts) {
             texts << button->text();
         if (auto* line = qobject_cast<QLineEdit*>(widget))
             texts << line->placeholderText();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) // the due date's weekday and month
+            texts << spin->text();
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
