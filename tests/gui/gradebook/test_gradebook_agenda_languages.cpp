@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "agenda/agenda_days.h"
+#include "agenda/calendar_file.h"
 #include "screens/agenda/agenda_texts.h"
 #include "screens/gradebook/grade_import.h"
 #include "tests/gui/gradebook/gradebook_fixture.h"
@@ -191,6 +192,7 @@ void GradebookAgendaLanguagesTest::agenda_dates_and_counts_in_each_language_and_
         QString summary;
         QString first_line;
         QString second_line;
+        QString test_summary; // in a calendar file
     };
     const Case cases[] = {
         {QString(),
@@ -199,28 +201,32 @@ void GradebookAgendaLanguagesTest::agenda_dates_and_counts_in_each_language_and_
          QStringLiteral("1 devoir pour aujourd'hui · 2 devoirs pour demain · 1 contrôle jeudi"),
          QStringLiteral("Pour demain : 2 devoirs"),
          QStringLiteral("Maths : exercices 3 et 4"),
-         QStringLiteral("Histoire : Autre")},
+         QStringLiteral("Histoire : Autre"),
+         QStringLiteral("SUMMARY:Contrôle de Anglais : verbes")},
         {QStringLiteral("fr"),
          {QStringLiteral("jeudi 8 janvier"), QStringLiteral("samedi 1er août"),
           QStringLiteral("jeudi 7 janvier 2027")},
          QStringLiteral("1 devoir pour aujourd'hui · 2 devoirs pour demain · 1 contrôle jeudi"),
          QStringLiteral("Pour demain : 2 devoirs"),
          QStringLiteral("Maths : exercices 3 et 4"),
-         QStringLiteral("Histoire : Autre")},
+         QStringLiteral("Histoire : Autre"),
+         QStringLiteral("SUMMARY:Contrôle de Anglais : verbes")},
         {QStringLiteral("en"),
          {QStringLiteral("Thursday 8 January"), QStringLiteral("Saturday 1 August"),
           QStringLiteral("Thursday 7 January 2027")},
          QStringLiteral("1 assignment due today · 2 assignments due tomorrow · 1 test on Thursday"),
          QStringLiteral("For tomorrow: 2 assignments"),
          QStringLiteral("Maths: exercices 3 et 4"),
-         QStringLiteral("Histoire: Other")},
+         QStringLiteral("Histoire: Other"),
+         QStringLiteral("SUMMARY:Anglais test: verbes")},
         {QStringLiteral("es"),
          {QStringLiteral("jueves 8 de enero"), QStringLiteral("sábado 1 de agosto"),
           QStringLiteral("jueves 7 de enero de 2027")},
          QStringLiteral("1 tarea para hoy · 2 tareas para mañana · 1 examen el jueves"),
          QStringLiteral("Para mañana: 2 tareas"),
          QStringLiteral("Maths: exercices 3 et 4"),
-         QStringLiteral("Histoire: Otro")},
+         QStringLiteral("Histoire: Otro"),
+         QStringLiteral("SUMMARY:Examen de Anglais: verbes")},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Language> language = c.code.isEmpty() ? nullptr : std::make_unique<Language>(c.code);
@@ -236,6 +242,12 @@ void GradebookAgendaLanguagesTest::agenda_dates_and_counts_in_each_language_and_
         QCOMPARE(reminder.lines.size(), 2u);
         QCOMPARE(QString::fromStdString(reminder.lines[0]), c.first_line);
         QCOMPARE(QString::fromStdString(reminder.lines[1]), c.second_line);
+        agenda::Agenda planned;
+        planned.entries = entries;
+        agenda::ExportNames names;
+        names.wording = wording;
+        const QString ics = QString::fromStdString(agenda::write_calendar(planned, tuesday, names, "UTC"));
+        QVERIFY2(ics.contains(c.test_summary), qPrintable(ics));
     }
     // A count of one in French, from the plural forms as from the French the code holds.
     for (const bool loaded : {false, true}) {
