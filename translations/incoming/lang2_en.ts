@@ -289,7 +289,7 @@ Do you want to replace it for good? The old file can't be got back.</translation
         <message>
             <location line="+1" />
             <source>Aucun</source>
-            <translation>Nothing</translation>
+            <translation>None</translation>
         </message>
         <message>
             <location line="+0" />

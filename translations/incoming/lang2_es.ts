@@ -289,7 +289,7 @@ Voulez-vous le remplacer définitivement ? L'ancien fichier ne pourra pas être 
         <message>
             <location line="+1" />
             <source>Aucun</source>
-            <translation>Nada</translation>
+            <translation>Ninguno</translation>
         </message>
         <message>
             <location line="+0" />
