@@ -19,6 +19,9 @@
 #include "store/document.h"
 #include "store/store.h"
 
+// Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.
+#define QT_TRANSLATE_NOOP(context, text) text
+
 namespace plumaro::agenda {
 
 using store::Node;
@@ -97,13 +100,13 @@ Date monday_of(Date date) {
 std::string_view entry_type_label(EntryType type) {
     switch (type) {
     case EntryType::homework:
-        return "Devoir";
+        return QT_TRANSLATE_NOOP("plumaro::agenda", "Devoir");
     case EntryType::test:
-        return "Contrôle";
+        return QT_TRANSLATE_NOOP("plumaro::agenda", "Contrôle");
     case EntryType::presentation:
-        return "Exposé";
+        return QT_TRANSLATE_NOOP("plumaro::agenda", "Exposé");
     case EntryType::other:
-        return "Autre";
+        return QT_TRANSLATE_NOOP("plumaro::agenda", "Autre");
     }
     return "Devoir";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the agenda's screens compute from the calendar: the group of a homework by its due date, the A or
-// B week of a date, the next lesson of a subject, and the French texts of dates. No Qt here.
+// B week of a date, the next lesson of a subject, and the texts of dates, French unless worded otherwise.
+// No Qt here.
 
 #include <functional>
 #include <optional>
@@ -10,6 +11,18 @@
 #include "agenda/agenda.h"
 
 namespace plumaro::agenda {
+
+// The texts below in the pupil's language: given a French text of this library (each is marked for
+// translation in the context "plumaro::agenda", a text that counts by its plural with "%n") and the count
+// (-1 for a text that counts nothing), the translated text with the count in it; nothing while the
+// French stands. Without it, every text is French.
+using Wording = std::function<std::optional<std::string>(const char* source, int count)>;
+// A text in the pupil's language, the French `source` unless worded otherwise.
+std::string worded(const Wording& wording, const char* source);
+// A text that counts: `plural` ("%n devoirs") is the one marked for translation, `singular` the French for 1.
+std::string worded_count(const Wording& wording, const char* plural, const char* singular, std::size_t count);
+// "%1", "%2"... of a template replaced by the arguments, in one pass (an argument's own "%1" stays).
+std::string filled(const std::string& pattern, const std::vector<std::string>& arguments);
 
 // In the order the list shows them; done entries go to `done` whatever their date.
 enum class DayGroup { overdue, today, tomorrow, this_week, later, done };
@@ -31,13 +44,13 @@ Date proposed_due_date(const std::string& subject, Date today, const std::vector
                        std::optional<Date> week_a);
 
 // "jeudi 8 janvier", with the year when it is not today's ("jeudi 7 janvier 2027").
-std::string french_date(Date date, Date today);
+std::string french_date(Date date, Date today, const Wording& wording = {});
 // "lundi" ... "dimanche".
-std::string french_weekday(Date date);
+std::string french_weekday(Date date, const Wording& wording = {});
 
 // The dashboard's line of what is due within the next 7 days (today to today + 6) and not done, such as
 // "2 devoirs pour demain · 1 contrôle jeudi"; empty when nothing is.
-std::string due_line(const std::vector<Entry>& entries, Date today);
+std::string due_line(const std::vector<Entry>& entries, Date today, const Wording& wording = {});
 
 // What is due tomorrow and not done, as a reminder tells it: `summary` "Pour demain : 2 devoirs,
 // 1 contrôle", `lines` one per entry ("Maths : exercices 3 et 4"), `line` both on one line for a
@@ -49,6 +62,7 @@ struct Reminder {
     bool empty() const { return summary.empty(); }
 };
 Reminder reminder_for(const std::vector<Entry>& entries, Date today,
-                      const std::function<std::string(const std::string&)>& subject_name);
+                      const std::function<std::string(const std::string&)>& subject_name,
+                      const Wording& wording = {});
 
 } // namespace plumaro::agenda

@@ -21,18 +21,22 @@
 
 #include "agenda/agenda_days.h"
 
+// Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.
+#define QT_TRANSLATE_NOOP(context, text) text
+
 namespace plumaro::agenda {
 
 std::string calendar_error_text(CalendarError error) {
     switch (error) {
     case CalendarError::not_calendar:
-        return "Ce fichier n'est pas un calendrier (iCalendar, .ics).";
+        return QT_TRANSLATE_NOOP("plumaro::agenda", "Ce fichier n'est pas un calendrier (iCalendar, .ics).");
     case CalendarError::too_large:
-        return "Ce calendrier est trop volumineux (plus de 20 Mo).";
+        return QT_TRANSLATE_NOOP("plumaro::agenda", "Ce calendrier est trop volumineux (plus de 20 Mo).");
     case CalendarError::too_many_occurrences:
-        return "Ce calendrier contient trop d'événements répétés (plus de 10 000).";
+        return QT_TRANSLATE_NOOP("plumaro::agenda",
+                                 "Ce calendrier contient trop d'événements répétés (plus de 10 000).");
     case CalendarError::unreadable:
-        return "Ce fichier n'a pas pu être lu.";
+        return QT_TRANSLATE_NOOP("plumaro::agenda", "Ce fichier n'a pas pu être lu.");
     }
     return {};
 }
@@ -771,8 +775,15 @@ std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& 
             icalcomponent_add_property(event, icalproperty_new_uid(entry.id.c_str()));
             icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
             icalcomponent_add_property(
-                event, icalproperty_new_summary(
-                           ("Contrôle de " + subject + (what.empty() ? "" : " : " + what)).c_str()));
+                event,
+                icalproperty_new_summary(
+                    (what.empty() ? filled(worded(names.wording,
+                                                  QT_TRANSLATE_NOOP("plumaro::agenda", "Contrôle de %1")),
+                                           {subject})
+                                  : filled(worded(names.wording, QT_TRANSLATE_NOOP("plumaro::agenda",
+                                                                                   "Contrôle de %1 : %2")),
+                                           {subject, what}))
+                        .c_str()));
             if (entry.time) {
                 icalcomponent_add_property(
                     event,

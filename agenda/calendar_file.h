@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "agenda/agenda.h"
+#include "agenda/agenda_days.h"
 
 namespace plumaro::agenda {
 
@@ -117,6 +118,8 @@ struct ExportNames {
     // The subject's name as the pupil sees it, for SUMMARY.
     std::string (*display)(const std::string& stored, const void* context) = nullptr;
     const void* context = nullptr;
+    // The words of the summaries ("Contrôle de Maths"); French without it.
+    Wording wording;
 };
 // `today` places the lessons: they start in this week (A and B weeks from the right Monday).
 std::string write_calendar(const Agenda& agenda, Date today, const ExportNames& names = {},

@@ -25,6 +25,7 @@
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
+#include "screens/agenda/agenda_texts.h"
 #include "screens/agenda/week_grid.h"
 
 namespace plumaro {
@@ -78,17 +79,17 @@ void delete_entry(Plumaro& app, const std::string& id) {
     if (found == nullptr)
         return;
     const agenda::Entry removed = *found;
-    if (!save(app, agenda::RemoveEntry{id}, QStringLiteral("Le devoir n'a pas pu être supprimé.")))
+    if (!save(app, agenda::RemoveEntry{id}, AgendaTexts::tr("Le devoir n'a pas pu être supprimé.")))
         return;
     refresh(app);
     const std::optional<std::string> owner = app.current_user;
     app.agenda_entry_deleted(
-        removed.type == agenda::EntryType::test ? QStringLiteral("Contrôle supprimé.")
-                                                : QStringLiteral("Devoir supprimé."),
+        removed.type == agenda::EntryType::test ? AgendaTexts::tr("Contrôle supprimé.")
+                                                : AgendaTexts::tr("Devoir supprimé."),
         [&app, owner, removed] {
             if (app.current_user != owner)
                 return;
-            if (save(app, agenda::PutEntry{removed}, QStringLiteral("Le devoir n'a pas pu être remis.")))
+            if (save(app, agenda::PutEntry{removed}, AgendaTexts::tr("Le devoir n'a pas pu être remis.")))
                 refresh(app);
         });
 }
@@ -137,20 +138,19 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
             row->setText(0, subject_label(app, entry->subject));
             QString what = QString::fromStdString(entry->text).section(QLatin1Char('\n'), 0, 0);
             if (entry->type != agenda::EntryType::homework)
-                what = QString::fromUtf8(agenda::entry_type_label(entry->type).data(),
-                                         static_cast<int>(agenda::entry_type_label(entry->type).size())) +
-                       (what.isEmpty() ? QString() : QStringLiteral(" : ") + what);
+                what = what.isEmpty() ? agenda_text(agenda::entry_type_label(entry->type))
+                                      : AgendaTexts::tr("%1 : %2").arg(
+                                            agenda_text(agenda::entry_type_label(entry->type)), what);
             row->setText(1, what);
             row->setToolTip(1, QString::fromStdString(entry->text));
-            row->setText(2, QStringLiteral("pour ") +
-                                QString::fromStdString(agenda::french_date(entry->due, today)));
+            row->setText(2, AgendaTexts::tr("pour %1").arg(QString::fromStdString(
+                                agenda::french_date(entry->due, today, agenda_wording()))));
             if (QString::fromStdString(entry->id) == current_id)
                 to_select = group == agenda::DayGroup::done ? heading : row; // "Faits" stays folded
         }
         if (heading != nullptr)
             heading->setText(
-                0,
-                QStringLiteral("%1 (%2)").arg(QString::fromStdString(agenda::group_label(group))).arg(count));
+                0, QStringLiteral("%1 (%2)").arg(agenda_text(agenda::group_label(group))).arg(count));
     }
     tree->addTopLevelItems(headings);
     for (int i = 0; i < headings.size(); ++i) {
@@ -161,7 +161,7 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
         auto* empty = new QTreeWidgetItem(tree);
         empty->setFlags(Qt::ItemIsEnabled);
         empty->setFirstColumnSpanned(true);
-        empty->setText(0, QStringLiteral("Aucun devoir pour l'instant."));
+        empty->setText(0, AgendaTexts::tr("Aucun devoir pour l'instant."));
         empty->setForeground(0, QColor(QString::fromLatin1(theme::hint)));
     }
     if (to_select != nullptr)
@@ -172,8 +172,8 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     auto* tree = new QTreeWidget(parent);
     tree->setObjectName(QStringLiteral("homeworkList"));
     accessibility::set_name(
-        tree, QStringLiteral("Devoirs"),
-        QStringLiteral("Espace : fait ou pas fait. Entrée : modifier. Suppr : supprimer."));
+        tree, AgendaTexts::tr("Devoirs"),
+        AgendaTexts::tr("Espace : fait ou pas fait. Entrée : modifier. Suppr : supprimer."));
     tree->setColumnCount(3);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
@@ -182,7 +182,8 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     tree->header()->setStretchLastSection(false);
     // Widths from the texts they hold, not measured over every row (a long list would be measured whole).
     const QFontMetrics metrics(tree->font());
-    int subject_width = metrics.horizontalAdvance(QStringLiteral("Cette semaine (000)"));
+    int subject_width = metrics.horizontalAdvance(
+        agenda_text(agenda::group_label(agenda::DayGroup::this_week)) + QStringLiteral(" (000)"));
     for (const store::SubjectTile& tile : app.subjects_data)
         subject_width = std::max(subject_width, metrics.horizontalAdvance(app.display_name(tile.name)) + 70);
     tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
@@ -190,7 +191,11 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     tree->header()->setSectionResizeMode(2, QHeaderView::Fixed);
     tree->header()->resizeSection(
-        2, metrics.horizontalAdvance(QStringLiteral("pour mercredi 30 septembre 2000")) + 16);
+        2,
+        metrics.horizontalAdvance(AgendaTexts::tr("pour %1").arg(QString::fromStdString(agenda::french_date(
+            agenda::Date{std::chrono::year(2000), std::chrono::September, std::chrono::day(27)},
+            agenda::Date{}, agenda_wording())))) +
+            16);
     fill_homework_list(app, tree);
 
     const std::optional<std::string> owner = app.current_user;
@@ -207,7 +212,8 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
                 changed.done = item->checkState(0) == Qt::Checked;
                 if (changed.done == found->done)
                     return;
-                save(app, agenda::PutEntry{changed}, QStringLiteral("Le devoir n'a pas pu être enregistré."));
+                save(app, agenda::PutEntry{changed},
+                     AgendaTexts::tr("Le devoir n'a pas pu être enregistré."));
                 // Not from inside the item's own signal: the list is rebuilt once it has returned.
                 const QPointer<QTreeWidget> shown = tree;
                 QTimer::singleShot(0, tree, [&app, shown] {
@@ -233,7 +239,7 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
 }
 
 QString week_letter(agenda::Weeks weeks) {
-    return weeks == agenda::Weeks::b ? QStringLiteral("Semaine B") : QStringLiteral("Semaine A");
+    return weeks == agenda::Weeks::b ? AgendaTexts::tr("Semaine B") : AgendaTexts::tr("Semaine A");
 }
 
 QWidget* build_timetable_page(Plumaro& app, QWidget* parent, int week_offset) {
@@ -250,20 +256,20 @@ QWidget* build_timetable_page(Plumaro& app, QWidget* parent, int week_offset) {
     auto* bar = new QHBoxLayout;
     auto* earlier = new QPushButton(QStringLiteral("◀"), page);
     earlier->setObjectName(QStringLiteral("previousWeekButton"));
-    accessibility::set_name(earlier, QStringLiteral("Semaine précédente"));
+    accessibility::set_name(earlier, AgendaTexts::tr("Semaine précédente"));
     auto* later = new QPushButton(QStringLiteral("▶"), page);
     later->setObjectName(QStringLiteral("nextWeekButton"));
-    accessibility::set_name(later, QStringLiteral("Semaine suivante"));
+    accessibility::set_name(later, AgendaTexts::tr("Semaine suivante"));
     auto* label =
-        new QLabel(QStringLiteral("%1 · semaine du %2")
-                       .arg(week_letter(shown_week),
-                            QString::fromStdString(agenda::french_date(to_date(monday), to_date(today)))),
+        new QLabel(AgendaTexts::tr("%1 · semaine du %2")
+                       .arg(week_letter(shown_week), QString::fromStdString(agenda::french_date(
+                                                         to_date(monday), to_date(today), agenda_wording()))),
                    page);
     label->setObjectName(QStringLiteral("weekLabel"));
     label->setFont(theme::font(theme::Face::body, 13, true));
     auto* switch_week =
-        new QPushButton(this_week == agenda::Weeks::a ? QStringLiteral("Cette semaine est une semaine B")
-                                                      : QStringLiteral("Cette semaine est une semaine A"),
+        new QPushButton(this_week == agenda::Weeks::a ? AgendaTexts::tr("Cette semaine est une semaine B")
+                                                      : AgendaTexts::tr("Cette semaine est une semaine A"),
                         page);
     switch_week->setObjectName(QStringLiteral("switchWeekButton"));
     theme::style_button(switch_week, QString::fromLatin1(theme::neutral));
@@ -311,7 +317,7 @@ QWidget* build_timetable_page(Plumaro& app, QWidget* parent, int week_offset) {
                         const agenda::Date week_a =
                             agenda::week_a_for(to_date(app.platform().today()), wanted);
                         if (save(app, agenda::SetWeekA{week_a},
-                                 QStringLiteral("La semaine n'a pas pu être enregistrée.")))
+                                 AgendaTexts::tr("La semaine n'a pas pu être enregistrée.")))
                             show_agenda_page(app, 1, week_offset);
                     });
     return page;
@@ -353,8 +359,8 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
         column->addSpacing(10);
         column->addWidget(heading);
         if (entries.empty()) {
-            auto* none = new QLabel(is_past ? QStringLiteral("Aucun contrôle passé.")
-                                            : QStringLiteral("Aucun contrôle à venir."),
+            auto* none = new QLabel(is_past ? AgendaTexts::tr("Aucun contrôle passé.")
+                                            : AgendaTexts::tr("Aucun contrôle à venir."),
                                     holder);
             none->setStyleSheet(QStringLiteral("color: gray;"));
             column->addWidget(none);
@@ -372,20 +378,21 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
             line->addWidget(strip);
             line->addSpacing(6);
             const QString what = QString::fromStdString(entry->text).section(QLatin1Char('\n'), 0, 0);
-            auto* text = new QLabel(QStringLiteral("%1 — %2%3")
-                                        .arg(subject_label(app, entry->subject),
-                                             QString::fromStdString(agenda::french_date(entry->due, today)),
-                                             what.isEmpty() ? QString() : QStringLiteral(" · ") + what),
-                                    row);
+            auto* text = new QLabel(
+                QStringLiteral("%1 — %2%3")
+                    .arg(subject_label(app, entry->subject),
+                         QString::fromStdString(agenda::french_date(entry->due, today, agenda_wording())),
+                         what.isEmpty() ? QString() : QStringLiteral(" · ") + what),
+                row);
             text->setFont(theme::font(theme::Face::body, 12));
             line->addWidget(text, 1);
             if (is_past) {
-                auto* grade = new QPushButton(QStringLiteral("Ajouter la note"), row);
+                auto* grade = new QPushButton(AgendaTexts::tr("Ajouter la note"), row);
                 grade->setObjectName(QStringLiteral("addTestGradeButton"));
                 theme::style_button(grade, QString::fromLatin1(theme::green));
                 line->addWidget(grade);
                 const std::string subject = entry->subject;
-                const QString title = what.isEmpty() ? QStringLiteral("Contrôle") : what;
+                const QString title = what.isEmpty() ? AgendaTexts::tr("Contrôle") : what;
                 connect_guarded(grade, &QPushButton::clicked, row, "adding a test's grade",
                                 [&app, owner, subject, title] {
                                     if (app.current_user == owner)
@@ -396,8 +403,8 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
             column->addWidget(row);
         }
     };
-    add_section(QStringLiteral("À venir"), upcoming, false);
-    add_section(QStringLiteral("Passés"), past, true);
+    add_section(AgendaTexts::tr("À venir"), upcoming, false);
+    add_section(AgendaTexts::tr("Passés"), past, true);
     scroll->setWidget(holder);
     return scroll;
 }
@@ -447,15 +454,15 @@ void Plumaro::show_agenda() {
     clear_screen();
     agenda_screen::Session& current = agenda_screen::session(*this);
     InnerFrame frame = build_inner_frame(/*scrollable=*/false);
-    QPushButton* add_homework = add_side_bar_button(frame, QStringLiteral("+ Ajouter un devoir"),
+    QPushButton* add_homework = add_side_bar_button(frame, tr("+ Ajouter un devoir"),
                                                     QString::fromLatin1(theme::green), "addHomeworkButton");
-    QPushButton* add_lesson = add_side_bar_button(frame, QStringLiteral("+ Ajouter un cours"),
+    QPushButton* add_lesson = add_side_bar_button(frame, tr("+ Ajouter un cours"),
                                                   QString::fromLatin1(theme::green), "addLessonButton");
-    QPushButton* import = add_side_bar_button(frame, QStringLiteral("Importer un calendrier"),
+    QPushButton* import = add_side_bar_button(frame, tr("Importer un calendrier"),
                                               QString::fromLatin1(theme::neutral), "importCalendarButton");
-    QPushButton* exporting = add_side_bar_button(frame, QStringLiteral("Exporter le calendrier"),
+    QPushButton* exporting = add_side_bar_button(frame, tr("Exporter le calendrier"),
                                                  QString::fromLatin1(theme::neutral), "exportCalendarButton");
-    auto* reminder_label = new QLabel(QStringLiteral("Rappel à :"), frame.side_bar);
+    auto* reminder_label = new QLabel(tr("Rappel à :"), frame.side_bar);
     reminder_label->setContentsMargins(5, 10, 5, 0);
     auto* reminder =
         new QTimeEdit(QTime(current.agenda.reminder / 60, current.agenda.reminder % 60), frame.side_bar);
@@ -474,20 +481,20 @@ void Plumaro::show_agenda() {
                     [this] { agenda_screen::import_calendar(*this); });
     connect_guarded(exporting, &QPushButton::clicked, this, "exporting the calendar",
                     [this] { agenda_screen::export_calendar(*this); });
-    connect_guarded(
-        reminder, &QTimeEdit::editingFinished, this, "setting the reminder time", [this, owner, reminder] {
-            if (current_user != owner)
-                return;
-            const int minutes = reminder->time().hour() * 60 + reminder->time().minute();
-            agenda_screen::Session& now_shown = agenda_screen::session(*this);
-            if (minutes == now_shown.agenda.reminder)
-                return;
-            if (agenda_screen::save(*this, agenda::SetReminder{minutes},
-                                    QStringLiteral("L'heure du rappel n'a pas pu être enregistrée.")))
-                now_shown.reminded_on = QDate(); // the new time counts from today
-        });
+    connect_guarded(reminder, &QTimeEdit::editingFinished, this, "setting the reminder time",
+                    [this, owner, reminder] {
+                        if (current_user != owner)
+                            return;
+                        const int minutes = reminder->time().hour() * 60 + reminder->time().minute();
+                        agenda_screen::Session& now_shown = agenda_screen::session(*this);
+                        if (minutes == now_shown.agenda.reminder)
+                            return;
+                        if (agenda_screen::save(*this, agenda::SetReminder{minutes},
+                                                tr("L'heure du rappel n'a pas pu être enregistrée.")))
+                            now_shown.reminded_on = QDate(); // the new time counts from today
+                    });
 
-    auto* heading = new QLabel(QStringLiteral("Agenda"), frame.content);
+    auto* heading = new QLabel(tr("Agenda"), frame.content);
     heading->setObjectName(QStringLiteral("agendaHeading"));
     heading->setFont(theme::font(theme::Face::heading, 50));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -496,9 +503,8 @@ void Plumaro::show_agenda() {
 
     auto* tabs = new QTabWidget(frame.content);
     tabs->setObjectName(QStringLiteral("agendaTabs"));
-    accessibility::set_name(tabs, QStringLiteral("Pages de l'agenda"));
-    for (const QString& title :
-         {QStringLiteral("Devoirs"), QStringLiteral("Emploi du temps"), QStringLiteral("Contrôles")}) {
+    accessibility::set_name(tabs, tr("Pages de l'agenda"));
+    for (const QString& title : {tr("Devoirs"), tr("Emploi du temps"), tr("Contrôles")}) {
         auto* container = new QWidget(tabs);
         auto* layout = new QVBoxLayout(container);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "app/Plumaro.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "screens/agenda/agenda_texts.h"
 #include "store/store.h"
 
 namespace plumaro::agenda_screen {
@@ -36,16 +37,16 @@ Session& session(Plumaro& app) {
     made->agenda = read.agenda;
     if (read.status == agenda::AgendaRead::damaged)
         app.platform().show_error(
-            &app, QStringLiteral("Erreur"),
-            QStringLiteral(
+            &app, AgendaTexts::tr("Erreur"),
+            AgendaTexts::tr(
                 "Le fichier de l'agenda était illisible ; il a été mis de côté sous le nom « %1 ». "
                 "L'agenda repart vide.")
                 .arg(QString::fromStdString(read.kept_as.filename().string())));
     else if (read.status == agenda::AgendaRead::unreadable)
         app.platform().show_error(
-            &app, QStringLiteral("Erreur"),
-            QStringLiteral("Le fichier de l'agenda n'a pas pu être lu (%1). L'agenda est "
-                           "affiché vide et ne peut pas être modifié.")
+            &app, AgendaTexts::tr("Erreur"),
+            AgendaTexts::tr("Le fichier de l'agenda n'a pas pu être lu (%1). L'agenda est "
+                            "affiché vide et ne peut pas être modifié.")
                 .arg(QString::fromStdString(read.reason)));
     made->timer.start();
     return *made;
@@ -99,7 +100,8 @@ void add_due_line(Plumaro& app, QBoxLayout* above_tiles) {
                     remind(app, true);
             });
         });
-    const std::string line = agenda::due_line(current.agenda.entries, to_date(app.platform().today()));
+    const std::string line =
+        agenda::due_line(current.agenda.entries, to_date(app.platform().today()), agenda_wording());
     if (line.empty())
         return;
     auto* button = new QPushButton(QString::fromStdString(line));
@@ -126,10 +128,10 @@ void remind(Plumaro& app, bool at_login) {
         return;
     if (past_reminder_time)
         current.reminded_on = now.date(); // a login after the reminder time says it once that evening
-    const agenda::Reminder reminder =
-        agenda::reminder_for(current.agenda.entries, to_date(now.date()), [&app](const std::string& stored) {
-            return app.display_name(stored).toStdString();
-        });
+    const agenda::Reminder reminder = agenda::reminder_for(
+        current.agenda.entries, to_date(now.date()),
+        [&app](const std::string& stored) { return app.display_name(stored).toStdString(); },
+        agenda_wording());
     if (reminder.empty())
         return;
     QStringList lines;

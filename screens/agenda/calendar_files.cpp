@@ -18,6 +18,7 @@
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
+#include "screens/agenda/agenda_texts.h"
 #include "store/names.h"
 #include "store/store.h"
 
@@ -45,9 +46,10 @@ std::vector<agenda::SubjectName> subject_names(Plumaro& app) {
 }
 
 QString weekday_name(int day) {
-    static const char* const names[] = {"lundi",    "mardi",  "mercredi", "jeudi",
-                                        "vendredi", "samedi", "dimanche"};
-    return QString::fromLatin1(names[std::clamp(day, 1, 7) - 1]);
+    // Any week's Monday 5 January 1970 and the days after it.
+    const agenda::Date monday{std::chrono::year(1970), std::chrono::January, std::chrono::day(5)};
+    return QString::fromStdString(
+        agenda::french_weekday(agenda::add_days(monday, std::clamp(day, 1, 7) - 1), agenda_wording()));
 }
 
 // What a preview line's subject is: a stored name, or a new tile's name; empty while none is chosen.
@@ -83,7 +85,7 @@ bool add_new_tiles(Plumaro& app, const QStringList& names) {
             app.save_user_config(store::TileChange::add(app.subjects_data.back()));
         } catch (const std::exception& failure) {
             app.subjects_data.pop_back();
-            app.report_failure(QStringLiteral("La nouvelle matière n'a pas pu être enregistrée."), failure);
+            app.report_failure(AgendaTexts::tr("La nouvelle matière n'a pas pu être enregistrée."), failure);
             return false;
         }
     }
@@ -95,24 +97,24 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     QWidget* window = app.findChild<QWidget*>(QStringLiteral("calendarImportWindow"));
     if (window != nullptr)
         window->close();
-    window = app.open_agenda_window("calendarImportWindow", QStringLiteral("Importer un calendrier"),
+    window = app.open_agenda_window("calendarImportWindow", AgendaTexts::tr("Importer un calendrier"),
                                     preview_size);
     auto* column = new QVBoxLayout(window);
     auto* intro = new QLabel(
-        QStringLiteral("Seront ajoutés à l'agenda (décochez ce que vous ne voulez pas) :"), window);
+        AgendaTexts::tr("Seront ajoutés à l'agenda (décochez ce que vous ne voulez pas) :"), window);
     intro->setFont(theme::font(theme::Face::body, 12, true));
     column->addWidget(intro);
     if (plan.already_there > 0) {
         auto* known = new QLabel(
-            QStringLiteral("Déjà dans l'agenda, non ajoutés : %1").arg(plan.already_there), window);
+            AgendaTexts::tr("Déjà dans l'agenda, non ajoutés : %1").arg(plan.already_there), window);
         known->setStyleSheet(QStringLiteral("color: gray;"));
         column->addWidget(known);
     }
     auto* list = new QTreeWidget(window);
     list->setObjectName(QStringLiteral("importPreview"));
     list->setColumnCount(4);
-    list->setHeaderLabels({QStringLiteral("Quoi"), QStringLiteral("Dans le fichier"), QStringLiteral("Quand"),
-                           QStringLiteral("Matière")});
+    list->setHeaderLabels({AgendaTexts::tr("Quoi"), AgendaTexts::tr("Dans le fichier"),
+                           AgendaTexts::tr("Quand"), AgendaTexts::tr("Matière")});
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -135,7 +137,7 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
         row->setText(2, when);
         row->setData(0, Qt::UserRole, static_cast<int>(subjects->size()));
         subjects->push_back({QString::fromStdString(subject), false});
-        row->setText(3, subject.empty() ? QStringLiteral("à choisir") : app.display_name(subject));
+        row->setText(3, subject.empty() ? AgendaTexts::tr("à choisir") : app.display_name(subject));
     };
     for (const agenda::PlannedLesson& planned : plan.lessons) {
         const agenda::Lesson& lesson = planned.lesson;
@@ -144,15 +146,14 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
                 .arg(weekday_name(lesson.day), QString::fromStdString(agenda::time_text(lesson.start)),
                      QString::fromStdString(agenda::time_text(lesson.end)));
         if (lesson.weeks != agenda::Weeks::all)
-            when += lesson.weeks == agenda::Weeks::a ? QStringLiteral(", semaine A")
-                                                     : QStringLiteral(", semaine B");
-        add_row(QStringLiteral("Cours"), planned.summary, when, lesson.subject);
+            when += lesson.weeks == agenda::Weeks::a ? AgendaTexts::tr(", semaine A")
+                                                     : AgendaTexts::tr(", semaine B");
+        add_row(AgendaTexts::tr("Cours"), planned.summary, when, lesson.subject);
     }
     for (const agenda::PlannedEntry& planned : plan.entries) {
-        const std::string_view type = agenda::entry_type_label(planned.entry.type);
-        add_row(QString::fromUtf8(type.data(), static_cast<int>(type.size())), planned.summary,
-                QStringLiteral("pour ") +
-                    QString::fromStdString(agenda::french_date(planned.entry.due, today)),
+        add_row(agenda_text(agenda::entry_type_label(planned.entry.type)), planned.summary,
+                AgendaTexts::tr("pour %1").arg(
+                    QString::fromStdString(agenda::french_date(planned.entry.due, today, agenda_wording()))),
                 planned.entry.subject);
     }
 
@@ -161,7 +162,7 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     // One menu sets the subject of the lines selected: one of the pupil's subjects, or a new tile named
     // after the first selected line.
     auto* choice_row = new QHBoxLayout;
-    auto* choice_label = new QLabel(QStringLiteral("Matière des lignes sélectionnées :"), window);
+    auto* choice_label = new QLabel(AgendaTexts::tr("Matière des lignes sélectionnées :"), window);
     auto* menu = new QComboBox(window);
     menu->setObjectName(QStringLiteral("importSubjectCombo"));
     choice_label->setBuddy(menu);
@@ -178,11 +179,11 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
         if (!selected.isEmpty()) {
             const QString name = new_tile_name(selected.front()->text(1).toStdString());
             if (!name.isEmpty()) {
-                menu->addItem(QStringLiteral("+ Nouvelle matière « %1 »").arg(name), name);
+                menu->addItem(AgendaTexts::tr("+ Nouvelle matière « %1 »").arg(name), name);
                 menu->setItemData(menu->count() - 1, new_tile_choice, Qt::UserRole + 1);
             }
         }
-        menu->setPlaceholderText(QStringLiteral("Choisir une matière"));
+        menu->setPlaceholderText(AgendaTexts::tr("Choisir une matière"));
         menu->setCurrentIndex(-1);
         menu->setEnabled(!selected.isEmpty());
     };
@@ -195,16 +196,16 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
             const bool new_tile = menu->itemData(index, Qt::UserRole + 1).toInt() == new_tile_choice;
             for (QTreeWidgetItem* row : list->selectedItems()) {
                 (*subjects)[static_cast<std::size_t>(row->data(0, Qt::UserRole).toInt())] = {name, new_tile};
-                row->setText(3, new_tile ? name + QStringLiteral(" (nouvelle)") : menu->itemText(index));
+                row->setText(3, new_tile ? name + AgendaTexts::tr(" (nouvelle)") : menu->itemText(index));
             }
         });
     });
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Annuler"), window);
+    auto* cancel = new QPushButton(AgendaTexts::tr("Annuler"), window);
     cancel->setObjectName(QStringLiteral("cancelImportButton"));
     theme::style_button(cancel, QString::fromLatin1(theme::neutral));
-    auto* confirm = new QPushButton(QStringLiteral("Ajouter"), window);
+    auto* confirm = new QPushButton(AgendaTexts::tr("Ajouter"), window);
     confirm->setObjectName(QStringLiteral("confirmImportButton"));
     theme::style_button(confirm, QString::fromLatin1(theme::green));
     buttons->addStretch(1);
@@ -214,57 +215,59 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
 
     const std::optional<std::string> owner = app.current_user;
     QObject::connect(cancel, &QPushButton::clicked, window, &QWidget::close);
-    connect_guarded(confirm, &QPushButton::clicked, window, "importing a calendar",
-                    [&app, owner, window, list, subjects, plan] {
-                        if (app.current_user != owner)
-                            return;
-                        agenda::AddImported add;
-                        QStringList new_tiles;
-                        const std::size_t lesson_count = plan.lessons.size();
-                        for (std::size_t i = 0; i < subjects->size(); ++i) {
-                            if (list->topLevelItem(static_cast<int>(i))->checkState(0) != Qt::Checked)
-                                continue;
-                            const LineSubject& chosen = (*subjects)[i];
-                            if (chosen.name.isEmpty()) {
-                                list->setCurrentItem(list->topLevelItem(static_cast<int>(i)));
-                                app.platform().show_error(
-                                    window, QStringLiteral("Erreur"),
-                                    QStringLiteral("Veuillez choisir une matière pour chaque ligne cochée."));
-                                return;
-                            }
-                            const QString stored = chosen.name;
-                            if (chosen.new_tile && !new_tiles.contains(stored))
-                                new_tiles << stored;
-                            if (i < lesson_count) {
-                                agenda::Lesson lesson = plan.lessons[i].lesson;
-                                lesson.subject = stored.toStdString();
-                                add.lessons.push_back(std::move(lesson));
-                            } else {
-                                agenda::Entry entry = plan.entries[i - lesson_count].entry;
-                                entry.subject = stored.toStdString();
-                                add.entries.push_back(std::move(entry));
-                            }
-                        }
-                        if (add.lessons.empty() && add.entries.empty()) {
-                            window->close();
-                            return;
-                        }
-                        if (!add_new_tiles(app, new_tiles))
-                            return;
-                        const std::size_t before =
-                            session(app).agenda.entries.size() + session(app).agenda.lessons.size();
-                        if (!save(app, add, QStringLiteral("Le calendrier n'a pas pu être importé.")))
-                            return;
-                        const std::size_t added =
-                            session(app).agenda.entries.size() + session(app).agenda.lessons.size() - before;
-                        window->close();
-                        show_agenda_page(app, add.entries.empty() ? 1 : 0);
-                        app.platform().show_information(
-                            &app, QStringLiteral("Info"),
-                            added == 1
-                                ? QStringLiteral("1 élément a été ajouté à l'agenda.")
-                                : QStringLiteral("%1 éléments ont été ajoutés à l'agenda.").arg(added));
-                    });
+    connect_guarded(
+        confirm, &QPushButton::clicked, window, "importing a calendar",
+        [&app, owner, window, list, subjects, plan] {
+            if (app.current_user != owner)
+                return;
+            agenda::AddImported add;
+            QStringList new_tiles;
+            const std::size_t lesson_count = plan.lessons.size();
+            for (std::size_t i = 0; i < subjects->size(); ++i) {
+                if (list->topLevelItem(static_cast<int>(i))->checkState(0) != Qt::Checked)
+                    continue;
+                const LineSubject& chosen = (*subjects)[i];
+                if (chosen.name.isEmpty()) {
+                    list->setCurrentItem(list->topLevelItem(static_cast<int>(i)));
+                    app.platform().show_error(
+                        window, AgendaTexts::tr("Erreur"),
+                        AgendaTexts::tr("Veuillez choisir une matière pour chaque ligne cochée."));
+                    return;
+                }
+                const QString stored = chosen.name;
+                if (chosen.new_tile && !new_tiles.contains(stored))
+                    new_tiles << stored;
+                if (i < lesson_count) {
+                    agenda::Lesson lesson = plan.lessons[i].lesson;
+                    lesson.subject = stored.toStdString();
+                    add.lessons.push_back(std::move(lesson));
+                } else {
+                    agenda::Entry entry = plan.entries[i - lesson_count].entry;
+                    entry.subject = stored.toStdString();
+                    add.entries.push_back(std::move(entry));
+                }
+            }
+            if (add.lessons.empty() && add.entries.empty()) {
+                window->close();
+                return;
+            }
+            if (!add_new_tiles(app, new_tiles))
+                return;
+            const std::size_t before =
+                session(app).agenda.entries.size() + session(app).agenda.lessons.size();
+            if (!save(app, add, AgendaTexts::tr("Le calendrier n'a pas pu être importé.")))
+                return;
+            const std::size_t added =
+                session(app).agenda.entries.size() + session(app).agenda.lessons.size() - before;
+            window->close();
+            show_agenda_page(app, add.entries.empty() ? 1 : 0);
+            app.platform().show_information(
+                &app, AgendaTexts::tr("Info"),
+                counted_text(
+                    "plumaro::agenda",
+                    QT_TRANSLATE_N_NOOP("plumaro::agenda", "%n éléments ont été ajoutés à l'agenda."),
+                    "1 élément a été ajouté à l'agenda.", static_cast<long long>(added)));
+        });
     window->show();
     list->setFocus();
 }
@@ -278,16 +281,16 @@ void import_calendar(Plumaro& app) {
     const agenda::CalendarRead read =
         agenda::read_calendar_file(QFile::encodeName(chosen.front()).toStdString());
     if (const auto* error = std::get_if<agenda::CalendarError>(&read)) {
-        app.platform().show_error(&app, QStringLiteral("Erreur"),
-                                  QString::fromStdString(agenda::calendar_error_text(*error)));
+        app.platform().show_error(&app, AgendaTexts::tr("Erreur"),
+                                  agenda_text(agenda::calendar_error_text(*error)));
         return;
     }
     const agenda::ImportPlan plan =
         agenda::import_plan(std::get<agenda::Calendar>(read), session(app).agenda, subject_names(app));
     if (plan.entries.empty() && plan.lessons.empty()) {
         app.platform().show_information(
-            &app, QStringLiteral("Info"),
-            QStringLiteral("Ce calendrier n'apporte rien de nouveau à l'agenda."));
+            &app, AgendaTexts::tr("Info"),
+            AgendaTexts::tr("Ce calendrier n'apporte rien de nouveau à l'agenda."));
         return;
     }
     open_preview(app, plan);
@@ -296,25 +299,25 @@ void import_calendar(Plumaro& app) {
 void export_calendar(Plumaro& app) {
     const QString suggested = QDir::home().filePath(QStringLiteral("Documents/Agenda.ics"));
     const std::optional<QString> chosen =
-        app.platform().choose_file_to_save(&app, QStringLiteral("Exporter le calendrier"), suggested,
-                                           {QStringLiteral("Calendrier iCalendar (*.ics)")});
+        app.platform().choose_file_to_save(&app, AgendaTexts::tr("Exporter le calendrier"), suggested,
+                                           {AgendaTexts::tr("Calendrier iCalendar (*.ics)")});
     if (!chosen)
         return;
     const agenda::ExportNames names{
         [](const std::string& stored, const void* context) {
             return static_cast<const Plumaro*>(context)->display_name(stored).toStdString();
         },
-        &app};
+        &app, agenda_wording()};
     const std::string text =
         agenda::write_calendar(session(app).agenda, to_date(app.platform().today()), names);
     try {
         store::write_file_atomically(QFile::encodeName(*chosen).toStdString(), text);
     } catch (const std::exception& failure) {
-        app.report_failure(QStringLiteral("Le calendrier n'a pas pu être exporté."), failure);
+        app.report_failure(AgendaTexts::tr("Le calendrier n'a pas pu être exporté."), failure);
         return;
     }
-    app.platform().show_information(&app, QStringLiteral("Info"),
-                                    QStringLiteral("Le calendrier a été exporté."));
+    app.platform().show_information(&app, AgendaTexts::tr("Info"),
+                                    AgendaTexts::tr("Le calendrier a été exporté."));
 }
 
 } // namespace plumaro::agenda_screen

@@ -16,6 +16,7 @@
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
+#include "screens/agenda/agenda_texts.h"
 #include "store/names.h"
 
 namespace plumaro {
@@ -38,8 +39,7 @@ QLabel* add_label(QWidget* window, QVBoxLayout* column, const QString& text, QWi
 }
 
 QString label_of(agenda::EntryType type) {
-    const std::string_view label = agenda::entry_type_label(type);
-    return QString::fromUtf8(label.data(), static_cast<int>(label.size()));
+    return agenda_text(agenda::entry_type_label(type));
 }
 
 } // namespace
@@ -52,10 +52,9 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
             editing = entry;
     if (!entry_id.empty() && !editing)
         return; // deleted meanwhile
-    QWidget* window = open_secondary_window("homeworkWindow",
-                                            editing ? QStringLiteral("Modifier le devoir")
-                                                    : QStringLiteral("Ajouter un devoir"),
-                                            homework_window_size, /*kept_above=*/true);
+    QWidget* window =
+        open_secondary_window("homeworkWindow", editing ? tr("Modifier le devoir") : tr("Ajouter un devoir"),
+                              homework_window_size, /*kept_above=*/true);
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(40, 10, 40, 10);
     column->setSpacing(0);
@@ -65,28 +64,32 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
     for (const store::SubjectTile& tile : subjects_data)
         if (tile.name != store::assistant_tile_name)
             subject->addItem(display_name(tile.name), QString::fromStdString(tile.name));
-    subject->setPlaceholderText(QStringLiteral("Aucune matière"));
-    add_label(window, column, QStringLiteral("Matière:"), subject);
+    subject->setPlaceholderText(tr("Aucune matière"));
+    add_label(window, column, tr("Matière:"), subject);
 
     auto* due = new QDateEdit(window);
     due->setObjectName(QStringLiteral("homeworkDueEdit"));
     due->setCalendarPopup(true);
-    due->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));
-    due->setLocale(QLocale(QLocale::French, QLocale::France));
-    add_label(window, column, QStringLiteral("Pour le:"), due);
+    //: The due date field's form (QDate's format: "jeudi 8 janvier 2026"), names in the language chosen.
+    due->setDisplayFormat(tr("dddd d MMMM yyyy"));
+    due->setLocale(current_lang == QLatin1String("English")
+                       ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                   : current_lang == QStringLiteral("Español") ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                                               : QLocale(QLocale::French, QLocale::France));
+    add_label(window, column, tr("Pour le:"), due);
 
     auto* what = new QPlainTextEdit(window);
     what->setObjectName(QStringLiteral("homeworkTextEdit"));
     what->setTabChangesFocus(true);
     what->setFixedHeight(140);
-    add_label(window, column, QStringLiteral("À faire:"), what);
+    add_label(window, column, tr("À faire:"), what);
 
     auto* type = new QComboBox(window);
     type->setObjectName(QStringLiteral("homeworkTypeCombo"));
     for (agenda::EntryType each : {agenda::EntryType::homework, agenda::EntryType::test,
                                    agenda::EntryType::presentation, agenda::EntryType::other})
         type->addItem(label_of(each), static_cast<int>(each));
-    add_label(window, column, QStringLiteral("Type:"), type);
+    add_label(window, column, tr("Type:"), type);
 
     const QDate today = platform().today();
     const auto propose = [this, subject, due, today] {
@@ -122,7 +125,7 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
         });
     }
 
-    auto* save = new QPushButton(QStringLiteral("Enregistrer"), window);
+    auto* save = new QPushButton(tr("Enregistrer"), window);
     save->setObjectName(QStringLiteral("saveHomeworkButton"));
     save->setFixedSize(field_width, 40);
     save->setFont(theme::font(theme::Face::body, 12, true));
@@ -130,7 +133,7 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
     column->addSpacing(25);
     column->addWidget(save, 0, Qt::AlignLeft);
     if (editing) {
-        auto* remove = new QPushButton(QStringLiteral("Supprimer"), window);
+        auto* remove = new QPushButton(tr("Supprimer"), window);
         remove->setObjectName(QStringLiteral("deleteHomeworkButton"));
         remove->setFixedSize(field_width, 32);
         theme::style_button(remove, QString::fromLatin1(theme::red));
@@ -148,14 +151,14 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
                             if (removed.id.empty())
                                 return;
                             if (!agenda_screen::save(*this, agenda::RemoveEntry{id},
-                                                     QStringLiteral("Le devoir n'a pas pu être supprimé.")))
+                                                     tr("Le devoir n'a pas pu être supprimé.")))
                                 return;
                             window->close();
                             agenda_screen::refresh(*this);
-                            agenda_entry_deleted(QStringLiteral("Devoir supprimé."), [this, owner, removed] {
+                            agenda_entry_deleted(tr("Devoir supprimé."), [this, owner, removed] {
                                 if (current_user == owner &&
                                     agenda_screen::save(*this, agenda::PutEntry{removed},
-                                                        QStringLiteral("Le devoir n'a pas pu être remis.")))
+                                                        tr("Le devoir n'a pas pu être remis.")))
                                     agenda_screen::refresh(*this);
                             });
                         });
@@ -169,22 +172,20 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
             if (current_user != owner)
                 return;
             if (subject->currentIndex() < 0) {
-                platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("Veuillez choisir une matière."));
+                platform().show_error(window, tr("Erreur"), tr("Veuillez choisir une matière."));
                 return;
             }
             const QString text = what->toPlainText().trimmed();
             if (text.isEmpty()) {
-                platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("Veuillez écrire ce qu'il y a à faire."));
+                platform().show_error(window, tr("Erreur"), tr("Veuillez écrire ce qu'il y a à faire."));
                 return;
             }
             QString checked = text;
             checked.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
             if (store::has_forbidden_characters(checked.toStdString())) {
-                platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("Le texte contient des caractères invisibles "
-                                                     "qui ne peuvent pas être enregistrés."));
+                platform().show_error(window, tr("Erreur"),
+                                      tr("Le texte contient des caractères invisibles "
+                                         "qui ne peuvent pas être enregistrés."));
                 return;
             }
             agenda::Entry entry = editing.value_or(agenda::Entry{});
@@ -195,7 +196,7 @@ void Plumaro::open_homework_window(const std::string& entry_id) {
             entry.text = text.toStdString();
             entry.type = static_cast<agenda::EntryType>(type->currentData().toInt());
             if (!agenda_screen::save(*this, agenda::PutEntry{entry},
-                                     QStringLiteral("Le devoir n'a pas pu être enregistré.")))
+                                     tr("Le devoir n'a pas pu être enregistré.")))
                 return;
             window->close();
             agenda_screen::refresh(*this);

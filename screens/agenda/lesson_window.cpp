@@ -50,32 +50,32 @@ void Plumaro::open_lesson_window(const std::string& lesson_id) {
     if (!lesson_id.empty() && !editing)
         return;
     const agenda::Lesson shown = editing.value_or(agenda::Lesson{});
-    QWidget* window = open_secondary_window(
-        "lessonWindow", editing ? QStringLiteral("Modifier le cours") : QStringLiteral("Ajouter un cours"),
-        lesson_window_size, /*kept_above=*/true);
+    QWidget* window =
+        open_secondary_window("lessonWindow", editing ? tr("Modifier le cours") : tr("Ajouter un cours"),
+                              lesson_window_size, /*kept_above=*/true);
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(40, 10, 40, 10);
     column->setSpacing(0);
 
     auto* day = new QComboBox(window);
     day->setObjectName(QStringLiteral("lessonDayCombo"));
-    const QStringList days = {QStringLiteral("Lundi"), QStringLiteral("Mardi"),    QStringLiteral("Mercredi"),
-                              QStringLiteral("Jeudi"), QStringLiteral("Vendredi"), QStringLiteral("Samedi")};
+    const QStringList days = {tr("Lundi"), tr("Mardi"),    tr("Mercredi"),
+                              tr("Jeudi"), tr("Vendredi"), tr("Samedi")};
     day->addItems(days);
     if (shown.day == 7)
-        day->addItem(QStringLiteral("Dimanche"));
+        day->addItem(tr("Dimanche"));
     day->setCurrentIndex(shown.day - 1);
-    add_field(window, column, QStringLiteral("Jour:"), day);
+    add_field(window, column, tr("Jour:"), day);
     auto* start = new_time_edit(window, shown.start, "lessonStartEdit");
-    add_field(window, column, QStringLiteral("Début:"), start);
+    add_field(window, column, tr("Début:"), start);
     auto* end = new_time_edit(window, shown.end, "lessonEndEdit");
-    add_field(window, column, QStringLiteral("Fin:"), end);
+    add_field(window, column, tr("Fin:"), end);
     auto* subject = new QComboBox(window);
     subject->setObjectName(QStringLiteral("lessonSubjectCombo"));
     for (const store::SubjectTile& tile : subjects_data)
         if (tile.name != store::assistant_tile_name)
             subject->addItem(display_name(tile.name), QString::fromStdString(tile.name));
-    subject->setPlaceholderText(QStringLiteral("Aucune matière"));
+    subject->setPlaceholderText(tr("Aucune matière"));
     if (editing) {
         int found = subject->findData(QString::fromStdString(shown.subject));
         if (found < 0) {
@@ -84,20 +84,20 @@ void Plumaro::open_lesson_window(const std::string& lesson_id) {
         }
         subject->setCurrentIndex(found);
     }
-    add_field(window, column, QStringLiteral("Matière:"), subject);
+    add_field(window, column, tr("Matière:"), subject);
     auto* room = new QLineEdit(QString::fromStdString(shown.room), window);
     room->setObjectName(QStringLiteral("lessonRoomEdit"));
-    room->setPlaceholderText(QStringLiteral("Facultatif"));
-    add_field(window, column, QStringLiteral("Salle:"), room);
+    room->setPlaceholderText(tr("Facultatif"));
+    add_field(window, column, tr("Salle:"), room);
     auto* weeks = new QComboBox(window);
     weeks->setObjectName(QStringLiteral("lessonWeeksCombo"));
-    weeks->addItem(QStringLiteral("Toutes"), static_cast<int>(agenda::Weeks::all));
+    weeks->addItem(tr("Toutes"), static_cast<int>(agenda::Weeks::all));
     weeks->addItem(QStringLiteral("A"), static_cast<int>(agenda::Weeks::a));
     weeks->addItem(QStringLiteral("B"), static_cast<int>(agenda::Weeks::b));
     weeks->setCurrentIndex(weeks->findData(static_cast<int>(shown.weeks)));
-    add_field(window, column, QStringLiteral("Semaines:"), weeks);
+    add_field(window, column, tr("Semaines:"), weeks);
 
-    auto* save = new QPushButton(QStringLiteral("Enregistrer"), window);
+    auto* save = new QPushButton(tr("Enregistrer"), window);
     save->setObjectName(QStringLiteral("saveLessonButton"));
     save->setFixedSize(field_width, 40);
     save->setFont(theme::font(theme::Face::body, 12, true));
@@ -106,69 +106,65 @@ void Plumaro::open_lesson_window(const std::string& lesson_id) {
     column->addWidget(save, 0, Qt::AlignLeft);
     const std::optional<std::string> owner = current_user;
     if (editing) {
-        auto* remove = new QPushButton(QStringLiteral("Supprimer"), window);
+        auto* remove = new QPushButton(tr("Supprimer"), window);
         remove->setObjectName(QStringLiteral("deleteLessonButton"));
         remove->setFixedSize(field_width, 32);
         theme::style_button(remove, QString::fromLatin1(theme::red));
         column->addSpacing(10);
         column->addWidget(remove, 0, Qt::AlignLeft);
-        connect_guarded(remove, &QPushButton::clicked, window, "deleting a lesson",
-                        [this, owner, window, shown] {
-                            if (current_user != owner ||
-                                !agenda_screen::save(*this, agenda::RemoveLesson{shown.id},
-                                                     QStringLiteral("Le cours n'a pas pu être supprimé.")))
-                                return;
-                            window->close();
-                            agenda_screen::refresh(*this);
-                            agenda_entry_deleted(QStringLiteral("Cours supprimé."), [this, owner, shown] {
-                                if (current_user == owner &&
-                                    agenda_screen::save(*this, agenda::PutLesson{shown},
-                                                        QStringLiteral("Le cours n'a pas pu être remis.")))
-                                    agenda_screen::refresh(*this);
-                            });
-                        });
+        connect_guarded(
+            remove, &QPushButton::clicked, window, "deleting a lesson", [this, owner, window, shown] {
+                if (current_user != owner || !agenda_screen::save(*this, agenda::RemoveLesson{shown.id},
+                                                                  tr("Le cours n'a pas pu être supprimé.")))
+                    return;
+                window->close();
+                agenda_screen::refresh(*this);
+                agenda_entry_deleted(tr("Cours supprimé."), [this, owner, shown] {
+                    if (current_user == owner && agenda_screen::save(*this, agenda::PutLesson{shown},
+                                                                     tr("Le cours n'a pas pu être remis.")))
+                        agenda_screen::refresh(*this);
+                });
+            });
     }
     column->addStretch(1);
 
-    connect_guarded(
-        save, &QPushButton::clicked, window, "saving a lesson",
-        [this, owner, window, shown, day, start, end, subject, room, weeks] {
-            if (current_user != owner)
-                return;
-            if (subject->currentIndex() < 0) {
-                platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("Veuillez choisir une matière."));
-                return;
-            }
-            const int from = start->time().hour() * 60 + start->time().minute();
-            const int to = end->time().hour() * 60 + end->time().minute();
-            if (to <= from) {
-                platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("L'heure de fin doit être après l'heure de début."));
-                return;
-            }
-            const QString room_text = room->text().trimmed();
-            if (store::has_forbidden_characters(room_text.toStdString())) {
-                platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("La salle contient des caractères invisibles qui "
+    connect_guarded(save, &QPushButton::clicked, window, "saving a lesson",
+                    [this, owner, window, shown, day, start, end, subject, room, weeks] {
+                        if (current_user != owner)
+                            return;
+                        if (subject->currentIndex() < 0) {
+                            platform().show_error(window, tr("Erreur"), tr("Veuillez choisir une matière."));
+                            return;
+                        }
+                        const int from = start->time().hour() * 60 + start->time().minute();
+                        const int to = end->time().hour() * 60 + end->time().minute();
+                        if (to <= from) {
+                            platform().show_error(window, tr("Erreur"),
+                                                  tr("L'heure de fin doit être après l'heure de début."));
+                            return;
+                        }
+                        const QString room_text = room->text().trimmed();
+                        if (store::has_forbidden_characters(room_text.toStdString())) {
+                            platform().show_error(window, tr("Erreur"),
+                                                  tr("La salle contient des caractères invisibles qui "
                                                      "ne peuvent pas être enregistrés."));
-                return;
-            }
-            agenda::Lesson lesson = shown;
-            if (lesson.id.empty())
-                lesson.id = agenda::new_id();
-            lesson.day = day->currentIndex() + 1;
-            lesson.start = from;
-            lesson.end = to;
-            lesson.subject = subject->currentData().toString().toStdString();
-            lesson.room = room_text.toStdString();
-            lesson.weeks = static_cast<agenda::Weeks>(weeks->currentData().toInt());
-            if (!agenda_screen::save(*this, agenda::PutLesson{lesson},
-                                     QStringLiteral("Le cours n'a pas pu être enregistré.")))
-                return;
-            window->close();
-            agenda_screen::refresh(*this);
-        });
+                            return;
+                        }
+                        agenda::Lesson lesson = shown;
+                        if (lesson.id.empty())
+                            lesson.id = agenda::new_id();
+                        lesson.day = day->currentIndex() + 1;
+                        lesson.start = from;
+                        lesson.end = to;
+                        lesson.subject = subject->currentData().toString().toStdString();
+                        lesson.room = room_text.toStdString();
+                        lesson.weeks = static_cast<agenda::Weeks>(weeks->currentData().toInt());
+                        if (!agenda_screen::save(*this, agenda::PutLesson{lesson},
+                                                 tr("Le cours n'a pas pu être enregistré.")))
+                            return;
+                        window->close();
+                        agenda_screen::refresh(*this);
+                    });
     accessibility::enter_clicks(window, save);
     window->show();
     day->setFocus();

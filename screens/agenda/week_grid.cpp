@@ -10,6 +10,7 @@
 #include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "screens/agenda/agenda_texts.h"
 
 namespace plumaro::agenda_screen {
 
@@ -19,7 +20,10 @@ constexpr int hour_label_width = 48;
 constexpr int header_height = 28;
 constexpr int hour_height = 48;
 constexpr int days_shown = 6; // Monday to Saturday
-const char* const day_headers[] = {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
+const char* const day_headers[] = {
+    QT_TRANSLATE_NOOP("plumaro::agenda", "Lundi"),    QT_TRANSLATE_NOOP("plumaro::agenda", "Mardi"),
+    QT_TRANSLATE_NOOP("plumaro::agenda", "Mercredi"), QT_TRANSLATE_NOOP("plumaro::agenda", "Jeudi"),
+    QT_TRANSLATE_NOOP("plumaro::agenda", "Vendredi"), QT_TRANSLATE_NOOP("plumaro::agenda", "Samedi")};
 
 } // namespace
 
@@ -90,8 +94,8 @@ WeekGrid::WeekGrid(QDate monday, std::vector<GridLesson> lessons, QDateTime now,
         auto* button = new QPushButton(text, this);
         button->setObjectName(QStringLiteral("lessonBlock_%1").arg(i));
         button->setFont(theme::font(theme::Face::body, 10, true));
-        const QString time_text = QStringLiteral("%1, %2 à %3")
-                                      .arg(QString::fromLatin1(day_headers[shown.lesson.day - 1]),
+        const QString time_text = AgendaTexts::tr("%1, %2 à %3")
+                                      .arg(AgendaTexts::tr(day_headers[shown.lesson.day - 1]),
                                            QString::fromStdString(agenda::time_text(shown.lesson.start)),
                                            QString::fromStdString(agenda::time_text(shown.lesson.end)));
         button->setToolTip(time_text);
@@ -99,7 +103,7 @@ WeekGrid::WeekGrid(QDate monday, std::vector<GridLesson> lessons, QDateTime now,
             button, shown.label + QStringLiteral(", ") + time_text +
                         (shown.lesson.room.empty()
                              ? QString()
-                             : QStringLiteral(", salle ") + QString::fromStdString(shown.lesson.room)));
+                             : AgendaTexts::tr(", salle ") + QString::fromStdString(shown.lesson.room)));
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid #111111; "
                            "border-radius: 0; padding: 2px; text-align: left; }")
@@ -161,9 +165,8 @@ void WeekGrid::paintEvent(QPaintEvent*) {
         const QRect column = day_column(day);
         painter.setPen(text);
         const QDate date = monday_.addDays(day - 1);
-        painter.drawText(
-            QRect(column.x(), 0, column.width(), header_height), Qt::AlignCenter,
-            QStringLiteral("%1 %2").arg(QString::fromLatin1(day_headers[day - 1])).arg(date.day()));
+        painter.drawText(QRect(column.x(), 0, column.width(), header_height), Qt::AlignCenter,
+                         QStringLiteral("%1 %2").arg(AgendaTexts::tr(day_headers[day - 1])).arg(date.day()));
         painter.setPen(line);
         painter.drawLine(column.topLeft(), column.bottomLeft());
     }

@@ -20,6 +20,7 @@
 #include "app/guard.h"
 #include "app/theme.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "store/decimal_reading.h"
 #include "store/names.h"
 #include "store/number_text.h"
@@ -28,7 +29,9 @@ namespace plumaro {
 
 namespace {
 
-const QString invalid_value_message = QStringLiteral("Veuillez entrer une note valide.");
+QString invalid_value_message() {
+    return GradebookTexts::tr("Veuillez entrer une note valide.");
+}
 
 } // namespace
 
@@ -77,23 +80,24 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     using gradebook::GradeWindowMode;
     QWidget* parent = fields.window ? fields.window.data() : static_cast<QWidget*>(&app);
     const auto refuse = [&](const QString& text) {
-        app.platform().show_error(parent, QStringLiteral("Erreur"), text);
+        app.platform().show_error(parent, GradebookTexts::tr("Erreur"), text);
     };
 
     const std::optional<double> value = gradebook::read_grade_value(fields.value->text());
     if (!value) {
-        refuse(invalid_value_message);
+        refuse(invalid_value_message());
         return;
     }
     const std::optional<double> coefficient = gradebook::read_coefficient(fields.coefficient->currentText());
     if (!coefficient) {
-        refuse(QStringLiteral("Veuillez entrer un coefficient valide : un nombre supérieur à 0 et au plus "
-                              "égal à 100."));
+        refuse(
+            GradebookTexts::tr("Veuillez entrer un coefficient valide : un nombre supérieur à 0 et au plus "
+                               "égal à 100."));
         return;
     }
     const QString title = fields.title->text().trimmed();
     if (store::has_forbidden_characters(title.toStdString())) {
-        refuse(QStringLiteral("L'intitulé ne peut pas contenir de caractères de contrôle."));
+        refuse(GradebookTexts::tr("L'intitulé ne peut pas contenir de caractères de contrôle."));
         return;
     }
     // The class's average, on the grade's scale, and the comment are optional.
@@ -101,19 +105,19 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     if (!fields.class_average->text().trimmed().isEmpty()) {
         class_average = gradebook::read_grade_value(fields.class_average->text());
         if (!class_average) {
-            refuse(
-                QStringLiteral("Veuillez entrer une moyenne de la classe valide, ou laisser le champ vide."));
+            refuse(GradebookTexts::tr(
+                "Veuillez entrer une moyenne de la classe valide, ou laisser le champ vide."));
             return;
         }
     }
     const QString comment = fields.comment->text().trimmed();
     if (store::has_forbidden_characters(comment.toStdString())) {
-        refuse(QStringLiteral("L'appréciation ne peut pas contenir de caractères de contrôle."));
+        refuse(GradebookTexts::tr("L'appréciation ne peut pas contenir de caractères de contrôle."));
         return;
     }
     if (fields.subject->currentIndex() < 0) {
-        refuse(QStringLiteral("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une "
-                              "matière dans les paramètres du menu principal."));
+        refuse(GradebookTexts::tr("Aucune matière ne peut recevoir cette note. Ajoutez d'abord une "
+                                  "matière dans les paramètres du menu principal."));
         return;
     }
 
@@ -147,14 +151,15 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
             outcome = app.save_user_notes(store::GradeChange::add(grade));
         } catch (const std::exception& failure) {
             app.notes_data.pop_back();
-            app.report_failure(QStringLiteral("La note n'a pas pu être enregistrée."), failure);
+            app.report_failure(GradebookTexts::tr("La note n'a pas pu être enregistrée."), failure);
             return;
         }
         break;
     case GradeWindowMode::edit: {
         const auto found = std::find(app.notes_data.begin(), app.notes_data.end(), *original);
         if (found == app.notes_data.end()) {
-            refuse(QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
+            refuse(
+                GradebookTexts::tr("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
             return;
         }
         std::swap(*found, grade); // `grade` now holds the one replaced
@@ -162,7 +167,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
             outcome = app.save_user_notes(store::GradeChange::edit(grade, *found));
         } catch (const std::exception& failure) {
             std::swap(*found, grade);
-            app.report_failure(QStringLiteral("La modification de la note n'a pas pu être enregistrée."),
+            app.report_failure(GradebookTexts::tr("La modification de la note n'a pas pu être enregistrée."),
                                failure);
             return;
         }
@@ -247,32 +252,32 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
     fields.window = window;
 
     fields.date =
-        add_field(window, column, QStringLiteral("Date (JJ/MM/AAAA):"),
+        add_field(window, column, GradebookTexts::tr("Date (JJ/MM/AAAA):"),
                   new QLineEdit(app.platform().today().toString(QStringLiteral("dd/MM/yyyy")), window),
                   "gradeDateEdit", 20);
     fields.value =
-        add_field(window, column, QStringLiteral("Note:"), new QLineEdit(window), "gradeValueEdit");
+        add_field(window, column, GradebookTexts::tr("Note:"), new QLineEdit(window), "gradeValueEdit");
     fields.scale =
-        add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "gradeScaleCombo");
+        add_field(window, column, GradebookTexts::tr("Sur:"), new_scale_menu(window), "gradeScaleCombo");
     fields.subject =
-        add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "gradeSubjectCombo");
+        add_field(window, column, GradebookTexts::tr("Matière:"), new QComboBox(window), "gradeSubjectCombo");
     // Display names, each with its stored name (what the grade keeps) as the entry's data.
     for (const store::SubjectTile& tile : app.subjects_data)
         if (tile.name != store::assistant_tile_name &&
             fields.subject->findData(QString::fromStdString(tile.name)) < 0)
             fields.subject->addItem(app.display_name(tile.name), QString::fromStdString(tile.name));
-    fields.subject->setPlaceholderText(QStringLiteral("Aucune matière"));
-    fields.coefficient = add_field(window, column, QStringLiteral("Coefficient:"),
+    fields.subject->setPlaceholderText(GradebookTexts::tr("Aucune matière"));
+    fields.coefficient = add_field(window, column, GradebookTexts::tr("Coefficient:"),
                                    new_coefficient_menu(window), "gradeCoefficientCombo");
     fields.title =
-        add_field(window, column, QStringLiteral("Intitulé:"), new QLineEdit(window), "gradeTitleEdit");
-    fields.title->setPlaceholderText(QStringLiteral("Facultatif"));
-    fields.class_average = add_field(window, column, QStringLiteral("Moyenne de la classe:"),
+        add_field(window, column, GradebookTexts::tr("Intitulé:"), new QLineEdit(window), "gradeTitleEdit");
+    fields.title->setPlaceholderText(GradebookTexts::tr("Facultatif"));
+    fields.class_average = add_field(window, column, GradebookTexts::tr("Moyenne de la classe:"),
                                      new QLineEdit(window), "gradeClassAverageEdit");
-    fields.class_average->setPlaceholderText(QStringLiteral("Facultatif"));
-    fields.comment =
-        add_field(window, column, QStringLiteral("Appréciation:"), new QLineEdit(window), "gradeCommentEdit");
-    fields.comment->setPlaceholderText(QStringLiteral("Facultatif"));
+    fields.class_average->setPlaceholderText(GradebookTexts::tr("Facultatif"));
+    fields.comment = add_field(window, column, GradebookTexts::tr("Appréciation:"), new QLineEdit(window),
+                               "gradeCommentEdit");
+    fields.comment->setPlaceholderText(GradebookTexts::tr("Facultatif"));
 
     if (original) {
         fields.date->setText(QString::fromStdString(original->date));
@@ -289,8 +294,8 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
         fields.comment->setText(QString::fromStdString(original->comment));
     }
 
-    auto* save = new QPushButton(mode == GradeWindowMode::simulate ? QStringLiteral("Simuler")
-                                                                   : QStringLiteral("Enregistrer"),
+    auto* save = new QPushButton(mode == GradeWindowMode::simulate ? GradebookTexts::tr("Simuler")
+                                                                   : GradebookTexts::tr("Enregistrer"),
                                  window);
     save->setObjectName(QStringLiteral("saveGradeButton"));
     save->setFixedSize(field_width, 40);
@@ -324,22 +329,22 @@ constexpr QSize grade_window_size{350, 660};
 }
 
 void Plumaro::add_grade_window() {
-    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Ajouter une note"),
-                                            grade_window_size, /*kept_above=*/true);
+    QWidget* window = open_secondary_window("addGradeWindow", tr("Ajouter une note"), grade_window_size,
+                                            /*kept_above=*/true);
     window->setFixedSize(grade_window_size);
     gradebook::fill_grade_window(*this, window, gradebook::GradeWindowMode::add, std::nullopt);
 }
 
 void Plumaro::edit_grade_window(const store::Grade& grade) {
-    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Modifier la note"),
-                                            grade_window_size, /*kept_above=*/true);
+    QWidget* window = open_secondary_window("addGradeWindow", tr("Modifier la note"), grade_window_size,
+                                            /*kept_above=*/true);
     window->setFixedSize(grade_window_size);
     gradebook::fill_grade_window(*this, window, gradebook::GradeWindowMode::edit, grade);
 }
 
 void Plumaro::simulate_grade_window() {
-    QWidget* window = open_secondary_window("addGradeWindow", QStringLiteral("Simuler une note"),
-                                            grade_window_size, /*kept_above=*/true);
+    QWidget* window = open_secondary_window("addGradeWindow", tr("Simuler une note"), grade_window_size,
+                                            /*kept_above=*/true);
     window->setFixedSize(grade_window_size);
     gradebook::fill_grade_window(*this, window, gradebook::GradeWindowMode::simulate, std::nullopt);
 }

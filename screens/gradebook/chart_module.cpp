@@ -21,6 +21,7 @@
 #include <QValueAxis>
 
 #include "app/theme.h"
+#include "screens/gradebook/gradebook_texts.h"
 
 namespace plumaro::gradebook {
 
@@ -56,14 +57,14 @@ QChart* make_chart(const ChartSeries& data) {
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     auto* dated = new QScatterSeries;
-    dated->setName(QStringLiteral("Notes"));
+    dated->setName(GradebookTexts::tr("Notes"));
     dated->setMarkerSize(9);
     auto* undated = new QScatterSeries;
-    undated->setName(QStringLiteral("Date illisible"));
+    undated->setName(GradebookTexts::tr("Date illisible"));
     undated->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     undated->setMarkerSize(9);
     auto* average = new QLineSeries;
-    average->setName(QStringLiteral("Moyenne"));
+    average->setName(GradebookTexts::tr("Moyenne"));
     auto* pass_line = new QLineSeries;
     pass_line->setName(QStringLiteral("10/20"));
 
@@ -83,7 +84,7 @@ QChart* make_chart(const ChartSeries& data) {
     chart->addSeries(average);
     if (!data.class_average.isEmpty()) {
         auto* class_average = new QLineSeries;
-        class_average->setName(QStringLiteral("Moyenne de la classe"));
+        class_average->setName(GradebookTexts::tr("Moyenne de la classe"));
         chart->addSeries(class_average);
         class_average->setPen(QPen(QColor(QStringLiteral("#d80073")), 2, Qt::DashLine));
         class_average->setPointsVisible(true);

@@ -15,8 +15,10 @@
 
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
+#include "screens/gradebook/grade_import.h"
 #include "screens/gradebook/grade_list.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
 #include "screens/workspace/interrupted_work.h"
 #include "screens/workspace/workspace.h"
@@ -58,30 +60,46 @@ std::string csv_field(std::string text, bool is_text) {
 }
 
 // The PDF's last cell: the title, then the class average and the comment when set.
-std::string title_cell(const store::Grade& grade) {
-    std::string cell = grade.title;
-    const auto add = [&cell](const std::string& part) { cell += (cell.empty() ? "" : " | ") + part; };
+QString title_cell(const store::Grade& grade) {
+    QString cell = QString::fromStdString(grade.title);
+    const auto add = [&cell](const QString& part) {
+        cell += (cell.isEmpty() ? QString() : QStringLiteral(" | ")) + part;
+    };
     if (grade.class_average)
-        add("classe " + number_text(*grade.class_average));
+        add(GradebookTexts::tr("classe %1").arg(QString::fromStdString(number_text(*grade.class_average))));
     if (!grade.comment.empty())
-        add("« " + grade.comment + " »");
+        add(GradebookTexts::tr("« %1 »").arg(QString::fromStdString(grade.comment)));
     return cell;
 }
+
+// The header's columns, marked for translation: the same texts as `export_headers`' French line.
+const char* const csv_columns[export_column_count] = {
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Date"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Matière"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Note"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Sur"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Coefficient"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Sur 20"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Intitulé"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Moyenne de la classe"),
+    QT_TRANSLATE_NOOP("plumaro::gradebook", "Appréciation")};
 
 } // namespace
 
 // The file is for spreadsheets set up in French (fields separated by semicolons, a byte order mark for
 // the accents): every number in it has a decimal comma ("15,0", "0,5", "14,50"), as those spreadsheets
-// read numbers, while the screen and the PDF write the point.
+// read numbers, while the screen and the PDF write the point. Only the header follows the pupil's
+// language (`export_headers`); the rest keeps this one form in every language.
 std::string grades_csv(const std::vector<store::Grade>& grades,
                        const std::function<QString(const std::string&)>& display_name) {
     // The class average and the comment have columns of their own once a grade holds one.
     const bool later_members = std::any_of(grades.begin(), grades.end(), [](const store::Grade& grade) {
         return grade.class_average.has_value() || !grade.comment.empty();
     });
-    std::string out = "\xEF\xBB\xBF"
-                      "Date;Matière;Note;Sur;Coefficient;Sur 20;Intitulé";
-    out += later_members ? ";Moyenne de la classe;Appréciation\r\n" : "\r\n";
+    std::string out = "\xEF\xBB\xBF";
+    for (std::size_t column = 0; column < (later_members ? export_column_count : 7); ++column)
+        out += (column == 0 ? "" : ";") + GradebookTexts::tr(csv_columns[column]).toStdString();
+    out += "\r\n";
     for (const store::Grade& grade : grades) {
         const bool counts = why_left_out(grade) == LeftOut::no;
         out += csv_field(grade.date, true) + ';' +
@@ -107,7 +125,7 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Carnet de notes de ") + pupil);
+        writer.setTitle(GradebookTexts::tr("Carnet de notes de %1").arg(pupil));
         writer.setCreator(QStringLiteral("Plumaro"));
         writer.setResolution(96);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -138,15 +156,15 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
         const QColor black(Qt::black);
         const QColor blue(QStringLiteral("#0078d7"));
 
-        line(QStringLiteral("Carnet de notes de ") + pupil, title_font, black, 4);
-        line(QStringLiteral("Exporté le ") + today.toString(QStringLiteral("dd/MM/yyyy")), body_font, black,
-             16);
+        line(GradebookTexts::tr("Carnet de notes de %1").arg(pupil), title_font, black, 4);
+        line(GradebookTexts::tr("Exporté le %1").arg(today.toString(QStringLiteral("dd/MM/yyyy"))), body_font,
+             black, 16);
 
         // Columns of a subject's table.
         const int columns[] = {0, 100, 180, 230, 290, 400};
-        const QString header[] = {QStringLiteral("Date"),   QStringLiteral("Note"),
-                                  QStringLiteral("Sur"),    QStringLiteral("Coef."),
-                                  QStringLiteral("Sur 20"), QStringLiteral("Intitulé")};
+        const QString header[] = {GradebookTexts::tr("Date"),   GradebookTexts::tr("Note"),
+                                  GradebookTexts::tr("Sur"),    GradebookTexts::tr("Coef."),
+                                  GradebookTexts::tr("Sur 20"), GradebookTexts::tr("Intitulé")};
         const auto row = [&](const QString(&cells)[6], const QFont& font) {
             painter.setFont(font);
             const int line_height = QFontMetrics(font, &writer).height() + 4;
@@ -191,8 +209,8 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                                           QString::fromStdString(coefficient_text(grade->coefficient)),
                                           counts
                                               ? QString::fromStdString(two_decimals_text(on_twenty(*grade)))
-                                              : QStringLiteral("non comptée"),
-                                          QString::fromStdString(title_cell(*grade))};
+                                              : GradebookTexts::tr("non comptée"),
+                                          title_cell(*grade)};
                 row(cells, body_font);
             }
             y += 14;
@@ -203,7 +221,7 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
             for (const QString& text : report_card_lines)
                 line(text, bold_font, black, 4);
         } else if (overall.value) {
-            line(QStringLiteral("Votre moyenne générale est de : ") +
+            line(GradebookTexts::tr("Votre moyenne générale est de : ") +
                      QString::fromStdString(two_decimals_text(*overall.value)) + QStringLiteral("/20"),
                  bold_font, black, 4);
             const std::vector<SubjectAverage> subjects = subject_averages(grades);
@@ -211,12 +229,12 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                 std::count_if(subjects.begin(), subjects.end(),
                               [](const auto& subject) { return subject.average.value.has_value(); });
             if (with_average >= 2)
-                line(QStringLiteral("Moyenne des matières : ") +
+                line(GradebookTexts::tr("Moyenne des matières : ") +
                          QString::fromStdString(two_decimals_text(mean_of_subjects(subjects).value())) +
                          QStringLiteral("/20"),
                      bold_font, black, 4);
         } else {
-            line(QStringLiteral("Aucune note pour calculer."), bold_font, black, 4);
+            line(GradebookTexts::tr("Aucune note pour calculer."), bold_font, black, 4);
         }
         const QString left_out = left_out_text(overall);
         for (const QString& text : left_out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -241,23 +259,20 @@ void Plumaro::export_grades() {
     // The grades of the period shown.
     const std::vector<store::Grade> grades = gradebook::saved_grades_shown(*this);
     if (grades.empty()) {
-        platform().show_information(this, QStringLiteral("Info"), QStringLiteral("Aucune note à exporter."));
+        platform().show_information(this, tr("Info"), tr("Aucune note à exporter."));
         return;
     }
     const QString pupil = QString::fromStdString(current_user.value_or(std::string()));
-    const QString suggested =
-        QDir(QString::fromStdString(base_path.parent_path().string()))
-            .filePath(QStringLiteral("Carnet de notes - ") + pupil + QStringLiteral(".csv"));
+    const QString suggested = QDir(QString::fromStdString(base_path.parent_path().string()))
+                                  .filePath(tr("Carnet de notes - %1").arg(pupil) + QStringLiteral(".csv"));
     const std::optional<QString> chosen = platform().choose_file_to_save(
-        this, QStringLiteral("Exporter les notes"), suggested,
-        {QStringLiteral("Tableur CSV (*.csv)"), QStringLiteral("Rapport PDF (*.pdf)")});
+        this, tr("Exporter les notes"), suggested, {tr("Tableur CSV (*.csv)"), tr("Rapport PDF (*.pdf)")});
     if (!chosen)
         return;
     const QString suffix = QFileInfo(*chosen).suffix().toLower();
     if (suffix != QLatin1String("csv") && suffix != QLatin1String("pdf")) {
-        platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Choisissez un nom de fichier qui se termine par .csv ou .pdf."));
+        platform().show_error(this, tr("Erreur"),
+                              tr("Choisissez un nom de fichier qui se termine par .csv ou .pdf."));
         return;
     }
     const auto name_of = [this](const std::string& stored) { return display_name(stored); };
@@ -281,22 +296,20 @@ void Plumaro::export_grades() {
                     return place && real(*place) == folder;
                 });
             if (!own_subject) {
-                platform().show_error(
-                    this, QStringLiteral("Erreur"),
-                    QStringLiteral("Les notes ne peuvent pas être exportées ici : ce dossier fait "
-                                   "partie des données de Plumaro. Choisissez un autre dossier, "
-                                   "ou le dossier d'une de vos matières."));
+                platform().show_error(this, tr("Erreur"),
+                                      tr("Les notes ne peuvent pas être exportées ici : ce dossier fait "
+                                         "partie des données de Plumaro. Choisissez un autre dossier, "
+                                         "ou le dossier d'une de vos matières."));
                 return;
             }
         }
     }
     const QString file_name = QFileInfo(*chosen).fileName();
     try {
-        const workspace::Trash trash = workspace::trash_of(
-            *this, QStringLiteral("Remplacer"), [file_name](const std::filesystem::path&) {
-                return QStringLiteral(
-                           "« %1 » existe déjà et ne peut pas être mis à la corbeille.\nVoulez-vous le "
-                           "remplacer définitivement ? L'ancien fichier ne pourra pas être récupéré.")
+        const workspace::Trash trash =
+            workspace::trash_of(*this, tr("Remplacer"), [file_name](const std::filesystem::path&) {
+                return tr("« %1 » existe déjà et ne peut pas être mis à la corbeille.\nVoulez-vous le "
+                          "remplacer définitivement ? L'ancien fichier ne pourra pas être récupéré.")
                     .arg(file_name);
             });
         std::string bytes;
@@ -315,11 +328,11 @@ void Plumaro::export_grades() {
             workspace::ExportOutcome::kept_existing)
             return; // the pupil kept the file that was there: nothing was written
     } catch (const std::exception& failure) {
-        report_failure(QStringLiteral("Les notes n'ont pas pu être exportées."), failure);
+        report_failure(tr("Les notes n'ont pas pu être exportées."), failure);
         return;
     }
-    platform().show_information(this, QStringLiteral("Info"),
-                                QStringLiteral("Les notes ont été exportées dans « %1 ».").arg(*chosen));
+    platform().show_information(this, tr("Info"),
+                                tr("Les notes ont été exportées dans « %1 ».").arg(*chosen));
 }
 
 } // namespace plumaro

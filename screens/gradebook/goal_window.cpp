@@ -16,6 +16,7 @@
 #include "app/theme.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
 #include "store/number_text.h"
 
@@ -25,7 +26,9 @@ namespace gradebook {
 
 namespace {
 
-const QString all_subjects = QStringLiteral("Toutes les matières");
+QString all_subjects() {
+    return GradebookTexts::tr("Toutes les matières");
+}
 
 QString on_scale_text(double value, std::int64_t scale) {
     return QString::fromStdString(two_decimals_text(value) + "/" + number_text(scale));
@@ -42,26 +45,27 @@ QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::i
     const Needed needed = needed_grade(grades, goal, scale, coefficient);
     switch (needed.kind) {
     case Needed::Kind::already_reached:
-        return QStringLiteral("Objectif déjà atteint : même avec 0/%1, la moyenne serait de %2.")
+        return GradebookTexts::tr("Objectif déjà atteint : même avec 0/%1, la moyenne serait de %2.")
             .arg(scale)
             .arg(average_text(needed.average));
     case Needed::Kind::out_of_reach:
-        return QStringLiteral("Objectif hors de portée : même avec %1/%1, la moyenne ne serait que de %2.")
+        return GradebookTexts::tr(
+                   "Objectif hors de portée : même avec %1/%1, la moyenne ne serait que de %2.")
             .arg(scale)
             .arg(average_text(needed.average));
     case Needed::Kind::reachable:
         break;
     }
-    return QStringLiteral("Il faut au moins %1 à la prochaine note : la moyenne serait alors de %2.")
+    return GradebookTexts::tr("Il faut au moins %1 à la prochaine note : la moyenne serait alors de %2.")
         .arg(on_scale_text(needed.value, scale), average_text(needed.average));
 }
 
 void fill_goal_window(Plumaro& app, QWidget* window) {
     auto* column = start_field_column(window, 15);
-    auto* subject =
-        add_field(window, column, QStringLiteral("Matière:"), new QComboBox(window), "goalSubjectCombo", 20);
+    auto* subject = add_field(window, column, GradebookTexts::tr("Matière:"), new QComboBox(window),
+                              "goalSubjectCombo", 20);
     // Display names, each with its stored name (the grades' key) as the entry's data.
-    subject->addItem(all_subjects);
+    subject->addItem(all_subjects());
     for (const store::SubjectTile& tile : app.subjects_data)
         if (tile.name != store::assistant_tile_name &&
             subject->findData(QString::fromStdString(tile.name)) < 0)
@@ -70,13 +74,14 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
     for (const store::Grade& grade : shown_grades(app))
         if (subject->findData(QString::fromStdString(grade.subject)) < 0)
             subject->addItem(app.display_name(grade.subject), QString::fromStdString(grade.subject));
-    auto* goal = add_field(window, column, QStringLiteral("Moyenne visée (sur 20):"), new QLineEdit(window),
-                           "goalAverageEdit");
-    auto* scale = add_field(window, column, QStringLiteral("Sur:"), new_scale_menu(window), "goalScaleCombo");
-    auto* coefficient = add_field(window, column, QStringLiteral("Coefficient:"),
+    auto* goal = add_field(window, column, GradebookTexts::tr("Moyenne visée (sur 20):"),
+                           new QLineEdit(window), "goalAverageEdit");
+    auto* scale =
+        add_field(window, column, GradebookTexts::tr("Sur:"), new_scale_menu(window), "goalScaleCombo");
+    auto* coefficient = add_field(window, column, GradebookTexts::tr("Coefficient:"),
                                   new_coefficient_menu(window), "goalCoefficientCombo");
 
-    auto* compute = new QPushButton(QStringLiteral("Calculer"), window);
+    auto* compute = new QPushButton(GradebookTexts::tr("Calculer"), window);
     compute->setObjectName(QStringLiteral("goalComputeButton"));
     compute->setFixedSize(field_width, 40);
     compute->setFont(theme::font(theme::Face::body, 12, true));
@@ -100,15 +105,15 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
             return;
         const std::optional<double> wanted = read_grade_value(goal->text());
         if (!wanted || *wanted < 0.0 || *wanted > 20.0) {
-            app.platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("Veuillez entrer une moyenne visée entre 0 et 20."));
+            app.platform().show_error(window, GradebookTexts::tr("Erreur"),
+                                      GradebookTexts::tr("Veuillez entrer une moyenne visée entre 0 et 20."));
             return;
         }
         const std::optional<double> weight = read_coefficient(coefficient->currentText());
         if (!weight) {
-            app.platform().show_error(window, QStringLiteral("Erreur"),
-                                      QStringLiteral("Veuillez entrer un coefficient valide : un nombre "
-                                                     "supérieur à 0 et au plus égal à 100."));
+            app.platform().show_error(window, GradebookTexts::tr("Erreur"),
+                                      GradebookTexts::tr("Veuillez entrer un coefficient valide : un nombre "
+                                                         "supérieur à 0 et au plus égal à 100."));
             return;
         }
         // The simulated grades count only while the gradebook shows them, and the answer then says so.
@@ -129,9 +134,9 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
             text += QLatin1Char('\n') + simulated_text(simulated);
         // With terms or subject coefficients, the report card's "moyenne générale" is another figure.
         if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app)))
-            text +=
-                QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
-                               "sa moyenne.)");
+            text += GradebookTexts::tr(
+                "\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
+                "sa moyenne.)");
         answer->setText(text);
     });
 
@@ -143,8 +148,7 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
 
 void Plumaro::open_goal_window() {
     constexpr QSize size{350, 520};
-    QWidget* window =
-        open_secondary_window("goalWindow", QStringLiteral("Objectif"), size, /*kept_above=*/true);
+    QWidget* window = open_secondary_window("goalWindow", tr("Objectif"), size, /*kept_above=*/true);
     window->setFixedSize(size);
     gradebook::fill_goal_window(*this, window);
 }

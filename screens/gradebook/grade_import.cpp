@@ -11,6 +11,9 @@
 #include "store/decimal_reading.h"
 #include "store/number_text.h"
 
+// Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.
+#define QT_TRANSLATE_NOOP(context, text) text
+
 namespace plumaro::gradebook {
 
 namespace {
@@ -239,10 +242,12 @@ ImportTable read_csv(std::string_view bytes) {
                     name = clean_text(name);
                 table.header = std::move(row);
                 header_done = true;
-                static const std::vector<std::string> exported{"Date",        "Matière", "Note",    "Sur",
-                                                               "Coefficient", "Sur 20",  "Intitulé"};
-                table.own_export = separator == ';' && table.header.size() >= exported.size() &&
-                                   std::equal(exported.begin(), exported.end(), table.header.begin());
+                // The first seven columns are always written.
+                table.own_export =
+                    separator == ';' && table.header.size() >= 7 &&
+                    std::any_of(std::begin(export_headers), std::end(export_headers), [&](const auto& names) {
+                        return std::equal(names, names + 7, table.header.begin());
+                    });
             } else if (table.rows.size() < max_import_rows) {
                 table.rows.push_back(std::move(row));
             } else {
@@ -473,21 +478,21 @@ std::optional<ImportTable> read_html_table(std::string_view html) {
 const char* grade_field_name(GradeField field) {
     switch (field) {
     case GradeField::date:
-        return "Date";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Date");
     case GradeField::value:
-        return "Note";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Note");
     case GradeField::scale:
-        return "Sur";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Sur");
     case GradeField::subject:
-        return "Matière";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Matière");
     case GradeField::coefficient:
-        return "Coefficient";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Coefficient");
     case GradeField::title:
-        return "Intitulé";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Intitulé");
     case GradeField::class_average:
-        return "Moyenne de la classe";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Moyenne de la classe");
     case GradeField::comment:
-        return "Appréciation";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "Appréciation");
     }
     return "";
 }
@@ -526,30 +531,36 @@ ColumnMapping guess_mapping(const std::vector<std::string>& header) {
         std::vector<std::string_view> within;
     };
     static const Names known[] = {
-        {GradeField::date, {"date", "jour", "le", "day", "date de l'evaluation", "date du devoir"}, {"date"}},
+        {GradeField::date,
+         {"date", "jour", "le", "day", "date de l'evaluation", "date du devoir", "fecha", "dia"},
+         {"date", "fecha"}},
         {GradeField::value,
          {"note", "notes", "valeur", "grade", "mark", "score", "resultat", "note obtenue", "ma note",
-          "note eleve", "value"},
+          "note eleve", "value", "nota", "calificacion", "puntuacion"},
          {"note", "grade", "mark"}},
         {GradeField::scale,
-         {"sur", "bareme", "note sur", "out of", "scale", "max", "noter sur", "total"},
+         {"sur", "bareme", "note sur", "out of", "scale", "max", "noter sur", "total", "sobre", "nota sobre",
+          "escala"},
          {"bareme"}},
         {GradeField::subject,
-         {"matiere", "matieres", "subject", "discipline", "cours", "course", "enseignement"},
-         {"matiere", "subject", "discipline"}},
-        {GradeField::coefficient, {"coefficient", "coef", "coeff", "weight", "poids"}, {"coef"}},
+         {"matiere", "matieres", "subject", "discipline", "cours", "course", "enseignement", "asignatura",
+          "materia"},
+         {"matiere", "subject", "discipline", "asignatura"}},
+        {GradeField::coefficient,
+         {"coefficient", "coef", "coeff", "weight", "poids", "coeficiente", "peso"},
+         {"coef"}},
         {GradeField::title,
          {"intitule", "title", "devoir", "evaluation", "libelle", "description", "nom du devoir", "name",
-          "nom"},
+          "nom", "titulo", "descripcion"},
          {"intitule", "libelle", "devoir"}},
         {GradeField::class_average,
          {"moyenne de la classe", "moy classe", "moyenne classe", "classe", "class average",
-          "moy de la classe", "class avg", "class"},
+          "moy de la classe", "class avg", "class", "media de la clase", "media clase"},
          {"classe", "class"}},
         {GradeField::comment,
          {"appreciation", "appreciations", "commentaire", "commentaires", "comment", "comments", "remarque",
-          "remarques"},
-         {"appreciation", "comment", "remarque"}},
+          "remarques", "comentario", "comentarios", "observaciones"},
+         {"appreciation", "comment", "remarque", "comentario"}},
     };
     std::vector<std::string> keys;
     keys.reserve(header.size());
@@ -558,7 +569,8 @@ ColumnMapping guess_mapping(const std::vector<std::string>& header) {
     std::vector<bool> used(header.size(), false);
     // "Sur 20", the export's mark brought to 20, is never the mark itself.
     for (std::size_t column = 0; column < keys.size(); ++column)
-        if (keys[column] == "sur 20" || keys[column] == "/20" || keys[column] == "note sur 20")
+        if (keys[column] == "sur 20" || keys[column] == "/20" || keys[column] == "note sur 20" ||
+            keys[column] == "out of 20" || keys[column] == "sobre 20")
             used[column] = true;
     for (const bool exact : {true, false}) {
         for (const Names& names : known) {
@@ -633,17 +645,17 @@ std::optional<std::string> match_subject(std::string_view text, const std::vecto
 const char* row_outcome_text(RowOutcome outcome) {
     switch (outcome) {
     case RowOutcome::imported:
-        return "importée";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "importée");
     case RowOutcome::duplicate:
-        return "déjà dans le carnet";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "déjà dans le carnet");
     case RowOutcome::no_value:
-        return "note illisible";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "note illisible");
     case RowOutcome::bad_scale:
-        return "barème illisible";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "barème illisible");
     case RowOutcome::bad_number:
-        return "coefficient ou moyenne de la classe illisible";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "coefficient ou moyenne de la classe illisible");
     case RowOutcome::no_subject:
-        return "sans matière";
+        return QT_TRANSLATE_NOOP("plumaro::gradebook", "sans matière");
     }
     return "";
 }

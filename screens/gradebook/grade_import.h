@@ -41,6 +41,19 @@ struct ImportTable {
     bool own_export = false;
 };
 
+// The header of Plumaro's own CSV export in each of the program's languages (French, English, Spanish),
+// the class average and the comment last, written once a grade holds one. Only the header follows the
+// language: the file is otherwise one form (UTF-8 with a byte order mark, ";" between fields, CR LF,
+// numbers with a decimal comma, dates DD/MM/YYYY as saved), so every language reads every export back.
+inline constexpr std::size_t export_column_count = 9;
+inline constexpr std::string_view export_headers[3][export_column_count] = {
+    {"Date", "Matière", "Note", "Sur", "Coefficient", "Sur 20", "Intitulé", "Moyenne de la classe",
+     "Appréciation"},
+    {"Date", "Subject", "Grade", "Out of", "Coefficient", "Out of 20", "Title", "Class average", "Comment"},
+    {"Fecha", "Asignatura", "Nota", "Sobre", "Coeficiente", "Sobre 20", "Título", "Media de la clase",
+     "Comentario"},
+};
+
 // CSV with a header line: the separator (";", "," or tab) is the one the header holds most of, outside
 // quotes; quoted fields may hold separators, quotes doubled and line breaks; lines end in LF, CR LF or CR.
 ImportTable read_csv(std::string_view bytes);
@@ -56,8 +69,8 @@ const char* grade_field_name(GradeField field);
 
 // For each field, the column it is read from; -1 for none.
 using ColumnMapping = std::array<int, grade_field_count>;
-// The columns found by their headers (French or English, capitals and accents aside), as Plumaro's export
-// names them and as school sites and spreadsheets usually do.
+// The columns found by their headers (French, English or Spanish, capitals and accents aside), as Plumaro's
+// export names them and as school sites and spreadsheets usually do.
 ColumnMapping guess_mapping(const std::vector<std::string>& header);
 
 // A mark as written: "15", "15,5", "15.5", "15,5/20", "15,5 / 20", "7.5 sur 10"; the scale when written

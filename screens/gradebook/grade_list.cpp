@@ -22,6 +22,7 @@
 #include "app/theme.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "store/number_text.h"
 
 namespace plumaro::gradebook {
@@ -88,21 +89,26 @@ GradeListContent group_grades(const std::vector<store::Grade>& grades,
 }
 
 QString grade_row_text(const store::Grade& grade) {
-    std::string text = grade.date + " | Note: " + number_text(grade.value) + "/" + number_text(grade.scale);
+    const auto text_of = [](const std::string& text) { return QString::fromStdString(text); };
+    //: A grade's row: its date, its value and what it is out of ("05/03/2026 | Note: 15.0/20").
+    QString text =
+        GradebookTexts::tr("%1 | Note: %2/%3")
+            .arg(text_of(grade.date), text_of(number_text(grade.value)), text_of(number_text(grade.scale)));
     if (grade.coefficient != 1.0)
-        text += " | Coef. " + coefficient_text(grade.coefficient);
+        text += GradebookTexts::tr(" | Coef. %1").arg(text_of(coefficient_text(grade.coefficient)));
     if (!grade.title.empty())
-        text += " | " + grade.title;
+        text += QStringLiteral(" | ") + text_of(grade.title);
     if (grade.class_average)
-        text += " | classe " + number_text(*grade.class_average);
+        text += QStringLiteral(" | ") +
+                GradebookTexts::tr("classe %1").arg(text_of(number_text(*grade.class_average)));
     if (!grade.comment.empty())
-        text += " | « " + grade.comment + " »";
-    return QString::fromStdString(text);
+        text += QStringLiteral(" | ") + GradebookTexts::tr("« %1 »").arg(text_of(grade.comment));
+    return text;
 }
 
 QString heading_average_text(double average, bool with_simulation) {
-    return QStringLiteral("Moyenne : ") + QString::fromStdString(two_decimals_text(average)) +
-           QStringLiteral("/20") + (with_simulation ? QStringLiteral(" (avec simulation)") : QString());
+    return GradebookTexts::tr("Moyenne : ") + QString::fromStdString(two_decimals_text(average)) +
+           QStringLiteral("/20") + (with_simulation ? GradebookTexts::tr(" (avec simulation)") : QString());
 }
 
 // ---- Model ----------------------------------------------------------------------------------------------
@@ -280,11 +286,11 @@ QVariant GradeListModel::data(const QModelIndex& index, int role) const {
         if (heading)
             return content_.headings[item.index];
         return grade_row_text(content_.grade(item.index)) +
-               (simulated ? QStringLiteral(" | simulation") : QString());
+               (simulated ? GradebookTexts::tr(" | simulation") : QString());
     }
     if (role == Qt::AccessibleDescriptionRole && !heading)
-        return simulated ? QStringLiteral("Appuyez sur Suppr pour retirer cette note simulée.")
-                         : QStringLiteral(
+        return simulated ? GradebookTexts::tr("Appuyez sur Suppr pour retirer cette note simulée.")
+                         : GradebookTexts::tr(
                                "Appuyez sur Entrée pour modifier cette note, sur Suppr pour la supprimer.");
     if (role == kind_role)
         return heading     ? QStringLiteral("heading")
@@ -313,8 +319,8 @@ QString GradeListModel::delete_name(int row) const {
         }
     }
     return (kind(row) == GradeListEntry::Kind::simulated
-                ? QStringLiteral("Retirer la note simulée du %1 (%2)")
-                : QStringLiteral("Supprimer la note du %1 (%2)"))
+                ? GradebookTexts::tr("Retirer la note simulée du %1 (%2)")
+                : GradebookTexts::tr("Supprimer la note du %1 (%2)"))
         .arg(QString::fromStdString(grade(row).date), subject);
 }
 
@@ -413,7 +419,7 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(QColor(QString::fromLatin1(theme::text)));
     painter->setFont(button_font_);
     draw_laid_out(painter, button, Qt::AlignHCenter, button_font_,
-                  simulated ? QStringLiteral("Retirer") : QStringLiteral("X"), QStringLiteral("b"));
+                  simulated ? GradebookTexts::tr("Retirer") : QStringLiteral("X"), QStringLiteral("b"));
 
     const QRect text_area(body.left() + label_indent, body.top(),
                           button.left() - body.left() - 2 * label_indent, body.height());
@@ -437,7 +443,7 @@ GradeListView::GradeListView(QWidget* parent) : QListView(parent), delegate_(new
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Notes"));
+    setAccessibleName(GradebookTexts::tr("Notes"));
     accessibility::draws_own_focus_mark(this); // the current row carries the ring's white edge
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);

@@ -116,6 +116,9 @@ QByteArray grades_pdf(const std::vector<store::Grade>& grades,
                       const std::function<QString(const std::string&)>& display_name, const QString& pupil,
                       QDate today, const QStringList& report_card_lines = {});
 
+// A term's saved name ("Trimestre 1") as the pupil reads it; another name as it was saved.
+QString term_shown(const std::string& name);
+
 // ---- Terms and subject coefficients (terms_window.cpp) ----
 struct TermSetting;
 // The terms set in the user folder; none when there are none (or their file cannot be used).

@@ -17,6 +17,7 @@
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
 #include "store/number_text.h"
 
@@ -120,30 +121,31 @@ std::vector<store::Grade> shown_grades(const Plumaro& app) {
 }
 
 QString simulated_text(std::size_t simulated) {
-    if (simulated == 1)
-        return QStringLiteral("Y compris 1 note simulée, qui n'est pas enregistrée.");
-    if (simulated > 1)
-        return QStringLiteral("Y compris %1 notes simulées, qui ne sont pas enregistrées.").arg(simulated);
-    return {};
+    if (simulated == 0)
+        return {};
+    return counted_text("plumaro::gradebook",
+                        QT_TRANSLATE_N_NOOP("plumaro::gradebook",
+                                            "Y compris %n notes simulées, qui ne sont pas enregistrées."),
+                        "Y compris 1 note simulée, qui n'est pas enregistrée.", simulated);
 }
 
 QString left_out_text(const Average& average) {
     QStringList lines;
-    if (average.scale_not_positive == 1)
-        lines << QStringLiteral(
-            "1 note n'est pas comptée : son barème (« Sur ») n'est pas un nombre positif.");
-    else if (average.scale_not_positive > 1)
-        lines << QStringLiteral("%1 notes ne sont pas comptées : leur barème (« Sur ») n'est pas un nombre "
-                                "positif.")
-                     .arg(average.scale_not_positive);
-    if (average.number_unusable == 1)
-        lines << QStringLiteral("1 note n'est pas comptée : sa valeur ou son coefficient n'est pas un nombre "
-                                "utilisable.");
-    else if (average.number_unusable > 1)
-        lines << QStringLiteral(
-                     "%1 notes ne sont pas comptées : leur valeur ou leur coefficient n'est pas un "
-                     "nombre utilisable.")
-                     .arg(average.number_unusable);
+    if (average.scale_not_positive > 0)
+        lines << counted_text(
+            "plumaro::gradebook",
+            QT_TRANSLATE_N_NOOP(
+                "plumaro::gradebook",
+                "%n notes ne sont pas comptées : leur barème (« Sur ») n'est pas un nombre positif."),
+            "1 note n'est pas comptée : son barème (« Sur ») n'est pas un nombre positif.",
+            average.scale_not_positive);
+    if (average.number_unusable > 0)
+        lines << counted_text(
+            "plumaro::gradebook",
+            QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes ne sont pas comptées : leur valeur ou leur "
+                                                      "coefficient n'est pas un nombre utilisable."),
+            "1 note n'est pas comptée : sa valeur ou son coefficient n'est pas un nombre utilisable.",
+            average.number_unusable);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -158,27 +160,26 @@ void Plumaro::show_gradebook() {
     InnerFrame frame = build_inner_frame(/*scrollable=*/true);
     frame.side_bar->parentWidget()->setProperty(gradebook::screen_property, QStringLiteral("gradebook"));
 
-    QPushButton* add = add_side_bar_button(frame, QStringLiteral("+ Ajouter une note"),
-                                           QString::fromLatin1(theme::green), "addGradeButton");
-    QPushButton* average = add_side_bar_button(frame, QStringLiteral("Calculer ma moyenne"),
+    QPushButton* add = add_side_bar_button(frame, tr("+ Ajouter une note"), QString::fromLatin1(theme::green),
+                                           "addGradeButton");
+    QPushButton* average = add_side_bar_button(frame, tr("Calculer ma moyenne"),
                                                QString::fromLatin1(theme::primary), "averageButton");
-    QPushButton* simulate = add_side_bar_button(frame, QStringLiteral("Simuler une note"),
+    QPushButton* simulate = add_side_bar_button(frame, tr("Simuler une note"),
                                                 QString::fromLatin1(theme::purple), "simulateGradeButton");
-    QPushButton* goal = add_side_bar_button(frame, QStringLiteral("Objectif"),
-                                            QString::fromLatin1(theme::theme_button), "goalButton");
-    QPushButton* chart = add_side_bar_button(frame, QStringLiteral("Graphique"),
-                                             QString::fromLatin1(theme::theme_button), "chartButton");
-    QPushButton* exporting = add_side_bar_button(frame, QStringLiteral("Exporter"),
-                                                 QString::fromLatin1(theme::neutral), "exportButton");
-    QPushButton* periods = add_side_bar_button(frame, QStringLiteral("Périodes"),
-                                               QString::fromLatin1(theme::neutral), "termsButton");
+    QPushButton* goal =
+        add_side_bar_button(frame, tr("Objectif"), QString::fromLatin1(theme::theme_button), "goalButton");
+    QPushButton* chart =
+        add_side_bar_button(frame, tr("Graphique"), QString::fromLatin1(theme::theme_button), "chartButton");
+    QPushButton* exporting =
+        add_side_bar_button(frame, tr("Exporter"), QString::fromLatin1(theme::neutral), "exportButton");
+    QPushButton* periods =
+        add_side_bar_button(frame, tr("Périodes"), QString::fromLatin1(theme::neutral), "termsButton");
     connect_guarded(periods, &QPushButton::clicked, this, "opening the terms window",
                     [this] { open_terms_window(); });
-    QPushButton* importing =
-        add_side_bar_button(frame, QStringLiteral("Importer des notes"), QString::fromLatin1(theme::neutral),
-                            "importGradesSideButton");
+    QPushButton* importing = add_side_bar_button(
+        frame, tr("Importer des notes"), QString::fromLatin1(theme::neutral), "importGradesSideButton");
     connect_guarded(importing, &QPushButton::clicked, this, "importing grades", [this] { import_grades(); });
-    QPushButton* pasting = add_side_bar_button(frame, QStringLiteral("Coller des notes"),
+    QPushButton* pasting = add_side_bar_button(frame, tr("Coller des notes"),
                                                QString::fromLatin1(theme::neutral), "pasteGradesButton");
     connect_guarded(pasting, &QPushButton::clicked, this, "pasting grades", [this] { paste_grades(); });
     connect_guarded(add, &QPushButton::clicked, this, "opening the add-grade window",
@@ -194,7 +195,7 @@ void Plumaro::show_gradebook() {
     connect_guarded(exporting, &QPushButton::clicked, this, "exporting the grades",
                     [this] { export_grades(); });
 
-    auto* heading = new QLabel(QStringLiteral("Carnet de Notes"), frame.content);
+    auto* heading = new QLabel(tr("Carnet de Notes"), frame.content);
     heading->setObjectName(QStringLiteral("gradebookHeading"));
     heading->setFont(theme::font(theme::Face::heading, 50));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -229,10 +230,9 @@ void Plumaro::show_gradebook() {
     list->on_edit = [this](const store::Grade& grade) { edit_grade_window(grade); };
     if (kept_year) {
         const auto refuse = [this](const store::Grade&) {
-            platform().show_information(
-                this, QStringLiteral("Année archivée"),
-                QStringLiteral("Les notes d'une année archivée ne se modifient pas. Choisissez "
-                               "« Année en cours » pour modifier vos notes."));
+            platform().show_information(this, tr("Année archivée"),
+                                        tr("Les notes d'une année archivée ne se modifient pas. Choisissez "
+                                           "« Année en cours » pour modifier vos notes."));
         };
         list->on_delete = refuse;
         list->on_edit = refuse;
@@ -254,7 +254,7 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
         outcome = save_user_notes(store::GradeChange::remove(removed));
     } catch (const std::exception& failure) {
         notes_data.insert(notes_data.begin() + position, std::move(removed));
-        report_failure(QStringLiteral("La note n'a pas pu être supprimée."), failure);
+        report_failure(tr("La note n'a pas pu être supprimée."), failure);
         return;
     }
     if (outcome != store::SaveOutcome::written) {
@@ -263,8 +263,8 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
     }
     gradebook::show_grade_erased(*this, static_cast<std::size_t>(position));
     // "Annuler" puts it back at its place, for the account it was deleted from.
-    offer_undo(QStringLiteral("Note supprimée."), [this, owner = current_user,
-                                                   position = static_cast<std::size_t>(position), removed] {
+    offer_undo(tr("Note supprimée."), [this, owner = current_user,
+                                       position = static_cast<std::size_t>(position), removed] {
         if (current_user != owner)
             return;
         const std::size_t at = std::min(position, notes_data.size());
@@ -274,7 +274,7 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
             save_user_notes(store::GradeChange::add(removed));
         } catch (const std::exception& failure) {
             notes_data.erase(notes_data.begin() + static_cast<std::ptrdiff_t>(at));
-            report_failure(QStringLiteral("La note supprimée n'a pas pu être remise."), failure);
+            report_failure(tr("La note supprimée n'a pas pu être remise."), failure);
             return;
         }
         if (!gradebook::gradebook_on_screen(*this))
@@ -298,19 +298,17 @@ void Plumaro::calc_overall_average() {
     all.insert(all.end(), simulated_grades.begin(), simulated_grades.end());
     const gradebook::TermSetting terms = gradebook::terms_of(*this);
     if (all.empty()) {
-        platform().show_information(this, QStringLiteral("Moyenne"),
-                                    QStringLiteral("Aucune note pour calculer."));
+        platform().show_information(this, tr("Moyenne"), tr("Aucune note pour calculer."));
         return;
     }
     const gradebook::Average average = gradebook::weighted_average(all);
     const QString left_out = gradebook::left_out_text(average);
     if (!average.value) {
-        platform().show_information(this, QStringLiteral("Moyenne"),
-                                    QStringLiteral("Aucune note pour calculer.\n") + left_out);
+        platform().show_information(this, tr("Moyenne"), tr("Aucune note pour calculer.\n") + left_out);
         return;
     }
     QStringList lines;
-    lines << QStringLiteral("Votre moyenne générale est de : ") +
+    lines << tr("Votre moyenne générale est de : ") +
                  QString::fromStdString(two_decimals_text(*average.value)) + QStringLiteral("/20");
     const std::vector<gradebook::SubjectAverage> subjects = gradebook::subject_averages(all);
     const auto with_average = std::count_if(subjects.begin(), subjects.end(), [](const auto& subject) {
@@ -318,12 +316,12 @@ void Plumaro::calc_overall_average() {
     });
     // Two averages side by side: each says what it is.
     if (with_average >= 2)
-        lines << QStringLiteral("Toutes les notes comptent ensemble.")
-              << QStringLiteral("Moyenne des matières : ") +
+        lines << tr("Toutes les notes comptent ensemble.")
+              << tr("Moyenne des matières : ") +
                      QString::fromStdString(
                          two_decimals_text(gradebook::mean_of_subjects(subjects).value())) +
                      QStringLiteral("/20")
-              << QStringLiteral("Chaque matière compte pour une.");
+              << tr("Chaque matière compte pour une.");
     // Terms or subject coefficients set: the averages are named as report cards name them.
     if (gradebook::report_card_form(*this, terms))
         lines = gradebook::report_card_dialog_lines(*this, all, terms);
@@ -337,7 +335,7 @@ void Plumaro::calc_overall_average() {
         lines << left_out;
     if (unreadable_dates > 0)
         lines << gradebook::unreadable_dates_text(unreadable_dates);
-    platform().show_information(this, QStringLiteral("Moyenne Générale"), lines.join(QLatin1Char('\n')));
+    platform().show_information(this, tr("Moyenne Générale"), lines.join(QLatin1Char('\n')));
 }
 
 } // namespace plumaro

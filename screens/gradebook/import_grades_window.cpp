@@ -31,6 +31,7 @@
 #include "app/theme.h"
 #include "screens/gradebook/grade_import.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "store/number_text.h"
 
 namespace plumaro {
@@ -57,16 +58,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        static const char* const names[] = {"Date",     "Note",   "Sur",          "Matière", "Coef.",
-                                            "Intitulé", "Classe", "Appréciation", "État"};
-        return section >= 0 && section < 9 ? QString::fromUtf8(names[section]) : QString();
+        static const char* const names[] = {QT_TRANSLATE_NOOP("plumaro::gradebook", "Date"),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "Note"),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "Sur"),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "Matière"),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "Coef."),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "Intitulé"),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "Classe"),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "Appréciation"),
+                                            QT_TRANSLATE_NOOP("plumaro::gradebook", "État")};
+        return section >= 0 && section < 9 ? GradebookTexts::tr(names[section]) : QString();
     }
     QVariant data(const QModelIndex& index, int role) const override {
         // A cell is spoken with its column, an empty one too.
         if (role == Qt::AccessibleTextRole) {
             const QString text = data(index, Qt::DisplayRole).toString();
             return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() +
-                   QStringLiteral(" : ") + (text.isEmpty() ? QStringLiteral("vide") : text);
+                   QStringLiteral(" : ") + (text.isEmpty() ? GradebookTexts::tr("vide") : text);
         }
         if (role != Qt::DisplayRole || preview_ == nullptr || !index.isValid())
             return {};
@@ -94,7 +102,7 @@ public:
         case 7:
             return QString::fromStdString(grade.comment);
         case 8:
-            return QString::fromUtf8(row_outcome_text(row.outcome));
+            return GradebookTexts::tr(row_outcome_text(row.outcome));
         default:
             return {};
         }
@@ -116,26 +124,30 @@ struct ImportState {
 };
 
 QString counted(std::size_t count, const char* one, const char* many) {
-    return count == 1 ? QString::fromUtf8(one) : QString::fromUtf8(many).arg(count);
+    return counted_text("plumaro::gradebook", many, one, static_cast<long long>(count));
 }
 
 QString summary_text(const ImportState& state) {
     QStringList lines;
     if (state.preview.imported == 0)
-        lines << QStringLiteral("Aucune note ne sera importée.");
+        lines << GradebookTexts::tr("Aucune note ne sera importée.");
     else
-        lines << counted(state.preview.imported, "1 note sera importée.", "%1 notes seront importées.");
+        lines << counted(state.preview.imported, "1 note sera importée.",
+                         QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes seront importées."));
     if (state.preview.duplicates > 0)
-        lines << counted(state.preview.duplicates, "1 note déjà dans le carnet est laissée de côté.",
-                         "%1 notes déjà dans le carnet sont laissées de côté.");
+        lines << counted(
+            state.preview.duplicates, "1 note déjà dans le carnet est laissée de côté.",
+            QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes déjà dans le carnet sont laissées de côté."));
     if (state.preview.skipped > 0)
-        lines << counted(state.preview.skipped, "1 ligne est ignorée (voir « État »).",
-                         "%1 lignes sont ignorées (voir « État »).");
+        lines << counted(
+            state.preview.skipped, "1 ligne est ignorée (voir « État »).",
+            QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n lignes sont ignorées (voir « État »)."));
     if (state.table.rows_not_read > 0)
         lines << counted(state.table.rows_not_read, "1 ligne au-delà des 100000 premières n'a pas été lue.",
-                         "%1 lignes au-delà des 100000 premières n'ont pas été lues.");
+                         QT_TRANSLATE_N_NOOP("plumaro::gradebook",
+                                             "%n lignes au-delà des 100000 premières n'ont pas été lues."));
     if (state.table.fields_cut > 0)
-        lines << QStringLiteral("Des champs trop longs ont été coupés.");
+        lines << GradebookTexts::tr("Des champs trop longs ont été coupés.");
     return lines.join(QLatin1Char(' '));
 }
 
@@ -167,15 +179,15 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
     grid->setHorizontalSpacing(8);
     std::array<QComboBox*, grade_field_count> menus{};
     for (std::size_t field = 0; field < grade_field_count; ++field) {
-        auto* label = new QLabel(QString::fromUtf8(grade_field_name(static_cast<GradeField>(field))) +
+        auto* label = new QLabel(GradebookTexts::tr(grade_field_name(static_cast<GradeField>(field))) +
                                      QStringLiteral(" :"),
                                  window);
         auto* menu = new QComboBox(window);
         menu->setObjectName(QString::fromLatin1(field_object_names[field]));
-        menu->addItem(QStringLiteral("(aucune colonne)"));
+        menu->addItem(GradebookTexts::tr("(aucune colonne)"));
         for (std::size_t column = 0; column < state->table.header.size(); ++column) {
             const QString name = QString::fromStdString(state->table.header[column]);
-            menu->addItem(name.isEmpty() ? QStringLiteral("Colonne %1").arg(column + 1) : name);
+            menu->addItem(name.isEmpty() ? GradebookTexts::tr("Colonne %1").arg(column + 1) : name);
         }
         menu->setCurrentIndex(state->mapping[field] + 1);
         label->setBuddy(menu);
@@ -197,7 +209,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
 
     auto* view = new QTableView(window);
     view->setObjectName(QStringLiteral("importPreview"));
-    view->setAccessibleName(QStringLiteral("Aperçu des notes à importer"));
+    view->setAccessibleName(GradebookTexts::tr("Aperçu des notes à importer"));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setDefaultSectionSize(24);
     view->horizontalHeader()->setStretchLastSection(true);
@@ -213,7 +225,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
     summary->setWordWrap(true);
     layout->addWidget(summary);
 
-    auto* import = new QPushButton(QStringLiteral("Importer"), window);
+    auto* import = new QPushButton(GradebookTexts::tr("Importer"), window);
     import->setObjectName(QStringLiteral("importGradesButton"));
     import->setFixedSize(field_width, 40);
     import->setFont(theme::font(theme::Face::body, 12, true));
@@ -237,16 +249,17 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
         }
         int line = 0;
         for (const std::string& written : state->preview.unmatched_subjects) {
-            auto* label = new QLabel(QStringLiteral("Matière « %1 » :").arg(QString::fromStdString(written)),
-                                     subjects_box);
+            auto* label = new QLabel(
+                GradebookTexts::tr("Matière « %1 » :").arg(QString::fromStdString(written)), subjects_box);
             auto* choice = new QComboBox(subjects_box);
             choice->setFixedWidth(260);
             choice->setObjectName(QStringLiteral("subjectChoice_%1").arg(line));
-            choice->addItem(QStringLiteral("Garder ce nom (sans tuile)"), QString::fromStdString(written));
+            choice->addItem(GradebookTexts::tr("Garder ce nom (sans tuile)"),
+                            QString::fromStdString(written));
             for (const SubjectChoice& subject : state->subjects)
                 choice->addItem(QString::fromStdString(subject.shown),
                                 QString::fromStdString(subject.stored));
-            choice->addItem(QStringLiteral("Ne pas importer"));
+            choice->addItem(GradebookTexts::tr("Ne pas importer"));
             label->setBuddy(choice);
             int chosen = 0;
             for (const SubjectDecision& decision : state->decisions) {
@@ -312,7 +325,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
                 app.save_user_notes();
             } catch (const std::exception& failure) {
                 app.notes_data.resize(before);
-                app.report_failure(QStringLiteral("Les notes n'ont pas pu être importées."), failure);
+                app.report_failure(GradebookTexts::tr("Les notes n'ont pas pu être importées."), failure);
                 return;
             }
             if (guarded_window)
@@ -322,7 +335,9 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
             const std::vector<store::Grade> imported(
                 app.notes_data.begin() + static_cast<std::ptrdiff_t>(before), app.notes_data.end());
             app.grades_imported(
-                counted(added, "1 note importée.", "%1 notes importées."), [&app, owner, before, imported] {
+                counted(added, "1 note importée.",
+                        QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes importées.")),
+                [&app, owner, before, imported] {
                     if (app.current_user != owner || app.notes_data.size() < before + imported.size() ||
                         !std::equal(imported.begin(), imported.end(),
                                     app.notes_data.begin() + static_cast<std::ptrdiff_t>(before)))
@@ -335,7 +350,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
                         app.save_user_notes();
                     } catch (const std::exception& failure) {
                         app.notes_data = std::move(kept);
-                        app.report_failure(QStringLiteral("L'import n'a pas pu être annulé."), failure);
+                        app.report_failure(GradebookTexts::tr("L'import n'a pas pu être annulé."), failure);
                         return;
                     }
                     if (gradebook_on_screen(app))
@@ -349,9 +364,8 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
 } // namespace gradebook
 
 void Plumaro::open_import_preview(gradebook::ImportTable table, const QString& source) {
-    QWidget* window =
-        open_secondary_window("importGradesWindow", QStringLiteral("Importer des notes"), {900, 620},
-                              /*kept_above=*/true);
+    QWidget* window = open_secondary_window("importGradesWindow", tr("Importer des notes"), {900, 620},
+                                            /*kept_above=*/true);
     gradebook::fill_import_window(*this, window, std::move(table), source);
 }
 
@@ -370,16 +384,14 @@ void Plumaro::import_grades() {
     const bool regular = std::filesystem::is_regular_file(file, error);
     const auto size = regular ? std::filesystem::file_size(file, error) : 0;
     if (!regular || error) {
-        platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
+        platform().show_error(this, tr("Erreur"),
+                              tr("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
         return;
     }
     if (size > gradebook::max_import_bytes) {
-        platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Le fichier « %1 » est trop grand pour un relevé de notes (plus de 8 Mo).")
-                .arg(QFileInfo(path).fileName()));
+        platform().show_error(this, tr("Erreur"),
+                              tr("Le fichier « %1 » est trop grand pour un relevé de notes (plus de 8 Mo).")
+                                  .arg(QFileInfo(path).fileName()));
         return;
     }
     std::string bytes;
@@ -388,27 +400,26 @@ void Plumaro::import_grades() {
         bytes.resize(static_cast<std::size_t>(size));
         if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
             platform().show_error(
-                this, QStringLiteral("Erreur"),
-                QStringLiteral("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
+                this, tr("Erreur"),
+                tr("Le fichier « %1 » ne peut pas être lu.").arg(QFileInfo(path).fileName()));
             return;
         }
     }
     gradebook::ImportTable table = gradebook::read_csv(bytes);
     if (table.header.empty() || table.rows.empty()) {
-        platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Le fichier « %1 » ne contient pas de tableau de notes : il faut une "
-                           "ligne d'en-tête puis une ligne par note.")
-                .arg(QFileInfo(path).fileName()));
+        platform().show_error(this, tr("Erreur"),
+                              tr("Le fichier « %1 » ne contient pas de tableau de notes : il faut une "
+                                 "ligne d'en-tête puis une ligne par note.")
+                                  .arg(QFileInfo(path).fileName()));
         return;
     }
-    const QString separator = table.separator == '\t'  ? QStringLiteral("tabulation")
-                              : table.separator == ',' ? QStringLiteral("« , »")
-                                                       : QStringLiteral("« ; »");
+    const QString separator = table.separator == '\t'  ? tr("tabulation")
+                              : table.separator == ',' ? tr("« , »")
+                                                       : tr("« ; »");
     const QString encoding = table.encoding == gradebook::TextEncoding::windows_1252
                                  ? QStringLiteral("Windows-1252")
                                  : QStringLiteral("UTF-8");
-    open_import_preview(std::move(table), QStringLiteral("Fichier « %1 » : séparateur %2, encodage %3.")
+    open_import_preview(std::move(table), tr("Fichier « %1 » : séparateur %2, encodage %3.")
                                               .arg(QFileInfo(path).fileName(), separator, encoding));
 }
 
@@ -428,14 +439,13 @@ void Plumaro::paste_grades() {
                 std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     }
     if (!table || table->header.empty() || table->rows.empty()) {
-        platform().show_information(
-            this, QStringLiteral("Coller des notes"),
-            QStringLiteral("Le presse-papiers ne contient pas de tableau de notes. Copiez le "
-                           "tableau des notes sur le site de l'établissement (avec sa ligne "
-                           "d'en-tête), puis réessayez."));
+        platform().show_information(this, tr("Coller des notes"),
+                                    tr("Le presse-papiers ne contient pas de tableau de notes. Copiez le "
+                                       "tableau des notes sur le site de l'établissement (avec sa ligne "
+                                       "d'en-tête), puis réessayez."));
         return;
     }
-    open_import_preview(std::move(*table), QStringLiteral("Tableau collé."));
+    open_import_preview(std::move(*table), tr("Tableau collé."));
 }
 
 } // namespace plumaro

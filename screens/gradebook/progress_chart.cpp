@@ -21,6 +21,7 @@
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "store/number_text.h"
 
 namespace plumaro::gradebook {
@@ -151,7 +152,7 @@ void show_chart_of(Plumaro& app, QWidget* view, const QString& subject, bool all
         series.texts[{static_cast<qreal>(point.x), point.y}]
             << app.display_name(point.grade->subject) + QStringLiteral(" : ") +
                    gradebook::grade_row_text(*point.grade) +
-                   (point.readable_date ? QString() : QStringLiteral(" (date illisible)"));
+                   (point.readable_date ? QString() : GradebookTexts::tr(" (date illisible)"));
     gradebook::chart_module().show(view, series);
 }
 
@@ -173,24 +174,27 @@ QString day_and_month(const std::string& date) {
 QString subject_in_words(const QString& shown_name, const std::vector<store::Grade>& grades, QDate today) {
     const std::vector<gradebook::ChartPoint> points = gradebook::chart_points(grades, today);
     if (points.empty())
-        return shown_name + QStringLiteral(" : aucune note");
-    QString text = shown_name + QStringLiteral(" : ") + QString::number(points.size()) +
-                   (points.size() == 1 ? QStringLiteral(" note") : QStringLiteral(" notes"));
+        return GradebookTexts::tr("%1 : aucune note").arg(shown_name);
+    //: A subject's name, then how many grades it has ("Maths : 8 notes").
+    QString text =
+        counted_text("plumaro::gradebook", QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%1 : %n notes"),
+                     "%1 : 1 note", static_cast<long long>(points.size()))
+            .arg(shown_name);
     std::vector<const gradebook::ChartPoint*> dated;
     for (const gradebook::ChartPoint& point : points)
         if (point.readable_date)
             dated.push_back(&point);
     if (dated.size() == 1)
-        text += QStringLiteral(" le ") + day_and_month(dated.front()->grade->date);
+        text += GradebookTexts::tr(" le %1").arg(day_and_month(dated.front()->grade->date));
     else if (dated.size() > 1)
-        text += QStringLiteral(" du ") + day_and_month(dated.front()->grade->date) + QStringLiteral(" au ") +
-                day_and_month(dated.back()->grade->date);
+        text += GradebookTexts::tr(" du %1 au %2")
+                    .arg(day_and_month(dated.front()->grade->date), day_and_month(dated.back()->grade->date));
     if (const gradebook::Average average = gradebook::weighted_average(grades); average.value)
-        text += QStringLiteral(", moyenne ") + QString::fromStdString(two_decimals_text(*average.value)) +
-                QStringLiteral("/20");
+        text += GradebookTexts::tr(", moyenne %1/20")
+                    .arg(QString::fromStdString(two_decimals_text(*average.value)));
     const store::Grade& last = *points.back().grade;
-    text += QStringLiteral(", dernière note ") + short_number(last.value) + QLatin1Char('/') +
-            QString::number(last.scale);
+    text += GradebookTexts::tr(", dernière note %1/%2")
+                .arg(short_number(last.value), QString::number(last.scale));
     return text;
 }
 
@@ -205,7 +209,7 @@ QString chart_in_words(Plumaro& app, const QString& subject, bool all_subjects) 
         parts << subject_in_words(app.display_name(group.subject), grades, app.platform().today());
     }
     if (parts.isEmpty())
-        return QStringLiteral("Aucune note");
+        return GradebookTexts::tr("Aucune note");
     return parts.join(QStringLiteral(" ; "));
 }
 
@@ -214,12 +218,12 @@ QString chart_in_words(Plumaro& app, const QString& subject, bool all_subjects) 
 void Plumaro::show_progress_chart() {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/false);
-    QPushButton* back = add_side_bar_button(frame, QStringLiteral("Carnet de Notes"),
-                                            QString::fromLatin1(theme::primary), "backToGradebookButton");
+    QPushButton* back = add_side_bar_button(frame, tr("Carnet de Notes"), QString::fromLatin1(theme::primary),
+                                            "backToGradebookButton");
     connect_guarded(back, &QPushButton::clicked, this, "going back to the gradebook",
                     [this] { show_gradebook(); });
 
-    auto* heading = new QLabel(QStringLiteral("Graphique"), frame.content);
+    auto* heading = new QLabel(tr("Graphique"), frame.content);
     heading->setObjectName(QStringLiteral("chartHeading"));
     heading->setFont(theme::font(theme::Face::heading, 50));
     frame.content_layout->addSpacing(20);
@@ -228,19 +232,19 @@ void Plumaro::show_progress_chart() {
 
     auto* subject = new QComboBox(frame.content);
     subject->setObjectName(QStringLiteral("chartSubjectCombo"));
-    subject->addItem(QStringLiteral("Toutes les matières"));
+    subject->addItem(tr("Toutes les matières"));
     for (const gradebook::SubjectAverage& group :
          gradebook::subject_averages(gradebook::saved_grades_shown(*this)))
         subject->addItem(display_name(group.subject), QString::fromStdString(group.subject));
     subject->setFixedSize(260, 32);
     // A drop-down is spoken by its current choice: what it is for goes in its description.
-    subject->setAccessibleDescription(QStringLiteral("Matière du graphique"));
+    subject->setAccessibleDescription(tr("Matière du graphique"));
     frame.content_layout->addWidget(subject);
     frame.content_layout->addSpacing(10);
 
     QWidget* view = gradebook::chart_module().make_view(frame.content);
     view->setObjectName(QStringLiteral("progressChart"));
-    view->setAccessibleName(QStringLiteral("Graphique des notes"));
+    view->setAccessibleName(tr("Graphique des notes"));
     // What takes the focus inside the view.
     static_cast<QAbstractScrollArea*>(view)->viewport()->setAccessibleName(view->accessibleName());
     view->setStyleSheet(QStringLiteral("background: transparent; border: none;"));

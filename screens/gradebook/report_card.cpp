@@ -15,6 +15,9 @@
 #include "store/document.h"
 #include "store/number_text.h"
 
+// Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.
+#define QT_TRANSLATE_NOOP(context, text) text
+
 namespace plumaro::gradebook {
 
 namespace {
@@ -108,7 +111,10 @@ std::string school_year_text(int first_year) {
 }
 
 std::string term_name(TermKind kind, std::size_t index) {
-    return (kind == TermKind::semesters ? "Semestre " : "Trimestre ") + std::to_string(index + 1);
+    // The saved name is French; the screens show it in the pupil's language.
+    return (kind == TermKind::semesters ? QT_TRANSLATE_NOOP("plumaro::gradebook", "Semestre ")
+                                        : QT_TRANSLATE_NOOP("plumaro::gradebook", "Trimestre ")) +
+           std::to_string(index + 1);
 }
 
 std::vector<Term> proposed_terms(TermKind kind, Day today) {
@@ -216,26 +222,70 @@ ReportCard report_card(const std::vector<store::Grade>& grades,
     return card;
 }
 
+namespace {
+
+std::string worded(const Wording& wording, const char* source) {
+    if (wording)
+        if (std::optional<std::string> text = wording(source))
+            return *text;
+    return source;
+}
+
+// "%1", "%2"... of a template replaced by the arguments, in one pass.
+std::string filled(const std::string& pattern, const std::vector<std::string>& arguments) {
+    std::string out;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' &&
+            pattern[at + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[at + 1] - '1');
+            if (index < arguments.size()) {
+                out += arguments[index];
+                ++at;
+                continue;
+            }
+        }
+        out += pattern[at];
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<std::string> report_card_lines(const ReportCard& card, const std::string& period,
-                                           const std::function<std::string(const std::string&)>& heading) {
+                                           const std::function<std::string(const std::string&)>& heading,
+                                           const Wording& wording) {
     std::vector<std::string> lines;
     if (!card.all.value)
         return lines;
-    const std::string named = period.empty() ? std::string() : " (" + period + ")";
+    const std::string general =
+        card.general ? filled(worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", "%1/20")),
+                              {two_decimals_text(*card.general)})
+                     : worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", "aucune matière comptée"));
     lines.push_back(
-        "Moyenne générale" + named + " : " +
-        (card.general ? two_decimals_text(*card.general) + "/20" : std::string("aucune matière comptée")));
-    lines.push_back("Moyenne des matières, chacune comptée selon son coefficient.");
-    lines.push_back("Moyenne de toutes les notes : " + two_decimals_text(*card.all.value) + "/20");
+        period.empty()
+            ? filled(worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", "Moyenne générale : %1")),
+                     {general})
+            //: The report card's overall average for a period ("Moyenne générale (Trimestre 1) : 14.50/20").
+            : filled(worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", "Moyenne générale (%1) : %2")),
+                     {period, general}));
+    lines.push_back(
+        worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook",
+                                          "Moyenne des matières, chacune comptée selon son coefficient.")));
+    lines.push_back(filled(
+        worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", "Moyenne de toutes les notes : %1/20")),
+        {two_decimals_text(*card.all.value)}));
     for (const ReportSubject& subject : card.subjects) {
         if (!subject.average.value)
             continue;
-        std::string line = heading(subject.subject);
+        std::string name = heading(subject.subject);
         if (subject.coef != 1.0)
-            line += " (coef. " + coef_text(subject.coef) + ")";
-        line += " : " + two_decimals_text(*subject.average.value) + "/20";
+            name += filled(worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", " (coef. %1)")),
+                           {coef_text(subject.coef)});
+        //: A subject on the report card: its name, then its average ("Maths : 14.50/20").
+        std::string line = filled(worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", "%1 : %2/20")),
+                                  {name, two_decimals_text(*subject.average.value)});
         if (!(subject.coef > 0.0))
-            line += ", non comptée";
+            line += worded(wording, QT_TRANSLATE_NOOP("plumaro::gradebook", ", non comptée"));
         lines.push_back(std::move(line));
     }
     return lines;

@@ -110,8 +110,12 @@ ReportCard report_card(const std::vector<store::Grade>& grades,
 // then one line per subject with an average: "Maths (coef. 3) : 14.00/20", the coefficient said when it
 // is not 1, ", non comptée" after a subject of coefficient 0. `heading` gives a subject's display name.
 // Nothing when no grade counts.
+// `wording` gives the lines' texts in the pupil's language: given a French text of this library (marked for
+// translation in the context "plumaro::gradebook"), the translated text; nothing while the French stands.
+using Wording = std::function<std::optional<std::string>(const char* source)>;
 std::vector<std::string> report_card_lines(const ReportCard& card, const std::string& period,
-                                           const std::function<std::string(const std::string&)>& heading);
+                                           const std::function<std::string(const std::string&)>& heading,
+                                           const Wording& wording = {});
 
 // "3", "0.5": a coefficient as the screens write it.
 std::string coef_text(double coef);

@@ -20,6 +20,7 @@
 #include "app/guard.h"
 #include "app/theme.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
 #include "store/number_text.h"
 
@@ -105,17 +106,17 @@ QString subject_heading(const Plumaro& app, const std::string& stored) {
     const double coef = subject_coef(app.subjects_data, stored);
     QString heading = app.display_name(stored);
     if (coef != 1.0)
-        heading += QStringLiteral(" (coef. ") + QString::fromStdString(coef_text(coef)) + QLatin1Char(')');
+        heading += GradebookTexts::tr(" (coef. %1)").arg(QString::fromStdString(coef_text(coef)));
     return heading;
 }
 
 QString unreadable_dates_text(std::size_t count) {
-    if (count == 1)
-        return QStringLiteral(
-            "1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année ».");
-    return QStringLiteral(
-               "%1 notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l'année ».")
-        .arg(count);
+    return counted_text(
+        "plumaro::gradebook",
+        QT_TRANSLATE_N_NOOP(
+            "plumaro::gradebook",
+            "%n notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l'année »."),
+        "1 note dont la date ne peut pas être lue n'est comptée que dans « Toute l'année ».", count);
 }
 
 void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const TermSetting& terms) {
@@ -132,14 +133,14 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
         chosen_term(app, terms); // the account's choices, started afresh for another account
         auto* year_menu = new QComboBox(parent);
         year_menu->setObjectName(QStringLiteral("yearCombo"));
-        year_menu->addItem(QStringLiteral("Année en cours"));
+        year_menu->addItem(GradebookTexts::tr("Année en cours"));
         for (int first : years)
             year_menu->addItem(
-                QString::fromStdString(school_year_text(first)) + QStringLiteral(" (archivée)"), first);
+                QString::fromStdString(school_year_text(first)) + GradebookTexts::tr(" (archivée)"), first);
         const int shown = app.shown_year ? year_menu->findData(*app.shown_year) : 0;
         year_menu->setCurrentIndex(std::max(shown, 0));
         year_menu->setFixedSize(260, 32);
-        year_menu->setAccessibleDescription(QStringLiteral("Année scolaire affichée"));
+        year_menu->setAccessibleDescription(GradebookTexts::tr("Année scolaire affichée"));
         layout->addWidget(year_menu);
         layout->addSpacing(10);
         const std::optional<std::string> owner = app.current_user;
@@ -160,7 +161,8 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
                         });
         if (showing_a_kept_year(app)) {
             auto* note = new QLabel(
-                QStringLiteral("Année archivée : ses notes se consultent mais ne se modifient pas."), parent);
+                GradebookTexts::tr("Année archivée : ses notes se consultent mais ne se modifient pas."),
+                parent);
             note->setObjectName(QStringLiteral("keptYearNote"));
             layout->addWidget(note);
             layout->addSpacing(10);
@@ -170,13 +172,13 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
         return;
     auto* menu = new QComboBox(parent);
     menu->setObjectName(QStringLiteral("periodCombo"));
-    menu->addItem(QStringLiteral("Toute l'année"));
+    menu->addItem(GradebookTexts::tr("Toute l'année"));
     for (const Term& term : terms.terms)
-        menu->addItem(QString::fromStdString(term.name));
+        menu->addItem(term_shown(term.name));
     const std::optional<std::size_t> term = chosen_term(app, terms);
     menu->setCurrentIndex(term ? static_cast<int>(*term) + 1 : 0);
     menu->setFixedSize(260, 32);
-    menu->setAccessibleDescription(QStringLiteral("Période affichée"));
+    menu->setAccessibleDescription(GradebookTexts::tr("Période affichée"));
     layout->addWidget(menu);
     layout->addSpacing(10);
     // Grades whose date cannot be read are in no term: the screen says where they went.
@@ -204,19 +206,35 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
         });
 }
 
+QString term_shown(const std::string& name) {
+    for (const char* kind : {"Trimestre ", "Semestre "}) {
+        const std::string_view prefix(kind);
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            return GradebookTexts::tr(kind) + QString::fromStdString(name.substr(prefix.size()));
+    }
+    return QString::fromStdString(name);
+}
+
 QStringList report_card_dialog_lines(Plumaro& app, const std::vector<store::Grade>& grades,
                                      const TermSetting& terms) {
     const std::optional<std::size_t> term =
         terms.kind == TermKind::none ? std::nullopt : chosen_term(app, terms);
     const std::string period = terms.kind == TermKind::none ? std::string()
-                               : term                       ? terms.terms[*term].name
-                                                            : std::string("Toute l'année");
+                               : term ? term_shown(terms.terms[*term].name).toStdString()
+                                      : GradebookTexts::tr("Toute l'année").toStdString();
     const ReportCard card = report_card(
         grades, [&app](const std::string& stored) { return subject_coef(app.subjects_data, stored); });
     QStringList lines;
-    for (const std::string& line : report_card_lines(card, period, [&app](const std::string& stored) {
-             return app.display_name(stored).toStdString();
-         }))
+    const auto wording = [](const char* source) -> std::optional<std::string> {
+        const QString translated = GradebookTexts::tr(source);
+        if (translated == QString::fromUtf8(source))
+            return std::nullopt;
+        return translated.toStdString();
+    };
+    for (const std::string& line : report_card_lines(
+             card, period,
+             [&app](const std::string& stored) { return app.display_name(stored).toStdString(); }, wording))
         lines << QString::fromStdString(line);
     return lines;
 }
@@ -250,14 +268,14 @@ void Plumaro::open_terms_window() {
         if (gradebook_on_screen(*this))
             show_gradebook();
     }
-    QWidget* window = open_secondary_window("termsWindow", QStringLiteral("Périodes"), {420, 490},
+    QWidget* window = open_secondary_window("termsWindow", tr("Périodes"), {420, 490},
                                             /*kept_above=*/true);
     auto* column = start_field_column(window, 20);
     const TermSetting saved = terms_of(*this);
 
-    auto* kind = add_field(window, column, QStringLiteral("Découpage de l'année :"), new QComboBox(window),
-                           "termKindCombo", 20);
-    kind->addItems({QStringLiteral("Aucun"), QStringLiteral("Trimestres"), QStringLiteral("Semestres")});
+    auto* kind =
+        add_field(window, column, tr("Découpage de l'année :"), new QComboBox(window), "termKindCombo", 20);
+    kind->addItems({tr("Aucun"), tr("Trimestres"), tr("Semestres")});
 
     std::vector<TermRow> rows;
     for (int index = 0; index < most_terms; ++index) {
@@ -270,12 +288,12 @@ void Plumaro::open_terms_window() {
         row.name = new QLabel(row.row);
         row.name->setFixedWidth(100);
         row.name->setFont(theme::font(theme::Face::body, 12));
-        auto* from = new QLabel(QStringLiteral("du"), row.row);
+        auto* from = new QLabel(tr("du"), row.row);
         row.start = new QLineEdit(row.row);
         row.start->setObjectName(QStringLiteral("termStartEdit"));
         row.start->setFixedSize(110, 32);
         from->setBuddy(row.start);
-        auto* to = new QLabel(QStringLiteral("au"), row.row);
+        auto* to = new QLabel(tr("au"), row.row);
         row.end = new QLineEdit(row.row);
         row.end->setObjectName(QStringLiteral("termEndEdit"));
         row.end->setFixedSize(110, 32);
@@ -302,28 +320,27 @@ void Plumaro::open_terms_window() {
             rows[index].row->setVisible(used);
             if (!used)
                 continue;
-            rows[index].name->setText(QString::fromStdString(terms[index].name));
+            rows[index].name->setText(term_shown(terms[index].name));
             rows[index].start->setText(QString::fromStdString(date_text(terms[index].start)));
             rows[index].end->setText(QString::fromStdString(date_text(terms[index].end)));
-            const QString name = QString::fromStdString(terms[index].name);
-            accessibility::set_name(rows[index].start, QStringLiteral("Début de ") + name);
-            accessibility::set_name(rows[index].end, QStringLiteral("Fin de ") + name);
+            const QString name = term_shown(terms[index].name);
+            accessibility::set_name(rows[index].start, tr("Début de %1").arg(name));
+            accessibility::set_name(rows[index].end, tr("Fin de %1").arg(name));
         }
     };
     kind->setCurrentIndex(saved.kind == TermKind::trimesters ? 1 : saved.kind == TermKind::semesters ? 2 : 0);
     fill(kind->currentIndex());
     connect_guarded(kind, &QComboBox::currentIndexChanged, window, "choosing the terms", fill);
 
-    auto* hint =
-        new QLabel(QStringLiteral("Dates au format JJ/MM/AAAA, proposées d'après le calendrier scolaire "
-                                  "habituel."),
-                   window);
+    auto* hint = new QLabel(tr("Dates au format JJ/MM/AAAA, proposées d'après le calendrier scolaire "
+                               "habituel."),
+                            window);
     hint->setWordWrap(true);
     hint->setFixedWidth(360);
     column->addSpacing(10);
     column->addWidget(hint, 0, Qt::AlignHCenter);
 
-    auto* save = new QPushButton(QStringLiteral("Enregistrer"), window);
+    auto* save = new QPushButton(tr("Enregistrer"), window);
     save->setObjectName(QStringLiteral("saveTermsButton"));
     save->setFixedSize(field_width, 40);
     save->setFont(theme::font(theme::Face::body, 12, true));
@@ -353,18 +370,18 @@ void Plumaro::open_terms_window() {
                 const auto start = read_date(rows[index].start->text().toStdString());
                 const auto end = read_date(rows[index].end->text().toStdString());
                 if (!start || !end || *end < *start) {
-                    platform().show_error(over, QStringLiteral("Erreur"),
-                                          QStringLiteral("Les dates de « %1 » ne sont pas valides : "
-                                                         "écrivez-les JJ/MM/AAAA, la fin au plus tôt "
-                                                         "le jour du début.")
-                                              .arg(QString::fromStdString(name)));
+                    platform().show_error(over, tr("Erreur"),
+                                          tr("Les dates de « %1 » ne sont pas valides : "
+                                             "écrivez-les JJ/MM/AAAA, la fin au plus tôt "
+                                             "le jour du début.")
+                                              .arg(gradebook::term_shown(name)));
                     return;
                 }
                 if (!setting.terms.empty() && !(setting.terms.back().end < *start)) {
-                    platform().show_error(over, QStringLiteral("Erreur"),
-                                          QStringLiteral("« %1 » doit commencer après la fin de « %2 ».")
-                                              .arg(QString::fromStdString(name),
-                                                   QString::fromStdString(setting.terms.back().name)));
+                    platform().show_error(over, tr("Erreur"),
+                                          tr("« %1 » doit commencer après la fin de « %2 ».")
+                                              .arg(gradebook::term_shown(name),
+                                                   gradebook::term_shown(setting.terms.back().name)));
                     return;
                 }
                 setting.terms.push_back({name, *start, *end});
@@ -375,7 +392,7 @@ void Plumaro::open_terms_window() {
                 try {
                     write_terms(get_user_path(current_user.value()), setting);
                 } catch (const std::exception& failure) {
-                    report_failure(QStringLiteral("Les périodes n'ont pas pu être enregistrées."), failure);
+                    report_failure(tr("Les périodes n'ont pas pu être enregistrées."), failure);
                     return;
                 }
             }
@@ -388,7 +405,7 @@ void Plumaro::open_terms_window() {
         });
     accessibility::enter_clicks(window, save);
 
-    auto* new_year = new QPushButton(QStringLiteral("Nouvelle année scolaire"), window);
+    auto* new_year = new QPushButton(tr("Nouvelle année scolaire"), window);
     new_year->setObjectName(QStringLiteral("newYearButton"));
     new_year->setFixedSize(field_width, 32);
     theme::style_button(new_year, QString::fromLatin1(theme::neutral));
@@ -411,27 +428,25 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
         shown_year.reset();
     const TermSetting terms = terms_of(*this);
     if (notes_data.empty() && notes_kept_.empty()) {
-        platform().show_information(over, QStringLiteral("Nouvelle année scolaire"),
-                                    QStringLiteral("Le carnet est vide : il n'y a pas de notes à garder."));
+        platform().show_information(over, tr("Nouvelle année scolaire"),
+                                    tr("Le carnet est vide : il n'y a pas de notes à garder."));
         return;
     }
     const Day today = day_of(platform().today());
     const int first = year_of_gradebook(terms, notes_data, today);
     const QString kept = QString::fromStdString(school_year_text(first));
     const QString next = QString::fromStdString(school_year_text(first + 1));
-    if (!platform().ask_yes_no(
-            over, QStringLiteral("Nouvelle année scolaire"),
-            QStringLiteral("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
-                           "« %3 » et restent consultables, sans modification, depuis le carnet. "
-                           "Le carnet de %2 commence vide.")
-                .arg(kept, next, QString::fromStdString(year_notes_file(first)))))
+    if (!platform().ask_yes_no(over, tr("Nouvelle année scolaire"),
+                               tr("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
+                                  "« %3 » et restent consultables, sans modification, depuis le carnet. "
+                                  "Le carnet de %2 commence vide.")
+                                   .arg(kept, next, QString::fromStdString(year_notes_file(first)))))
         return;
     const std::filesystem::path user_dir = get_user_path(current_user.value());
     try {
         keep_year(user_dir, first, terms);
     } catch (const std::exception& failure) {
-        report_failure(QStringLiteral("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept),
-                       failure);
+        report_failure(tr("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept), failure);
         return;
     }
     // The year is safe in its file: the gradebook starts empty, the terms again for the next year.
@@ -444,11 +459,10 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     } catch (const std::exception& failure) {
         notes_data = std::move(before);
         notes_kept_ = std::move(kept_before);
-        report_failure(
-            QStringLiteral("Le carnet n'a pas pu être vidé pour l'année %1 ; les notes de %2 sont aussi "
-                           "gardées dans « %3 ».")
-                .arg(next, kept, QString::fromStdString(year_notes_file(first))),
-            failure);
+        report_failure(tr("Le carnet n'a pas pu être vidé pour l'année %1 ; les notes de %2 sont aussi "
+                          "gardées dans « %3 ».")
+                           .arg(next, kept, QString::fromStdString(year_notes_file(first))),
+                       failure);
         return;
     }
     if (terms.kind != TermKind::none) {
@@ -459,9 +473,8 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
         try {
             write_terms(user_dir, following);
         } catch (const std::exception& failure) {
-            report_failure(
-                QStringLiteral("Les périodes de l'année %1 n'ont pas pu être enregistrées.").arg(next),
-                failure);
+            report_failure(tr("Les périodes de l'année %1 n'ont pas pu être enregistrées.").arg(next),
+                           failure);
         }
     }
     period_owner.reset();
@@ -476,9 +489,9 @@ void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {
         return;
     const std::optional<double> coef = gradebook::read_subject_coef(typed.toStdString());
     if (!coef) {
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              QStringLiteral("Le coefficient d'une matière est un nombre de 0 à 20 (0 : la "
-                                             "matière n'est pas comptée dans la moyenne générale)."));
+        platform().show_error(dialog_parent(), tr("Erreur"),
+                              tr("Le coefficient d'une matière est un nombre de 0 à 20 (0 : la "
+                                 "matière n'est pas comptée dans la moyenne générale)."));
         return;
     }
     if (*coef == subjects_data[idx].coef)
@@ -489,7 +502,7 @@ void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {
         save_user_config(store::TileChange::set_coefficient(subjects_data[idx].name, *coef));
     } catch (const std::exception& failure) {
         subjects_data[idx].coef = before;
-        report_failure(QStringLiteral("Le coefficient de la matière « %1 » n'a pas pu être enregistré.")
+        report_failure(tr("Le coefficient de la matière « %1 » n'a pas pu être enregistré.")
                            .arg(QString::fromStdString(subjects_data[idx].name)),
                        failure);
     }

@@ -127,6 +127,33 @@ TEST(AgendaDays, FrenchDates) {
     EXPECT_EQ(french_date(date(2026, 2, 15), date(2026, 2, 15)), "dimanche 15 février");
 }
 
+// The words come from the wording given: templates filled in one pass (a subject's own "%2" stays), the
+// plural chosen by the wording's count, French where the wording has nothing.
+TEST(AgendaDays, TextsTakeTheirWordsFromTheWording) {
+    const Wording upper = [](const char* source, int count) -> std::optional<std::string> {
+        const std::string text = source;
+        if (text == "%1 : %2")
+            return "[%1|%2]";
+        if (text == "%n devoirs")
+            return count == 1 ? "one task" : std::to_string(count) + " tasks";
+        if (text == "jeudi")
+            return "THU";
+        return std::nullopt;
+    };
+    EXPECT_EQ(french_date(date(2026, 1, 8), date(2026, 1, 5), upper), "THU 8 janvier");
+    std::vector<Entry> entries(2);
+    for (Entry& entry : entries) {
+        entry.subject = "Maths %2";
+        entry.due = date(2026, 1, 9);
+        entry.text = "p. %1";
+    }
+    const Reminder reminder = reminder_for(entries, date(2026, 1, 8), {}, upper);
+    EXPECT_EQ(reminder.summary, "Pour demain : 2 tasks");
+    EXPECT_EQ(reminder.lines.front(), "[Maths %2|p. %1]");
+    entries.pop_back();
+    EXPECT_EQ(reminder_for(entries, date(2026, 1, 8), {}, upper).summary, "Pour demain : one task");
+}
+
 TEST(AgendaDays, DueLineOfTheNextSevenDays) {
     const Date tuesday = date(2026, 1, 6);
     struct Case {

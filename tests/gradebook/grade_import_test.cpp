@@ -142,6 +142,25 @@ TEST(ColumnMapping, FindsColumnsByTheirHeaders) {
     EXPECT_EQ(guess_mapping({"x", "y"}), (ColumnMapping{-1, -1, -1, -1, -1, -1, -1, -1}));
 }
 
+// The export's header in each language maps every column as the French one does, and marks the file as
+// Plumaro's own; a header of another shape does not.
+TEST(ColumnMapping, ReadsTheExportHeaderOfEveryLanguage) {
+    for (const auto& names : export_headers) {
+        const std::vector<std::string> header(std::begin(names), std::end(names));
+        EXPECT_EQ(guess_mapping(header), (ColumnMapping{0, 2, 3, 1, 4, 6, 7, 8})) << header[1];
+        std::string csv = "\xEF\xBB\xBF";
+        for (std::size_t column = 0; column < 7; ++column)
+            csv += (column == 0 ? "" : ";") + header[column];
+        csv += "\r\n05/03/2026;Maths;15,5;20;1;15,50;\r\n";
+        EXPECT_TRUE(read_csv(csv).own_export) << header[1];
+    }
+    const ColumnMapping spanish_site = guess_mapping(
+        {"Materia", "Fecha", "Calificación", "Nota sobre", "Peso", "Descripción", "Comentarios"});
+    EXPECT_EQ(spanish_site, (ColumnMapping{1, 2, 3, 0, 4, 5, -1, 6}));
+    EXPECT_FALSE(read_csv("Date;Subject;Grade\r\n05/03/2026;Maths;12\r\n").own_export);
+    EXPECT_FALSE(read_csv("Date,Subject,Grade,Out of,Coefficient,Out of 20,Title\r\n").own_export);
+}
+
 struct MarkCase {
     const char* text;
     std::optional<double> value;
