@@ -161,6 +161,10 @@ public:
                              QWidget* over = nullptr);
     void show_search();
     void show_settings();
+    // The open settings window's rows made again from the tiles as they now are (changed on another
+    // computer), what the pupil typed in a row kept in the row of the same subject.
+    void refresh_settings_window();
+    QWidget* settings_rows(QWidget* pop, const std::optional<std::string>& owner);
     void rename_sub(std::size_t idx, const QString& new_name);
     void pick_color(std::size_t idx);
     void del_sub(std::size_t idx, QWidget* pop);

@@ -185,13 +185,29 @@ void Plumaro::load_user_config() {
                                QStringLiteral("Les matières par défaut sont affichées."));
         return;
     }
+    // The default tiles go in only while there is no file: one another computer's sync brought in since
+    // the read is taken as it is.
+    const auto put_defaults = [&] {
+        const store::DataFolderLock lock(base_path);
+        store::HeldList<store::SubjectTile> held{std::move(subjects_data), std::move(subjects_kept_), {}};
+        try {
+            (void)store::save_tiles_if_missing(folder, held);
+        } catch (...) {
+            subjects_data = std::move(held.records);
+            subjects_kept_ = std::move(held.kept);
+            throw;
+        }
+        subjects_data = std::move(held.records);
+        subjects_kept_ = std::move(held.kept);
+        subjects_stamp_ = held.stamp;
+    };
     if (!read.damaged) {
-        save_user_config();
+        put_defaults();
         return;
     }
     // Whether the default tiles could be saved or not, the pupil learns where the damaged file went.
     try {
-        save_user_config();
+        put_defaults();
     } catch (...) {
         report_damaged_file(*read.damaged,
                             QStringLiteral("Les matières par défaut n'ont pas pu être remises en place."));

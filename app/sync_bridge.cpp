@@ -80,7 +80,11 @@ store::SaveOutcome Plumaro::save_user_notes(const store::GradeChange& change) {
         report_damaged_file(*kept_aside,
                             QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
     if (outcome == store::SaveOutcome::not_applied) {
-        if (change.kind == store::GradeChange::Kind::edited)
+        if (change.kind == store::GradeChange::Kind::several)
+            platform().show_information(dialog_parent(), QStringLiteral("Info"),
+                                        tr("Ces notes n'étaient plus dans le carnet : elles ont déjà été "
+                                           "supprimées ou modifiées sur un autre ordinateur."));
+        else if (change.kind == store::GradeChange::Kind::edited)
             platform().show_error(
                 dialog_parent(), QStringLiteral("Erreur"),
                 QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
@@ -127,8 +131,16 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
             QStringLiteral("La matière « %1 » n'est plus dans la liste : son coefficient n'a pas "
                            "été changé.")
                 .arg(QString::fromStdString(change.name)));
-    if (outcome != store::SaveOutcome::written)
+    if (outcome != store::SaveOutcome::written) {
         setup_user_folders(); // tiles brought in get their folders
+        // The settings window shows the list as it now is, once the handler that saved has returned
+        // (it may be one of the window's rows).
+        if (settings_window_)
+            QMetaObject::invokeMethod(
+                this,
+                [this] { run_guarded("showing the subjects anew", [this] { refresh_settings_window(); }); },
+                Qt::QueuedConnection);
+    }
     return outcome;
 }
 
@@ -329,7 +341,10 @@ void Plumaro::take_in_outside_changes() {
         setup_user_folders();
     watch_paths();
 
-    // The screen on show follows; secondary windows and what is typed in them stay as they are.
+    // The settings window shows the tiles as they now are, with what the pupil typed in it.
+    if (tiles_changed)
+        refresh_settings_window();
+    // The screen on show follows; other secondary windows and what is typed in them stay as they are.
     QWidget* container = main_container;
     if (container == nullptr)
         return;

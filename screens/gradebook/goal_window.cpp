@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/accessibility.h"
@@ -124,14 +126,40 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
             const std::string chosen = subject->currentData().toString().toStdString();
             std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
         }
-        QString text = goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight);
+        const std::int64_t on = scale->currentText().toLongLong();
+        QString text;
+        // With terms or subject coefficients, "Toutes les matières" aims at the report card's moyenne
+        // générale: what the next grade needs in each subject.
+        if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app))) {
+            const auto coef_of = [&app](const std::string& stored) {
+                return subject_coef(app.subjects_data, stored);
+            };
+            QStringList lines;
+            lines << QCoreApplication::translate("plumaro::gradebook",
+                                                 "Moyenne générale visée : %1. À la prochaine note, il "
+                                                 "faut au moins :")
+                         .arg(average_text(*wanted));
+            for (int item = 1; item < subject->count(); ++item) {
+                const std::string stored = subject->itemData(item).toString().toStdString();
+                const std::optional<Needed> needed =
+                    needed_for_general(grades, stored, *wanted, on, *weight, coef_of);
+                QString said;
+                if (!needed)
+                    said = QCoreApplication::translate("plumaro::gradebook", "non comptée");
+                else if (needed->kind == Needed::Kind::already_reached)
+                    said = QCoreApplication::translate("plumaro::gradebook", "objectif déjà atteint");
+                else if (needed->kind == Needed::Kind::out_of_reach)
+                    said = QCoreApplication::translate("plumaro::gradebook", "hors de portée");
+                else
+                    said = on_scale_text(needed->value, on);
+                lines << QStringLiteral("%1 : %2").arg(subject->itemText(item), said);
+            }
+            text = lines.join(QLatin1Char('\n'));
+        } else {
+            text = goal_answer(grades, *wanted, on, *weight);
+        }
         if (!simulated_text(simulated).isEmpty())
             text += QLatin1Char('\n') + simulated_text(simulated);
-        // With terms or subject coefficients, the report card's "moyenne générale" is another figure.
-        if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app)))
-            text +=
-                QStringLiteral("\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
-                               "sa moyenne.)");
         answer->setText(text);
     });
 

@@ -5,6 +5,7 @@
 #include "app/Plumaro.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include <QComboBox>
@@ -15,10 +16,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "agenda/agenda.h"
 #include "app/accessibility.h"
 #include "app/diagnostic.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "screens/agenda/agenda_session.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/report_card.h"
 #include "store/number_text.h"
@@ -419,16 +422,32 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     const int first = year_of_gradebook(terms, notes_data, today);
     const QString kept = QString::fromStdString(school_year_text(first));
     const QString next = QString::fromStdString(school_year_text(first + 1));
-    if (!platform().ask_yes_no(
-            over, QStringLiteral("Nouvelle année scolaire"),
-            QStringLiteral("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
-                           "« %3 » et restent consultables, sans modification, depuis le carnet. "
-                           "Le carnet de %2 commence vide.")
-                .arg(kept, next, QString::fromStdString(year_notes_file(first)))))
+    // The agenda's entries due in the year go with it; the timetable stays.
+    const agenda::Date year_start{std::chrono::year(first) / 8 / 1};
+    const agenda::Date year_end{std::chrono::year(first + 1) / 7 / 31};
+    const std::vector<agenda::Entry>& entries = agenda_screen::session(*this).agenda.entries;
+    const bool with_entries = std::any_of(entries.begin(), entries.end(), [&](const agenda::Entry& entry) {
+        return entry.due >= year_start && entry.due <= year_end;
+    });
+    QString question =
+        QStringLiteral("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
+                       "« %3 » et restent consultables, sans modification, depuis le carnet. "
+                       "Le carnet de %2 commence vide.")
+            .arg(kept, next, QString::fromStdString(year_notes_file(first)));
+    if (with_entries)
+        question += QLatin1Char('\n') +
+                    tr("Les devoirs et contrôles de l'agenda de %1 sont gardés dans « %2 » ; l'emploi du "
+                       "temps reste.")
+                        .arg(kept, QString::fromStdString(agenda::year_agenda_file(first)));
+    if (!platform().ask_yes_no(over, QStringLiteral("Nouvelle année scolaire"), question))
         return;
     const std::filesystem::path user_dir = get_user_path(current_user.value());
+    // The year kept is the gradebook as this window shows it; a grade another computer adds meanwhile is
+    // neither kept in the year nor lost.
+    const std::vector<store::Grade> archived = notes_data;
     try {
-        keep_year(user_dir, first, terms);
+        const store::DataFolderLock lock(base_path);
+        keep_year(user_dir, first, terms, archived, notes_kept_);
     } catch (const std::exception& failure) {
         report_failure(QStringLiteral("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept),
                        failure);
@@ -440,7 +459,7 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     notes_data.clear();
     notes_kept_ = {};
     try {
-        save_user_notes();
+        (void)save_user_notes(store::GradeChange::several(archived, {}));
     } catch (const std::exception& failure) {
         notes_data = std::move(before);
         notes_kept_ = std::move(kept_before);
@@ -450,6 +469,16 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
                 .arg(next, kept, QString::fromStdString(year_notes_file(first))),
             failure);
         return;
+    }
+    try {
+        const store::DataFolderLock lock(base_path);
+        agenda::KeptEntries moved = agenda::keep_year_entries(user_dir, first, year_start, year_end);
+        agenda_screen::session(*this).agenda = std::move(moved.agenda);
+    } catch (const std::exception& failure) {
+        report_failure(tr("Les devoirs et contrôles de %1 n'ont pas pu être gardés : ils restent dans "
+                          "l'agenda.")
+                           .arg(kept),
+                       failure);
     }
     if (terms.kind != TermKind::none) {
         TermSetting following;
@@ -469,6 +498,18 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     if (terms_window != nullptr)
         terms_window->close();
     show_gradebook();
+    if (!notes_data.empty()) {
+        const QString file = QString::fromStdString(year_notes_file(first));
+        const QString said =
+            notes_data.size() == 1
+                ? tr("1 note arrivée d'un autre ordinateur entre-temps reste dans le carnet de %1 : elle "
+                     "n'est pas gardée dans « %2 ».")
+                      .arg(next, file)
+                : tr("%1 notes arrivées d'un autre ordinateur entre-temps restent dans le carnet de %2 : "
+                     "elles ne sont pas gardées dans « %3 ».")
+                      .arg(QString::number(notes_data.size()), next, file);
+        platform().show_information(this, QStringLiteral("Info"), said);
+    }
 }
 
 void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {

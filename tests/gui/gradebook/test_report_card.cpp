@@ -147,17 +147,33 @@ void ReportCardTest::report_card_lines_with_subject_coefficients() {
                             "Maths (coef. 3) : 14.50/20\n"
                             "Anglais : 12.00/20\n"
                             "Arts Plastique (coef. 0) : 20.00/20, non comptée"));
-    // The goal over every subject says which average it aims at.
+    // The goal over every subject aims at the moyenne générale: what the next grade needs in each subject.
+    // Maths: (3 × (15 + 14 + v) / 3 + 12) / 4 ≥ 14 from v = 15; Anglais: (43.5 + (12 + v) / 2) / 4 ≥ 14
+    // from v = 13; a subject without grades: (55.5 + v) / 5 ≥ 14 from v = 14.5; Arts does not count.
     book.window->open_goal_window();
     QWidget* goal = last_window(*book.window, "goalWindow");
     QVERIFY(goal != nullptr);
-    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("16"));
+    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("14"));
+    click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
+    const QStringList answer =
+        find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))->text().split(QLatin1Char('\n'));
+    QCOMPARE(answer.value(0),
+             QStringLiteral("Moyenne générale visée : 14.00/20. À la prochaine note, il faut au moins :"));
+    QVERIFY(answer.contains(QStringLiteral("Maths : 15.00/20")));
+    QVERIFY(answer.contains(QStringLiteral("Anglais : 13.00/20")));
+    QVERIFY(answer.contains(QStringLiteral("Histoire : 14.50/20")));
+    QVERIFY(answer.contains(QStringLiteral("Arts Plastique : non comptée")));
+    // Low enough, any grade does; too high, none does.
+    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("8"));
     click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
     QVERIFY(find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))
                 ->text()
-                .endsWith(QStringLiteral(
-                    "\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
-                    "sa moyenne.)")));
+                .contains(QStringLiteral("\nMaths : objectif déjà atteint\n")));
+    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("19"));
+    click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
+    QVERIFY(find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))
+                ->text()
+                .contains(QStringLiteral("\nHistoire : hors de portée\n")));
 }
 
 void ReportCardTest::terms_window_proposes_the_school_calendar_and_saves() {
