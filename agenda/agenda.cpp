@@ -634,6 +634,22 @@ KeptEntries keep_year_entries(const fs::path& user_dir, int first_year, Date fir
     return result;
 }
 
+std::size_t entries_due_between(const fs::path& user_dir, Date first, Date last) {
+    Node document;
+    try {
+        document = agenda_document(user_dir / agenda_file_name);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    std::size_t count = 0;
+    if (const Node* list = document.find(entries_member); list != nullptr && list->is_array())
+        for (const Node& element : list->items())
+            if (const std::optional<Entry> entry = entry_from(element);
+                entry && entry->due >= first && entry->due <= last)
+                ++count;
+    return count;
+}
+
 std::optional<Agenda> read_year_agenda(const fs::path& user_dir, int first_year) {
     const fs::path file = user_dir / year_agenda_file(first_year);
     const FileText content = read_text(file);

@@ -11,6 +11,7 @@
 // file untouched and not shown. Dates are "YYYY-MM-DD", times "HH:MM". No Qt here.
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -182,6 +183,9 @@ struct KeptEntries {
 // the lock over the account's saves. Throws as save_agenda_change does, and with a std::runtime_error,
 // writing nothing, when the year's file cannot be read as an agenda.
 KeptEntries keep_year_entries(const fs::path& user_dir, int first_year, Date first, Date last);
+// How many entries of "agenda.json" as it is on disk are due from `first` to `last`; 0 when it cannot be
+// read as an agenda (it is left as it is).
+std::size_t entries_due_between(const fs::path& user_dir, Date first, Date last);
 
 // A kept year's agenda; nothing when there is no such file or it cannot be read as an agenda.
 std::optional<Agenda> read_year_agenda(const fs::path& user_dir, int first_year);

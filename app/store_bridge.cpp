@@ -177,8 +177,10 @@ void Plumaro::load_user_config() {
     subjects_kept_ = std::move(read.kept);
     if (read.status == store::ReadStatus::loaded) {
         subjects_data = std::move(read.value);
+        remember_subjects_base();
         return;
     }
+    subjects_base_.clear();
     subjects_data = store::default_tiles();
     if (read.status == store::ReadStatus::unreadable) {
         report_unreadable_file(folder / "config.json", read.error,
@@ -200,6 +202,7 @@ void Plumaro::load_user_config() {
         subjects_data = std::move(held.records);
         subjects_kept_ = std::move(held.kept);
         subjects_stamp_ = held.stamp;
+        remember_subjects_base();
     };
     if (!read.damaged) {
         put_defaults();

@@ -144,6 +144,13 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
     return outcome;
 }
 
+void Plumaro::remember_subjects_base() {
+    subjects_base_.clear();
+    subjects_base_.reserve(subjects_data.size());
+    for (const store::SubjectTile& tile : subjects_data)
+        subjects_base_.push_back(tile.name);
+}
+
 std::optional<std::size_t> Plumaro::tile_position(std::size_t idx, const std::string& name) const {
     if (idx < subjects_data.size() && subjects_data[idx].name == name)
         return idx;
@@ -174,7 +181,7 @@ void Plumaro::take_in_conflict_copies() {
                 store::HeldList<store::SubjectTile> held =
                     hold(subjects_data, subjects_kept_, subjects_stamp_);
                 try {
-                    tiles = store::take_in_tile_copies(folder, held);
+                    tiles = store::take_in_tile_copies(folder, held, &subjects_base_);
                 } catch (...) {
                     put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
                     throw;
@@ -308,6 +315,7 @@ void Plumaro::take_in_outside_changes() {
             subjects_data = std::move(read->records);
             subjects_kept_ = std::move(read->kept);
             subjects_stamp_ = read->stamp;
+            remember_subjects_base();
         }
     }
     if (const store::FileStamp now = store::stamp_of(folder / "notes.json"); now != notes_stamp_) {

@@ -559,10 +559,15 @@ std::size_t take_in_grades(std::vector<Grade>& grades, const std::vector<Grade>&
     return added.size();
 }
 
-std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy) {
+std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy,
+                          const std::vector<std::string>* base) {
     std::set<std::string> names;
     for (const SubjectTile& tile : tiles)
         names.insert(tile.name);
+    // Gone from the file since the window read it: deleted or renamed here, never brought back.
+    if (base != nullptr)
+        for (const std::string& name : *base)
+            names.insert(name);
     std::size_t added = 0;
     for (const SubjectTile& tile : copy) {
         if (names.insert(tile.name).second) {
@@ -652,8 +657,13 @@ std::vector<TakenIn> take_in_grade_copies(const fs::path& user_dir, HeldList<Gra
     return take_in_list_copies<GradeFile>(user_dir, held, parse_grades, take_in_grades);
 }
 
-std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held) {
-    return take_in_list_copies<TileFile>(user_dir, held, parse_tiles, take_in_tiles);
+std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held,
+                                         const std::vector<std::string>* base) {
+    return take_in_list_copies<TileFile>(
+        user_dir, held, parse_tiles,
+        [base](std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy) {
+            return take_in_tiles(tiles, copy, base);
+        });
 }
 
 std::vector<TakenIn> take_in_account_copies(const fs::path& users_file, UserTable& table) {

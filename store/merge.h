@@ -151,7 +151,10 @@ std::vector<fs::path> conflict_copies(const fs::path& folder, std::string_view f
 // list is appended n - m times, in the copy's order. Returns how many were added.
 std::size_t take_in_grades(std::vector<Grade>& grades, const std::vector<Grade>& copy);
 // Adds, at the end, the tiles of the copy whose stored name no tile has.
-std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy);
+// With `base`, the stored names of the tiles as the window last read them from the file: a tile of the
+// copy whose name the base has and the list lacks was deleted or renamed here, and does not come back.
+std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy,
+                          const std::vector<std::string>* base = nullptr);
 // Adds the accounts of the copy whose name the table lacks, with their records as they are.
 std::size_t take_in_accounts(UserTable& table, const UserTable& copy);
 
@@ -167,7 +170,8 @@ struct TakenIn {
 // is renamed "<file>.merged-<local time>" beside it. A copy that cannot be read as such a list stays where
 // it is. `held` becomes the file as it now stands. Nothing when there is no copy.
 std::vector<TakenIn> take_in_grade_copies(const fs::path& user_dir, HeldList<Grade>& held);
-std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held);
+std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held,
+                                         const std::vector<std::string>* base = nullptr);
 std::vector<TakenIn> take_in_account_copies(const fs::path& users_file, UserTable& table);
 
 // Puts back, under the data folder's lock held by the caller, the account `name` as `table` holds it when

@@ -425,10 +425,8 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     // The agenda's entries due in the year go with it; the timetable stays.
     const agenda::Date year_start{std::chrono::year(first) / 8 / 1};
     const agenda::Date year_end{std::chrono::year(first + 1) / 7 / 31};
-    const std::vector<agenda::Entry>& entries = agenda_screen::session(*this).agenda.entries;
-    const bool with_entries = std::any_of(entries.begin(), entries.end(), [&](const agenda::Entry& entry) {
-        return entry.due >= year_start && entry.due <= year_end;
-    });
+    const std::filesystem::path user_dir = get_user_path(current_user.value());
+    const bool with_entries = agenda::entries_due_between(user_dir, year_start, year_end) > 0;
     QString question =
         QStringLiteral("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
                        "« %3 » et restent consultables, sans modification, depuis le carnet. "
@@ -441,7 +439,6 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
                         .arg(kept, QString::fromStdString(agenda::year_agenda_file(first)));
     if (!platform().ask_yes_no(over, QStringLiteral("Nouvelle année scolaire"), question))
         return;
-    const std::filesystem::path user_dir = get_user_path(current_user.value());
     // The year kept is the gradebook as this window shows it; a grade another computer adds meanwhile is
     // neither kept in the year nor lost.
     const std::vector<store::Grade> archived = notes_data;

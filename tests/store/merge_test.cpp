@@ -409,6 +409,61 @@ TEST_F(MergingSaves, TheDefaultTilesAreWrittenOnlyWhileThereIsNoFile) {
     EXPECT_EQ(fresh.stamp, store::stamp_of(user / "config.json"));
 }
 
+// The form the window last read is the common base: a tile it had that the file lacks was deleted or
+// renamed here, and the copy of the other computer does not bring it back.
+TEST(ConflictCopies, ATileDeletedOrRenamedHereDoesNotComeBackFromACopy) {
+    const auto tile = [](const char* name) { return store::SubjectTile{name, "#123456", 1, 0, 1, 1, {}}; };
+    const std::vector<std::string> base{"Maths", "Arts", "Latin"};
+    struct Case {
+        const char* what;
+        std::vector<store::SubjectTile> file;
+        std::vector<store::SubjectTile> copy;
+        const std::vector<std::string>* base;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"renamed here, a tile added there",
+         {tile("Maths"), tile("Arts plastiques"), tile("Latin")},
+         {tile("Maths"), tile("Arts"), tile("Latin"), tile("Physique")},
+         &base,
+         {"Maths", "Arts plastiques", "Latin", "Physique"}},
+        {"deleted here",
+         {tile("Maths"), tile("Arts")},
+         {tile("Maths"), tile("Arts"), tile("Latin")},
+         &base,
+         {"Maths", "Arts"}},
+        {"renamed there: the new name comes in, the old one stays",
+         {tile("Maths"), tile("Arts"), tile("Latin")},
+         {tile("Maths"), tile("Dessin"), tile("Latin")},
+         &base,
+         {"Maths", "Arts", "Latin", "Dessin"}},
+        {"without a base every missing name comes in",
+         {tile("Maths"), tile("Arts plastiques")},
+         {tile("Maths"), tile("Arts"), tile("Latin")},
+         nullptr,
+         {"Maths", "Arts plastiques", "Arts", "Latin"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        std::vector<store::SubjectTile> tiles = one.file;
+        store::take_in_tiles(tiles, one.copy, one.base);
+        EXPECT_EQ(names_of(tiles), one.after);
+    }
+
+    // The same through the copy on disk.
+    TemporaryFolder folder;
+    store::HeldList<store::SubjectTile> held;
+    held.records = {tile("Maths"), tile("Arts plastiques"), tile("Latin")};
+    store::save_whole_tiles(folder.path(), held);
+    write_bytes(folder / "config.sync-conflict-20261221-101500-ABCDEFG.json",
+                store::tiles_saved_form({tile("Maths"), tile("Arts"), tile("Latin"), tile("Physique")}));
+    const std::vector<store::TakenIn> taken = store::take_in_tile_copies(folder.path(), held, &base);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].added, 1u);
+    EXPECT_EQ(names_of(store::read_user_config(folder.path()).value),
+              (std::vector<std::string>{"Maths", "Arts plastiques", "Latin", "Physique"}));
+}
+
 TEST(ConflictCopies, AreKnownByTheNamesSyncToolsGiveThem) {
     struct Case {
         const char* entry;

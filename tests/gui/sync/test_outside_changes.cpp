@@ -119,6 +119,7 @@ private slots:
     void a_conflict_copy_arriving_while_open_is_taken_in();
     void the_open_account_taken_out_of_the_table_comes_back();
     void settings_rows_act_on_their_tile_wherever_it_now_stands();
+    void a_tile_renamed_here_does_not_come_back_from_a_conflict_copy();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -402,6 +403,32 @@ void OutsideChangesTest::settings_rows_act_on_their_tile_wherever_it_now_stands(
     settle();
     QCOMPARE(settings_row(settings, 5)->property("storedName").toString(), QStringLiteral("Chant"));
     QVERIFY(settings_row(settings, 8) == nullptr);
+}
+
+// Renamed here while the computers were apart; the other computer's list, with the old name and a tile
+// of its own, comes back as a conflict copy: only its own tile is taken in.
+void OutsideChangesTest::a_tile_renamed_here_does_not_come_back_from_a_conflict_copy() {
+    LoggedIn pupil;
+    pupil.window->show_dashboard();
+    settle();
+    pupil.window->rename_sub(6, QStringLiteral("Arts plastiques"));
+    settle();
+    QCOMPARE(store::read_user_config(pupil.user).value[6].name, std::string("Arts plastiques"));
+    std::vector<store::SubjectTile> theirs = store::default_tiles();
+    theirs.push_back({"Physique", "#123456", 6, 0, 1, 1, {}});
+    replace_from_outside(pupil.user / "config.sync-conflict-20261221-101500-ABCDEFG.json",
+                         store::tiles_saved_form(theirs));
+    QTRY_COMPARE_WITH_TIMEOUT(pupil.home.platform.dialogs.size(), std::size_t(1), 1000);
+    QCOMPARE(pupil.home.platform.last_dialog().text,
+             QStringLiteral("1 matière a été reprise de « config.sync-conflict-20261221-101500-ABCDEFG.json »."
+                            "\nLa copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la "
+                            "date."));
+    std::vector<std::string> expected = names(store::default_tiles());
+    expected[6] = "Arts plastiques";
+    expected.push_back("Physique");
+    QCOMPARE(names(store::read_user_config(pupil.user).value), expected);
+    QCOMPARE(names(pupil.window->subjects_data), expected);
+    QTRY_VERIFY_WITH_TIMEOUT(tile_texts(*pupil.window).contains(QStringLiteral("Physique")), 1000);
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
