@@ -331,10 +331,6 @@ private:
     void open_import_preview(gradebook::ImportTable table, const QString& source);
     // Sync (app/sync_bridge.cpp)
     store::FileStamp subjects_stamp_; // config.json as this window last read or wrote it
-    // The tiles' stored names as this window last read them from config.json (not as it wrote them): a
-    // conflict copy does not bring back a tile deleted or renamed here since.
-    std::vector<std::string> subjects_base_;
-    void remember_subjects_base();
     store::FileStamp notes_stamp_;    // notes.json as this window last read or wrote it
     QFileSystemWatcher* account_watcher_ = nullptr;
     QTimer* outside_change_timer_ = nullptr;
@@ -342,6 +338,10 @@ private:
     std::vector<std::string> listed_entries_; // and the entries it lists, sorted
     bool taking_in_ = false;
     void watch_paths();
+    // The tiles' stored names as this window last read them from config.json (not as it wrote them): a
+    // conflict copy does not bring back a tile deleted or renamed here since.
+    std::vector<std::string> subjects_base_;
+    void remember_subjects_base();
 
     // Workspace
     // Opens the import window for the files handed over by receive_files, once a pupil is logged in.

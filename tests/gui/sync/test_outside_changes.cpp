@@ -419,10 +419,11 @@ void OutsideChangesTest::a_tile_renamed_here_does_not_come_back_from_a_conflict_
     replace_from_outside(pupil.user / "config.sync-conflict-20261221-101500-ABCDEFG.json",
                          store::tiles_saved_form(theirs));
     QTRY_COMPARE_WITH_TIMEOUT(pupil.home.platform.dialogs.size(), std::size_t(1), 1000);
-    QCOMPARE(pupil.home.platform.last_dialog().text,
-             QStringLiteral("1 matière a été reprise de « config.sync-conflict-20261221-101500-ABCDEFG.json »."
-                            "\nLa copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la "
-                            "date."));
+    QCOMPARE(
+        pupil.home.platform.last_dialog().text,
+        QStringLiteral("1 matière a été reprise de « config.sync-conflict-20261221-101500-ABCDEFG.json »."
+                       "\nLa copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la "
+                       "date."));
     std::vector<std::string> expected = names(store::default_tiles());
     expected[6] = "Arts plastiques";
     expected.push_back("Physique");
