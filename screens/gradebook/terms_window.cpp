@@ -9,6 +9,7 @@
 #include <exception>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,31 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
             note->setObjectName(QStringLiteral("keptYearNote"));
             layout->addWidget(note);
             layout->addSpacing(10);
+            // The homework and tests kept with the year, when there are some.
+            std::optional<agenda::Agenda> kept;
+            try {
+                kept = agenda::read_year_agenda(app.get_user_path(app.current_user.value()), *app.shown_year);
+            } catch (const std::exception& failure) {
+                diagnostic("the kept year's agenda cannot be read: ", failure.what());
+            }
+            if (kept && !kept->entries.empty()) {
+                const QString file = QString::fromStdString(agenda::year_agenda_file(*app.shown_year));
+                auto* entries = new QLabel(
+                    kept->entries.size() == 1
+                        ? QCoreApplication::translate("plumaro::gradebook",
+                                                      "1 devoir ou contrôle de l'agenda est gardé avec cette "
+                                                      "année, dans « %1 ».")
+                              .arg(file)
+                        : QCoreApplication::translate("plumaro::gradebook",
+                                                      "%1 devoirs et contrôles de l'agenda sont gardés avec "
+                                                      "cette année, dans « %2 ».")
+                              .arg(QString::number(kept->entries.size()), file),
+                    parent);
+                entries->setObjectName(QStringLiteral("keptYearAgenda"));
+                entries->setWordWrap(true);
+                layout->addWidget(entries);
+                layout->addSpacing(10);
+            }
         }
     }
     if (terms.kind == TermKind::none)

@@ -467,6 +467,14 @@ void ReportCardTest::new_school_year_keeps_the_agenda_and_leaves_a_grade_from_el
     QVERIFY(left.find("\"a1\"") == std::string::npos);
     QVERIFY(left.find("\"a2\"") != std::string::npos);
     QVERIFY(left.find("\"l1\"") != std::string::npos);
+
+    // The kept year, read-only, says where its homework and tests are.
+    auto* year = find<QComboBox>(book.window.get(), QStringLiteral("yearCombo"));
+    year->setCurrentIndex(1);
+    Gradebook::settle();
+    QCOMPARE(find<QLabel>(book.window.get(), QStringLiteral("keptYearAgenda"))->text(),
+             QStringLiteral("1 devoir ou contrôle de l'agenda est gardé avec cette année, dans "
+                            "« agenda-2025-2026.json »."));
 }
 
 PLUMARO_GUI_TEST_MAIN(ReportCardTest)
