@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -24,6 +25,8 @@
 namespace plumaro {
 
 namespace gradebook {
+
+constexpr int goal_window_height = 520;
 
 namespace {
 
@@ -128,6 +131,7 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
         }
         const std::int64_t on = scale->currentText().toLongLong();
         QString text;
+        bool per_subject = false;
         // With terms or subject coefficients, "Toutes les matières" aims at the report card's moyenne
         // générale: what the next grade needs in each subject.
         if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app))) {
@@ -155,12 +159,23 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
                 lines << QStringLiteral("%1 : %2").arg(subject->itemText(item), said);
             }
             text = lines.join(QLatin1Char('\n'));
+            per_subject = true;
         } else {
             text = goal_answer(grades, *wanted, on, *weight);
         }
         if (!simulated_text(simulated).isEmpty())
             text += QLatin1Char('\n') + simulated_text(simulated);
         answer->setText(text);
+        // A line per subject: in a lighter face, and the window grows to hold them all, within the screen.
+        answer->setFont(theme::font(theme::Face::body, per_subject ? 10 : 12, !per_subject));
+        int height = goal_window_height;
+        if (per_subject) {
+            window->layout()->activate();
+            height = std::max(height, window->layout()->totalHeightForWidth(window->width()));
+            if (const QScreen* screen = window->screen())
+                height = std::min(height, screen->availableGeometry().height() - 40);
+        }
+        window->setFixedHeight(std::max(height, goal_window_height));
     });
 
     window->show();
@@ -170,7 +185,7 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
 } // namespace gradebook
 
 void Plumaro::open_goal_window() {
-    constexpr QSize size{350, 520};
+    constexpr QSize size{350, gradebook::goal_window_height};
     QWidget* window =
         open_secondary_window("goalWindow", QStringLiteral("Objectif"), size, /*kept_above=*/true);
     window->setFixedSize(size);
