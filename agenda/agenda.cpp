@@ -1,6 +1,7 @@
 // agenda.json: reading, the changes applied to the document as read, and the merged save.
 #include "agenda/agenda.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -571,6 +572,94 @@ Agenda save_agenda_change(const fs::path& user_dir, const AgendaChange& change) 
     Agenda agenda = agenda_from_document(std::move(document));
     agenda.exists = true;
     return agenda;
+}
+
+// ---- School years ----------------------------------------------------------------------------------------
+
+std::string year_agenda_file(int first_year) {
+    return "agenda-" + std::to_string(first_year) + "-" + std::to_string(first_year + 1) + ".json";
+}
+
+namespace {
+
+// The document of an agenda file; an empty object when there is none. Throws when it cannot be read as one.
+Node agenda_document(const fs::path& file) {
+    const FileText content = read_text(file);
+    if (content.missing)
+        return Node::object();
+    if (content.error != 0)
+        throw std::runtime_error(file.filename().string() +
+                                 " cannot be read: " + std::generic_category().message(content.error));
+    std::string why;
+    std::optional<Node> root = store::parse_document(content.text, why);
+    if (!root || !root->is_object())
+        throw std::runtime_error(file.filename().string() + " is not an agenda" +
+                                 (why.empty() ? "" : ": " + why));
+    return std::move(*root);
+}
+
+} // namespace
+
+KeptEntries keep_year_entries(const fs::path& user_dir, int first_year, Date first, Date last) {
+    KeptEntries result;
+    const fs::path file = user_dir / agenda_file_name;
+    Node document = agenda_document(file);
+    std::vector<Node> moving;
+    std::vector<std::string> ids;
+    if (const Node* list = document.find(entries_member); list != nullptr && list->is_array())
+        for (const Node& element : list->items())
+            if (const std::optional<Entry> entry = entry_from(element);
+                entry && entry->due >= first && entry->due <= last) {
+                moving.push_back(element);
+                ids.push_back(entry->id);
+            }
+    if (!moving.empty()) {
+        const fs::path year_file = user_dir / year_agenda_file(first_year);
+        Node year = agenda_document(year_file);
+        if (year.find(entries_member) == nullptr)
+            year.add(std::string(entries_member), Node::array());
+        Node* kept = year.find(entries_member);
+        if (!kept->is_array())
+            throw std::runtime_error(year_file.filename().string() + " is not an agenda");
+        for (Node& element : moving)
+            if (std::find(kept->items().begin(), kept->items().end(), element) == kept->items().end())
+                kept->push_back(std::move(element));
+        store::write_file_atomically(year_file, store::saved_form(year));
+        for (const std::string& id : ids)
+            remove_with_id(document, entries_member, id);
+        store::write_file_atomically(file, store::saved_form(document));
+        result.kept = ids.size();
+    }
+    std::error_code status;
+    const bool exists = fs::exists(file, status);
+    result.agenda = agenda_from_document(std::move(document));
+    result.agenda.exists = exists;
+    return result;
+}
+
+std::size_t entries_due_between(const fs::path& user_dir, Date first, Date last) {
+    Node document;
+    try {
+        document = agenda_document(user_dir / agenda_file_name);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    std::size_t count = 0;
+    if (const Node* list = document.find(entries_member); list != nullptr && list->is_array())
+        for (const Node& element : list->items())
+            if (const std::optional<Entry> entry = entry_from(element);
+                entry && entry->due >= first && entry->due <= last)
+                ++count;
+    return count;
+}
+
+std::optional<Agenda> read_year_agenda(const fs::path& user_dir, int first_year) {
+    const fs::path file = user_dir / year_agenda_file(first_year);
+    const FileText content = read_text(file);
+    if (content.missing || content.error != 0)
+        return std::nullopt;
+    std::string why;
+    return parse_agenda(content.text, why);
 }
 
 } // namespace plumaro::agenda

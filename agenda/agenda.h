@@ -11,6 +11,7 @@
 // file untouched and not shown. Dates are "YYYY-MM-DD", times "HH:MM". No Qt here.
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -161,5 +162,32 @@ AgendaReadResult read_agenda(const fs::path& user_dir);
 // write (std::system_error) or when the file on disk can no longer be read (std::runtime_error), with
 // nothing written.
 Agenda save_agenda_change(const fs::path& user_dir, const AgendaChange& change);
+
+// ---- School years ----------------------------------------------------------------------------------------
+
+// "agenda-2025-2026.json": the entries of a school year kept in the user folder, in the form of
+// "agenda.json".
+std::string year_agenda_file(int first_year);
+
+// What keeping a year's entries did.
+struct KeptEntries {
+    std::size_t kept = 0; // entries moved into the year's file
+    Agenda agenda;        // "agenda.json" as it now stands
+};
+
+// Moves the entries of "agenda.json" due from `first` to `last` (both counted) into the year's file,
+// after the entries it holds already (an entry found there as it is, every member equal, is not added
+// again), every
+// member kept; the timetable and the settings stay in "agenda.json". Both files are written whole with
+// the store's writer, the year's file first, and only when there is an entry to keep. The caller holds
+// the lock over the account's saves. Throws as save_agenda_change does, and with a std::runtime_error,
+// writing nothing, when the year's file cannot be read as an agenda.
+KeptEntries keep_year_entries(const fs::path& user_dir, int first_year, Date first, Date last);
+// How many entries of "agenda.json" as it is on disk are due from `first` to `last`; 0 when it cannot be
+// read as an agenda (it is left as it is).
+std::size_t entries_due_between(const fs::path& user_dir, Date first, Date last);
+
+// A kept year's agenda; nothing when there is no such file or it cannot be read as an agenda.
+std::optional<Agenda> read_year_agenda(const fs::path& user_dir, int first_year);
 
 } // namespace plumaro::agenda

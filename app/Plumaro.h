@@ -161,6 +161,10 @@ public:
                              QWidget* over = nullptr);
     void show_search();
     void show_settings();
+    // The open settings window's rows made again from the tiles as they now are (changed on another
+    // computer), what the pupil typed in a row kept in the row of the same subject.
+    void refresh_settings_window();
+    QWidget* settings_rows(QWidget* pop, const std::optional<std::string>& owner);
     void rename_sub(std::size_t idx, const QString& new_name);
     void pick_color(std::size_t idx);
     void del_sub(std::size_t idx, QWidget* pop);
@@ -334,6 +338,10 @@ private:
     std::vector<std::string> listed_entries_; // and the entries it lists, sorted
     bool taking_in_ = false;
     void watch_paths();
+    // The tiles' stored names as this window last read them from config.json (not as it wrote them): a
+    // conflict copy does not bring back a tile deleted or renamed here since.
+    std::vector<std::string> subjects_base_;
+    void remember_subjects_base();
 
     // Workspace
     // Opens the import window for the files handed over by receive_files, once a pupil is logged in.

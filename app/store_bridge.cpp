@@ -177,21 +177,40 @@ void Plumaro::load_user_config() {
     subjects_kept_ = std::move(read.kept);
     if (read.status == store::ReadStatus::loaded) {
         subjects_data = std::move(read.value);
+        remember_subjects_base();
         return;
     }
+    subjects_base_.clear();
     subjects_data = store::default_tiles();
     if (read.status == store::ReadStatus::unreadable) {
         report_unreadable_file(folder / "config.json", read.error,
                                QStringLiteral("Les matières par défaut sont affichées."));
         return;
     }
+    // The default tiles go in only while there is no file: one another computer's sync brought in since
+    // the read is taken as it is.
+    const auto put_defaults = [&] {
+        const store::DataFolderLock lock(base_path);
+        store::HeldList<store::SubjectTile> held{std::move(subjects_data), std::move(subjects_kept_), {}};
+        try {
+            (void)store::save_tiles_if_missing(folder, held);
+        } catch (...) {
+            subjects_data = std::move(held.records);
+            subjects_kept_ = std::move(held.kept);
+            throw;
+        }
+        subjects_data = std::move(held.records);
+        subjects_kept_ = std::move(held.kept);
+        subjects_stamp_ = held.stamp;
+        remember_subjects_base();
+    };
     if (!read.damaged) {
-        save_user_config();
+        put_defaults();
         return;
     }
     // Whether the default tiles could be saved or not, the pupil learns where the damaged file went.
     try {
-        save_user_config();
+        put_defaults();
     } catch (...) {
         report_damaged_file(*read.damaged,
                             QStringLiteral("Les matières par défaut n'ont pas pu être remises en place."));

@@ -80,7 +80,11 @@ store::SaveOutcome Plumaro::save_user_notes(const store::GradeChange& change) {
         report_damaged_file(*kept_aside,
                             QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
     if (outcome == store::SaveOutcome::not_applied) {
-        if (change.kind == store::GradeChange::Kind::edited)
+        if (change.kind == store::GradeChange::Kind::several)
+            platform().show_information(dialog_parent(), QStringLiteral("Info"),
+                                        tr("Ces notes n'étaient plus dans le carnet : elles ont déjà été "
+                                           "supprimées ou modifiées sur un autre ordinateur."));
+        else if (change.kind == store::GradeChange::Kind::edited)
             platform().show_error(
                 dialog_parent(), QStringLiteral("Erreur"),
                 QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
@@ -127,9 +131,24 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
             QStringLiteral("La matière « %1 » n'est plus dans la liste : son coefficient n'a pas "
                            "été changé.")
                 .arg(QString::fromStdString(change.name)));
-    if (outcome != store::SaveOutcome::written)
+    if (outcome != store::SaveOutcome::written) {
         setup_user_folders(); // tiles brought in get their folders
+        // The settings window shows the list as it now is, once the handler that saved has returned
+        // (it may be one of the window's rows).
+        if (settings_window_)
+            QMetaObject::invokeMethod(
+                this,
+                [this] { run_guarded("showing the subjects anew", [this] { refresh_settings_window(); }); },
+                Qt::QueuedConnection);
+    }
     return outcome;
+}
+
+void Plumaro::remember_subjects_base() {
+    subjects_base_.clear();
+    subjects_base_.reserve(subjects_data.size());
+    for (const store::SubjectTile& tile : subjects_data)
+        subjects_base_.push_back(tile.name);
 }
 
 std::optional<std::size_t> Plumaro::tile_position(std::size_t idx, const std::string& name) const {
@@ -162,7 +181,7 @@ void Plumaro::take_in_conflict_copies() {
                 store::HeldList<store::SubjectTile> held =
                     hold(subjects_data, subjects_kept_, subjects_stamp_);
                 try {
-                    tiles = store::take_in_tile_copies(folder, held);
+                    tiles = store::take_in_tile_copies(folder, held, &subjects_base_);
                 } catch (...) {
                     put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
                     throw;
@@ -296,6 +315,7 @@ void Plumaro::take_in_outside_changes() {
             subjects_data = std::move(read->records);
             subjects_kept_ = std::move(read->kept);
             subjects_stamp_ = read->stamp;
+            remember_subjects_base();
         }
     }
     if (const store::FileStamp now = store::stamp_of(folder / "notes.json"); now != notes_stamp_) {
@@ -329,7 +349,10 @@ void Plumaro::take_in_outside_changes() {
         setup_user_folders();
     watch_paths();
 
-    // The screen on show follows; secondary windows and what is typed in them stay as they are.
+    // The settings window shows the tiles as they now are, with what the pupil typed in it.
+    if (tiles_changed)
+        refresh_settings_window();
+    // The screen on show follows; other secondary windows and what is typed in them stay as they are.
     QWidget* container = main_container;
     if (container == nullptr)
         return;

@@ -48,6 +48,14 @@ GradeChange GradeChange::edit(Grade before, Grade after) {
     return change;
 }
 
+GradeChange GradeChange::several(std::vector<Grade> taken_out, std::vector<Grade> appended) {
+    GradeChange change;
+    change.kind = Kind::several;
+    change.taken_out = std::move(taken_out);
+    change.appended = std::move(appended);
+    return change;
+}
+
 TileChange TileChange::add(SubjectTile tile) {
     TileChange change;
     change.kind = Kind::added;
@@ -104,7 +112,26 @@ bool same_grade(const Grade& a, const Grade& b) {
     return to_node(a) == to_node(b);
 }
 
-MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change) {
+MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change, std::size_t* missing) {
+    if (missing != nullptr)
+        *missing = 0;
+    if (change.kind == GradeChange::Kind::several) {
+        std::size_t gone = 0;
+        for (const Grade& out : change.taken_out) {
+            const auto found = std::find_if(grades.rbegin(), grades.rend(),
+                                            [&](const Grade& grade) { return same_grade(grade, out); });
+            if (found == grades.rend()) {
+                ++gone;
+                continue;
+            }
+            grades.erase(std::next(found).base());
+        }
+        grades.insert(grades.end(), change.appended.begin(), change.appended.end());
+        if (missing != nullptr)
+            *missing = gone;
+        return gone == change.taken_out.size() && change.appended.empty() ? MergeResult::not_found
+                                                                          : MergeResult::applied;
+    }
     if (change.kind == GradeChange::Kind::added) {
         grades.push_back(change.after);
         return MergeResult::applied;
@@ -384,6 +411,37 @@ void save_whole_tiles(const fs::path& user_dir, HeldList<SubjectTile>& held) {
     held.stamp = stamp_of(user_dir / TileFile::name);
 }
 
+bool save_tiles_if_missing(const fs::path& user_dir, HeldList<SubjectTile>& held) {
+    const fs::path file = user_dir / TileFile::name;
+    for (int attempt = 1;; ++attempt) {
+        const FileStamp now = stamp_of(file);
+        if (!now.exists) {
+            try {
+                const ReplaceOnlyIf guard(file, now);
+                TileFile::write(user_dir, held);
+                held.stamp = stamp_of(file);
+                return true;
+            } catch (const ReplacedMeanwhile&) {
+                // A file came in the meantime: it is read below.
+            }
+        }
+        const FileStamp seen = stamp_of(file); // before the read: a change after it is seen
+        ReadResult<std::vector<SubjectTile>> fresh = TileFile::read(user_dir);
+        if (fresh.status == ReadStatus::unreadable)
+            throw ReadFailure(fresh.error, ReadFailure::Read::file, "cannot read " + file.string());
+        if (fresh.status == ReadStatus::loaded) {
+            held.records = std::move(fresh.value);
+            held.kept = std::move(fresh.kept);
+            held.stamp = seen;
+            return false;
+        }
+        // Gone again, or damaged and kept aside: written from `held` at the next turn.
+        if (attempt == 10)
+            throw std::system_error(EAGAIN, std::generic_category(),
+                                    "the file keeps being replaced: " + file.string());
+    }
+}
+
 // ---- Conflict copies ------------------------------------------------------------------------------------
 
 namespace {
@@ -501,10 +559,15 @@ std::size_t take_in_grades(std::vector<Grade>& grades, const std::vector<Grade>&
     return added.size();
 }
 
-std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy) {
+std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy,
+                          const std::vector<std::string>* base) {
     std::set<std::string> names;
     for (const SubjectTile& tile : tiles)
         names.insert(tile.name);
+    // Gone from the file since the window read it: deleted or renamed here, never brought back.
+    if (base != nullptr)
+        for (const std::string& name : *base)
+            names.insert(name);
     std::size_t added = 0;
     for (const SubjectTile& tile : copy) {
         if (names.insert(tile.name).second) {
@@ -594,8 +657,13 @@ std::vector<TakenIn> take_in_grade_copies(const fs::path& user_dir, HeldList<Gra
     return take_in_list_copies<GradeFile>(user_dir, held, parse_grades, take_in_grades);
 }
 
-std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held) {
-    return take_in_list_copies<TileFile>(user_dir, held, parse_tiles, take_in_tiles);
+std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held,
+                                         const std::vector<std::string>* base) {
+    return take_in_list_copies<TileFile>(
+        user_dir, held, parse_tiles,
+        [base](std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy) {
+            return take_in_tiles(tiles, copy, base);
+        });
 }
 
 std::vector<TakenIn> take_in_account_copies(const fs::path& users_file, UserTable& table) {

@@ -25,14 +25,19 @@ namespace plumaro::store {
 // One change a window makes to the grade list. A grade deleted or edited is the grade as the window read
 // it, and is found again by all its members (those this version does not use included).
 struct GradeChange {
-    enum class Kind { added, deleted, edited };
+    enum class Kind { added, deleted, edited, several };
     Kind kind = Kind::added;
     Grade before; // deleted, edited
     Grade after;  // added, edited
+    // several: the grades taken out (each found by all its members, the last one of them first), then the
+    // grades appended; an import is one such change, and so is taking it back.
+    std::vector<Grade> taken_out;
+    std::vector<Grade> appended;
 
     static GradeChange add(Grade grade);
     static GradeChange remove(Grade grade);
     static GradeChange edit(Grade before, Grade after);
+    static GradeChange several(std::vector<Grade> taken_out, std::vector<Grade> appended);
 };
 
 // One change a window makes to the tile list; tiles are found again by their stored name.
@@ -60,8 +65,11 @@ enum class MergeResult {
 };
 
 // A grade added is appended. A grade deleted or edited is looked for by all its members: the first one
-// found is deleted or replaced in place; when none is, nothing changes.
-MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change);
+// found is deleted or replaced in place; when none is, nothing changes. Several grades: each grade taken
+// out is looked for from the end (the latest of equal grades goes), those no longer there are left
+// (`missing` counts them), then the grades appended are appended; not_found when nothing changed.
+MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change,
+                         std::size_t* missing = nullptr);
 // A tile added is appended. Deleted, renamed and recoloured act on the first tile of that stored name. A
 // tile renamed that is no longer there comes back under its new name at the end (its folder, already
 // renamed, holds the pupil's files); a tile restored goes back to its place unless a tile of its name is
@@ -121,6 +129,11 @@ SaveOutcome save_tile_change(const fs::path& user_dir, const TileChange& change,
 // The whole list written as the window holds it (a list made anew, such as the default tiles).
 void save_whole_grades(const fs::path& user_dir, HeldList<Grade>& held);
 void save_whole_tiles(const fs::path& user_dir, HeldList<SubjectTile>& held);
+// The list made anew (the default tiles) written only while there is no file: a file that appeared
+// since it was found missing (another computer's, brought by a sync) is read instead and `held` becomes
+// it. Under the data folder's lock held by the caller. Returns whether `held` was written. Throws as the
+// store's reads and writes do (ReadFailure for a file that cannot be read).
+bool save_tiles_if_missing(const fs::path& user_dir, HeldList<SubjectTile>& held);
 
 // ---- Conflict copies
 // ---------------------------------------------------------------------------------------
@@ -138,7 +151,10 @@ std::vector<fs::path> conflict_copies(const fs::path& folder, std::string_view f
 // list is appended n - m times, in the copy's order. Returns how many were added.
 std::size_t take_in_grades(std::vector<Grade>& grades, const std::vector<Grade>& copy);
 // Adds, at the end, the tiles of the copy whose stored name no tile has.
-std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy);
+// With `base`, the stored names of the tiles as the window last read them from the file: a tile of the
+// copy whose name the base has and the list lacks was deleted or renamed here, and does not come back.
+std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy,
+                          const std::vector<std::string>* base = nullptr);
 // Adds the accounts of the copy whose name the table lacks, with their records as they are.
 std::size_t take_in_accounts(UserTable& table, const UserTable& copy);
 
@@ -154,7 +170,8 @@ struct TakenIn {
 // is renamed "<file>.merged-<local time>" beside it. A copy that cannot be read as such a list stays where
 // it is. `held` becomes the file as it now stands. Nothing when there is no copy.
 std::vector<TakenIn> take_in_grade_copies(const fs::path& user_dir, HeldList<Grade>& held);
-std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held);
+std::vector<TakenIn> take_in_tile_copies(const fs::path& user_dir, HeldList<SubjectTile>& held,
+                                         const std::vector<std::string>* base = nullptr);
 std::vector<TakenIn> take_in_account_copies(const fs::path& users_file, UserTable& table);
 
 // Puts back, under the data folder's lock held by the caller, the account `name` as `table` holds it when

@@ -6,9 +6,12 @@
 #include <cmath>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/accessibility.h"
@@ -23,6 +26,8 @@
 namespace plumaro {
 
 namespace gradebook {
+
+constexpr int goal_window_height = 520;
 
 namespace {
 
@@ -129,15 +134,53 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
             const std::string chosen = subject->currentData().toString().toStdString();
             std::erase_if(grades, [&](const store::Grade& grade) { return grade.subject != chosen; });
         }
-        QString text = goal_answer(grades, *wanted, scale->currentText().toLongLong(), *weight);
+        const std::int64_t on = scale->currentText().toLongLong();
+        QString text;
+        bool per_subject = false;
+        // With terms or subject coefficients, "Toutes les matières" aims at the report card's moyenne
+        // générale: what the next grade needs in each subject.
+        if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app))) {
+            const auto coef_of = [&app](const std::string& stored) {
+                return subject_coef(app.subjects_data, stored);
+            };
+            QStringList lines;
+            lines << QCoreApplication::translate("plumaro::gradebook",
+                                                 "Moyenne générale visée : %1. À la prochaine note, il "
+                                                 "faut au moins :")
+                         .arg(average_text(*wanted));
+            for (int item = 1; item < subject->count(); ++item) {
+                const std::string stored = subject->itemData(item).toString().toStdString();
+                const std::optional<Needed> needed =
+                    needed_for_general(grades, stored, *wanted, on, *weight, coef_of);
+                QString said;
+                if (!needed)
+                    said = QCoreApplication::translate("plumaro::gradebook", "non comptée");
+                else if (needed->kind == Needed::Kind::already_reached)
+                    said = QCoreApplication::translate("plumaro::gradebook", "objectif déjà atteint");
+                else if (needed->kind == Needed::Kind::out_of_reach)
+                    said = QCoreApplication::translate("plumaro::gradebook", "hors de portée");
+                else
+                    said = on_scale_text(needed->value, on);
+                lines << QStringLiteral("%1 : %2").arg(subject->itemText(item), said);
+            }
+            text = lines.join(QLatin1Char('\n'));
+            per_subject = true;
+        } else {
+            text = goal_answer(grades, *wanted, on, *weight);
+        }
         if (!simulated_text(simulated).isEmpty())
             text += QLatin1Char('\n') + simulated_text(simulated);
-        // With terms or subject coefficients, the report card's "moyenne générale" is another figure.
-        if (subject->currentIndex() <= 0 && report_card_form(app, terms_of(app)))
-            text += GradebookTexts::tr(
-                "\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
-                "sa moyenne.)");
         answer->setText(text);
+        // A line per subject: in a lighter face, and the window grows to hold them all, within the screen.
+        answer->setFont(theme::font(theme::Face::body, per_subject ? 10 : 12, !per_subject));
+        int height = goal_window_height;
+        if (per_subject) {
+            window->layout()->activate();
+            height = std::max(height, window->layout()->totalHeightForWidth(window->width()));
+            if (const QScreen* screen = window->screen())
+                height = std::min(height, screen->availableGeometry().height() - 40);
+        }
+        window->setFixedHeight(std::max(height, goal_window_height));
     });
 
     window->show();
@@ -147,8 +190,9 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
 } // namespace gradebook
 
 void Plumaro::open_goal_window() {
-    constexpr QSize size{350, 520};
-    QWidget* window = open_secondary_window("goalWindow", tr("Objectif"), size, /*kept_above=*/true);
+    constexpr QSize size{350, gradebook::goal_window_height};
+    QWidget* window =
+        open_secondary_window("goalWindow", tr("Objectif"), size, /*kept_above=*/true);
     window->setFixedSize(size);
     gradebook::fill_goal_window(*this, window);
 }

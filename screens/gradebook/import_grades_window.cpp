@@ -314,42 +314,40 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
             // Against the gradebook as it stands now.
             state->preview =
                 make_preview(state->table, state->mapping, state->subjects, state->decisions, app.notes_data);
-            const std::size_t before = app.notes_data.size();
+            std::vector<store::Grade> imported;
             for (const PreviewRow& row : state->preview.rows)
                 if (row.outcome == RowOutcome::imported)
-                    app.notes_data.push_back(row.grade);
-            const std::size_t added = app.notes_data.size() - before;
-            if (added == 0)
+                    imported.push_back(row.grade);
+            if (imported.empty())
                 return;
+            // One change adding them all: merged with a gradebook another computer changed meanwhile.
+            const std::vector<store::Grade> before = app.notes_data;
+            const store::GradeChange change = store::GradeChange::several({}, imported);
+            (void)store::apply_change(app.notes_data, change);
             try {
-                app.save_user_notes();
+                (void)app.save_user_notes(change);
             } catch (const std::exception& failure) {
-                app.notes_data.resize(before);
+                app.notes_data = before;
                 app.report_failure(GradebookTexts::tr("Les notes n'ont pas pu être importées."), failure);
                 return;
             }
             if (guarded_window)
                 guarded_window->close();
             app.show_gradebook();
-            // One undo takes the whole import back, while the grades added are still where they were put.
-            const std::vector<store::Grade> imported(
-                app.notes_data.begin() + static_cast<std::ptrdiff_t>(before), app.notes_data.end());
+            // One undo takes the whole import back: exactly the grades imported, found by all their
+            // members; a grade added meanwhile, here or on another computer, stays.
             app.grades_imported(
-                counted(added, "1 note importée.",
-                        QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes importées.")),
-                [&app, owner, before, imported] {
-                    if (app.current_user != owner || app.notes_data.size() < before + imported.size() ||
-                        !std::equal(imported.begin(), imported.end(),
-                                    app.notes_data.begin() + static_cast<std::ptrdiff_t>(before)))
+                counted(imported.size(), "1 note importée.",
+                        QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes importées.")), [&app, owner, imported] {
+                    if (app.current_user != owner)
                         return;
-                    std::vector<store::Grade> kept = app.notes_data;
-                    app.notes_data.erase(app.notes_data.begin() + static_cast<std::ptrdiff_t>(before),
-                                         app.notes_data.begin() +
-                                             static_cast<std::ptrdiff_t>(before + imported.size()));
+                    const std::vector<store::Grade> kept = app.notes_data;
+                    const store::GradeChange undo = store::GradeChange::several(imported, {});
+                    (void)store::apply_change(app.notes_data, undo);
                     try {
-                        app.save_user_notes();
+                        (void)app.save_user_notes(undo);
                     } catch (const std::exception& failure) {
-                        app.notes_data = std::move(kept);
+                        app.notes_data = kept;
                         app.report_failure(GradebookTexts::tr("L'import n'a pas pu être annulé."), failure);
                         return;
                     }

@@ -251,6 +251,45 @@ std::string filled(const std::string& pattern, const std::vector<std::string>& a
 
 } // namespace
 
+
+std::optional<Needed> needed_for_general(const std::vector<store::Grade>& grades, const std::string& subject,
+                                         double goal, std::int64_t scale, double coefficient,
+                                         const std::function<double(const std::string&)>& coef_of) {
+    const double coef = coef_of(subject);
+    if (!(coef > 0.0) || !std::isfinite(coef) || scale <= 0)
+        return std::nullopt;
+    std::vector<store::Grade> with_next = grades;
+    with_next.push_back({{}, 0.0, scale, subject, coefficient});
+    // The moyenne générale grows with the next grade's value: the least value reaching the goal is
+    // looked for among the hundredths from 0 to the whole scale.
+    const auto general_with = [&](long long cents) {
+        with_next.back().value = static_cast<double>(cents) / 100.0;
+        return report_card(with_next, coef_of).general.value_or(0.0);
+    };
+    const auto reaches = [&](long long cents) { return general_with(cents) >= goal - 1e-9; };
+    Needed out;
+    if (reaches(0)) {
+        out.kind = Needed::Kind::already_reached;
+        out.average = general_with(0);
+        return out;
+    }
+    const long long full = scale * 100;
+    if (!reaches(full)) {
+        out.kind = Needed::Kind::out_of_reach;
+        out.average = general_with(full);
+        return out;
+    }
+    long long low = 0;     // does not reach
+    long long high = full; // reaches
+    while (high - low > 1) {
+        const long long middle = low + (high - low) / 2;
+        (reaches(middle) ? high : low) = middle;
+    }
+    out.value = static_cast<double>(high) / 100.0;
+    out.average = general_with(high);
+    return out;
+}
+
 std::vector<std::string> report_card_lines(const ReportCard& card, const std::string& period,
                                            const std::function<std::string(const std::string&)>& heading,
                                            const Wording& wording) {
@@ -473,16 +512,44 @@ store::Node list_in(const std::optional<std::string>& text, const std::filesyste
 
 } // namespace
 
-void keep_year(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms) {
-    const std::filesystem::path notes = user_dir / "notes.json";
+namespace {
+
+// The year's file gets the elements it lacks: an element found there n times already is added only as
+// many more times as `current` holds it beyond that (the same year kept on two computers is kept once).
+void keep_elements(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms,
+                   const store::Node& current) {
     const std::filesystem::path kept = user_dir / year_notes_file(first_year);
     store::Node year = list_in(file_text(kept), kept);
-    const store::Node current = list_in(file_text(notes), notes);
-    for (const store::Node& element : current.items())
+    std::unordered_map<std::string, std::size_t> there;
+    for (const store::Node& element : year.items())
+        ++there[store::saved_form(element)];
+    for (const store::Node& element : current.items()) {
+        const auto found = there.find(store::saved_form(element));
+        if (found != there.end() && found->second > 0) {
+            --found->second;
+            continue;
+        }
         year.push_back(element);
+    }
     if (terms.kind != TermKind::none)
         store::write_file_atomically(user_dir / year_terms_file(first_year), terms_saved_form(terms));
     store::write_file_atomically(kept, store::saved_form(year));
+}
+
+} // namespace
+
+void keep_year(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms) {
+    const std::filesystem::path notes = user_dir / "notes.json";
+    keep_elements(user_dir, first_year, terms, list_in(file_text(notes), notes));
+}
+
+void keep_year(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms,
+               const std::vector<store::Grade>& grades, const store::KeptElements& kept) {
+    std::string why;
+    std::optional<store::Node> current = store::parse_document(store::grades_saved_form(grades, kept), why);
+    if (!current || !current->is_array())
+        throw std::runtime_error("the grades to keep could not be put in their saved form: " + why);
+    keep_elements(user_dir, first_year, terms, *current);
 }
 
 std::vector<store::Grade> read_year_grades(const std::filesystem::path& user_dir, int first_year,

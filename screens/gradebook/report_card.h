@@ -117,6 +117,14 @@ std::vector<std::string> report_card_lines(const ReportCard& card, const std::st
                                            const std::function<std::string(const std::string&)>& heading,
                                            const Wording& wording = {});
 
+// The smallest value, in hundredths, of a next grade in `subject` (out of `scale`, with `coefficient`)
+// that brings the moyenne générale of `grades` plus that grade to `goal` on 20 or above, as needed_grade
+// does for one average; `average` is then the moyenne générale. Nothing when the subject is not counted
+// in it (coefficient 0).
+std::optional<Needed> needed_for_general(const std::vector<store::Grade>& grades, const std::string& subject,
+                                         double goal, std::int64_t scale, double coefficient,
+                                         const std::function<double(const std::string&)>& coef_of);
+
 // "3", "0.5": a coefficient as the screens write it.
 std::string coef_text(double coef);
 
@@ -150,11 +158,17 @@ std::string year_terms_file(int first_year);
 std::vector<int> archived_years(const std::filesystem::path& user_dir);
 
 // Keeps the grades of "notes.json" as they stand on disk (every element, unknown members and unusable
-// elements included) in the year's file, after the grades already kept there, and `terms` in the year's
+// elements included) in the year's file, after the grades already kept there (those it holds already
+// are not added again), and `terms` in the year's
 // terms file when set; each written whole with the store's writer. "notes.json" itself is left as it is:
 // the caller empties it once this returned. Throws as the store's writes do, and with a
 // std::runtime_error when a file of the year cannot be read as it must be (it is then not written over).
 void keep_year(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms);
+// The same for the grades a window holds (with the elements it could not use): the year's file gets,
+// after what it holds, the elements it does not hold already as many times (the same year kept on two
+// computers is kept once). "notes.json" is not read.
+void keep_year(const std::filesystem::path& user_dir, int first_year, const TermSetting& terms,
+               const std::vector<store::Grade>& grades, const store::KeptElements& kept);
 
 // A kept year's grades and terms; a file that cannot be read or used gives none, with why in `problem`.
 std::vector<store::Grade> read_year_grades(const std::filesystem::path& user_dir, int first_year,

@@ -5,9 +5,11 @@
 #include "app/Plumaro.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +17,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "agenda/agenda.h"
 #include "app/accessibility.h"
 #include "app/diagnostic.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "screens/agenda/agenda_session.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
@@ -166,6 +170,31 @@ void add_period_menu(Plumaro& app, QVBoxLayout* layout, QWidget* parent, const T
             note->setObjectName(QStringLiteral("keptYearNote"));
             layout->addWidget(note);
             layout->addSpacing(10);
+            // The homework and tests kept with the year, when there are some.
+            std::optional<agenda::Agenda> kept;
+            try {
+                kept = agenda::read_year_agenda(app.get_user_path(app.current_user.value()), *app.shown_year);
+            } catch (const std::exception& failure) {
+                diagnostic("the kept year's agenda cannot be read: ", failure.what());
+            }
+            if (kept && !kept->entries.empty()) {
+                const QString file = QString::fromStdString(agenda::year_agenda_file(*app.shown_year));
+                auto* entries = new QLabel(
+                    kept->entries.size() == 1
+                        ? QCoreApplication::translate("plumaro::gradebook",
+                                                      "1 devoir ou contrôle de l'agenda est gardé avec cette "
+                                                      "année, dans « %1 ».")
+                              .arg(file)
+                        : QCoreApplication::translate("plumaro::gradebook",
+                                                      "%1 devoirs et contrôles de l'agenda sont gardés avec "
+                                                      "cette année, dans « %2 ».")
+                              .arg(QString::number(kept->entries.size()), file),
+                    parent);
+                entries->setObjectName(QStringLiteral("keptYearAgenda"));
+                entries->setWordWrap(true);
+                layout->addWidget(entries);
+                layout->addSpacing(10);
+            }
         }
     }
     if (terms.kind == TermKind::none)
@@ -436,15 +465,29 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     const int first = year_of_gradebook(terms, notes_data, today);
     const QString kept = QString::fromStdString(school_year_text(first));
     const QString next = QString::fromStdString(school_year_text(first + 1));
-    if (!platform().ask_yes_no(over, tr("Nouvelle année scolaire"),
-                               tr("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
-                                  "« %3 » et restent consultables, sans modification, depuis le carnet. "
-                                  "Le carnet de %2 commence vide.")
-                                   .arg(kept, next, QString::fromStdString(year_notes_file(first)))))
-        return;
+    // The agenda's entries due in the year go with it; the timetable stays.
+    const agenda::Date year_start{std::chrono::year(first) / 8 / 1};
+    const agenda::Date year_end{std::chrono::year(first + 1) / 7 / 31};
     const std::filesystem::path user_dir = get_user_path(current_user.value());
+    const bool with_entries = agenda::entries_due_between(user_dir, year_start, year_end) > 0;
+    QString question =
+        tr("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
+                       "« %3 » et restent consultables, sans modification, depuis le carnet. "
+                       "Le carnet de %2 commence vide.")
+            .arg(kept, next, QString::fromStdString(year_notes_file(first)));
+    if (with_entries)
+        question += QLatin1Char('\n') +
+                    tr("Les devoirs et contrôles de l'agenda de %1 sont gardés dans « %2 » ; l'emploi du "
+                       "temps reste.")
+                        .arg(kept, QString::fromStdString(agenda::year_agenda_file(first)));
+    if (!platform().ask_yes_no(over, tr("Nouvelle année scolaire"), question))
+        return;
+    // The year kept is the gradebook as this window shows it; a grade another computer adds meanwhile is
+    // neither kept in the year nor lost.
+    const std::vector<store::Grade> archived = notes_data;
     try {
-        keep_year(user_dir, first, terms);
+        const store::DataFolderLock lock(base_path);
+        keep_year(user_dir, first, terms, archived, notes_kept_);
     } catch (const std::exception& failure) {
         report_failure(tr("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept), failure);
         return;
@@ -455,7 +498,7 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     notes_data.clear();
     notes_kept_ = {};
     try {
-        save_user_notes();
+        (void)save_user_notes(store::GradeChange::several(archived, {}));
     } catch (const std::exception& failure) {
         notes_data = std::move(before);
         notes_kept_ = std::move(kept_before);
@@ -464,6 +507,16 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
                            .arg(next, kept, QString::fromStdString(year_notes_file(first))),
                        failure);
         return;
+    }
+    try {
+        const store::DataFolderLock lock(base_path);
+        agenda::KeptEntries moved = agenda::keep_year_entries(user_dir, first, year_start, year_end);
+        agenda_screen::session(*this).agenda = std::move(moved.agenda);
+    } catch (const std::exception& failure) {
+        report_failure(tr("Les devoirs et contrôles de %1 n'ont pas pu être gardés : ils restent dans "
+                          "l'agenda.")
+                           .arg(kept),
+                       failure);
     }
     if (terms.kind != TermKind::none) {
         TermSetting following;
@@ -482,6 +535,18 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     if (terms_window != nullptr)
         terms_window->close();
     show_gradebook();
+    if (!notes_data.empty()) {
+        const QString file = QString::fromStdString(year_notes_file(first));
+        const QString said =
+            notes_data.size() == 1
+                ? tr("1 note arrivée d'un autre ordinateur entre-temps reste dans le carnet de %1 : elle "
+                     "n'est pas gardée dans « %2 ».")
+                      .arg(next, file)
+                : tr("%1 notes arrivées d'un autre ordinateur entre-temps restent dans le carnet de %2 : "
+                     "elles ne sont pas gardées dans « %3 ».")
+                      .arg(QString::number(notes_data.size()), next, file);
+        platform().show_information(this, QStringLiteral("Info"), said);
+    }
 }
 
 void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/accessibility.h"
@@ -63,6 +64,50 @@ void Plumaro::show_settings() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // the rows take the focus and are scrolled into view
+    // The window belongs to the account that opened it: after a logout its buttons do nothing.
+    const std::optional<std::string> owner = current_user;
+    QWidget* rows = settings_rows(pop, owner);
+    auto* first_field = rows->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+    scroll->setWidget(rows);
+    layout->addWidget(scroll, 1);
+
+    auto* add = new QPushButton(text(QStringLiteral("add")), pop);
+    add->setObjectName(QStringLiteral("addSubjectButton"));
+    add->setFixedSize(140, 32);
+    theme::style_button(add, QString::fromLatin1(theme::green));
+    layout->addSpacing(10 + 10); // the panel's margin, then the button's own space above it
+    // "+ Ajouter" in the middle of the room that "Sauvegarder mon compte", at the right end, leaves.
+    auto* bottom_row = new QHBoxLayout;
+    bottom_row->setContentsMargins(0, 0, 0, 0);
+    bottom_row->setSpacing(10);
+    bottom_row->addStretch(1);
+    bottom_row->addWidget(add);
+    bottom_row->addStretch(1);
+    layout->addLayout(bottom_row);
+    layout->addSpacing(10);
+    connect_guarded(add, &QPushButton::clicked, pop, "adding a subject", [this, owner] {
+        if (current_user == owner)
+            add_subject();
+    });
+
+    // The whole account in one file, to take to another computer.
+    auto* backup = new QPushButton(QStringLiteral("Sauvegarder mon compte"), pop);
+    backup->setObjectName(QStringLiteral("backupAccountButton"));
+    backup->setFixedHeight(32);
+    bottom_row->addWidget(backup);
+    connect_guarded(backup, &QPushButton::clicked, pop, "backing up the account", [this, owner] {
+        if (current_user == owner)
+            backup_account();
+    });
+
+    pop->show();
+    if (first_field != nullptr)
+        first_field->setFocus();
+    else
+        add->setFocus();
+}
+
+QWidget* Plumaro::settings_rows(QWidget* pop, const std::optional<std::string>& owner) {
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("settingsRows"));
     auto* rows_layout = new QVBoxLayout(rows);
@@ -70,13 +115,11 @@ void Plumaro::show_settings() {
     rows_layout->setSpacing(0);
     rows_layout->setAlignment(Qt::AlignTop);
 
-    // The window belongs to the account that opened it: after a logout its buttons do nothing.
-    const std::optional<std::string> owner = current_user;
-    QLineEdit* first_field = nullptr;
     for (std::size_t idx = 0; idx < std::min(subjects_data.size(), store::most_shown_tiles); ++idx) {
         const std::string& stored = subjects_data[idx].name;
         auto* row = new QWidget(rows);
         row->setObjectName(QStringLiteral("settingsRow_%1").arg(idx));
+        row->setProperty("storedName", QString::fromStdString(stored));
         auto* row_layout = new QHBoxLayout(row);
         row_layout->setContentsMargins(0, 0, 0, 0);
         row_layout->setSpacing(5);
@@ -93,14 +136,13 @@ void Plumaro::show_settings() {
             auto* coef_label = new QLabel(QStringLiteral("Coef."), row);
             coef = new QLineEdit(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)), row);
             coef->setObjectName(QStringLiteral("coefEdit"));
+            coef->setProperty("shownText", coef->text());
             coef->setFixedSize(45, 32);
             coef_label->setBuddy(coef);
             row_layout->addWidget(coef_label);
             row_layout->addWidget(coef);
         }
         row_layout->addStretch(1);
-        if (first_field == nullptr)
-            first_field = field;
         // Each control says which subject it acts on; the names follow a rename done in this row.
         const auto name_row = [row](const QString& subject) {
             for (auto* control : row->findChildren<QWidget*>()) {
@@ -180,43 +222,72 @@ void Plumaro::show_settings() {
         rows_layout->addWidget(row);
         rows_layout->addSpacing(5);
     }
-    scroll->setWidget(rows);
-    layout->addWidget(scroll, 1);
+    return rows;
+}
 
-    auto* add = new QPushButton(text(QStringLiteral("add")), pop);
-    add->setObjectName(QStringLiteral("addSubjectButton"));
-    add->setFixedSize(140, 32);
-    theme::style_button(add, QString::fromLatin1(theme::green));
-    layout->addSpacing(10 + 10); // the panel's margin, then the button's own space above it
-    // "+ Ajouter" in the middle of the room that "Sauvegarder mon compte", at the right end, leaves.
-    auto* bottom_row = new QHBoxLayout;
-    bottom_row->setContentsMargins(0, 0, 0, 0);
-    bottom_row->setSpacing(10);
-    bottom_row->addStretch(1);
-    bottom_row->addWidget(add);
-    bottom_row->addStretch(1);
-    layout->addLayout(bottom_row);
-    layout->addSpacing(10);
-    connect_guarded(add, &QPushButton::clicked, pop, "adding a subject", [this, owner] {
-        if (current_user == owner)
-            add_subject();
-    });
-
-    // The whole account in one file, to take to another computer.
-    auto* backup = new QPushButton(QStringLiteral("Sauvegarder mon compte"), pop);
-    backup->setObjectName(QStringLiteral("backupAccountButton"));
-    backup->setFixedHeight(32);
-    bottom_row->addWidget(backup);
-    connect_guarded(backup, &QPushButton::clicked, pop, "backing up the account", [this, owner] {
-        if (current_user == owner)
-            backup_account();
-    });
-
-    pop->show();
-    if (first_field != nullptr)
-        first_field->setFocus();
-    else
-        add->setFocus();
+void Plumaro::refresh_settings_window() {
+    if (!settings_window_)
+        return;
+    auto* scroll = settings_window_->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
+    if (scroll == nullptr || scroll->widget() == nullptr)
+        return;
+    // What the pupil typed and has not applied yet, by the subject of its row.
+    struct Typed {
+        QString name;
+        QString coef;
+    };
+    std::vector<std::pair<QString, Typed>> typed;
+    QString focused_subject;
+    QString focused_kind;
+    int focused_cursor = 0;
+    QWidget* const focus = QApplication::focusWidget();
+    for (QWidget* row : scroll->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString subject = row->property("storedName").toString();
+        if (subject.isEmpty())
+            continue;
+        Typed row_typed;
+        for (auto* edit : row->findChildren<QLineEdit*>()) {
+            // Taken out without a word: leaving a field would otherwise apply what it holds.
+            edit->blockSignals(true);
+            if (edit->objectName() == QStringLiteral("nameEdit"))
+                row_typed.name = edit->text();
+            else if (edit->objectName() == QStringLiteral("coefEdit") &&
+                     edit->text() != edit->property("shownText").toString())
+                row_typed.coef = edit->text();
+            if (edit == focus) {
+                focused_subject = subject;
+                focused_kind = edit->objectName();
+                focused_cursor = edit->cursorPosition();
+            }
+        }
+        typed.emplace_back(subject, row_typed);
+    }
+    const int scrolled = scroll->verticalScrollBar()->value();
+    QWidget* rows = settings_rows(settings_window_, current_user);
+    for (QWidget* row : rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString subject = row->property("storedName").toString();
+        const auto found = std::find_if(typed.begin(), typed.end(),
+                                        [&](const auto& entry) { return entry.first == subject; });
+        if (subject.isEmpty() || found == typed.end())
+            continue;
+        for (auto* edit : row->findChildren<QLineEdit*>()) {
+            if (edit->objectName() == QStringLiteral("nameEdit") && found->second.name != subject)
+                edit->setText(found->second.name); // a new name typed, not given yet
+            if (edit->objectName() == QStringLiteral("coefEdit") && !found->second.coef.isNull())
+                edit->setText(found->second.coef);
+        }
+        typed.erase(found);
+    }
+    scroll->setWidget(rows); // the former rows go
+    scroll->verticalScrollBar()->setValue(scrolled);
+    if (!focused_kind.isEmpty()) {
+        for (QWidget* row : rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (row->property("storedName").toString() == focused_subject)
+                if (auto* edit = row->findChild<QLineEdit*>(focused_kind)) {
+                    edit->setFocus();
+                    edit->setCursorPosition(focused_cursor);
+                }
+    }
 }
 
 namespace {

@@ -178,6 +178,76 @@ TEST(AgendaFile, ImportAddsNothingTwiceByUidNorWhatAnExportOfThisAgendaCarries) 
     EXPECT_EQ(read_whole(folder.path() / "agenda.json"), after_first);
 }
 
+// "Nouvelle année scolaire": the entries due in the year move to the year's file, every member kept, the
+// timetable and the later entries stay; nothing is ever lost, and a second keeping adds only what is new.
+TEST(AgendaFile, AYearsEntriesAreKeptInTheYearsFileAndTheTimetableStays) {
+    TemporaryFolder folder;
+    write_whole(folder.path() / "agenda.json", R"({
+  "reminder": "17:00",
+  "homework": [
+    {"id": "early", "subject": "Maths", "due": "2025-09-02", "type": "homework", "text": "p. 12",
+     "teacher": "M. Roy"},
+    {"id": "later", "subject": "Maths", "due": "2026-09-03", "type": "test", "text": "rentrée"},
+    {"id": "last", "subject": "Anglais", "due": "2026-07-31", "type": "test", "text": "oral"},
+    {"id": "before", "subject": "Anglais", "due": "2025-07-31", "type": "homework", "text": "été"},
+    "not an entry"
+  ],
+  "lessons": [{"id": "l1", "day": 1, "start": "08:00", "end": "09:00", "subject": "Maths"}]
+})");
+    const KeptEntries kept = keep_year_entries(folder.path(), 2025, date(2025, 8, 1), date(2026, 7, 31));
+    EXPECT_EQ(kept.kept, 2u);
+    std::vector<std::string> ids;
+    for (const Entry& entry : kept.agenda.entries)
+        ids.push_back(entry.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"later", "before"}));
+    EXPECT_EQ(kept.agenda.lessons.size(), 1u);
+    EXPECT_EQ(kept.agenda.reminder, 17 * 60);
+    const std::string left = read_whole(folder.path() / "agenda.json");
+    EXPECT_NE(left.find("\"not an entry\""), std::string::npos);
+    EXPECT_EQ(left.find("\"early\""), std::string::npos);
+
+    const std::optional<Agenda> year = read_year_agenda(folder.path(), 2025);
+    ASSERT_TRUE(year);
+    ASSERT_EQ(year->entries.size(), 2u);
+    EXPECT_EQ(year->entries[0].id, "early");
+    EXPECT_EQ(year->entries[1].id, "last");
+    EXPECT_TRUE(year->lessons.empty());
+    EXPECT_NE(read_whole(folder.path() / "agenda-2025-2026.json").find("\"teacher\": \"M. Roy\""),
+              std::string::npos);
+
+    // The same entry brought back by a sync, and a new one of the year: only the new one is added.
+    write_whole(folder.path() / "agenda.json", R"({"homework": [
+    {"id": "early", "subject": "Maths", "due": "2025-09-02", "type": "homework", "text": "p. 12",
+     "teacher": "M. Roy"},
+    {"id": "new", "subject": "Arts", "due": "2026-06-01", "type": "homework", "text": "dessin"}]})");
+    EXPECT_EQ(keep_year_entries(folder.path(), 2025, date(2025, 8, 1), date(2026, 7, 31)).kept, 2u);
+    ids.clear();
+    const std::optional<Agenda> again = read_year_agenda(folder.path(), 2025);
+    ASSERT_TRUE(again);
+    for (const Entry& entry : again->entries)
+        ids.push_back(entry.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"early", "last", "new"}));
+
+    // Nothing of the year: no file is written.
+    EXPECT_EQ(keep_year_entries(folder.path(), 2030, date(2030, 8, 1), date(2031, 7, 31)).kept, 0u);
+    EXPECT_FALSE(fs::exists(folder.path() / "agenda-2030-2031.json"));
+    EXPECT_FALSE(read_year_agenda(folder.path(), 2030));
+
+    // A year's file that is not an agenda is never written over, and agenda.json keeps its entries.
+    write_whole(folder.path() / "agenda.json",
+                R"({"homework": [{"id": "x", "subject": "Maths", "due": "2024-10-01", "type": "test"}]})");
+    write_whole(folder.path() / "agenda-2024-2025.json", "[damaged");
+    EXPECT_THROW(keep_year_entries(folder.path(), 2024, date(2024, 8, 1), date(2025, 7, 31)),
+                 std::runtime_error);
+    EXPECT_EQ(read_whole(folder.path() / "agenda-2024-2025.json"), "[damaged");
+    EXPECT_NE(read_whole(folder.path() / "agenda.json").find("\"x\""), std::string::npos);
+
+    // No agenda at all: nothing is made.
+    TemporaryFolder empty;
+    EXPECT_EQ(keep_year_entries(empty.path(), 2025, date(2025, 8, 1), date(2026, 7, 31)).kept, 0u);
+    EXPECT_FALSE(fs::exists(empty.path() / "agenda.json"));
+}
+
 TEST(AgendaFile, DamagedFileIsPutAsideAndASaveNeverWritesOverOne) {
     TemporaryFolder folder;
     write_whole(folder.path() / "agenda.json", "{\"homework\": [");

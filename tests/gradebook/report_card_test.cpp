@@ -230,6 +230,71 @@ TEST(ReportCard, TheWholeYearAverageEqualsTheGradebooksAverageOfAllGrades) {
 namespace plumaro::gradebook {
 namespace {
 
+// Maths (coef. 3): 15/20 and 7/10, average 14.5; Anglais: 12; Arts (coef. 0): 20.
+const std::vector<store::Grade> goal_book{
+    grade("05/03/2026", 15, 20, "Maths"), grade("06/03/2026", 7, 10, "Maths"),
+    grade("07/03/2026", 12, 20, "Anglais"), grade("07/03/2026", 20, 20, "Arts")};
+
+double goal_coef(const std::string& subject) {
+    return subject == "Maths" ? 3.0 : subject == "Arts" ? 0.0 : 1.0;
+}
+
+struct GeneralGoalCase {
+    const char* what;
+    std::vector<store::Grade> grades;
+    std::string subject;
+    double goal;
+    std::int64_t scale;
+    double coefficient;
+    std::optional<Needed::Kind> kind; // nothing: the subject does not count
+    double value;                     // reachable: the least value
+    double general;                   // the moyenne générale with it (with 0, with full marks)
+};
+
+TEST(ReportCard, TheGoalOnTheMoyenneGeneraleIsTheLeastNextGradeInThatSubject) {
+    using Kind = Needed::Kind;
+    const GeneralGoalCase cases[] = {
+        // (3 × (29 + v) / 3 + 12) / 4 ≥ 14  ⇔  v ≥ 15
+        {"a weighted subject", goal_book, "Maths", 14, 20, 1, Kind::reachable, 15, 14},
+        // (43.5 + (12 + v) / 2) / 4 ≥ 14  ⇔  v ≥ 13
+        {"a subject of coefficient 1", goal_book, "Anglais", 14, 20, 1, Kind::reachable, 13, 14},
+        // on 10 the same grade is half the value
+        {"another scale", goal_book, "Anglais", 14, 10, 1, Kind::reachable, 6.5, 14},
+        // with coefficient 2 the new Anglais average is (12 + 2v) / 3: (43.5 + that) / 4 ≥ 14 ⇔ v ≥ 12.75
+        {"a heavier grade", goal_book, "Anglais", 14, 20, 2, Kind::reachable, 12.75, 14},
+        // a first grade in a subject brings it in: (55.5 + v) / 5 ≥ 14 ⇔ v ≥ 14.5
+        {"a subject without grades", goal_book, "Histoire", 14, 20, 1, Kind::reachable, 14.5, 14},
+        {"a subject without grades, too far", goal_book, "Histoire", 16, 20, 1, Kind::out_of_reach, 0, 15.1},
+        {"already there", goal_book, "Maths", 10, 20, 1, Kind::already_reached, 0, 10.25},
+        {"a subject left out", goal_book, "Arts", 14, 20, 1, std::nullopt, 0, 0},
+        // hundredths rounded up: (43.5 + (12 + v) / 2) / 4 ≥ 14.001 ⇔ v ≥ 13.008
+        {"rounded up", goal_book, "Anglais", 14.001, 20, 1, Kind::reachable, 13.01, 14.00125},
+        {"an empty gradebook", {}, "Maths", 12.5, 20, 1, Kind::reachable, 12.5, 12.5},
+    };
+    for (const GeneralGoalCase& one : cases) {
+        SCOPED_TRACE(one.what);
+        const std::optional<Needed> needed =
+            needed_for_general(one.grades, one.subject, one.goal, one.scale, one.coefficient, goal_coef);
+        ASSERT_EQ(needed.has_value(), one.kind.has_value());
+        if (!needed)
+            continue;
+        EXPECT_EQ(needed->kind, *one.kind);
+        if (one.kind == Kind::reachable) {
+            EXPECT_DOUBLE_EQ(needed->value, one.value);
+        }
+        EXPECT_NEAR(needed->average, one.general, 1e-9);
+    }
+    // With every coefficient 1 and one subject, it is the goal on that subject's average.
+    const std::vector<store::Grade> one_subject{grade("01/03/2026", 11, 20, "Maths"),
+                                                grade("02/03/2026", 13.5, 20, "Maths")};
+    const Needed plain = needed_grade(one_subject, 14, 20, 2);
+    const std::optional<Needed> general =
+        needed_for_general(one_subject, "Maths", 14, 20, 2, [](const std::string&) { return 1.0; });
+    ASSERT_TRUE(general);
+    EXPECT_EQ(general->kind, plain.kind);
+    EXPECT_DOUBLE_EQ(general->value, plain.value);
+}
+
 TEST(SchoolYears, AGradebookBelongsToTheYearOfItsTermsElseOfItsLatestGrade) {
     const Day today = Day{std::chrono::year(2026) / 9 / 2};
     TermSetting terms{

@@ -309,6 +309,161 @@ TEST_F(MergingSaves, TileChangesGoOnTopOfTheFileAsItNowIs) {
     EXPECT_EQ(names_of(store::read_user_config(user).value), expected);
 }
 
+// An import adds many grades in one change, and its undo takes out exactly those grades, found by all
+// their members: what another computer added between the read and the save stays.
+TEST_F(MergingSaves, AnImportAndItsUndoAreEachOneChangeOnTheFileAsItNowIs) {
+    write_bytes(notes, R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"}])");
+    store::HeldList<store::Grade> held = read_notes();
+    // Another computer adds 18 meanwhile, then a grade equal to one imported but with a comment.
+    write_bytes(notes, R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"},
+                          {"date": "b", "value": 18.0, "scale": 20, "subject": "Physique"},
+                          {"date": "c", "value": 11.0, "scale": 20, "subject": "Maths", "comment": "oral"}])");
+    const std::vector<store::Grade> imported{{"c", 11.0, 20, "Maths"}, {"d", 7.0, 10, "Anglais"}};
+    const GradeChange import = GradeChange::several({}, imported);
+    EXPECT_EQ(store::apply_change(held.records, import), MergeResult::applied);
+    EXPECT_EQ(store::save_grade_change(user, import, held), SaveOutcome::merged);
+    EXPECT_EQ(values_of(store::read_user_notes(user).value),
+              (std::vector<double>{15.0, 18.0, 11.0, 11.0, 7.0}));
+    EXPECT_EQ(values_of(held.records), (std::vector<double>{15.0, 18.0, 11.0, 11.0, 7.0}));
+
+    // The undo, after yet another grade came in: the grades imported go, the commented 11 and 12 stay.
+    std::vector<store::Grade> on_disk = store::read_user_notes(user).value;
+    on_disk.push_back({"e", 12.0, 20, "Arts"});
+    store::write_user_notes(user, on_disk);
+    const GradeChange undo = GradeChange::several(imported, {});
+    std::size_t missing = 99;
+    EXPECT_EQ(store::apply_change(held.records, undo, &missing), MergeResult::applied);
+    EXPECT_EQ(missing, 0u);
+    EXPECT_EQ(store::save_grade_change(user, undo, held), SaveOutcome::merged);
+    const std::vector<store::Grade> left = store::read_user_notes(user).value;
+    EXPECT_EQ(values_of(left), (std::vector<double>{15.0, 18.0, 11.0, 12.0}));
+    EXPECT_TRUE(store::same_grade(left[2], grades_of(R"([{"date": "c", "value": 11.0, "scale": 20,
+                                                          "subject": "Maths", "comment": "oral"}])")[0]));
+
+    // Taken back once more, after the other computer deleted them: nothing is found, nothing written.
+    const std::string before = read_bytes(notes);
+    held.stamp = {};
+    EXPECT_EQ(store::apply_change(held.records, undo, &missing), MergeResult::not_found);
+    EXPECT_EQ(missing, 2u);
+    EXPECT_EQ(store::save_grade_change(user, undo, held), SaveOutcome::not_applied);
+    EXPECT_EQ(read_bytes(notes), before);
+}
+
+TEST(GradeChanges, SeveralTakeOutTheLatestOfEqualGradesAndLeaveWhatIsGone) {
+    const store::Grade a{"a", 10.0, 20, "Maths"};
+    const store::Grade b{"b", 12.0, 20, "Maths"};
+    const store::Grade c{"c", 14.0, 20, "Maths"};
+    struct Case {
+        const char* what;
+        std::vector<store::Grade> start;
+        GradeChange change;
+        MergeResult result;
+        std::vector<store::Grade> after;
+        std::size_t missing;
+    };
+    const Case cases[] = {
+        {"appended in order", {a}, GradeChange::several({}, {b, c}), MergeResult::applied, {a, b, c}, 0},
+        {"the latest of two equal goes",
+         {a, b, a},
+         GradeChange::several({a}, {}),
+         MergeResult::applied,
+         {a, b},
+         0},
+        {"each taken out once", {a, a, b}, GradeChange::several({a, a}, {}), MergeResult::applied, {b}, 0},
+        {"one gone, the other taken out",
+         {a, b},
+         GradeChange::several({c, b}, {}),
+         MergeResult::applied,
+         {a},
+         1},
+        {"none there", {a}, GradeChange::several({b, c}, {}), MergeResult::not_found, {a}, 2},
+        {"nothing at all", {a}, GradeChange::several({}, {}), MergeResult::not_found, {a}, 0},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        std::vector<store::Grade> grades = one.start;
+        std::size_t missing = 99;
+        EXPECT_EQ(store::apply_change(grades, one.change, &missing), one.result);
+        EXPECT_EQ(grades, one.after);
+        EXPECT_EQ(missing, one.missing);
+    }
+}
+
+// The default tiles a first login writes never go over a config.json a sync brought in meanwhile.
+TEST_F(MergingSaves, TheDefaultTilesAreWrittenOnlyWhileThereIsNoFile) {
+    store::HeldList<store::SubjectTile> held;
+    held.records = store::default_tiles();
+    EXPECT_TRUE(store::save_tiles_if_missing(user, held));
+    EXPECT_EQ(names_of(store::read_user_config(user).value), names_of(store::default_tiles()));
+    EXPECT_EQ(held.stamp, store::stamp_of(user / "config.json"));
+
+    // Another computer's list arrived between the read that found no file and the save.
+    const std::string theirs = R"([{"name": "Physique", "color": "#123456", "r": 1, "c": 0, "w": 1, "h": 1,
+                                   "teacher": "Mme Roy"}])";
+    write_bytes(user / "config.json", theirs);
+    store::HeldList<store::SubjectTile> fresh;
+    fresh.records = store::default_tiles();
+    EXPECT_FALSE(store::save_tiles_if_missing(user, fresh));
+    EXPECT_EQ(read_bytes(user / "config.json"), theirs);
+    EXPECT_EQ(names_of(fresh.records), std::vector<std::string>{"Physique"});
+    EXPECT_EQ(fresh.stamp, store::stamp_of(user / "config.json"));
+}
+
+// The form the window last read is the common base: a tile it had that the file lacks was deleted or
+// renamed here, and the copy of the other computer does not bring it back.
+TEST(ConflictCopies, ATileDeletedOrRenamedHereDoesNotComeBackFromACopy) {
+    const auto tile = [](const char* name) { return store::SubjectTile{name, "#123456", 1, 0, 1, 1, {}}; };
+    const std::vector<std::string> base{"Maths", "Arts", "Latin"};
+    struct Case {
+        const char* what;
+        std::vector<store::SubjectTile> file;
+        std::vector<store::SubjectTile> copy;
+        const std::vector<std::string>* base;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"renamed here, a tile added there",
+         {tile("Maths"), tile("Arts plastiques"), tile("Latin")},
+         {tile("Maths"), tile("Arts"), tile("Latin"), tile("Physique")},
+         &base,
+         {"Maths", "Arts plastiques", "Latin", "Physique"}},
+        {"deleted here",
+         {tile("Maths"), tile("Arts")},
+         {tile("Maths"), tile("Arts"), tile("Latin")},
+         &base,
+         {"Maths", "Arts"}},
+        {"renamed there: the new name comes in, the old one stays",
+         {tile("Maths"), tile("Arts"), tile("Latin")},
+         {tile("Maths"), tile("Dessin"), tile("Latin")},
+         &base,
+         {"Maths", "Arts", "Latin", "Dessin"}},
+        {"without a base every missing name comes in",
+         {tile("Maths"), tile("Arts plastiques")},
+         {tile("Maths"), tile("Arts"), tile("Latin")},
+         nullptr,
+         {"Maths", "Arts plastiques", "Arts", "Latin"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        std::vector<store::SubjectTile> tiles = one.file;
+        store::take_in_tiles(tiles, one.copy, one.base);
+        EXPECT_EQ(names_of(tiles), one.after);
+    }
+
+    // The same through the copy on disk.
+    TemporaryFolder folder;
+    store::HeldList<store::SubjectTile> held;
+    held.records = {tile("Maths"), tile("Arts plastiques"), tile("Latin")};
+    store::save_whole_tiles(folder.path(), held);
+    write_bytes(folder / "config.sync-conflict-20261221-101500-ABCDEFG.json",
+                store::tiles_saved_form({tile("Maths"), tile("Arts"), tile("Latin"), tile("Physique")}));
+    const std::vector<store::TakenIn> taken = store::take_in_tile_copies(folder.path(), held, &base);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].added, 1u);
+    EXPECT_EQ(names_of(store::read_user_config(folder.path()).value),
+              (std::vector<std::string>{"Maths", "Arts plastiques", "Latin", "Physique"}));
+}
+
 TEST(ConflictCopies, AreKnownByTheNamesSyncToolsGiveThem) {
     struct Case {
         const char* entry;

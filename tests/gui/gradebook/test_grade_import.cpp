@@ -60,6 +60,7 @@ private slots:
     void mapping_and_subject_choices_change_the_preview();
     void pasted_web_table();
     void files_refused();
+    void import_and_undo_go_on_top_of_grades_from_another_computer();
 };
 
 void GradeImportTest::own_export_read_back_gives_the_same_gradebook() {
@@ -190,6 +191,45 @@ void GradeImportTest::pasted_web_table() {
                  "Le presse-papiers ne contient pas de tableau de notes. Copiez le tableau des notes sur "
                  "le site de l'établissement (avec sa ligne d'en-tête), puis réessayez."));
     QCOMPARE(book.window->notes_data.size(), 1u);
+}
+
+// The import is one change adding its grades to notes.json as it stands, and its undo one change taking
+// out exactly those grades: grades another computer saved in between stay.
+void GradeImportTest::import_and_undo_go_on_top_of_grades_from_another_computer() {
+    const std::string mine = grade_json("05/03/2026", "12.0", 20, "Maths");
+    Gradebook book("[\n" + mine + "\n]");
+    const std::filesystem::path csv = book.home.home() / "notes.csv";
+    write_file(csv, "date;subject;grade\n06/03/2026;Anglais;15\n07/03/2026;Arts;9\n");
+    QWidget* preview = import_file(book, csv);
+    QVERIFY(preview != nullptr);
+    // Saved on another computer while the preview is open (the window has not seen it yet).
+    const std::string theirs = grade_json("08/03/2026", "18.0", 20, "Physique");
+    write_file(book.notes_file(), "[\n" + mine + ",\n" + theirs + "\n]");
+    click(find<QPushButton>(preview, QStringLiteral("importGradesButton")));
+    Gradebook::settle();
+    const auto values = [](const std::vector<store::Grade>& grades) {
+        std::vector<double> out;
+        for (const store::Grade& grade : grades)
+            out.push_back(grade.value);
+        return out;
+    };
+    QCOMPARE(values(store::read_user_notes(book.notes_file().parent_path()).value),
+             (std::vector<double>{12.0, 18.0, 15.0, 9.0}));
+    QCOMPARE(values(book.window->notes_data), (std::vector<double>{12.0, 18.0, 15.0, 9.0}));
+
+    // Another grade comes in, then the pupil takes the import back.
+    const std::string more = grade_json("09/03/2026", "11.0", 20, "Anglais");
+    write_file(book.notes_file(),
+               read_file(book.notes_file()).substr(0, read_file(book.notes_file()).size() - 2) + ",\n" +
+                   more + "\n]");
+    auto* bar = book.window->findChild<QWidget*>(QStringLiteral("undoBar"));
+    QVERIFY(bar != nullptr);
+    click(find<QPushButton>(bar, QStringLiteral("undoButton")));
+    Gradebook::settle();
+    QCOMPARE(values(store::read_user_notes(book.notes_file().parent_path()).value),
+             (std::vector<double>{12.0, 18.0, 11.0}));
+    QCOMPARE(values(book.window->notes_data), (std::vector<double>{12.0, 18.0, 11.0}));
+    QVERIFY(book.home.platform.dialogs.empty());
 }
 
 void GradeImportTest::files_refused() {

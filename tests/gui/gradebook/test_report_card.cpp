@@ -67,6 +67,7 @@ private slots:
     void add_window_order_and_the_two_new_fields();
     void class_average_on_the_chart_and_in_the_export();
     void new_school_year_keeps_the_year_read_only();
+    void new_school_year_keeps_the_agenda_and_leaves_a_grade_from_elsewhere();
 };
 
 void ReportCardTest::nothing_set_keeps_todays_screen_dialog_and_files() {
@@ -147,17 +148,33 @@ void ReportCardTest::report_card_lines_with_subject_coefficients() {
                             "Maths (coef. 3) : 14.50/20\n"
                             "Anglais : 12.00/20\n"
                             "Arts Plastique (coef. 0) : 20.00/20, non comptée"));
-    // The goal over every subject says which average it aims at.
+    // The goal over every subject aims at the moyenne générale: what the next grade needs in each subject.
+    // Maths: (3 × (15 + 14 + v) / 3 + 12) / 4 ≥ 14 from v = 15; Anglais: (43.5 + (12 + v) / 2) / 4 ≥ 14
+    // from v = 13; a subject without grades: (55.5 + v) / 5 ≥ 14 from v = 14.5; Arts does not count.
     book.window->open_goal_window();
     QWidget* goal = last_window(*book.window, "goalWindow");
     QVERIFY(goal != nullptr);
-    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("16"));
+    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("14"));
+    click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
+    const QStringList answer =
+        find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))->text().split(QLatin1Char('\n'));
+    QCOMPARE(answer.value(0),
+             QStringLiteral("Moyenne générale visée : 14.00/20. À la prochaine note, il faut au moins :"));
+    QVERIFY(answer.contains(QStringLiteral("Maths : 15.00/20")));
+    QVERIFY(answer.contains(QStringLiteral("Anglais : 13.00/20")));
+    QVERIFY(answer.contains(QStringLiteral("Histoire : 14.50/20")));
+    QVERIFY(answer.contains(QStringLiteral("Arts Plastique : non comptée")));
+    // Low enough, any grade does; too high, none does.
+    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("8"));
     click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
     QVERIFY(find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))
                 ->text()
-                .endsWith(QStringLiteral(
-                    "\n(Sur la moyenne de toutes les notes : choisissez une matière pour viser "
-                    "sa moyenne.)")));
+                .contains(QStringLiteral("\nMaths : objectif déjà atteint\n")));
+    find<QLineEdit>(goal, QStringLiteral("goalAverageEdit"))->setText(QStringLiteral("19"));
+    click(find<QPushButton>(goal, QStringLiteral("goalComputeButton")));
+    QVERIFY(find<QLabel>(goal, QStringLiteral("goalAnswerLabel"))
+                ->text()
+                .contains(QStringLiteral("\nHistoire : hors de portée\n")));
 }
 
 void ReportCardTest::terms_window_proposes_the_school_calendar_and_saves() {
@@ -409,6 +426,55 @@ void ReportCardTest::new_school_year_keeps_the_year_read_only() {
     Gradebook::settle();
     QVERIFY(book.list() == nullptr);
     QVERIFY(find<QPushButton>(book.window.get(), QStringLiteral("addGradeButton"))->isEnabled());
+}
+
+// The year kept is the gradebook as the window shows it: a grade another computer saved meanwhile stays,
+// said, in the new year's gradebook. The year's homework and tests go with it; the timetable stays.
+void ReportCardTest::new_school_year_keeps_the_agenda_and_leaves_a_grade_from_elsewhere() {
+    Gradebook book(year_of_grades);
+    const std::filesystem::path user = book.home.user_dir("zoe");
+    write_file(user / "agenda.json", R"({
+  "homework": [
+    {"id": "a1", "subject": "Maths", "due": "2025-11-03", "type": "test", "text": "Fractions"},
+    {"id": "a2", "subject": "Anglais", "due": "2026-09-07", "type": "homework", "text": "Rentrée"}
+  ],
+  "lessons": [{"id": "l1", "day": 1, "start": "08:00", "end": "09:00", "subject": "Maths"}]
+})");
+    click(find<QPushButton>(book.window.get(), QStringLiteral("termsButton")));
+    // Saved on another computer, not seen here yet.
+    const std::string late = grade_json("06/03/2026", "13.0", 20, "Physique");
+    write_file(book.notes_file(), year_of_grades.substr(0, year_of_grades.size() - 2) + ",\n" + late + "\n]");
+    book.home.platform.clear();
+    book.home.platform.yes_no_answers.push_back(true);
+    click(find<QPushButton>(last_window(*book.window, "termsWindow"), QStringLiteral("newYearButton")));
+    Gradebook::settle();
+    QVERIFY(book.home.platform.dialogs.size() >= 2);
+    QVERIFY(book.home.platform.dialogs.front().text.endsWith(
+        QStringLiteral("\nLes devoirs et contrôles de l'agenda de 2025-2026 sont gardés dans "
+                       "« agenda-2025-2026.json » ; l'emploi du temps reste.")));
+    QCOMPARE(book.home.platform.last_dialog().title, QStringLiteral("Info"));
+    QCOMPARE(book.home.platform.last_dialog().text,
+             QStringLiteral("1 note arrivée d'un autre ordinateur entre-temps reste dans le carnet de "
+                            "2026-2027 : elle n'est pas gardée dans « notes-2025-2026.json »."));
+    QCOMPARE(read_file(user / "notes-2025-2026.json"), year_of_grades);
+    QCOMPARE(read_file(book.notes_file()), "[\n" + late + "\n]");
+    QCOMPARE(book.window->notes_data.size(), std::size_t(1));
+
+    const std::string kept = read_file(user / "agenda-2025-2026.json");
+    QVERIFY(kept.find("\"a1\"") != std::string::npos);
+    QVERIFY(kept.find("\"a2\"") == std::string::npos);
+    const std::string left = read_file(user / "agenda.json");
+    QVERIFY(left.find("\"a1\"") == std::string::npos);
+    QVERIFY(left.find("\"a2\"") != std::string::npos);
+    QVERIFY(left.find("\"l1\"") != std::string::npos);
+
+    // The kept year, read-only, says where its homework and tests are.
+    auto* year = find<QComboBox>(book.window.get(), QStringLiteral("yearCombo"));
+    year->setCurrentIndex(1);
+    Gradebook::settle();
+    QCOMPARE(find<QLabel>(book.window.get(), QStringLiteral("keptYearAgenda"))->text(),
+             QStringLiteral("1 devoir ou contrôle de l'agenda est gardé avec cette année, dans "
+                            "« agenda-2025-2026.json »."));
 }
 
 PLUMARO_GUI_TEST_MAIN(ReportCardTest)

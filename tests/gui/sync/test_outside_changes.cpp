@@ -119,6 +119,7 @@ private slots:
     void a_conflict_copy_arriving_while_open_is_taken_in();
     void the_open_account_taken_out_of_the_table_comes_back();
     void settings_rows_act_on_their_tile_wherever_it_now_stands();
+    void a_tile_renamed_here_does_not_come_back_from_a_conflict_copy();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -340,6 +341,12 @@ void OutsideChangesTest::the_open_account_taken_out_of_the_table_comes_back() {
 
 // The settings window was opened before another computer deleted "Arts" (row 6): the rows below it act on
 // their own tile, now one place up, and the row of "Arts" says it is gone.
+static QWidget* settings_row(QWidget* settings, int at) {
+    return settings->findChild<QWidget*>(QStringLiteral("settingsRow_%1").arg(at));
+}
+
+// The open settings window shows the tiles as another computer left them, with what the pupil typed in it
+// kept in the row of its subject; a row whose tile went before the window saw it changes nothing.
 void OutsideChangesTest::settings_rows_act_on_their_tile_wherever_it_now_stands() {
     LoggedIn pupil;
     pupil.window->show_dashboard();
@@ -347,32 +354,82 @@ void OutsideChangesTest::settings_rows_act_on_their_tile_wherever_it_now_stands(
     click(find<QPushButton>(pupil.window.get(), QStringLiteral("settingsButton")));
     settle();
     QWidget* settings = find<QWidget>(pupil.window.get(), QStringLiteral("settingsWindow"));
+    // Typed, not applied yet: a new name for Musique, a coefficient for Euro.
+    auto* music_name = find<QLineEdit>(settings_row(settings, 7), QStringLiteral("nameEdit"));
+    music_name->clear();
+    type_into(music_name, QStringLiteral("Chant"));
+    find<QLineEdit>(settings_row(settings, 8), QStringLiteral("coefEdit"))->setText(QStringLiteral("2"));
+    const std::string before = read_file(pupil.user / "config.json");
+
     std::vector<store::SubjectTile> tiles = store::default_tiles();
-    tiles.erase(tiles.begin() + 6);
+    tiles.erase(tiles.begin() + 6); // Arts, on another computer
     replace_from_outside(pupil.user / "config.json", store::tiles_saved_form(tiles));
     QTRY_COMPARE_WITH_TIMEOUT(pupil.window->subjects_data.size(), std::size_t(9), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(settings_row(settings, 9) == nullptr, 1000);
+    QVERIFY(settings->isVisible());
+    QCOMPARE(settings_row(settings, 6)->property("storedName").toString(), QStringLiteral("Musique"));
+    QCOMPARE(find<QLineEdit>(settings_row(settings, 6), QStringLiteral("nameEdit"))->text(),
+             QStringLiteral("Chant"));
+    QCOMPARE(find<QLineEdit>(settings_row(settings, 7), QStringLiteral("coefEdit"))->text(),
+             QStringLiteral("2"));
+    QCOMPARE(find<QLineEdit>(settings_row(settings, 5), QStringLiteral("nameEdit"))->text(),
+             QStringLiteral("Techno"));
+    // Nothing typed was applied by the rebuild.
+    QCOMPARE(store::read_user_config(pupil.user).value.size(), std::size_t(9));
+    QCOMPARE(store::read_user_config(pupil.user).value[7].coef, 1.0);
+    QVERIFY(read_file(pupil.user / "config.json") != before);
+    QVERIFY(pupil.home.platform.dialogs.empty());
 
-    QWidget* music = find<QWidget>(settings, QStringLiteral("settingsRow_7"));
-    find<QLineEdit>(music, QStringLiteral("nameEdit"))->setText(QStringLiteral("Chant"));
-    click(find<QPushButton>(music, QStringLiteral("renameButton")));
+    click(find<QPushButton>(settings_row(settings, 6), QStringLiteral("renameButton")));
     settle();
     QCOMPARE(pupil.window->subjects_data[6].name, std::string("Chant"));
     QCOMPARE(store::read_user_config(pupil.user).value[6].name, std::string("Chant"));
     QVERIFY(pupil.home.platform.dialogs.empty());
 
+    // Techno goes on the other computer, and the pupil recolours it before the window has seen that.
+    tiles = store::read_user_config(pupil.user).value;
+    tiles.erase(tiles.begin() + 5);
+    replace_from_outside(pupil.user / "config.json", store::tiles_saved_form(tiles));
     pupil.home.platform.color_answers.push_back(QStringLiteral("#12ab9f"));
-    click(find<QPushButton>(find<QWidget>(settings, QStringLiteral("settingsRow_6")),
-                            QStringLiteral("colorButton")));
-    settle();
+    click(find<QPushButton>(settings_row(settings, 5), QStringLiteral("colorButton")));
     QCOMPARE(pupil.home.platform.dialogs.size(), std::size_t(1));
     QCOMPARE(pupil.home.platform.last_dialog().title, QStringLiteral("Erreur"));
-    QCOMPARE(pupil.home.platform.last_dialog().text,
-             QStringLiteral(
-                 "La matière « Arts » n'est plus dans la liste : elle a été renommée ou supprimée sur un "
-                 "autre ordinateur."));
-    QCOMPARE(pupil.home.platform.color_answers.size(), std::size_t(1)); // no colour was asked for
+    QCOMPARE(
+        pupil.home.platform.last_dialog().text,
+        QStringLiteral("La matière « Techno » n'est plus dans la liste : sa couleur n'a pas été changée."));
     for (const store::SubjectTile& tile : store::read_user_config(pupil.user).value)
         QVERIFY(tile.color != "#12ab9f");
+    // The window follows the list the save found.
+    settle();
+    QCOMPARE(settings_row(settings, 5)->property("storedName").toString(), QStringLiteral("Chant"));
+    QVERIFY(settings_row(settings, 8) == nullptr);
+}
+
+// Renamed here while the computers were apart; the other computer's list, with the old name and a tile
+// of its own, comes back as a conflict copy: only its own tile is taken in.
+void OutsideChangesTest::a_tile_renamed_here_does_not_come_back_from_a_conflict_copy() {
+    LoggedIn pupil;
+    pupil.window->show_dashboard();
+    settle();
+    pupil.window->rename_sub(6, QStringLiteral("Arts plastiques"));
+    settle();
+    QCOMPARE(store::read_user_config(pupil.user).value[6].name, std::string("Arts plastiques"));
+    std::vector<store::SubjectTile> theirs = store::default_tiles();
+    theirs.push_back({"Physique", "#123456", 6, 0, 1, 1, {}});
+    replace_from_outside(pupil.user / "config.sync-conflict-20261221-101500-ABCDEFG.json",
+                         store::tiles_saved_form(theirs));
+    QTRY_COMPARE_WITH_TIMEOUT(pupil.home.platform.dialogs.size(), std::size_t(1), 1000);
+    QCOMPARE(
+        pupil.home.platform.last_dialog().text,
+        QStringLiteral("1 matière a été reprise de « config.sync-conflict-20261221-101500-ABCDEFG.json »."
+                       "\nLa copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la "
+                       "date."));
+    std::vector<std::string> expected = names(store::default_tiles());
+    expected[6] = "Arts plastiques";
+    expected.push_back("Physique");
+    QCOMPARE(names(store::read_user_config(pupil.user).value), expected);
+    QCOMPARE(names(pupil.window->subjects_data), expected);
+    QTRY_VERIFY_WITH_TIMEOUT(tile_texts(*pupil.window).contains(QStringLiteral("Physique")), 1000);
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
