@@ -3,6 +3,7 @@
 // calendar files in and out.
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
@@ -399,6 +401,13 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
     add_section(QStringLiteral("À venir"), upcoming, false);
     add_section(QStringLiteral("Passés"), past, true);
     scroll->setWidget(holder);
+    // The rows are text, not controls: the page, reached by Tab, is read with every test on it.
+    QStringList said;
+    for (const QLabel* text : holder->findChildren<QLabel*>())
+        if (!text->text().isEmpty())
+            said << text->text();
+    accessibility::set_name(scroll, QCoreApplication::translate("plumaro::agenda_screen", "Contrôles"),
+                            said.join(QStringLiteral(". ")));
     return scroll;
 }
 

@@ -2,6 +2,7 @@
 // line with its subject (the pupil picks one, or a new tile, where none matched), then one merged save.
 // "Exporter le calendrier": the agenda written as an .ics file where the pupil chooses.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "agenda/agenda_days.h"
 #include "agenda/calendar_file.h"
 #include "app/Plumaro.h"
+#include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
@@ -110,6 +112,8 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     }
     auto* list = new QTreeWidget(window);
     list->setObjectName(QStringLiteral("importPreview"));
+    accessibility::set_name(list,
+                            QCoreApplication::translate("plumaro::agenda_screen", "Éléments du calendrier"));
     list->setColumnCount(4);
     list->setHeaderLabels({QStringLiteral("Quoi"), QStringLiteral("Dans le fichier"), QStringLiteral("Quand"),
                            QStringLiteral("Matière")});

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """What Orca, the screen reader, says of Plumaro: the login (no letter of the password ever spoken, with
 key echo on and off), the dashboard, the gradebook (three grades arrowed), the chat (one question and its
-reply) and the search, each step driven by real key presses and checked against the words it must say.
+reply), the search, an import's progress bar and the add-grade window's fields, each step driven by real key
+presses and checked against the words it must say.
 
     screen_reader_orca.py APP [echo|no-echo]
 
@@ -59,6 +60,16 @@ STEPS = [
     ("a name one file has", ["BackSpace"], ["1 fichier trouvé"]),
     ("the result's subject", ["Tab"], ["Ouvrir la matière Histoire", "push button"]),
     ("the result", ["Tab"], ["Ouvrir « fiche.pdf » dans Histoire", "push button"]),
+    ("back to the dashboard once more", ["Escape"], ["push button"]),
+    ("import button", ["shift+Tab"] * 6, ["Importer", "push button"]),
+    ("import's subject", ["Return", "Tab", "Tab", "Tab"], ["Importer vers...", "Histoire", "push button"]),
+    # The copy stops at half way until told to go on: the bar is said with its name and its value.
+    ("import's progress", ["Return", "await:HELD"], ["Importation de « cours.pdf » vers « Histoire »",
+                                                    "Progression de l'importation", "percent"]),
+    ("import done", ["app:release"], ["Importer", "push button"]),
+    ("gradebook again", ["Tab", "Return"], ["05/09/2026 | Note: 12.0/20"]),
+    ("add-grade window", ["shift+Tab"] * 9 + ["Return"], ["Ajouter une note", "Note:", "text"]),
+    ("title field, first focus", ["Tab"] * 4, ["Intitulé:", "text", "Facultatif"]),
 ]
 
 # With key echo off, the login: typed characters are not echoed, a deleted one still is, and the password
@@ -78,6 +89,10 @@ def press(session, keys):
     for key in keys:
         if key.startswith("type:"):
             session.type(key[len("type:"):])
+        elif key.startswith("await:"):
+            session.expect(key[len("await:"):])
+        elif key.startswith("app:"):
+            session.tell(key[len("app:"):])
         else:
             session.keys(key)
 
