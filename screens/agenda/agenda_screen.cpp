@@ -128,7 +128,7 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
                 QFont font = theme::font(theme::Face::body, 13, true);
                 heading->setFont(0, font);
                 if (group == agenda::DayGroup::overdue)
-                    heading->setForeground(0, QColor(QStringLiteral("#ff6b6b")));
+                    heading->setForeground(0, QColor(QStringLiteral("#ff8080"))); // 4.5:1 on the list
             }
             ++count;
             auto* row = new QTreeWidgetItem(heading);
@@ -164,7 +164,8 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
         empty->setFlags(Qt::ItemIsEnabled);
         empty->setFirstColumnSpanned(true);
         empty->setText(0, QStringLiteral("Aucun devoir pour l'instant."));
-        empty->setForeground(0, QColor(QString::fromLatin1(theme::hint)));
+        // The hint grey is too faint on the list's field colour: the placeholders' grey reads there.
+        empty->setForeground(0, QColor(QString::fromLatin1(theme::placeholder)));
     }
     if (to_select != nullptr)
         tree->setCurrentItem(to_select);

@@ -107,7 +107,7 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     if (plan.already_there > 0) {
         auto* known = new QLabel(
             QStringLiteral("Déjà dans l'agenda, non ajoutés : %1").arg(plan.already_there), window);
-        known->setStyleSheet(QStringLiteral("color: gray;"));
+        known->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(theme::placeholder)));
         column->addWidget(known);
     }
     auto* list = new QTreeWidget(window);

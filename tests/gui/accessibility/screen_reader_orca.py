@@ -41,6 +41,8 @@ STEPS = [
     ("second grade", ["Down"], ["19/09/2026 | Note: 14.5/20"]),
     ("third grade", ["Down"], ["03/10/2026 | Note: 11.0/20"]),
     ("back to the first grade", ["Up", "Up"], ["05/09/2026 | Note: 12.0/20"]),
+    ("a grade deleted, the undo bar said", ["Delete"], ["Note supprimée. Ctrl+Z pour annuler."]),
+    ("the grade put back", ["ctrl+z"], ["05/09/2026 | Note: 12.0/20"]),
     ("chart button", ["shift+Tab"] * 5, ["Graphique", "push button"]),
     ("chart opens on its subject, said with the chart in words", ["Return"],
      ["Toutes les matières", "combo box", "Maths : 8 notes du 05/09 au 12/12, moyenne 13.25/20, dernière note 15/20 ; "
