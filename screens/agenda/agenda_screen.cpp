@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStringList>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include "app/Plumaro.h"
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
@@ -177,6 +177,7 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     accessibility::set_name(
         tree, QStringLiteral("Devoirs"),
         QStringLiteral("Espace : fait ou pas fait. Entrée : modifier. Suppr : supprimer."));
+    accessibility::says_current_row_on_focus(tree);
     tree->setColumnCount(3);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
@@ -403,12 +404,15 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
     add_section(QStringLiteral("Passés"), past, true);
     scroll->setWidget(holder);
     // The rows are text, not controls: the page, reached by Tab, is read with every test on it.
-    QStringList said;
-    for (const QLabel* text : holder->findChildren<QLabel*>())
-        if (!text->text().isEmpty())
-            said << text->text();
-    accessibility::set_name(scroll, QCoreApplication::translate("plumaro::agenda_screen", "Contrôles"),
-                            said.join(QStringLiteral(". ")));
+    QString said;
+    for (const QLabel* text : holder->findChildren<QLabel*>()) {
+        if (text->text().isEmpty())
+            continue;
+        if (!said.isEmpty())
+            said += said.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+        said += text->text();
+    }
+    accessibility::set_name(scroll, QCoreApplication::translate("plumaro::agenda_screen", "Contrôles"), said);
     return scroll;
 }
 

@@ -69,7 +69,10 @@ STEPS = [
     ("import's progress", ["Return", "await:HELD"], ["Importation de « cours.pdf » vers « Histoire »",
                                                     "Progression de l'importation", "percent"]),
     ("import done", ["app:release"], ["Importer", "push button"]),
-    ("gradebook again", ["Tab", "Return"], ["05/09/2026 | Note: 12.0/20"]),
+    ("agenda opens on its list, said with its row", ["Tab"] * 4 + ["Return"],
+     ["Devoirs", "Aucun devoir pour l'instant."]),
+    ("back to the dashboard from the agenda", ["Escape"], ["Maths", "push button"]),
+    ("gradebook again", ["shift+Tab"] * 5 + ["Return"], ["05/09/2026 | Note: 12.0/20"]),
     ("add-grade window", ["shift+Tab"] * 9 + ["Return"], ["Ajouter une note", "Note:", "text"]),
     ("title field, first focus", ["Tab"] * 4, ["Intitulé:", "text", "Facultatif"]),
 ]
