@@ -125,9 +125,14 @@ bool has_label(const QWidget* control) {
 // A screen reader names a drop-down linked to its label by the label alone, and says nothing when its value
 // changes (the toolkit tells of the change as a new name, which screen readers take as redundant for a
 // drop-down): the value is said after the focus, and each new one as it comes.
+// What a drop-down shows: its current choice, or its placeholder while it has none.
+QString shown_value(const QComboBox* menu) {
+    return menu->currentIndex() < 0 ? menu->placeholderText() : menu->currentText();
+}
+
 void say_drop_down_value(QAccessibleEvent* event) {
     auto* menu = qobject_cast<QComboBox*>(event->object());
-    if (menu == nullptr || !menu->hasFocus() || menu->view()->isVisible() || menu->currentText().isEmpty() ||
+    if (menu == nullptr || !menu->hasFocus() || menu->view()->isVisible() || shown_value(menu).isEmpty() ||
         menu->property(own_value_property).toBool())
         return;
     if (event->type() == QAccessible::Focus && !has_label(menu))
@@ -138,7 +143,7 @@ void say_drop_down_value(QAccessibleEvent* event) {
     QPointer<QComboBox> guarded = menu;
     QTimer::singleShot(0, menu, [guarded] {
         if (guarded && guarded->hasFocus())
-            announce(guarded->window(), guarded->currentText());
+            announce(guarded->window(), shown_value(guarded));
     });
 }
 
