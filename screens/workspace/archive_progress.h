@@ -56,6 +56,8 @@ private:
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
+        // Esc closes the dialog as a rejection, which by itself would leave the work running unseen.
+        QObject::connect(dialog_, &QDialog::rejected, dialog_, &QProgressDialog::cancel);
         // A screen reader says what the bar measures, then its percentage.
         auto* bar = dialog_->findChild<QProgressBar*>();
         if (bar != nullptr) {

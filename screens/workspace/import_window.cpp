@@ -150,6 +150,8 @@ private:
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
+        // Esc closes the dialog as a rejection, which by itself would leave the work running unseen.
+        QObject::connect(dialog_, &QDialog::rejected, dialog_, &QProgressDialog::cancel);
         dialog_->setMinimumWidth(420);
         dialog_->resize(dialog_->sizeHint().expandedTo(QSize(420, 0)));
         if (parent_ != nullptr)
