@@ -78,6 +78,11 @@ STEPS = [
     ("gradebook again", ["shift+Tab"] * 5 + ["Return"], ["05/09/2026 | Note: 12.0/20"]),
     ("add-grade window", ["shift+Tab"] * 9 + ["Return"], ["Ajouter une note", "Note:", "text"]),
     ("title field, first focus", ["Tab"] * 4, ["Intitulé:", "text", "Facultatif"]),
+    ("add-grade window closed", ["Escape"], ["+ Ajouter une note", "push button"]),
+    ("terms window, with its drop-down's value", ["Tab"] * 6 + ["Return"],
+     ["Périodes", "Découpage de l'année :", "combo box", "Aucun"]),
+    ("terms chosen", ["Down"], ["Trimestres"]),
+    ("a term's first day, named with its term", ["Tab"], ["Début de Trimestre 1", "text"]),
 ]
 
 # With key echo off, the login: typed characters are not echoed, a deleted one still is, and the password
