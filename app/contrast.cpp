@@ -112,6 +112,11 @@ const std::vector<Pair>& palette_pairs() {
         {"the chart's grade line", "#0078d7", "#000000", graphics, false},
         {"the chart's average line", "#60a917", "#000000", graphics, false},
         {"the chart's line at 10/20", "#888888", "#000000", graphics, false},
+        // The agenda's lists and windows
+        {"hint text in the agenda's homework list", "#b4b8bd", "#343638", normal_text},
+        {"overdue homework's heading in its list", "#ff8080", "#343638", normal_text},
+        {"hint text in the calendar import's window", "#b4b8bd", "#242424", normal_text},
+        {"the tests page's headings", "#0078d7", "#111111", large_text},
     };
     return pairs;
 }

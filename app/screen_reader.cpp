@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 namespace plumaro::accessibility {
@@ -124,9 +125,14 @@ bool has_label(const QWidget* control) {
 // A screen reader names a drop-down linked to its label by the label alone, and says nothing when its value
 // changes (the toolkit tells of the change as a new name, which screen readers take as redundant for a
 // drop-down): the value is said after the focus, and each new one as it comes.
+// What a drop-down shows: its current choice, or its placeholder while it has none.
+QString shown_value(const QComboBox* menu) {
+    return menu->currentIndex() < 0 ? menu->placeholderText() : menu->currentText();
+}
+
 void say_drop_down_value(QAccessibleEvent* event) {
     auto* menu = qobject_cast<QComboBox*>(event->object());
-    if (menu == nullptr || !menu->hasFocus() || menu->view()->isVisible() || menu->currentText().isEmpty() ||
+    if (menu == nullptr || !menu->hasFocus() || menu->view()->isVisible() || shown_value(menu).isEmpty() ||
         menu->property(own_value_property).toBool())
         return;
     if (event->type() == QAccessible::Focus && !has_label(menu))
@@ -137,7 +143,7 @@ void say_drop_down_value(QAccessibleEvent* event) {
     QPointer<QComboBox> guarded = menu;
     QTimer::singleShot(0, menu, [guarded] {
         if (guarded && guarded->hasFocus())
-            announce(guarded->window(), guarded->currentText());
+            announce(guarded->window(), shown_value(guarded));
     });
 }
 
@@ -206,6 +212,63 @@ void install_screen_reader_support() {
     installed = true;
     previous_handler = QAccessible::installUpdateHandler(masking_handler);
     QAccessible::installFactory(announcement_factory);
+}
+
+namespace {
+
+// The current cell of `view` told focused, once the view's own focus event is out.
+void tell_current_cell(QAbstractItemView* view) {
+    const QModelIndex current = view->currentIndex();
+    if (!QAccessible::isActive() || !view->hasFocus() || !current.isValid())
+        return;
+    QAccessibleInterface* view_interface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = view_interface != nullptr ? view_interface->tableInterface() : nullptr;
+    if (table == nullptr)
+        return;
+    // A tree's cells are counted by the rows it shows, its open branches included.
+    int row = current.row();
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        const QModelIndex wanted = current.siblingAtColumn(0);
+        row = 0;
+        QModelIndex at = tree->model()->index(0, 0, tree->rootIndex());
+        while (at.isValid() && at != wanted) {
+            at = tree->indexBelow(at);
+            ++row;
+        }
+        if (!at.isValid())
+            return;
+    }
+    QAccessibleInterface* cell = table->cellAt(row, current.column());
+    const int child = cell != nullptr ? view_interface->indexOfChild(cell) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
+}
+
+class CurrentRowTeller final : public QObject {
+public:
+    explicit CurrentRowTeller(QAbstractItemView* view) : QObject(view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_ && event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] {
+                if (view_)
+                    tell_current_cell(view_);
+            });
+        return false;
+    }
+
+private:
+    QPointer<QAbstractItemView> view_;
+};
+
+} // namespace
+
+void says_current_row_on_focus(QAbstractItemView* view) {
+    view->installEventFilter(new CurrentRowTeller(view));
 }
 
 void says_its_own_value(QWidget* drop_down) {

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 
@@ -28,5 +29,9 @@ void mark_password_field(QLineEdit* field);
 
 // A drop-down whose screen says its new value itself (with more): its values are not said for it.
 void says_its_own_value(QWidget* drop_down);
+
+// A list or tree that, when it takes the focus, has its current row said: the toolkit tells of the row
+// and then of the view itself, which a screen reader says instead.
+void says_current_row_on_focus(QAbstractItemView* view);
 
 } // namespace plumaro::accessibility

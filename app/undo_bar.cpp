@@ -18,6 +18,7 @@
 
 #include "app/Plumaro.h"
 #include "app/guard.h"
+#include "app/screen_reader.h"
 #include "app/theme.h"
 #include "app/window_fit.h"
 
@@ -132,6 +133,9 @@ void UndoBar::offer(const QString& message, std::function<void()> undo) {
     button_->setAccessibleDescription(message);
     setAccessibleName(message);
     show();
+    // Said at once wherever the focus is, with the key that undoes it: a pupil who cannot see the bar
+    // learns of it as it comes.
+    accessibility::announce(this, undo_ ? tr("%1 Ctrl+Z pour annuler.").arg(message) : message);
     // The screen above is now lower by the bar's height: what has the focus stays in sight.
     QTimer::singleShot(0, this,
                        [] { run_guarded("keeping the focus in sight", [] { keep_focus_in_view(); }); });

@@ -3,6 +3,7 @@
 // calendar files in and out.
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include "app/Plumaro.h"
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
@@ -127,7 +129,7 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
                 QFont font = theme::font(theme::Face::body, 13, true);
                 heading->setFont(0, font);
                 if (group == agenda::DayGroup::overdue)
-                    heading->setForeground(0, QColor(QStringLiteral("#ff6b6b")));
+                    heading->setForeground(0, QColor(QStringLiteral("#ff8080"))); // 4.5:1 on the list
             }
             ++count;
             auto* row = new QTreeWidgetItem(heading);
@@ -162,7 +164,8 @@ void fill_homework_list(Plumaro& app, QTreeWidget* tree) {
         empty->setFlags(Qt::ItemIsEnabled);
         empty->setFirstColumnSpanned(true);
         empty->setText(0, AgendaTexts::tr("Aucun devoir pour l'instant."));
-        empty->setForeground(0, QColor(QString::fromLatin1(theme::hint)));
+        // The hint grey is too faint on the list's field colour: the placeholders' grey reads there.
+        empty->setForeground(0, QColor(QString::fromLatin1(theme::placeholder)));
     }
     if (to_select != nullptr)
         tree->setCurrentItem(to_select);
@@ -174,6 +177,7 @@ QWidget* build_homework_page(Plumaro& app, QWidget* parent) {
     accessibility::set_name(
         tree, AgendaTexts::tr("Devoirs"),
         AgendaTexts::tr("Espace : fait ou pas fait. Entrée : modifier. Suppr : supprimer."));
+    accessibility::says_current_row_on_focus(tree);
     tree->setColumnCount(3);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
@@ -406,6 +410,16 @@ QWidget* build_tests_page(Plumaro& app, QWidget* parent) {
     add_section(AgendaTexts::tr("À venir"), upcoming, false);
     add_section(AgendaTexts::tr("Passés"), past, true);
     scroll->setWidget(holder);
+    // The rows are text, not controls: the page, reached by Tab, is read with every test on it.
+    QString said;
+    for (const QLabel* text : holder->findChildren<QLabel*>()) {
+        if (text->text().isEmpty())
+            continue;
+        if (!said.isEmpty())
+            said += said.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+        said += text->text();
+    }
+    accessibility::set_name(scroll, AgendaTexts::tr("Contrôles"), said);
     return scroll;
 }
 

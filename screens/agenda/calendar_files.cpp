@@ -2,6 +2,7 @@
 // line with its subject (the pupil picks one, or a new tile, where none matched), then one merged save.
 // "Exporter le calendrier": the agenda written as an .ics file where the pupil chooses.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -14,7 +15,9 @@
 #include "agenda/agenda_days.h"
 #include "agenda/calendar_file.h"
 #include "app/Plumaro.h"
+#include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
@@ -107,11 +110,13 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     if (plan.already_there > 0) {
         auto* known = new QLabel(
             AgendaTexts::tr("Déjà dans l'agenda, non ajoutés : %1").arg(plan.already_there), window);
-        known->setStyleSheet(QStringLiteral("color: gray;"));
+        known->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(theme::placeholder)));
         column->addWidget(known);
     }
     auto* list = new QTreeWidget(window);
     list->setObjectName(QStringLiteral("importPreview"));
+    accessibility::set_name(list,
+                            AgendaTexts::tr("Éléments du calendrier"));
     list->setColumnCount(4);
     list->setHeaderLabels({AgendaTexts::tr("Quoi"), AgendaTexts::tr("Dans le fichier"),
                            AgendaTexts::tr("Quand"), AgendaTexts::tr("Matière")});

@@ -355,6 +355,10 @@ void Plumaro::open_terms_window() {
             const QString name = term_shown(terms[index].name);
             accessibility::set_name(rows[index].start, tr("Début de %1").arg(name));
             accessibility::set_name(rows[index].end, tr("Fin de %1").arg(name));
+            // A screen reader names a field by its label: "du" and "au" alone would not say which term.
+            for (QLabel* label : rows[index].row->findChildren<QLabel*>())
+                if (label->buddy() != nullptr)
+                    label->setAccessibleName(label->buddy()->accessibleName());
         }
     };
     kind->setCurrentIndex(saved.kind == TermKind::trimesters ? 1 : saved.kind == TermKind::semesters ? 2 : 0);

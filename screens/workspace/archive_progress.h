@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QString>
 
@@ -55,7 +56,19 @@ private:
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
+        // Esc closes the dialog as a rejection, which by itself would leave the work running unseen.
+        QObject::connect(dialog_, &QDialog::rejected, dialog_, &QProgressDialog::cancel);
+        // A screen reader says what the bar measures, then its percentage.
+        auto* bar = dialog_->findChild<QProgressBar*>();
+        if (bar != nullptr) {
+            bar->setAccessibleName(
+                QCoreApplication::translate("plumaro::workspace::ArchiveProgress", "Progression : %1")
+                    .arg(title_));
+            bar->setFocusPolicy(Qt::TabFocus); // focused: a screen reader says its name and value
+        }
         dialog_->show();
+        if (bar != nullptr)
+            bar->setFocus();
         refreshed_.start();
     }
 

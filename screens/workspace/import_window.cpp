@@ -150,13 +150,22 @@ private:
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
+        // Esc closes the dialog as a rejection, which by itself would leave the work running unseen.
+        QObject::connect(dialog_, &QDialog::rejected, dialog_, &QProgressDialog::cancel);
         dialog_->setMinimumWidth(420);
         dialog_->resize(dialog_->sizeHint().expandedTo(QSize(420, 0)));
         if (parent_ != nullptr)
             window_fit::centre_on(dialog_, parent_->window());
-        if (auto* bar = dialog_->findChild<QProgressBar*>())
+        auto* bar = dialog_->findChild<QProgressBar*>();
+        if (bar != nullptr) {
             bar->setAccessibleName(QStringLiteral("Progression de l'importation"));
+            // The bar has the focus, so that a screen reader says what it measures and how far it is;
+            // Tab reaches "Annuler", and Esc cancels from anywhere in the dialog.
+            bar->setFocusPolicy(Qt::TabFocus);
+        }
         dialog_->show();
+        if (bar != nullptr)
+            bar->setFocus();
     }
 
     QWidget* parent_;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +168,51 @@ int main(int argc, char** argv) {
          [&] {
              window->show_gradebook();
              window->simulate_grade_window();
+         }},
+        {"edit-grade",
+         [&] {
+             close_secondary_windows(*window);
+             window->edit_grade_window(window->notes_data.front());
+         }},
+        {"undo-bar",
+         [&] {
+             close_secondary_windows(*window);
+             window->show_gradebook();
+             window->delete_grade(window->notes_data.front());
+         }},
+        {"paste-grades",
+         [&] {
+             QGuiApplication::clipboard()->setText(
+                 QStringLiteral("Date\tMatière\tNote\n05/03/2026\tPhysique\t12\n"));
+             window->paste_grades();
+         }},
+        {"calendar-import",
+         [&] {
+             close_secondary_windows(*window);
+             window->show_agenda();
+             const std::filesystem::path ics = home.home() / "cours.ics";
+             write_file(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Ecole//FR\r\nBEGIN:VEVENT\r\n"
+                             "UID:1@ecole\r\nDTSTAMP:20260301T080000Z\r\nDTSTART:20260310T080000Z\r\n"
+                             "DTEND:20260310T090000Z\r\nSUMMARY:Maths\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+             home.platform.file_answers.push_back(QString::fromStdString(ics.string()));
+             agenda_screen::import_calendar(*window);
+         }},
+        {"tests-page",
+         [&] {
+             close_secondary_windows(*window);
+             agenda_screen::show_agenda_page(*window, 2);
+         }},
+        {"restore",
+         [&] {
+             close_secondary_windows(*window);
+             // A backup of the pupil's own account, brought back on the login screen: the account is
+             // there already, so its password is asked before anything is added to it.
+             const std::filesystem::path zip = home.home() / "sauvegarde.zip";
+             home.platform.save_answers.push_back(QString::fromStdString(zip.string()));
+             window->backup_account();
+             window->logout();
+             home.platform.file_answers.push_back(QString::fromStdString(zip.string()));
+             window->restore_account();
          }},
     };
 

@@ -4,15 +4,23 @@
 //   READY
 // and on a line "focus" on standard input prints the objectName of the focused widget as
 //   FOCUS <objectName>
-// It ends when standard input closes.
+// An import ("Importer un fichier" takes cours.pdf, 4 MiB, from the home folder) shows its progress
+// dialog at once and stops at half way, saying
+//   HELD
+// until a line "release" lets it finish. It ends when standard input closes.
+#include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "screens/workspace/workspace_files.h"
 #include "store/store.h"
 #include "tests/gui/support/fixture.h"
 
@@ -38,8 +46,34 @@ int main(int argc, char** argv) {
     grades.emplace_back("08/10/2026", 17.0, 20, "Anglais");
     store::write_user_notes(user, grades);
     write_file(user / "Histoire" / "fiche.pdf", "%PDF");
+    const auto lesson = home.home() / "cours.pdf";
+    write_file(lesson, std::string(4 * 1024 * 1024, 'x'));
+    home.platform.file_answers.push_back(QString::fromStdString(lesson.string()));
+    workspace::CopyTuning::chunk_bytes = 64 * 1024;
+    workspace::CopyTuning::progress_delay = std::chrono::milliseconds(0);
+    workspace::CopyTuning::progress_refresh = std::chrono::milliseconds(0);
     auto window = home.start();
     window->activateWindow();
+
+    // The import's progress dialog is held open at half way (its events still handled) until released.
+    bool released = false;
+    QEventLoop* holding = nullptr;
+    QTimer hold;
+    hold.setInterval(5);
+    QObject::connect(&hold, &QTimer::timeout, [&] {
+        if (released || holding != nullptr)
+            return;
+        const auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
+        if (progress == nullptr || !progress->isVisible() || progress->value() < progress->maximum() / 2)
+            return;
+        std::printf("HELD\n");
+        std::fflush(stdout);
+        QEventLoop loop;
+        holding = &loop;
+        loop.exec();
+        holding = nullptr;
+    });
+    hold.start();
 
     QTimer::singleShot(500, [] {
         std::printf("READY\n");
@@ -49,13 +83,20 @@ int main(int argc, char** argv) {
     QObject::connect(&commands, &QSocketNotifier::activated, [&] {
         char line[256] = {};
         if (std::fgets(line, sizeof line, stdin) == nullptr) {
+            if (holding != nullptr)
+                holding->quit();
             QApplication::quit();
             return;
         }
-        if (QString::fromLatin1(line).trimmed() == QStringLiteral("focus")) {
+        const QString command = QString::fromLatin1(line).trimmed();
+        if (command == QStringLiteral("focus")) {
             QWidget* focus = QApplication::focusWidget();
             std::printf("FOCUS %s\n", focus != nullptr ? qPrintable(focus->objectName()) : "");
             std::fflush(stdout);
+        } else if (command == QStringLiteral("release")) {
+            released = true;
+            if (holding != nullptr)
+                holding->quit();
         }
     });
     return application.exec();

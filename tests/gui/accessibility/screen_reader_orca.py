@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """What Orca, the screen reader, says of Plumaro: the login (no letter of the password ever spoken, with
 key echo on and off), the dashboard, the gradebook (three grades arrowed), the chat (one question and its
-reply) and the search, each step driven by real key presses and checked against the words it must say.
+reply), the search, an import's progress bar and the add-grade window's fields, each step driven by real key
+presses and checked against the words it must say.
 
     screen_reader_orca.py APP [echo|no-echo]
 
@@ -40,6 +41,8 @@ STEPS = [
     ("second grade", ["Down"], ["19/09/2026 | Note: 14.5/20"]),
     ("third grade", ["Down"], ["03/10/2026 | Note: 11.0/20"]),
     ("back to the first grade", ["Up", "Up"], ["05/09/2026 | Note: 12.0/20"]),
+    ("a grade deleted, the undo bar said", ["Delete"], ["Note supprimée. Ctrl+Z pour annuler."]),
+    ("the grade put back", ["ctrl+z"], ["05/09/2026 | Note: 12.0/20"]),
     ("chart button", ["shift+Tab"] * 5, ["Graphique", "push button"]),
     ("chart opens on its subject, said with the chart in words", ["Return"],
      ["Toutes les matières", "combo box", "Maths : 8 notes du 05/09 au 12/12, moyenne 13.25/20, dernière note 15/20 ; "
@@ -59,6 +62,27 @@ STEPS = [
     ("a name one file has", ["BackSpace"], ["1 fichier trouvé"]),
     ("the result's subject", ["Tab"], ["Ouvrir la matière Histoire", "push button"]),
     ("the result", ["Tab"], ["Ouvrir « fiche.pdf » dans Histoire", "push button"]),
+    ("back to the dashboard once more", ["Escape"], ["push button"]),
+    ("import button", ["shift+Tab"] * 6, ["Importer", "push button"]),
+    ("import's subject", ["Return", "Tab", "Tab", "Tab"], ["Importer vers...", "Histoire", "push button"]),
+    # The copy stops at half way until told to go on: the bar is said with its name and its value.
+    ("import's progress", ["Return", "await:HELD"], ["Importation de « cours.pdf » vers « Histoire »",
+                                                    "Progression de l'importation", "percent"]),
+    ("import done", ["app:release"], ["Importer", "push button"]),
+    ("agenda opens on its list, said with its row", ["Tab"] * 4 + ["Return"],
+     ["Devoirs", "Aucun devoir pour l'instant."]),
+    ("back to the dashboard from the agenda", ["Escape"], ["Maths", "push button"]),
+    ("Histoire's folder opens on its first file", ["Tab"] * 3 + ["Return"], ["Ouvrir cours.pdf", "push button"]),
+    ("sort control, said with what it shows", ["shift+Tab"] * 6, ["Trier par :", "combo box", "Ordre du dossier"]),
+    ("back to the dashboard from the folder", ["Escape"], ["Maths", "push button"]),
+    ("gradebook again", ["shift+Tab"] * 5 + ["Return"], ["05/09/2026 | Note: 12.0/20"]),
+    ("add-grade window", ["shift+Tab"] * 9 + ["Return"], ["Ajouter une note", "Note:", "text"]),
+    ("title field, first focus", ["Tab"] * 4, ["Intitulé:", "text", "Facultatif"]),
+    ("add-grade window closed", ["Escape"], ["+ Ajouter une note", "push button"]),
+    ("terms window, with its drop-down's value", ["Tab"] * 6 + ["Return"],
+     ["Périodes", "Découpage de l'année :", "combo box", "Aucun"]),
+    ("terms chosen", ["Down"], ["Trimestres"]),
+    ("a term's first day, named with its term", ["Tab"], ["Début de Trimestre 1", "text"]),
 ]
 
 # With key echo off, the login: typed characters are not echoed, a deleted one still is, and the password
@@ -78,6 +102,10 @@ def press(session, keys):
     for key in keys:
         if key.startswith("type:"):
             session.type(key[len("type:"):])
+        elif key.startswith("await:"):
+            session.expect(key[len("await:"):])
+        elif key.startswith("app:"):
+            session.tell(key[len("app:"):])
         else:
             session.keys(key)
 

@@ -83,7 +83,8 @@ class Session:
         self._spawn(["orca", "-u", prefs, "--debug-file", self.log_path],
                     env=dict(self.env, SPEECHD_CMD="/bin/false", SPEECHD_ADDRESS="unix_socket:/missing"),
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 30
+        # Orca takes a few seconds to start, many more on a busy machine.
+        deadline = time.time() + 90
         while time.time() < deadline:
             if "ORCA: Starting registry" in self.log():
                 return
@@ -121,6 +122,14 @@ class Session:
             if line.startswith(prefix):
                 return line[len(prefix):].strip()
         raise SystemExit(f"no {prefix} from the application")
+
+    def expect(self, line, timeout=30):
+        """Waits for a line the application prints (HELD when its import is held half way)."""
+        return self._expect_line(line, timeout)
+
+    def tell(self, command):
+        self.app.stdin.write(command + "\n")
+        self.app.stdin.flush()
 
     def focus(self):
         self.app.stdin.write("focus\n")

@@ -27,13 +27,14 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 # Names that must be spoken on a screen (role, name).
 EXPECTED = {
     "login": [("push button", "Afficher le mot de passe"), ("text", "Utilisateur"),
-              ("password text", "Mot de passe")],
+              ("password text", "Mot de passe"), ("push button", "Restaurer un compte")],
     "sign-up": [("push button", "Retour à la connexion"), ("text", "Utilisateur"),
                 ("password text", "Mot de passe"), ("combo box", "Année de naissance")],
     "dashboard": [("push button", "Maths"), ("push button", "Mentello")],
     "settings": [("dialog", "Paramètres"), ("push button", "Changer la couleur de Maths"),
                  ("push button", "Renommer Maths"), ("push button", "Supprimer Maths"),
-                 ("text", "Nom de la matière Maths")],
+                 ("text", "Nom de la matière Maths"), ("text", "Coefficient de Maths"),
+                 ("push button", "Sauvegarder mon compte")],
     "import": [("dialog", "Importer vers..."), ("push button", "Histoire")],
     "subject": [("push button", "Retour au menu principal"), ("push button", "Ouvrir devoir.pdf"),
                 ("push button", "Supprimer devoir.pdf"), ("push button", "Renommer devoir.pdf"),
@@ -60,6 +61,14 @@ EXPECTED = {
     "search": [("text", "Rechercher"), ("push button", "Ouvrir « devoir.pdf » dans Histoire"),
                ("push button", "Ouvrir la matière Histoire")],
     "simulate-grade": [("text", "Note:"), ("combo box", "Sur:"), ("combo box", "Matière:")],
+    "edit-grade": [("dialog", "Modifier la note"), ("text", "Note:"), ("text", "Intitulé:")],
+    "undo-bar": [("push button", "Annuler"), ("list", "Notes")],
+    "paste-grades": [("dialog", "Importer des notes"), ("combo box", "Note :")],
+    "calendar-import": [("dialog", "Importer un calendrier"), ("tree", "Éléments du calendrier"),
+                        ("combo box", "Matière des lignes sélectionnées :")],
+    "tests-page": [("page tab", "Contrôles")],
+    "restore": [("dialog", "Restaurer un compte"), ("password text", "Mot de passe de « zoe »"),
+                ("push button", "Ajouter au compte"), ("push button", "Annuler")],
 }
 
 

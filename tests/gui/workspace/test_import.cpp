@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +101,7 @@ private slots:
     void failed_copy_keeps_the_window_open_data();
     void failed_copy_keeps_the_window_open();
     void progress_dialog_cancel_keeps_the_earlier_file();
+    void progress_bar_has_the_focus_and_esc_cancels();
     void progress_dialog_shows_and_copy_completes();
     void several_files_go_into_the_subject_picked();
     void cancelling_the_chooser_opens_no_window();
@@ -404,6 +406,34 @@ void ImportTest::progress_dialog_cancel_keeps_the_earlier_file() {
     QCOMPARE(read_file(earlier), std::string("ancienne version"));
     QVERIFY(temporary_leftovers(earlier.parent_path()).empty());
     QVERIFY(secondary_window(*window, "importWindow") != nullptr);
+    QVERIFY(import->findChild<QProgressDialog*>() == nullptr);
+}
+
+void ImportTest::progress_bar_has_the_focus_and_esc_cancels() {
+    TestHome home;
+    prepare_pupil(home);
+    const QuickProgress quick;
+    const fs::path source = home.home() / "video.bin";
+    write_file(source, std::string(4 * 1024 * 1024, 'n'));
+    auto window = start_on_dashboard(home);
+    QWidget* import = open_import_window(home, *window, source);
+
+    // A screen reader says the focused bar's name and value; Esc cancels as "Annuler" does.
+    QString focused_name;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* progress = import->findChild<QProgressDialog*>(QStringLiteral("importProgress"));
+        if (progress == nullptr)
+            return;
+        auto* bar = progress->findChild<QProgressBar*>();
+        if (bar == nullptr)
+            return;
+        if (progress->focusWidget() == bar)
+            focused_name = bar->accessibleName();
+        QTest::keyClick(bar, Qt::Key_Escape);
+    });
+    click(import->findChild<QPushButton*>(QStringLiteral("importTarget_6")));
+    QCOMPARE(focused_name, QStringLiteral("Progression de l'importation"));
+    QVERIFY(!fs::exists(home.user_dir(pupil) / "Arts" / "video.bin"));
     QVERIFY(import->findChild<QProgressDialog*>() == nullptr);
 }
 

@@ -2,6 +2,7 @@
 // (its tile, its folder and files from the trash) come back with "Annuler" or Ctrl+Z, saved; the bar
 // goes after ten seconds of the platform's clock or at the next action; a failed save and a trash that
 // refused are answered as the pupil would expect.
+#include <QApplication>
 #include <QListView>
 #include <QPushButton>
 #include <QStatusBar>
@@ -116,6 +117,7 @@ private slots:
     void a_subject_whose_folder_the_trash_refused();
     void a_subject_whose_undo_cannot_be_saved();
     void logging_out_drops_the_offer();
+    void the_offer_is_spoken_and_annuler_follows_the_screen_on_tab();
 };
 
 void UndoTest::a_grade_comes_back_at_its_place() {
@@ -374,6 +376,38 @@ void UndoTest::logging_out_drops_the_offer() {
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     settle();
     QCOMPARE(saved_grades(home).size(), 2);
+}
+
+void UndoTest::the_offer_is_spoken_and_annuler_follows_the_screen_on_tab() {
+    TestHome home;
+    auto window = gradebook_with_three_grades(home);
+    delete_grade_row(*window, 1); // the bar is made now, after the gradebook's controls
+    // The gradebook built again after the bar: its controls come later in the window's focus chain.
+    click(find<QPushButton>(window.get(), QStringLiteral("backButton")));
+    settle();
+    click(find<QPushButton>(window.get(), QStringLiteral("gradebookButton")));
+    settle();
+    delete_grade_row(*window, 1);
+    QVERIFY(bar_shown(*window));
+    // Said by a screen reader wherever the focus is, with the key that undoes it.
+    const auto* notice = undo_bar(*window)->findChild<QWidget*>(QStringLiteral("announcement"));
+    QVERIFY(notice != nullptr && notice->isVisible());
+    QCOMPARE(notice->accessibleName(), QStringLiteral("Note supprimée. Ctrl+Z pour annuler."));
+    // Tab from the screen's last control goes to "Annuler", which undoes with Space.
+    QWidget* last = nullptr;
+    for (QWidget* next = window->nextInFocusChain(); next != window.get(); next = next->nextInFocusChain())
+        if (window->centralWidget()->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            last = next;
+    QVERIFY(last != nullptr);
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), undo_button(*window));
+    QTest::keyClick(undo_button(*window), Qt::Key_Space);
+    settle();
+    QCOMPARE(saved_grades(home).size(), 2);
+    QVERIFY(!bar_shown(*window));
 }
 
 PLUMARO_GUI_TEST_MAIN(UndoTest)
