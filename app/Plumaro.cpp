@@ -20,6 +20,7 @@
 #include "app/failure_text.h"
 #include "app/guard.h"
 #include "app/laid_out_text.h"
+#include "app/language.h"
 #include "app/theme.h"
 #include "app/undo_bar.h"
 #include "app/window_fit.h"
@@ -41,6 +42,7 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
 
 Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* parent)
     : QMainWindow(parent), txt(build_text_table()), platform_(platform) {
+    language::use(current_lang); // a new window starts in French
     setWindowTitle(QStringLiteral("Plumaro v1.3.2"));
     setObjectName(QStringLiteral("plumaroWindow"));
     accessibility::install_once();

@@ -11,6 +11,7 @@
 
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/language.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/accounts/accounts.h"
@@ -235,6 +236,7 @@ void Plumaro::show_login() {
 }
 
 void Plumaro::change_lang(const QString& choice) {
+    language::use(choice);
     current_lang = choice;
     show_login();
 }

@@ -30,10 +30,8 @@ namespace {
 
 QString count_text(std::size_t count) {
     if (count == 0)
-        return QStringLiteral("Aucun fichier trouvé.");
-    if (count == 1)
-        return QStringLiteral("1 fichier trouvé");
-    return QStringLiteral("%1 fichiers trouvés").arg(QLocale(QLocale::French).toString(qulonglong(count)));
+        return Plumaro::tr("Aucun fichier trouvé.");
+    return Plumaro::tr("%Ln fichier(s) trouvé(s)", nullptr, int(count));
 }
 
 // Deep enough for the way pupils sort their work; a subject with more folders is searched in its first ones.
