@@ -159,14 +159,14 @@ int run_plumaro(const char* program, const QStringList& files) {
         case InstanceGuard::Claim::handed_over:
             return 0;
         case InstanceGuard::Claim::unreachable:
-            platform.show_error(nullptr, QStringLiteral("Erreur"),
-                                QStringLiteral("Plumaro est déjà ouvert, mais sa fenêtre ne répond pas. "
-                                               "Fermez-la, puis relancez Plumaro."));
+            platform.show_error(nullptr, Plumaro::tr("Erreur"),
+                                Plumaro::tr("Plumaro est déjà ouvert, mais sa fenêtre ne répond pas. "
+                                            "Fermez-la, puis relancez Plumaro."));
             return 1;
         case InstanceGuard::Claim::not_listening:
-            platform.show_error(nullptr, QStringLiteral("Erreur"),
-                                QStringLiteral("Plumaro est déjà ouvert, mais ce lancement ne peut pas lui "
-                                               "transmettre de fichiers. Utilisez la fenêtre déjà ouverte."));
+            platform.show_error(nullptr, Plumaro::tr("Erreur"),
+                                Plumaro::tr("Plumaro est déjà ouvert, mais ce lancement ne peut pas lui "
+                                            "transmettre de fichiers. Utilisez la fenêtre déjà ouverte."));
             return 1;
         }
     }

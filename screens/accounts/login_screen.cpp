@@ -158,7 +158,7 @@ QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QStri
 // "Restaurer un compte": an account brought from another computer in the file "Sauvegarder mon compte"
 // made there. French whatever the language, as the dialogs it leads to.
 QPushButton* add_restore_button(QWidget* panel, QVBoxLayout* column) {
-    auto* restore = new QPushButton(QStringLiteral("Restaurer un compte"), panel);
+    auto* restore = new QPushButton(Plumaro::tr("Restaurer un compte"), panel);
     restore->setObjectName(QStringLiteral("restoreAccountButton"));
     restore->setFixedSize(200, 25);
     restore->setCursor(Qt::PointingHandCursor);
@@ -269,17 +269,15 @@ void Plumaro::check_auth() {
         accounts::reread_accounts(*this);
     if (users.empty() && data_folder_problem_) {
         // Not "no account": the accounts cannot be read or written where they are, and the pupil is told why.
-        platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Les comptes ne peuvent pas être ouverts : le dossier de données de "
-                           "Plumaro ne peut pas être utilisé.\n") +
-                *data_folder_problem_);
+        platform().show_error(this, tr("Erreur"),
+                              tr("Les comptes ne peuvent pas être ouverts : le dossier de données de "
+                                 "Plumaro ne peut pas être utilisé.\n") +
+                                  *data_folder_problem_);
         return;
     }
     if (users.empty()) {
-        platform().show_information(
-            this, QStringLiteral("Info"),
-            QStringLiteral("Aucun compte existant. Veuillez créer un compte d'abord."));
+        platform().show_information(this, tr("Info"),
+                                    tr("Aucun compte existant. Veuillez créer un compte d'abord."));
         return;
     }
 
@@ -287,16 +285,15 @@ void Plumaro::check_auth() {
     const std::string name = accounts::account_named(users, typed_name).value_or(typed_name);
     if (users.record(name) == store::UserTable::Record::unusable) {
         platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Le compte « %1 » est endommagé dans users.json : il ne peut pas servir à se "
-                           "connecter. Il a été laissé tel quel dans le fichier.")
+            this, tr("Erreur"),
+            tr("Le compte « %1 » est endommagé dans users.json : il ne peut pas servir à se "
+               "connecter. Il a été laissé tel quel dans le fichier.")
                 .arg(QString::fromStdString(name)));
         return;
     }
     const store::PasswordMatch match = users.check_password(name, password);
     if (match == store::PasswordMatch::no) {
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
+        platform().show_error(this, tr("Erreur"), tr("Nom d'utilisateur ou mot de passe incorrect!"));
         flash_login_borders(*this);
         return;
     }
@@ -304,7 +301,7 @@ void Plumaro::check_auth() {
     if (match == store::PasswordMatch::yes_plain_text)
         save_password_upgrade(name, password);
 
-    if (!accounts::open_account(*this, name, QStringLiteral("Le compte n'a pas pu être ouvert.")))
+    if (!accounts::open_account(*this, name, tr("Le compte n'a pas pu être ouvert.")))
         return;
     if (users.tutorial_done(name))
         show_dashboard();

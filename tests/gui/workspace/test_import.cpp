@@ -123,7 +123,7 @@ void ImportTest::window_lists_every_tile_in_display_names() {
     auto window = start_on_dashboard(home, QStringLiteral("English"));
     QWidget* import = open_import_window(home, *window, home.home() / "devoir.txt");
     QVERIFY(import != nullptr);
-    QCOMPARE(import->windowTitle(), QStringLiteral("Importer vers..."));
+    QCOMPARE(import->windowTitle(), QStringLiteral("Import into..."));
     QCOMPARE(import->size(), QSize(250, 400));
     QVERIFY(import->isWindow());
     QVERIFY(!(import->windowFlags() & Qt::WindowStaysOnTopHint));
@@ -470,7 +470,7 @@ void ImportTest::several_files_go_into_the_subject_picked() {
     auto window = start_on_dashboard(home);
     QWidget* import = open_import_window_for(home, *window, files);
     QVERIFY(import != nullptr);
-    QCOMPARE(import->windowTitle(), QStringLiteral("Importer vers..."));
+    QCOMPARE(import->windowTitle(), QStringLiteral("Import into..."));
     click(target_button(import, histoire_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
              (std::vector<std::string>{"carte.png", "notes.txt", "résumé.odt"}));
