@@ -470,7 +470,7 @@ void ImportTest::several_files_go_into_the_subject_picked() {
     auto window = start_on_dashboard(home);
     QWidget* import = open_import_window_for(home, *window, files);
     QVERIFY(import != nullptr);
-    QCOMPARE(import->windowTitle(), QStringLiteral("Import into..."));
+    QCOMPARE(import->windowTitle(), QStringLiteral("Importer vers..."));
     click(target_button(import, histoire_tile));
     QCOMPARE(folder_entries(home.user_dir(pupil) / "Histoire"),
              (std::vector<std::string>{"carte.png", "notes.txt", "résumé.odt"}));
