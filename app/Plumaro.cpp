@@ -242,8 +242,7 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
 
     auto* back = new QPushButton(QStringLiteral("←"), frame.side_bar);
     back->setObjectName(QStringLiteral("backButton"));
-    accessibility::set_name(
-        back, accessibility::phrase(QStringLiteral("Français"), accessibility::Phrase::back_to_menu));
+    accessibility::set_name(back, accessibility::phrase(current_lang, accessibility::Phrase::back_to_menu));
     accessibility::bind_escape(panel, back);
     frame.back = back;
     back->setFixedHeight(32);

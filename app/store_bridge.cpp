@@ -245,8 +245,7 @@ void Plumaro::setup_user_folders() {
         return;
     QStringList lines;
     for (const store::FolderFailure& failure : failures)
-        lines
-            << QStringLiteral("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
+        lines << tr("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
     platform_.show_error(dialog_parent(), tr("Erreur"),
                          tr("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
                             "peuvent être ni ouverts ni importés :\n") +

@@ -9,7 +9,7 @@
         <translation>You aren&apos;t allowed to read it.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+39"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+38"/>
         <source>Ce nom d&apos;utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait uniquement de points, ni contenir « / », « \ » ou « : ».</source>
         <translation>This username can&apos;t be used as a folder name: it can&apos;t be only dots, and it can&apos;t contain “/”, “\” or “:”.</translation>
     </message>
@@ -54,45 +54,45 @@
         <location filename="../app/application.cpp" line="+162"/>
         <location line="+5"/>
         <location filename="../app/Plumaro.cpp" line="+70"/>
-        <location line="+229"/>
+        <location line="+227"/>
         <location line="+9"/>
         <location filename="../app/store_bridge.cpp" line="+23"/>
-        <location line="+60"/>
-        <location line="+19"/>
-        <location line="+122"/>
-        <location filename="../app/sync_bridge.cpp" line="+89"/>
-        <location line="+35"/>
-        <location line="+6"/>
-        <location filename="../screens/accounts/account_restore.cpp" line="+97"/>
+        <location line="+59"/>
+        <location line="+18"/>
+        <location line="+117"/>
+        <location filename="../app/sync_bridge.cpp" line="+87"/>
+        <location line="+31"/>
+        <location line="+5"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="+98"/>
+        <location line="+8"/>
+        <location line="+27"/>
+        <location line="+77"/>
+        <location line="+8"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+272"/>
+        <location line="+16"/>
+        <location line="+8"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+51"/>
+        <location line="+8"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+53"/>
         <location line="+9"/>
-        <location line="+28"/>
-        <location line="+81"/>
-        <location line="+8"/>
-        <location filename="../screens/accounts/login_screen.cpp" line="+273"/>
-        <location line="+17"/>
-        <location line="+8"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+53"/>
-        <location line="+8"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+55"/>
-        <location line="+9"/>
-        <location line="+35"/>
-        <location filename="../screens/workspace/import_window.cpp" line="+237"/>
-        <location line="+241"/>
-        <location line="+3"/>
-        <location filename="../screens/workspace/move_window.cpp" line="+116"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="+126"/>
-        <location line="+223"/>
+        <location line="+34"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+235"/>
+        <location line="+239"/>
+        <location line="+2"/>
+        <location filename="../screens/workspace/move_window.cpp" line="+114"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+125"/>
+        <location line="+224"/>
         <location line="+30"/>
-        <location line="+45"/>
-        <location line="+192"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="+294"/>
+        <location line="+43"/>
+        <location line="+188"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="+287"/>
         <location line="+13"/>
         <location line="+21"/>
-        <location line="+75"/>
-        <location line="+52"/>
+        <location line="+74"/>
+        <location line="+51"/>
         <location line="+13"/>
         <location line="+29"/>
-        <location filename="../screens/workspace/workspace.cpp" line="+87"/>
+        <location filename="../screens/workspace/workspace.cpp" line="+86"/>
         <location line="+4"/>
         <source>Erreur</source>
         <translation>Error</translation>
@@ -113,7 +113,7 @@
         <translation>No home folder is known for this user.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Le dossier personnel « %1 » n&apos;existe pas.</source>
         <translation>The home folder “%1” does not exist.</translation>
     </message>
@@ -123,19 +123,19 @@
         <translation>“%1”, which should be the home folder, is not a folder.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver dans le dossier « Documents/Plumaro » du dossier personnel.</source>
         <translation>Plumaro can&apos;t use its data folder, which must be the folder “Documents/Plumaro” in the home folder.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :
 %1</source>
         <translation>Plumaro can&apos;t use its data folder, which must be here:
 %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.</source>
         <translation>Nothing will be saved until this folder can be used.</translation>
     </message>
@@ -155,12 +155,12 @@
         <translation>The folder can&apos;t be written to.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Un fichier ou un dossier du même nom est dans le chemin.</source>
         <translation>A file or folder with the same name is in the way.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Le fichier est trop grand pour ce disque.</source>
         <translation>The file is too big for this disk.</translation>
     </message>
@@ -170,7 +170,7 @@
         <translation>The name is too long for the file system.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Le dossier n&apos;existe plus.</source>
         <translation>The folder no longer exists.</translation>
     </message>
@@ -180,12 +180,12 @@
         <translation>The path goes through a symbolic link, which is not followed.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Le disque a signalé une erreur de lecture ou d&apos;écriture.</source>
         <translation>The disk reported a read or write error.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>La mémoire manque.</source>
         <translation>There is not enough memory.</translation>
     </message>
@@ -200,22 +200,22 @@
         <translation>The system refused the operation (error %1).</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Vous n&apos;avez pas le droit de lire ce dossier.</source>
         <translation>You aren&apos;t allowed to read this folder.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Vous n&apos;avez pas le droit de lire ce fichier.</source>
         <translation>You aren&apos;t allowed to read this file.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Le fichier « %1 » n&apos;a pas pu être lu : rien n&apos;y est écrit tant que Plumaro reste ouvert.</source>
         <translation>The file “%1” could not be read: nothing is written to it while Plumaro stays open.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation>Something unexpected went wrong.</translation>
     </message>
@@ -238,19 +238,19 @@
     </message>
     <message>
         <location line="+54"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-528"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-522"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../screens/accounts/account_restore.cpp" line="-24"/>
-        <location filename="../screens/workspace/import_window.cpp" line="-335"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-23"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-330"/>
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/store_bridge.cpp" line="-218"/>
+        <location filename="../app/store_bridge.cpp" line="-211"/>
         <source>%n matière(s) illisible(s) laissée(s) telle(s) quelle(s) dans %1</source>
         <translation>
             <numerusform>%n unreadable subject was left as it was in %1</numerusform>
@@ -273,7 +273,7 @@ Il a été laissé tel quel et rien n&apos;y sera écrit tant que Plumaro reste 
 It was left as it was and nothing will be written to it while Plumaro stays open. %3</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Aucun compte ne peut être ouvert ni créé.</source>
         <translation>No account can be opened or created.</translation>
     </message>
@@ -283,19 +283,19 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>Plumaro starts again with an empty list of accounts.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Plumaro repart avec la dernière liste de comptes qu&apos;il avait pu lire.</source>
         <translation>Plumaro starts again with the last list of accounts it could read.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="-38"/>
+        <location line="+8"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="-37"/>
         <source>Ce nom d&apos;utilisateur existe déjà.</source>
         <translation>This username already exists.</translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+53"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+52"/>
         <source>Le compte n&apos;a pas pu être créé.</source>
         <translation>The account could not be created.</translation>
     </message>
@@ -305,7 +305,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>The end of the tutorial could not be saved.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Le mot de passe n&apos;a pas pu être enregistré sous sa forme protégée.</source>
         <translation>The password could not be saved in its protected form.</translation>
     </message>
@@ -315,7 +315,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>The default subjects are shown.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Les matières par défaut n&apos;ont pas pu être remises en place.</source>
         <translation>The default subjects could not be put back.</translation>
     </message>
@@ -325,7 +325,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>The default subjects were put back.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>Le carnet de notes est affiché vide.</source>
         <translation>The gradebook is shown empty.</translation>
     </message>
@@ -335,8 +335,14 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>The gradebook starts again empty.</translation>
     </message>
     <message>
-        <location line="+27"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="+529"/>
+        <location line="+24"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+520"/>
+        <source>« %1 » : %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+3"/>
         <source>Le dossier de ces matières n&apos;a pas pu être créé ; leurs fichiers ne peuvent être ni ouverts ni importés :
 </source>
         <translation>The folder of these subjects could not be created; their files can&apos;t be opened or imported:
@@ -345,17 +351,17 @@ It was left as it was and nothing will be written to it while Plumaro stays open
     <message>
         <location line="+12"/>
         <location line="+44"/>
-        <location filename="../app/sync_bridge.cpp" line="-37"/>
-        <location line="+123"/>
-        <location filename="../screens/accounts/account_restore.cpp" line="-38"/>
-        <location line="+74"/>
-        <location line="+20"/>
+        <location filename="../app/sync_bridge.cpp" line="-33"/>
+        <location line="+118"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
+        <location line="+70"/>
+        <location line="+19"/>
         <location filename="../screens/accounts/accounts.cpp" line="+33"/>
         <location filename="../screens/accounts/login_screen.cpp" line="-17"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="-5"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+24"/>
-        <location filename="../screens/workspace/import_window.cpp" line="+338"/>
-        <location filename="../screens/workspace/move_window.cpp" line="-59"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+23"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+332"/>
+        <location filename="../screens/workspace/move_window.cpp" line="-58"/>
         <source>Info</source>
         <translation>Info</translation>
     </message>
@@ -365,7 +371,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>This account has %1 subjects: only the first %2 are shown.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-177"/>
+        <location filename="../app/sync_bridge.cpp" line="-169"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n account was taken from “%1”.</numerusform>
@@ -389,8 +395,8 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         </translation>
     </message>
     <message>
-        <location line="+33"/>
-        <location line="+7"/>
+        <location line="+32"/>
+        <location line="+6"/>
         <source>Le carnet de notes repart de celui de cette fenêtre.</source>
         <translation>The gradebook starts again from the one in this window.</translation>
     </message>
@@ -400,28 +406,28 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>This grade is no longer in the gradebook: it could not be changed.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Cette note n&apos;était plus dans le carnet : elle a déjà été supprimée ou modifiée sur un autre ordinateur.</source>
         <translation>This grade was no longer in the gradebook: it has already been deleted or changed on another computer.</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+7"/>
+        <location line="+19"/>
+        <location line="+6"/>
         <source>Les matières repartent de celles de cette fenêtre.</source>
         <translation>The subjects start again from the ones in this window.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>La matière « %1 » n&apos;est plus dans la liste : sa couleur n&apos;a pas été changée.</source>
         <translation>The subject “%1” is no longer in the list: its colour was not changed.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>La matière « %1 » n&apos;est plus dans la liste : son coefficient n&apos;a pas été changé.</source>
         <translation>The subject “%1” is no longer in the list: its weight was not changed.</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+81"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>The copy is kept next to it, under a name that ends with “.merged-” followed by the date.</translation>
     </message>
@@ -431,7 +437,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>The copies are kept next to it, under names that end with “.merged-” followed by the date.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/account_restore.cpp" line="-219"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-211"/>
         <source>Le fichier « %1 » ne peut pas être lu : %2
 Rien n&apos;a été changé.</source>
         <translation>The file “%1” can&apos;t be read: %2
@@ -453,7 +459,7 @@ Nothing was changed.</translation>
         <translation>This backup contains things a Plumaro backup never contains (a path that leaves its folder, a link or a special file): it was refused and nothing was changed.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Cette sauvegarde est anormalement grande (taille ou nombre de fichiers) : elle a été refusée et rien n&apos;a été changé.</source>
         <translation>This backup is unusually large (in size or number of files): it was refused and nothing was changed.</translation>
     </message>
@@ -485,6 +491,7 @@ Nothing was changed.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-171"/>
         <source>%n fichier(s)</source>
         <translation>
             <numerusform>%n file</numerusform>
@@ -507,7 +514,7 @@ Nothing was changed.</translation>
         <translation> and </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>La sauvegarde a été ajoutée au compte « %1 » : %2 en plus.</source>
         <translation>The backup was added to the account “%1”: %2 more.</translation>
     </message>
@@ -519,23 +526,28 @@ Nothing was changed.</translation>
 “%1” is not the same as yours: it was kept next to it, under the name “%2”.</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../screens/workspace/import_window.cpp" line="-291"/>
-        <location line="+18"/>
+        <location line="+5"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-114"/>
+        <location line="+17"/>
         <location line="+15"/>
-        <location line="+72"/>
+        <location line="+71"/>
         <source>
 … et %1 autres.</source>
         <translation>
 … and %1 more.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>Choisissez une seule sauvegarde à la fois. Rien n&apos;a été changé.</source>
         <translation>Choose only one backup at a time. Nothing was changed.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
+        <source>Restauration</source>
+        <translation>Restoring</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Vérification de la sauvegarde « %1 »…</source>
         <translation>Checking the backup “%1”…</translation>
     </message>
@@ -545,18 +557,18 @@ Nothing was changed.</translation>
         <translation>The backup could not be restored: nothing was changed.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+24"/>
         <source>Le compte « %1 » n&apos;a pas pu être restauré : rien n&apos;a été changé.</source>
         <translation>The account “%1” could not be restored: nothing was changed.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Le compte « %1 » a été restauré. Connectez-vous avec son mot de passe habituel.</source>
         <translation>The account “%1” was restored. Log in with its usual password.</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location filename="../screens/accounts/login_screen.cpp" line="-120"/>
+        <location line="+12"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="-118"/>
         <source>Restaurer un compte</source>
         <translation>Restore an account</translation>
     </message>
@@ -581,22 +593,22 @@ Nothing was changed.</translation>
         <translation>Add to the account</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Le compte « %1 » n&apos;existe plus sur cet ordinateur. Rien n&apos;a été changé : recommencez la restauration.</source>
         <translation>The account “%1” no longer exists on this computer. Nothing was changed: start the restore again.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Mot de passe incorrect : rien n&apos;a été changé.</source>
         <translation>Wrong password: nothing was changed.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Le compte « %1 » est ouvert dans une fenêtre de Plumaro. Déconnectez-vous dans cette fenêtre, puis recommencez. Rien n&apos;a été changé.</source>
         <translation>The account “%1” is open in a Plumaro window. Log out in that window, then try again. Nothing was changed.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>La sauvegarde n&apos;a pas pu être entièrement ajoutée au compte « %1 » ; ce qui a déjà été ajouté reste en place, rien n&apos;a été remplacé.</source>
         <translation>The backup could not be fully added to the account “%1”; what was already added stays, nothing was replaced.</translation>
     </message>
@@ -606,14 +618,14 @@ Nothing was changed.</translation>
         <translation>This account is already open in another Plumaro window. Log out in that window, then log in again here.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/login_screen.cpp" line="+113"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+112"/>
         <source>Les comptes ne peuvent pas être ouverts : le dossier de données de Plumaro ne peut pas être utilisé.
 </source>
         <translation>Accounts can&apos;t be opened: Plumaro&apos;s data folder can&apos;t be used.
 </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Aucun compte existant. Veuillez créer un compte d&apos;abord.</source>
         <translation>There are no accounts yet. Please create an account first.</translation>
     </message>
@@ -623,7 +635,7 @@ Nothing was changed.</translation>
         <translation>The account “%1” is damaged in users.json: it can&apos;t be used to log in. It was left as it was in the file.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Nom d&apos;utilisateur ou mot de passe incorrect!</source>
         <translation>Wrong username or password!</translation>
     </message>
@@ -633,17 +645,17 @@ Nothing was changed.</translation>
         <translation>The account could not be opened.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="-66"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="-65"/>
         <source>Ce nom d&apos;utilisateur est trop long pour servir de nom de dossier.</source>
         <translation>This username is too long to be used as a folder name.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Ce nom d&apos;utilisateur contient un caractère invisible ou de contrôle (retour à la ligne, tabulation, marque de sens d&apos;écriture…) : retapez-le sans ce caractère.</source>
         <translation>This username contains an invisible or control character (a line break, a tab, a writing-direction mark…): type it again without that character.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Veuillez remplir tous les champs.</source>
         <translation>Please fill in all the fields.</translation>
     </message>
@@ -653,7 +665,7 @@ Nothing was changed.</translation>
         <translation>You must be at least 11 years old.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>Le compte n&apos;a pas pu être créé : le dossier de données de Plumaro n&apos;est pas utilisable.
 </source>
         <translation>The account could not be created: Plumaro&apos;s data folder can&apos;t be used.
@@ -672,23 +684,23 @@ Nothing was changed.</translation>
         <translation>The account was created, but it could not be opened; you can log in to it from the login screen.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/account_backup.cpp" line="-78"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="-74"/>
         <source>Sauvegarde Plumaro - %1 - %2.zip</source>
         <translation>Plumaro backup - %1 - %2.zip</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-411"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-406"/>
         <source>Sauvegarder mon compte</source>
         <translation>Back up my account</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Sauvegarde Plumaro (*.zip)</source>
         <translation>Plumaro backup (*.zip)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Choisissez un emplacement en dehors du dossier « Plumaro » (une clé USB, par exemple) : une sauvegarde rangée dans ce dossier serait perdue avec lui. Rien n&apos;a été sauvegardé.</source>
         <translation>Choose a place outside the “Plumaro” folder (a USB stick, for example): a backup kept in that folder would be lost with it. Nothing was backed up.</translation>
     </message>
@@ -698,12 +710,17 @@ Nothing was changed.</translation>
         <translation>“%1” is a folder. Choose a file name for the backup. Nothing was backed up.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
+        <source>Sauvegarde</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Sauvegarde du compte « %1 »…</source>
         <translation>Backing up the account “%1”…</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>La sauvegarde n&apos;a pas pu être écrite ; rien n&apos;a été enregistré à cet endroit.</source>
         <translation>The backup could not be written; nothing was saved in that place.</translation>
     </message>
@@ -713,7 +730,7 @@ Nothing was changed.</translation>
         <translation>A file “%1” appeared during the backup; it was kept as it was. Start again and choose another name.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Votre compte a été sauvegardé dans « %1 ».
 Pour le retrouver sur un autre ordinateur, choisissez « Restaurer un compte » sur l&apos;écran de connexion.</source>
         <translation>Your account was backed up in “%1”.
@@ -734,7 +751,7 @@ These items in your folder are not in the backup (links, special files or unread
         <translation> and %1 more</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/import_window.cpp" line="-236"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-234"/>
         <source>Le fichier n&apos;existe plus.</source>
         <translation>The file no longer exists.</translation>
     </message>
@@ -767,7 +784,12 @@ Fichier %1 sur %2</source>
 File %1 of %2</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+21"/>
+        <source>Importation</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Progression de l&apos;importation</source>
         <translation>Import progress</translation>
     </message>
@@ -789,14 +811,22 @@ File %1 of %2</translation>
         <translation>%1 of %2 files could not be imported into “%3”:</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
+        <location line="+17"/>
+        <source>
+« %1 » : %2</source>
+        <translation>
+“%1”: %2</translation>
+    </message>
+    <message>
+        <location line="-8"/>
         <source>« %1 » a été importé dans « %2 », mais le disque n&apos;a pas confirmé son enregistrement : il pourrait manquer après une coupure de courant.
 %3</source>
         <translation>“%1” was imported into “%2”, but the disk did not confirm it was saved: it could be missing after a power cut.
 %3</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 fichiers ont été importés dans « %2 », mais le disque n&apos;a pas confirmé leur enregistrement : ils pourraient manquer après une coupure de courant.</source>
         <translation>%1 files were imported into “%2”, but the disk did not confirm they were saved: they could be missing after a power cut.</translation>
     </message>
@@ -806,7 +836,7 @@ File %1 of %2</translation>
         <translation>“%1” was imported into “%2” under the name “%3”: another file called “%1” appeared there during the import, and it was kept.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>« %1 » est un dossier : seuls des fichiers peuvent être importés. Rien n&apos;a été copié.</source>
         <translation>“%1” is a folder: only files can be imported. Nothing was copied.</translation>
     </message>
@@ -826,7 +856,12 @@ File %1 of %2</translation>
         <translation>Files received when Plumaro started:</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+14"/>
+        <source>« %1 »</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Importer %1 vers « %2 »</source>
         <translation>Import %1 into “%2”</translation>
     </message>
@@ -841,7 +876,7 @@ File %1 of %2</translation>
         <translation>This file is part of Plumaro&apos;s data: it can&apos;t be imported.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>Le dossier de cette matière mène hors de votre dossier personnel.</source>
         <translation>This subject&apos;s folder leads outside your personal folder.</translation>
     </message>
@@ -856,7 +891,7 @@ File %1 of %2</translation>
         <translation>A folder with this name is already in the subject.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Remplacer</source>
         <translation>Replace</translation>
     </message>
@@ -873,12 +908,12 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The file changed while it was being copied (another program may still be writing it): it was not imported. Try again when it stops changing.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/move_window.cpp" line="-11"/>
+        <location filename="../screens/workspace/move_window.cpp" line="-10"/>
         <source>Les dossiers de la matière n&apos;ont pas pu être lus.</source>
         <translation>The subject&apos;s folders could not be read.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Il n&apos;y a aucun autre dossier où déplacer « %1 ». « Nouveau dossier » en crée un.</source>
         <translation>There is no other folder to move “%1” to. “New folder” makes one.</translation>
     </message>
@@ -905,7 +940,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>Open </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Déplacer %1 vers…</source>
         <translation>Move %1 to…</translation>
     </message>
@@ -921,17 +956,22 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>“%1” was not moved.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/settings_window.cpp" line="-152"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-151"/>
         <source>Paramètres</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+39"/>
+        <source>Coef.</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Nom de la matière </source>
         <translation>Name of the subject </translation>
     </message>
     <message>
-        <location filename="../screens/workspace/entry_list.cpp" line="-1"/>
+        <location filename="../screens/workspace/entry_list.cpp" line="-2"/>
         <location filename="../screens/workspace/settings_window.cpp" line="+2"/>
         <source>Renommer </source>
         <translation>Rename </translation>
@@ -942,7 +982,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>Change the colour of </translation>
     </message>
     <message>
-        <location filename="../screens/workspace/entry_list.cpp" line="-1"/>
+        <location filename="../screens/workspace/entry_list.cpp" line="-2"/>
         <location filename="../screens/workspace/settings_window.cpp" line="+2"/>
         <source>Supprimer </source>
         <translation>Delete </translation>
@@ -953,7 +993,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>Weight of </translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>La matière « %1 » n&apos;est plus dans la liste : elle a été renommée ou supprimée sur un autre ordinateur.</source>
         <translation>The subject “%1” is no longer in the list: it was renamed or deleted on another computer.</translation>
     </message>
@@ -974,7 +1014,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="-418"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="-409"/>
         <source>« config.json », « notes.json » et les noms commençant par « .plumaro- » sont réservés à Plumaro.</source>
         <translation>“config.json”, “notes.json” and names starting with “.plumaro-” are kept for Plumaro.</translation>
     </message>
@@ -984,13 +1024,13 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>“terms.json” and the names of kept years (like “notes-2025-2026.json”) are kept for Plumaro.</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+167"/>
+        <location line="+3"/>
+        <location line="+165"/>
         <source>Une matière ou un dossier nommé « %1 » existe déjà.</source>
         <translation>A subject or folder called “%1” already exists.</translation>
     </message>
     <message>
-        <location line="-112"/>
+        <location line="-110"/>
         <source>La matière « %1 » a été supprimée ; ses fichiers ont été effacés définitivement.</source>
         <translation>The subject “%1” was deleted; its files were erased for good.</translation>
     </message>
@@ -1020,7 +1060,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The subject “%1” was not renamed.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+26"/>
         <source>Voulez-vous renommer %1 en %2 ?
 Une autre matière utilise le même dossier : il lui reste, avec ses fichiers, et %2 aura un nouveau dossier, vide.</source>
         <translation>Do you want to rename %1 to %2?
@@ -1028,12 +1068,12 @@ Another subject uses the same folder: it keeps it, with its files, and %2 will g
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="+374"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="+366"/>
         <source>Renommer</source>
         <translation>Rename</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+58"/>
         <source>Le nouveau nom de la matière « %1 » n&apos;a pas pu être enregistré, et son dossier n&apos;a pas pu reprendre son ancien nom : ses fichiers sont dans le dossier « %2 ».</source>
         <translation>The new name of the subject “%1” could not be saved, and its folder could not get its old name back: its files are in the folder “%2”.</translation>
     </message>
@@ -1048,7 +1088,7 @@ Another subject uses the same folder: it keeps it, with its files, and %2 will g
         <translation>The new colour of the subject “%1” could not be saved.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>Voulez-vous supprimer </source>
         <translation>Do you want to delete </translation>
     </message>
@@ -1062,7 +1102,7 @@ Another subject uses the same folder: it is kept, with its files.</translation>
     <message>
         <location line="+3"/>
         <location line="+27"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="-70"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="-69"/>
         <source>Supprimer</source>
         <translation>Delete</translation>
     </message>
@@ -1094,7 +1134,7 @@ The trash can&apos;t take it: they can&apos;t be got back.</translation>
         <translation>The new subject&apos;s folder could not be created.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/subject_screen.cpp" line="-334"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="-327"/>
         <source>Le dossier de cette matière mène hors de votre dossier personnel : Plumaro ne l&apos;ouvre pas.</source>
         <translation>This subject&apos;s folder leads outside your personal folder: Plumaro doesn&apos;t open it.</translation>
     </message>
@@ -1147,22 +1187,27 @@ The trash can&apos;t take it: they can&apos;t be got back.</translation>
         <translation>“%1” is a link: Plumaro doesn&apos;t rename it or move it.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Un dossier ne peut pas être déplacé dans lui-même ni dans l&apos;un de ses dossiers.</source>
         <translation>A folder can&apos;t be moved into itself or into one of its folders.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>Retour à %1</source>
         <translation>Back to %1</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+30"/>
+        <source>Emplacement : </source>
+        <translation>Location: </translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Aller à </source>
         <translation>Go to </translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+47"/>
         <source>Trier par :</source>
         <translation>Sort by:</translation>
     </message>
@@ -1172,7 +1217,7 @@ The trash can&apos;t take it: they can&apos;t be got back.</translation>
         <translation>Folder order</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Nom</source>
         <translation>Name</translation>
     </message>
@@ -1198,13 +1243,12 @@ The trash can&apos;t take it: they can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+25"/>
-        <location line="+1"/>
+        <location line="+24"/>
         <source>Nouveau dossier</source>
         <translation>New folder</translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="-22"/>
         <source>Importer ici</source>
         <translation>Import here</translation>
     </message>
@@ -1214,7 +1258,7 @@ The trash can&apos;t take it: they can&apos;t be got back.</translation>
         <translation>Open the folder</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>Nom du dossier :</source>
         <translation>Folder name:</translation>
     </message>
@@ -1236,7 +1280,7 @@ La corbeille ne peut pas le recevoir : il ne pourra pas être récupéré.</sour
 The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>« %1 » a été mis à la corbeille.</source>
         <translation>“%1” was moved to the trash.</translation>
     </message>
@@ -1251,7 +1295,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>“%1” was deleted for good.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+34"/>
         <source>Nouveau nom :</source>
         <translation>New name:</translation>
     </message>
@@ -1261,7 +1305,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>“%1” was not renamed.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/workspace.cpp" line="-7"/>
+        <location filename="../screens/workspace/workspace.cpp" line="-6"/>
         <source>« %1 » mène hors de votre dossier personnel : Plumaro ne l&apos;ouvre pas.</source>
         <translation>“%1” leads outside your personal folder: Plumaro doesn&apos;t open it.</translation>
     </message>
@@ -1271,17 +1315,17 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>“%1” is a link that leads to no file.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Aucune application n&apos;a pu ouvrir « %1 ».</source>
         <translation>No application could open “%1”.</translation>
     </message>
     <message>
-        <location filename="../assistant/chat_screen.cpp" line="+57"/>
+        <location filename="../assistant/chat_screen.cpp" line="+58"/>
         <source>Effacer</source>
         <translation>Clear</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>Conversation avec Mentello</source>
         <translation>Conversation with Mentello</translation>
     </message>
@@ -1301,9 +1345,49 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>Open “%1” in %2</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Ouvrir la matière %1</source>
         <translation>Open the subject %1</translation>
+    </message>
+    <message>
+        <location filename="../screens/workspace/entry_order.cpp" line="+16"/>
+        <source>%1 o</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ko</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mo</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>To</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Po</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>aujourd&apos;hui %1</source>
+        <translation>today %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hier %1</source>
+        <translation>yesterday %1</translation>
     </message>
 </context>
 <context>

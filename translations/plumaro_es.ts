@@ -9,7 +9,7 @@
         <translation>No tienes permiso para leerlo.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+39"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+38"/>
         <source>Ce nom d&apos;utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait uniquement de points, ni contenir « / », « \ » ou « : ».</source>
         <translation>Este nombre de usuario no puede servir como nombre de carpeta: no puede estar formado solo por puntos ni contener «/», «\» o «:».</translation>
     </message>
@@ -54,45 +54,45 @@
         <location filename="../app/application.cpp" line="+162"/>
         <location line="+5"/>
         <location filename="../app/Plumaro.cpp" line="+70"/>
-        <location line="+229"/>
+        <location line="+227"/>
         <location line="+9"/>
         <location filename="../app/store_bridge.cpp" line="+23"/>
-        <location line="+60"/>
-        <location line="+19"/>
-        <location line="+122"/>
-        <location filename="../app/sync_bridge.cpp" line="+89"/>
-        <location line="+35"/>
-        <location line="+6"/>
-        <location filename="../screens/accounts/account_restore.cpp" line="+97"/>
+        <location line="+59"/>
+        <location line="+18"/>
+        <location line="+117"/>
+        <location filename="../app/sync_bridge.cpp" line="+87"/>
+        <location line="+31"/>
+        <location line="+5"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="+98"/>
+        <location line="+8"/>
+        <location line="+27"/>
+        <location line="+77"/>
+        <location line="+8"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+272"/>
+        <location line="+16"/>
+        <location line="+8"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+51"/>
+        <location line="+8"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+53"/>
         <location line="+9"/>
-        <location line="+28"/>
-        <location line="+81"/>
-        <location line="+8"/>
-        <location filename="../screens/accounts/login_screen.cpp" line="+273"/>
-        <location line="+17"/>
-        <location line="+8"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+53"/>
-        <location line="+8"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+55"/>
-        <location line="+9"/>
-        <location line="+35"/>
-        <location filename="../screens/workspace/import_window.cpp" line="+237"/>
-        <location line="+241"/>
-        <location line="+3"/>
-        <location filename="../screens/workspace/move_window.cpp" line="+116"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="+126"/>
-        <location line="+223"/>
+        <location line="+34"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+235"/>
+        <location line="+239"/>
+        <location line="+2"/>
+        <location filename="../screens/workspace/move_window.cpp" line="+114"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+125"/>
+        <location line="+224"/>
         <location line="+30"/>
-        <location line="+45"/>
-        <location line="+192"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="+294"/>
+        <location line="+43"/>
+        <location line="+188"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="+287"/>
         <location line="+13"/>
         <location line="+21"/>
-        <location line="+75"/>
-        <location line="+52"/>
+        <location line="+74"/>
+        <location line="+51"/>
         <location line="+13"/>
         <location line="+29"/>
-        <location filename="../screens/workspace/workspace.cpp" line="+87"/>
+        <location filename="../screens/workspace/workspace.cpp" line="+86"/>
         <location line="+4"/>
         <source>Erreur</source>
         <translation>Error</translation>
@@ -113,7 +113,7 @@
         <translation>No se conoce ninguna carpeta personal para este usuario.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Le dossier personnel « %1 » n&apos;existe pas.</source>
         <translation>La carpeta personal «%1» no existe.</translation>
     </message>
@@ -123,19 +123,19 @@
         <translation>«%1», que debería ser la carpeta personal, no es una carpeta.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver dans le dossier « Documents/Plumaro » du dossier personnel.</source>
         <translation>Plumaro no puede usar su carpeta de datos, que debe ser la carpeta «Documents/Plumaro» de la carpeta personal.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :
 %1</source>
         <translation>Plumaro no puede usar su carpeta de datos, que debe estar aquí:
 %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.</source>
         <translation>No se guardará nada hasta que esta carpeta se pueda usar.</translation>
     </message>
@@ -155,12 +155,12 @@
         <translation>No se puede escribir en la carpeta.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Un fichier ou un dossier du même nom est dans le chemin.</source>
         <translation>Un archivo o una carpeta con el mismo nombre está en la ruta.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Le fichier est trop grand pour ce disque.</source>
         <translation>El archivo es demasiado grande para este disco.</translation>
     </message>
@@ -170,7 +170,7 @@
         <translation>El nombre es demasiado largo para el sistema de archivos.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Le dossier n&apos;existe plus.</source>
         <translation>La carpeta ya no existe.</translation>
     </message>
@@ -180,12 +180,12 @@
         <translation>La ruta pasa por un enlace simbólico, que no se sigue.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Le disque a signalé une erreur de lecture ou d&apos;écriture.</source>
         <translation>El disco ha indicado un error de lectura o escritura.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>La mémoire manque.</source>
         <translation>No hay memoria suficiente.</translation>
     </message>
@@ -200,22 +200,22 @@
         <translation>El sistema ha rechazado la operación (error %1).</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Vous n&apos;avez pas le droit de lire ce dossier.</source>
         <translation>No tienes permiso para leer esta carpeta.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Vous n&apos;avez pas le droit de lire ce fichier.</source>
         <translation>No tienes permiso para leer este archivo.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Le fichier « %1 » n&apos;a pas pu être lu : rien n&apos;y est écrit tant que Plumaro reste ouvert.</source>
         <translation>No se ha podido leer el archivo «%1»: no se escribirá nada en él mientras Plumaro siga abierto.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation>Se ha producido un error inesperado.</translation>
     </message>
@@ -238,19 +238,19 @@
     </message>
     <message>
         <location line="+54"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-528"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-522"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../screens/accounts/account_restore.cpp" line="-24"/>
-        <location filename="../screens/workspace/import_window.cpp" line="-335"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-23"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-330"/>
         <source>Annuler</source>
         <translation>Cancelar</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/store_bridge.cpp" line="-218"/>
+        <location filename="../app/store_bridge.cpp" line="-211"/>
         <source>%n matière(s) illisible(s) laissée(s) telle(s) quelle(s) dans %1</source>
         <translation>
             <numerusform>%n asignatura ilegible se ha dejado tal cual en %1</numerusform>
@@ -273,7 +273,7 @@ Il a été laissé tel quel et rien n&apos;y sera écrit tant que Plumaro reste 
 Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abierto. %3</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Aucun compte ne peut être ouvert ni créé.</source>
         <translation>No se puede abrir ni crear ninguna cuenta.</translation>
     </message>
@@ -283,19 +283,19 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>Plumaro vuelve a empezar con una lista de cuentas vacía.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Plumaro repart avec la dernière liste de comptes qu&apos;il avait pu lire.</source>
         <translation>Plumaro vuelve a empezar con la última lista de cuentas que pudo leer.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="-38"/>
+        <location line="+8"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="-37"/>
         <source>Ce nom d&apos;utilisateur existe déjà.</source>
         <translation>Este nombre de usuario ya existe.</translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+53"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+52"/>
         <source>Le compte n&apos;a pas pu être créé.</source>
         <translation>No se ha podido crear la cuenta.</translation>
     </message>
@@ -305,7 +305,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>No se ha podido guardar el final del tutorial.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Le mot de passe n&apos;a pas pu être enregistré sous sa forme protégée.</source>
         <translation>No se ha podido guardar la contraseña en su forma protegida.</translation>
     </message>
@@ -315,7 +315,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>Se muestran las asignaturas predeterminadas.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Les matières par défaut n&apos;ont pas pu être remises en place.</source>
         <translation>No se han podido volver a poner las asignaturas predeterminadas.</translation>
     </message>
@@ -325,7 +325,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>Se han vuelto a poner las asignaturas predeterminadas.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>Le carnet de notes est affiché vide.</source>
         <translation>El cuaderno de notas se muestra vacío.</translation>
     </message>
@@ -335,8 +335,14 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>El cuaderno de notas vuelve a empezar vacío.</translation>
     </message>
     <message>
-        <location line="+27"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="+529"/>
+        <location line="+24"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+520"/>
+        <source>« %1 » : %2</source>
+        <translation>«%1»: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+3"/>
         <source>Le dossier de ces matières n&apos;a pas pu être créé ; leurs fichiers ne peuvent être ni ouverts ni importés :
 </source>
         <translation>No se ha podido crear la carpeta de estas asignaturas; sus archivos no se pueden abrir ni importar:
@@ -345,17 +351,17 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
     <message>
         <location line="+12"/>
         <location line="+44"/>
-        <location filename="../app/sync_bridge.cpp" line="-37"/>
-        <location line="+123"/>
-        <location filename="../screens/accounts/account_restore.cpp" line="-38"/>
-        <location line="+74"/>
-        <location line="+20"/>
+        <location filename="../app/sync_bridge.cpp" line="-33"/>
+        <location line="+118"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
+        <location line="+70"/>
+        <location line="+19"/>
         <location filename="../screens/accounts/accounts.cpp" line="+33"/>
         <location filename="../screens/accounts/login_screen.cpp" line="-17"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="-5"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+24"/>
-        <location filename="../screens/workspace/import_window.cpp" line="+338"/>
-        <location filename="../screens/workspace/move_window.cpp" line="-59"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+23"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+332"/>
+        <location filename="../screens/workspace/move_window.cpp" line="-58"/>
         <source>Info</source>
         <translation>Información</translation>
     </message>
@@ -365,7 +371,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>Esta cuenta tiene %1 asignaturas: solo se muestran las %2 primeras.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-177"/>
+        <location filename="../app/sync_bridge.cpp" line="-169"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>Se ha recuperado %n cuenta de «%1».</numerusform>
@@ -389,8 +395,8 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         </translation>
     </message>
     <message>
-        <location line="+33"/>
-        <location line="+7"/>
+        <location line="+32"/>
+        <location line="+6"/>
         <source>Le carnet de notes repart de celui de cette fenêtre.</source>
         <translation>El cuaderno de notas vuelve a empezar desde el de esta ventana.</translation>
     </message>
@@ -400,28 +406,28 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>Esta nota ya no está en el cuaderno: no se ha podido modificar.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Cette note n&apos;était plus dans le carnet : elle a déjà été supprimée ou modifiée sur un autre ordinateur.</source>
         <translation>Esta nota ya no estaba en el cuaderno: ya se ha borrado o modificado en otro ordenador.</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+7"/>
+        <location line="+19"/>
+        <location line="+6"/>
         <source>Les matières repartent de celles de cette fenêtre.</source>
         <translation>Las asignaturas vuelven a empezar desde las de esta ventana.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>La matière « %1 » n&apos;est plus dans la liste : sa couleur n&apos;a pas été changée.</source>
         <translation>La asignatura «%1» ya no está en la lista: su color no se ha cambiado.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>La matière « %1 » n&apos;est plus dans la liste : son coefficient n&apos;a pas été changé.</source>
         <translation>La asignatura «%1» ya no está en la lista: su coeficiente no se ha cambiado.</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+81"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>La copia se guarda al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>
@@ -431,7 +437,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>Las copias se guardan al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/account_restore.cpp" line="-219"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-211"/>
         <source>Le fichier « %1 » ne peut pas être lu : %2
 Rien n&apos;a été changé.</source>
         <translation>El archivo «%1» no se puede leer: %2
@@ -453,7 +459,7 @@ No se ha cambiado nada.</translation>
         <translation>Esta copia de seguridad contiene elementos que una copia de Plumaro nunca contiene (una ruta que sale de su carpeta, un enlace o un archivo especial): se ha rechazado y no se ha cambiado nada.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Cette sauvegarde est anormalement grande (taille ou nombre de fichiers) : elle a été refusée et rien n&apos;a été changé.</source>
         <translation>Esta copia de seguridad es demasiado grande (por tamaño o número de archivos): se ha rechazado y no se ha cambiado nada.</translation>
     </message>
@@ -485,6 +491,7 @@ No se ha cambiado nada.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-171"/>
         <source>%n fichier(s)</source>
         <translation>
             <numerusform>%n archivo</numerusform>
@@ -507,7 +514,7 @@ No se ha cambiado nada.</translation>
         <translation> y </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>La sauvegarde a été ajoutée au compte « %1 » : %2 en plus.</source>
         <translation>La copia de seguridad se ha añadido a la cuenta «%1»: %2 más.</translation>
     </message>
@@ -519,23 +526,28 @@ No se ha cambiado nada.</translation>
 «%1» no es igual que el tuyo: se ha guardado al lado, con el nombre «%2».</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../screens/workspace/import_window.cpp" line="-291"/>
-        <location line="+18"/>
+        <location line="+5"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-114"/>
+        <location line="+17"/>
         <location line="+15"/>
-        <location line="+72"/>
+        <location line="+71"/>
         <source>
 … et %1 autres.</source>
         <translation>
 … y %1 más.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>Choisissez une seule sauvegarde à la fois. Rien n&apos;a été changé.</source>
         <translation>Elige una sola copia de seguridad cada vez. No se ha cambiado nada.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
+        <source>Restauration</source>
+        <translation>Restauración</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Vérification de la sauvegarde « %1 »…</source>
         <translation>Comprobando la copia de seguridad «%1»…</translation>
     </message>
@@ -545,18 +557,18 @@ No se ha cambiado nada.</translation>
         <translation>No se ha podido restaurar la copia de seguridad: no se ha cambiado nada.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+24"/>
         <source>Le compte « %1 » n&apos;a pas pu être restauré : rien n&apos;a été changé.</source>
         <translation>No se ha podido restaurar la cuenta «%1»: no se ha cambiado nada.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Le compte « %1 » a été restauré. Connectez-vous avec son mot de passe habituel.</source>
         <translation>Se ha restaurado la cuenta «%1». Inicia sesión con su contraseña de siempre.</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location filename="../screens/accounts/login_screen.cpp" line="-120"/>
+        <location line="+12"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="-118"/>
         <source>Restaurer un compte</source>
         <translation>Restaurar una cuenta</translation>
     </message>
@@ -581,22 +593,22 @@ No se ha cambiado nada.</translation>
         <translation>Añadir a la cuenta</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Le compte « %1 » n&apos;existe plus sur cet ordinateur. Rien n&apos;a été changé : recommencez la restauration.</source>
         <translation>La cuenta «%1» ya no existe en este ordenador. No se ha cambiado nada: vuelve a empezar la restauración.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Mot de passe incorrect : rien n&apos;a été changé.</source>
         <translation>Contraseña incorrecta: no se ha cambiado nada.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Le compte « %1 » est ouvert dans une fenêtre de Plumaro. Déconnectez-vous dans cette fenêtre, puis recommencez. Rien n&apos;a été changé.</source>
         <translation>La cuenta «%1» está abierta en una ventana de Plumaro. Cierra sesión en esa ventana y vuelve a intentarlo. No se ha cambiado nada.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>La sauvegarde n&apos;a pas pu être entièrement ajoutée au compte « %1 » ; ce qui a déjà été ajouté reste en place, rien n&apos;a été remplacé.</source>
         <translation>La copia de seguridad no se ha podido añadir entera a la cuenta «%1»; lo que ya se ha añadido se queda, no se ha reemplazado nada.</translation>
     </message>
@@ -606,14 +618,14 @@ No se ha cambiado nada.</translation>
         <translation>Esta cuenta ya está abierta en otra ventana de Plumaro. Cierra sesión en esa ventana y vuelve a iniciar sesión aquí.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/login_screen.cpp" line="+113"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+112"/>
         <source>Les comptes ne peuvent pas être ouverts : le dossier de données de Plumaro ne peut pas être utilisé.
 </source>
         <translation>No se pueden abrir las cuentas: la carpeta de datos de Plumaro no se puede usar.
 </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Aucun compte existant. Veuillez créer un compte d&apos;abord.</source>
         <translation>Todavía no hay ninguna cuenta. Crea una cuenta primero.</translation>
     </message>
@@ -623,7 +635,7 @@ No se ha cambiado nada.</translation>
         <translation>La cuenta «%1» está dañada en users.json: no se puede usar para iniciar sesión. Se ha dejado tal cual en el archivo.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Nom d&apos;utilisateur ou mot de passe incorrect!</source>
         <translation>¡Nombre de usuario o contraseña incorrectos!</translation>
     </message>
@@ -633,17 +645,17 @@ No se ha cambiado nada.</translation>
         <translation>No se ha podido abrir la cuenta.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="-66"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="-65"/>
         <source>Ce nom d&apos;utilisateur est trop long pour servir de nom de dossier.</source>
         <translation>Este nombre de usuario es demasiado largo para servir como nombre de carpeta.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Ce nom d&apos;utilisateur contient un caractère invisible ou de contrôle (retour à la ligne, tabulation, marque de sens d&apos;écriture…) : retapez-le sans ce caractère.</source>
         <translation>Este nombre de usuario contiene un carácter invisible o de control (salto de línea, tabulación, marca de dirección de escritura…): vuelve a escribirlo sin ese carácter.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Veuillez remplir tous les champs.</source>
         <translation>Rellena todos los campos.</translation>
     </message>
@@ -653,7 +665,7 @@ No se ha cambiado nada.</translation>
         <translation>Debes tener al menos 11 años.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>Le compte n&apos;a pas pu être créé : le dossier de données de Plumaro n&apos;est pas utilisable.
 </source>
         <translation>No se ha podido crear la cuenta: la carpeta de datos de Plumaro no se puede usar.
@@ -672,23 +684,23 @@ No se ha cambiado nada.</translation>
         <translation>La cuenta se ha creado, pero no se ha podido abrir; podrás iniciar sesión desde la pantalla de inicio.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/account_backup.cpp" line="-78"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="-74"/>
         <source>Sauvegarde Plumaro - %1 - %2.zip</source>
         <translation>Copia de Plumaro - %1 - %2.zip</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-411"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-406"/>
         <source>Sauvegarder mon compte</source>
         <translation>Guardar una copia de mi cuenta</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Sauvegarde Plumaro (*.zip)</source>
         <translation>Copia de seguridad de Plumaro (*.zip)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Choisissez un emplacement en dehors du dossier « Plumaro » (une clé USB, par exemple) : une sauvegarde rangée dans ce dossier serait perdue avec lui. Rien n&apos;a été sauvegardé.</source>
         <translation>Elige un lugar fuera de la carpeta «Plumaro» (un pendrive, por ejemplo): una copia guardada en esa carpeta se perdería con ella. No se ha guardado nada.</translation>
     </message>
@@ -698,12 +710,17 @@ No se ha cambiado nada.</translation>
         <translation>«%1» es una carpeta. Elige un nombre de archivo para la copia de seguridad. No se ha guardado nada.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
+        <source>Sauvegarde</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Sauvegarde du compte « %1 »…</source>
         <translation>Guardando una copia de la cuenta «%1»…</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>La sauvegarde n&apos;a pas pu être écrite ; rien n&apos;a été enregistré à cet endroit.</source>
         <translation>No se ha podido escribir la copia de seguridad; no se ha guardado nada en ese lugar.</translation>
     </message>
@@ -713,7 +730,7 @@ No se ha cambiado nada.</translation>
         <translation>Ha aparecido un archivo «%1» durante la copia de seguridad; se ha dejado tal cual. Vuelve a empezar y elige otro nombre.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Votre compte a été sauvegardé dans « %1 ».
 Pour le retrouver sur un autre ordinateur, choisissez « Restaurer un compte » sur l&apos;écran de connexion.</source>
         <translation>Se ha guardado una copia de tu cuenta en «%1».
@@ -734,7 +751,7 @@ Estos elementos de tu carpeta no están en la copia de seguridad (enlaces, archi
         <translation> y %1 más</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/import_window.cpp" line="-236"/>
+        <location filename="../screens/workspace/import_window.cpp" line="-234"/>
         <source>Le fichier n&apos;existe plus.</source>
         <translation>El archivo ya no existe.</translation>
     </message>
@@ -767,7 +784,12 @@ Fichier %1 sur %2</source>
 Archivo %1 de %2</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+21"/>
+        <source>Importation</source>
+        <translation>Importación</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Progression de l&apos;importation</source>
         <translation>Progreso de la importación</translation>
     </message>
@@ -789,14 +811,22 @@ Archivo %1 de %2</translation>
         <translation>%1 de %2 archivos no se han podido importar en «%3»:</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
+        <location line="+17"/>
+        <source>
+« %1 » : %2</source>
+        <translation>
+«%1»: %2</translation>
+    </message>
+    <message>
+        <location line="-8"/>
         <source>« %1 » a été importé dans « %2 », mais le disque n&apos;a pas confirmé son enregistrement : il pourrait manquer après une coupure de courant.
 %3</source>
         <translation>«%1» se ha importado en «%2», pero el disco no ha confirmado que se haya guardado: podría faltar tras un corte de luz.
 %3</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 fichiers ont été importés dans « %2 », mais le disque n&apos;a pas confirmé leur enregistrement : ils pourraient manquer après une coupure de courant.</source>
         <translation>Se han importado %1 archivos en «%2», pero el disco no ha confirmado que se hayan guardado: podrían faltar tras un corte de luz.</translation>
     </message>
@@ -806,7 +836,7 @@ Archivo %1 de %2</translation>
         <translation>«%1» se ha importado en «%2» con el nombre «%3»: otro archivo llamado «%1» apareció allí durante la importación y se ha conservado.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>« %1 » est un dossier : seuls des fichiers peuvent être importés. Rien n&apos;a été copié.</source>
         <translation>«%1» es una carpeta: solo se pueden importar archivos. No se ha copiado nada.</translation>
     </message>
@@ -826,7 +856,12 @@ Archivo %1 de %2</translation>
         <translation>Archivos recibidos al abrir Plumaro:</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+14"/>
+        <source>« %1 »</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Importer %1 vers « %2 »</source>
         <translation>Importar %1 en «%2»</translation>
     </message>
@@ -841,7 +876,7 @@ Archivo %1 de %2</translation>
         <translation>Este archivo forma parte de los datos de Plumaro: no se puede importar.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>Le dossier de cette matière mène hors de votre dossier personnel.</source>
         <translation>La carpeta de esta asignatura lleva fuera de tu carpeta personal.</translation>
     </message>
@@ -856,7 +891,7 @@ Archivo %1 de %2</translation>
         <translation>Ya hay una carpeta con este nombre en la asignatura.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Remplacer</source>
         <translation>Reemplazar</translation>
     </message>
@@ -873,12 +908,12 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>El archivo ha cambiado mientras se copiaba (puede que otro programa lo siga escribiendo): no se ha importado. Vuelve a intentarlo cuando deje de cambiar.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/move_window.cpp" line="-11"/>
+        <location filename="../screens/workspace/move_window.cpp" line="-10"/>
         <source>Les dossiers de la matière n&apos;ont pas pu être lus.</source>
         <translation>No se han podido leer las carpetas de la asignatura.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Il n&apos;y a aucun autre dossier où déplacer « %1 ». « Nouveau dossier » en crée un.</source>
         <translation>No hay ninguna otra carpeta a la que mover «%1». «Nueva carpeta» crea una.</translation>
     </message>
@@ -905,7 +940,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Abrir </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Déplacer %1 vers…</source>
         <translation>Mover %1 a…</translation>
     </message>
@@ -921,17 +956,22 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>«%1» no se ha movido.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/settings_window.cpp" line="-152"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-151"/>
         <source>Paramètres</source>
         <translation>Ajustes</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+39"/>
+        <source>Coef.</source>
+        <translation>Coef.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Nom de la matière </source>
         <translation>Nombre de la asignatura </translation>
     </message>
     <message>
-        <location filename="../screens/workspace/entry_list.cpp" line="-1"/>
+        <location filename="../screens/workspace/entry_list.cpp" line="-2"/>
         <location filename="../screens/workspace/settings_window.cpp" line="+2"/>
         <source>Renommer </source>
         <translation>Renombrar </translation>
@@ -942,7 +982,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Cambiar el color de </translation>
     </message>
     <message>
-        <location filename="../screens/workspace/entry_list.cpp" line="-1"/>
+        <location filename="../screens/workspace/entry_list.cpp" line="-2"/>
         <location filename="../screens/workspace/settings_window.cpp" line="+2"/>
         <source>Supprimer </source>
         <translation>Borrar </translation>
@@ -953,7 +993,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Coeficiente de </translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>La matière « %1 » n&apos;est plus dans la liste : elle a été renommée ou supprimée sur un autre ordinateur.</source>
         <translation>La asignatura «%1» ya no está en la lista: se ha renombrado o borrado en otro ordenador.</translation>
     </message>
@@ -974,7 +1014,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="-418"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="-409"/>
         <source>« config.json », « notes.json » et les noms commençant par « .plumaro- » sont réservés à Plumaro.</source>
         <translation>«config.json», «notes.json» y los nombres que empiezan por «.plumaro-» están reservados para Plumaro.</translation>
     </message>
@@ -984,13 +1024,13 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>«terms.json» y los nombres de los años guardados (como «notes-2025-2026.json») están reservados para Plumaro.</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+167"/>
+        <location line="+3"/>
+        <location line="+165"/>
         <source>Une matière ou un dossier nommé « %1 » existe déjà.</source>
         <translation>Ya existe una asignatura o una carpeta llamada «%1».</translation>
     </message>
     <message>
-        <location line="-112"/>
+        <location line="-110"/>
         <source>La matière « %1 » a été supprimée ; ses fichiers ont été effacés définitivement.</source>
         <translation>Se ha borrado la asignatura «%1»; sus archivos se han eliminado para siempre.</translation>
     </message>
@@ -1020,7 +1060,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>La asignatura «%1» no se ha renombrado.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+26"/>
         <source>Voulez-vous renommer %1 en %2 ?
 Une autre matière utilise le même dossier : il lui reste, avec ses fichiers, et %2 aura un nouveau dossier, vide.</source>
         <translation>¿Quieres renombrar %1 como %2?
@@ -1028,12 +1068,12 @@ Otra asignatura usa la misma carpeta: se queda con ella, con sus archivos, y %2 
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="+374"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="+366"/>
         <source>Renommer</source>
         <translation>Renombrar</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+58"/>
         <source>Le nouveau nom de la matière « %1 » n&apos;a pas pu être enregistré, et son dossier n&apos;a pas pu reprendre son ancien nom : ses fichiers sont dans le dossier « %2 ».</source>
         <translation>No se ha podido guardar el nuevo nombre de la asignatura «%1», y su carpeta no ha podido recuperar su nombre anterior: sus archivos están en la carpeta «%2».</translation>
     </message>
@@ -1048,7 +1088,7 @@ Otra asignatura usa la misma carpeta: se queda con ella, con sus archivos, y %2 
         <translation>No se ha podido guardar el nuevo color de la asignatura «%1».</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>Voulez-vous supprimer </source>
         <translation>¿Quieres borrar </translation>
     </message>
@@ -1062,7 +1102,7 @@ Otra asignatura usa la misma carpeta: se conserva, con sus archivos.</translatio
     <message>
         <location line="+3"/>
         <location line="+27"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="-70"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="-69"/>
         <source>Supprimer</source>
         <translation>Borrar</translation>
     </message>
@@ -1094,7 +1134,7 @@ La papelera no puede recibirla: no se podrán recuperar.</translation>
         <translation>No se ha podido crear la carpeta de la nueva asignatura.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/subject_screen.cpp" line="-334"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="-327"/>
         <source>Le dossier de cette matière mène hors de votre dossier personnel : Plumaro ne l&apos;ouvre pas.</source>
         <translation>La carpeta de esta asignatura lleva fuera de tu carpeta personal: Plumaro no la abre.</translation>
     </message>
@@ -1147,22 +1187,27 @@ La papelera no puede recibirla: no se podrán recuperar.</translation>
         <translation>«%1» es un enlace: Plumaro no lo renombra ni lo mueve.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Un dossier ne peut pas être déplacé dans lui-même ni dans l&apos;un de ses dossiers.</source>
         <translation>Una carpeta no se puede mover dentro de sí misma ni dentro de una de sus carpetas.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>Retour à %1</source>
         <translation>Volver a %1</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+30"/>
+        <source>Emplacement : </source>
+        <translation>Ubicación: </translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Aller à </source>
         <translation>Ir a </translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+47"/>
         <source>Trier par :</source>
         <translation>Ordenar por:</translation>
     </message>
@@ -1172,7 +1217,7 @@ La papelera no puede recibirla: no se podrán recuperar.</translation>
         <translation>Orden de la carpeta</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Nom</source>
         <translation>Nombre</translation>
     </message>
@@ -1198,13 +1243,12 @@ La papelera no puede recibirla: no se podrán recuperar.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+25"/>
-        <location line="+1"/>
+        <location line="+24"/>
         <source>Nouveau dossier</source>
         <translation>Nueva carpeta</translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="-22"/>
         <source>Importer ici</source>
         <translation>Importar aquí</translation>
     </message>
@@ -1214,7 +1258,7 @@ La papelera no puede recibirla: no se podrán recuperar.</translation>
         <translation>Abrir la carpeta</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>Nom du dossier :</source>
         <translation>Nombre de la carpeta:</translation>
     </message>
@@ -1236,7 +1280,7 @@ La corbeille ne peut pas le recevoir : il ne pourra pas être récupéré.</sour
 La papelera no puede recibirlo: no se podrá recuperar.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>« %1 » a été mis à la corbeille.</source>
         <translation>«%1» se ha movido a la papelera.</translation>
     </message>
@@ -1251,7 +1295,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <translation>«%1» se ha borrado para siempre.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+34"/>
         <source>Nouveau nom :</source>
         <translation>Nuevo nombre:</translation>
     </message>
@@ -1261,7 +1305,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <translation>«%1» no se ha renombrado.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/workspace.cpp" line="-7"/>
+        <location filename="../screens/workspace/workspace.cpp" line="-6"/>
         <source>« %1 » mène hors de votre dossier personnel : Plumaro ne l&apos;ouvre pas.</source>
         <translation>«%1» lleva fuera de tu carpeta personal: Plumaro no lo abre.</translation>
     </message>
@@ -1271,17 +1315,17 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <translation>«%1» es un enlace que no lleva a ningún archivo.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Aucune application n&apos;a pu ouvrir « %1 ».</source>
         <translation>Ninguna aplicación ha podido abrir «%1».</translation>
     </message>
     <message>
-        <location filename="../assistant/chat_screen.cpp" line="+57"/>
+        <location filename="../assistant/chat_screen.cpp" line="+58"/>
         <source>Effacer</source>
         <translation>Borrar</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>Conversation avec Mentello</source>
         <translation>Conversación con Mentello</translation>
     </message>
@@ -1301,9 +1345,49 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <translation>Abrir «%1» en %2</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Ouvrir la matière %1</source>
         <translation>Abrir la asignatura %1</translation>
+    </message>
+    <message>
+        <location filename="../screens/workspace/entry_order.cpp" line="+16"/>
+        <source>%1 o</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ko</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mo</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>To</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Po</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>aujourd&apos;hui %1</source>
+        <translation>hoy %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hier %1</source>
+        <translation>ayer %1</translation>
     </message>
 </context>
 <context>

@@ -52,7 +52,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/accounts/account_restore.cpp" line="+64"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="+65"/>
         <source>%n note(s)</source>
         <translation>
             <numerusform>%n note</numerusform>
@@ -69,6 +69,7 @@
     </message>
     <message numerus="yes">
         <location line="+2"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+307"/>
         <source>%n fichier(s)</source>
         <translation>
             <numerusform>%n fichier</numerusform>

@@ -113,7 +113,7 @@ void Plumaro::restore_account() {
     archive::ReadOutcome read;
     {
         workspace::ArchiveProgress progress(
-            this, QStringLiteral("Restauration"),
+            this, tr("Restauration"),
             tr("Vérification de la sauvegarde « %1 »…").arg(QFileInfo(file).fileName()));
         try {
             read = archive::read_account_archive(fs::path(QFile::encodeName(file).toStdString()), base_path,

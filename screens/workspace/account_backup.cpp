@@ -74,7 +74,7 @@ void Plumaro::backup_account() {
         table = std::move(*now);
     archive::BackupResult result;
     {
-        workspace::ArchiveProgress progress(dialog_parent(), QStringLiteral("Sauvegarde"),
+        workspace::ArchiveProgress progress(dialog_parent(), tr("Sauvegarde"),
                                             tr("Sauvegarde du compte « %1 »…").arg(pupil));
         try {
             result = archive::write_account_archive(base_path, table, name, target, replace,

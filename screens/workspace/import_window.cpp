@@ -145,7 +145,7 @@ private:
     void open(const QString& label) {
         dialog_ = new QProgressDialog(label, Plumaro::tr("Annuler"), 0, progress_steps, parent_);
         dialog_->setObjectName(QStringLiteral("importProgress"));
-        dialog_->setWindowTitle(QStringLiteral("Importation"));
+        dialog_->setWindowTitle(Plumaro::tr("Importation"));
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
@@ -187,8 +187,8 @@ QString failure_text(const std::vector<Failure>& failures, qsizetype file_count,
                                      .arg(file_count)
                                      .arg(subject);
     for (qsizetype i = 0; i < std::min(failed, failures_listed); ++i)
-        text += QStringLiteral("\n« %1 » : %2")
-                    .arg(failures[std::size_t(i)].name, failures[std::size_t(i)].cause);
+        text +=
+            Plumaro::tr("\n« %1 » : %2").arg(failures[std::size_t(i)].name, failures[std::size_t(i)].cause);
     if (failed > failures_listed)
         text += Plumaro::tr("\n… et %1 autres.").arg(failed - failures_listed);
     return text;
@@ -205,7 +205,7 @@ QString unconfirmed_text(const std::vector<Failure>& unconfirmed, const QString&
                        .arg(unconfirmed.size())
                        .arg(subject);
     for (std::size_t i = 0; i < std::min(unconfirmed.size(), std::size_t(failures_listed)); ++i)
-        text += QStringLiteral("\n« %1 » : %2").arg(unconfirmed[i].name, unconfirmed[i].cause);
+        text += Plumaro::tr("\n« %1 » : %2").arg(unconfirmed[i].name, unconfirmed[i].cause);
     if (unconfirmed.size() > std::size_t(failures_listed))
         text += Plumaro::tr("\n… et %1 autres.").arg(unconfirmed.size() - std::size_t(failures_listed));
     return text;
@@ -302,8 +302,9 @@ void Plumaro::open_import_window(const QStringList& files) {
         layout->addWidget(label);
     }
     // What each button does, for screen readers: the file, or how many files, and the subject.
-    const QString what = files.size() == 1 ? QStringLiteral("« %1 »").arg(file_name_of(files.front()))
-                                           : QStringLiteral("%1 fichiers").arg(files.size());
+    const QString what = files.size() == 1
+                             ? Plumaro::tr("« %1 »").arg(file_name_of(files.front()))
+                             : Plumaro::tr("%n fichier(s)", nullptr, static_cast<int>(files.size()));
     QPushButton* first_button = nullptr;
 
     // The window belongs to the account that opened it: after a logout its buttons do nothing.

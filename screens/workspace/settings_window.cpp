@@ -90,7 +90,7 @@ void Plumaro::show_settings() {
         // The subject's weight in the report card's mean of the subject averages.
         QLineEdit* coef = nullptr;
         if (stored != store::assistant_tile_name) {
-            auto* coef_label = new QLabel(QStringLiteral("Coef."), row);
+            auto* coef_label = new QLabel(tr("Coef."), row);
             coef = new QLineEdit(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)), row);
             coef->setObjectName(QStringLiteral("coefEdit"));
             coef->setFixedSize(45, 32);
@@ -605,8 +605,7 @@ void Plumaro::add_subject() {
     for (const store::FolderFailure& failure :
          store::setup_user_folders(get_user_path(current_user.value()), subjects_data))
         if (failure.subject != subjects_data.back().name)
-            lines << QStringLiteral("« %1 » : %2")
-                         .arg(display_name(failure.subject), failure_cause(failure.error));
+            lines << tr("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
     if (!lines.isEmpty())
         platform().show_error(dialog_parent(), tr("Erreur"),
                               tr("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "

@@ -158,8 +158,7 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         auto* line = new QWidget(frame.content);
         line->setObjectName(QStringLiteral("pathLine"));
         line->setProperty("pathText", workspace::chapter_title(*this, name, sub));
-        line->setAccessibleName(QStringLiteral("Emplacement : ") +
-                                workspace::chapter_title(*this, name, sub));
+        line->setAccessibleName(tr("Emplacement : ") + workspace::chapter_title(*this, name, sub));
         auto* line_layout = new QHBoxLayout(line);
         line_layout->setContentsMargins(0, 0, 0, 0);
         line_layout->setSpacing(6);
