@@ -302,11 +302,10 @@ bool Plumaro::enter_account(const std::string& name) {
     }
     report_unusable_elements();
     if (subjects_data.size() > store::most_shown_tiles)
-        platform_.show_information(
-            this, tr("Info"),
-            tr("Ce compte a %1 matières : seules les %2 premières sont affichées.")
-                .arg(QLocale(QLocale::French).toString(qulonglong(subjects_data.size())),
-                     QLocale(QLocale::French).toString(qulonglong(store::most_shown_tiles))));
+        platform_.show_information(this, tr("Info"),
+                                   tr("Ce compte a %1 matières : seules les %2 premières sont affichées.")
+                                       .arg(QLocale().toString(qulonglong(subjects_data.size())),
+                                            QLocale().toString(qulonglong(store::most_shown_tiles))));
     take_in_conflict_copies();
     watch_account_files();
     // Files handed over before the login open once the screen after it is shown.
