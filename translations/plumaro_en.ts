@@ -15,6 +15,57 @@
     </message>
 </context>
 <context>
+    <name>plumaro::Accessibility</name>
+    <message>
+        <location filename="../app/accessibility.cpp" line="+258"/>
+        <source>Retour au menu principal</source>
+        <translation>Back to the main menu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Retour à la connexion</source>
+        <translation>Back to log in</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Afficher le mot de passe</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Masquer le mot de passe</source>
+        <translation>Hide password</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mot de passe affiché</source>
+        <translation>Password shown</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mot de passe masqué</source>
+        <translation>Password hidden</translation>
+    </message>
+</context>
+<context>
+    <name>plumaro::Login</name>
+    <message>
+        <location filename="../screens/accounts/login_screen.cpp" line="+125"/>
+        <source>Vous n&apos;avez pas de compte ? </source>
+        <translation>Don&apos;t have an account? </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Créez-en un !</source>
+        <translation>Create one!</translation>
+    </message>
+</context>
+<context>
     <name>plumaro::Plumaro</name>
     <message>
         <location filename="../screens/workspace/search_screen.cpp" line="+33"/>
@@ -68,7 +119,7 @@
         <location line="+27"/>
         <location line="+77"/>
         <location line="+8"/>
-        <location filename="../screens/accounts/login_screen.cpp" line="+272"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
         <location line="+16"/>
         <location line="+8"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="+51"/>
@@ -350,7 +401,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
     </message>
     <message>
         <location line="+12"/>
-        <location line="+44"/>
+        <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-33"/>
         <location line="+118"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
@@ -1529,6 +1580,74 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <location line="+1"/>
         <source>📅 Agenda</source>
         <translation>📅 Planner</translation>
+    </message>
+</context>
+<context>
+    <name>plumaro::Tutorial</name>
+    <message>
+        <location filename="../screens/accounts/tutorial_screen.cpp" line="+35"/>
+        <source>Bienvenue dans Plumaro</source>
+        <translation>Welcome to Plumaro</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bienvenu dans votre nouvel outil de travail appelé Plumaro proposé par Quorvane, Inc.</source>
+        <translation>Welcome to your new work tool called Plumaro by Quorvane, Inc.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cet outil révolutionnaire vous permet en quelques clics de retrouver l&apos;entièreté de vos fichiers, même        dans 1 To de SSD où vous ne vous en repérez plus.</source>
+        <translation>This revolutionary tool allows you in just a few clicks to find all your files, even in 1 TB SSD where you can&apos;t find your way anymore.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Plumaro lui le fait avec une grande agilité et oui chaque problème a sa solution !</source>
+        <translation>Plumaro does it with great agility and yes every problem has its solution!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Style rétro années 2012</source>
+        <translation>Retro 2012 style</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nous travaillons dur pour votre futur ergonomie et vous, vous aimez ce style des années 2012 ?</source>
+        <translation>We work hard for your future ergonomics and you, do you like this 2012 style?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contenu de la dernière mise à jour :</source>
+        <translation>Latest update content:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Correction du bug des fichiers, maintenant si votre frère, sœur, tonton, père ou mère se connecte            avec leur compte il leur sera impossible d&apos;accéder à vos notes, à vos fichiers et même vos images et vidéos.</source>
+        <translation>Fixed file bug, now if your brother, sister, uncle, father or mother logs in with their account it will be impossible for them to access your notes, files and even your images and videos.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Désormais et plus que jamais Plumaro est sécurisé !</source>
+        <translation>From now on and more than ever Plumaro is secure!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C&apos;est parti !</source>
+        <translation>Let&apos;s go!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ouff c&apos;est bon votre compte est désormais créé.</source>
+        <translation>Phew, your account is now created.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vous pouvez maintenant accéder à votre espace personnel et commencer à organiser votre                    travail scolaire !</source>
+        <translation>You can now access your personal space and start organizing your school work!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bon travail avec Plumaro !</source>
+        <translation>Have a good work with Plumaro!</translation>
     </message>
 </context>
 <context>

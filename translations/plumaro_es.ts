@@ -15,6 +15,57 @@
     </message>
 </context>
 <context>
+    <name>plumaro::Accessibility</name>
+    <message>
+        <location filename="../app/accessibility.cpp" line="+258"/>
+        <source>Retour au menu principal</source>
+        <translation>Volver al menú principal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Retour à la connexion</source>
+        <translation>Volver al inicio de sesión</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Afficher le mot de passe</source>
+        <translation>Mostrar la contraseña</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Masquer le mot de passe</source>
+        <translation>Ocultar la contraseña</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Langue</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mot de passe affiché</source>
+        <translation>Contraseña visible</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mot de passe masqué</source>
+        <translation>Contraseña oculta</translation>
+    </message>
+</context>
+<context>
+    <name>plumaro::Login</name>
+    <message>
+        <location filename="../screens/accounts/login_screen.cpp" line="+125"/>
+        <source>Vous n&apos;avez pas de compte ? </source>
+        <translation>¿No tienes cuenta? </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Créez-en un !</source>
+        <translation>¡Crea una!</translation>
+    </message>
+</context>
+<context>
     <name>plumaro::Plumaro</name>
     <message>
         <location filename="../screens/workspace/search_screen.cpp" line="+33"/>
@@ -68,7 +119,7 @@
         <location line="+27"/>
         <location line="+77"/>
         <location line="+8"/>
-        <location filename="../screens/accounts/login_screen.cpp" line="+272"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
         <location line="+16"/>
         <location line="+8"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="+51"/>
@@ -350,7 +401,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
     </message>
     <message>
         <location line="+12"/>
-        <location line="+44"/>
+        <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-33"/>
         <location line="+118"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
@@ -1529,6 +1580,74 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <location line="+1"/>
         <source>📅 Agenda</source>
         <translation>📅 Agenda</translation>
+    </message>
+</context>
+<context>
+    <name>plumaro::Tutorial</name>
+    <message>
+        <location filename="../screens/accounts/tutorial_screen.cpp" line="+35"/>
+        <source>Bienvenue dans Plumaro</source>
+        <translation>Bienvenido a Plumaro</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bienvenu dans votre nouvel outil de travail appelé Plumaro proposé par Quorvane, Inc.</source>
+        <translation>Bienvenido a tu nueva herramienta de trabajo llamada Plumaro por Quorvane, Inc.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cet outil révolutionnaire vous permet en quelques clics de retrouver l&apos;entièreté de vos fichiers, même        dans 1 To de SSD où vous ne vous en repérez plus.</source>
+        <translation>Esta herramienta revolucionaria te permite en pocos clics encontrar todos tus archivos, incluso en 1 TB SSD donde ya no te orientas.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Plumaro lui le fait avec une grande agilité et oui chaque problème a sa solution !</source>
+        <translation>¡Plumaro lo hace con gran agilidad y sí, cada problema tiene su solución!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Style rétro années 2012</source>
+        <translation>Estilo retro años 2012</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nous travaillons dur pour votre futur ergonomie et vous, vous aimez ce style des années 2012 ?</source>
+        <translation>¡Trabajamos duro para tu futura ergonomía y tú, te gusta este estilo de 2012?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contenu de la dernière mise à jour :</source>
+        <translation>Contenido de la última actualización:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Correction du bug des fichiers, maintenant si votre frère, sœur, tonton, père ou mère se connecte            avec leur compte il leur sera impossible d&apos;accéder à vos notes, à vos fichiers et même vos images et vidéos.</source>
+        <translation>Corregido el error de archivos, ahora si tu hermano, hermana, tío, padre o madre inicia sesión con su cuenta será imposible que accedan a tus notas, archivos e incluso tus imágenes y videos.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Désormais et plus que jamais Plumaro est sécurisé !</source>
+        <translation>¡De ahora en adelante y más que nunca Plumaro es seguro!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C&apos;est parti !</source>
+        <translation>¡Vamos!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ouff c&apos;est bon votre compte est désormais créé.</source>
+        <translation>¡Uf, tu cuenta ya está creada!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vous pouvez maintenant accéder à votre espace personnel et commencer à organiser votre                    travail scolaire !</source>
+        <translation>¡Ya puedes acceder a tu espacio personal y comenzar a organizar tu trabajo escolar!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bon travail avec Plumaro !</source>
+        <translation>¡Buen trabajo con Plumaro!</translation>
     </message>
 </context>
 <context>

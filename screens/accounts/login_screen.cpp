@@ -29,17 +29,6 @@ const QString default_border =
     QStringLiteral("border: 2px solid %1;").arg(QString::fromLatin1(theme::field_edge));
 const QString error_border = QStringLiteral("border: 2px solid red;");
 
-struct SignUpPrompt {
-    const char* language;
-    const char* label;
-    const char* link;
-};
-constexpr SignUpPrompt sign_up_prompts[] = {
-    {"Français", "Vous n'avez pas de compte ? ", "Créez-en un !"},
-    {"English", "Don't have an account? ", "Create one!"},
-    {"Español", "¿No tienes cuenta? ", "¡Crea una!"},
-};
-
 // The eye: a button of one fixed size, which is also its size hint. A push button's own hint measures its
 // text, and the colour emoji's glyph image is decoded anew each time it is measured.
 class EyeButton final : public QPushButton {
@@ -129,17 +118,18 @@ QPushButton* add_login_button(QWidget* panel, QVBoxLayout* column, const QString
 
 // "Vous n'avez pas de compte ? " and its link, in the interface language; returns the link.
 QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QString& current_language) {
-    const SignUpPrompt* prompt = &sign_up_prompts[0];
-    for (const SignUpPrompt& candidate : sign_up_prompts)
-        if (current_language == QString::fromUtf8(candidate.language))
-            prompt = &candidate;
     auto* sign_up_row = new QHBoxLayout;
     sign_up_row->setSpacing(0);
-    auto* sign_up_label = new QLabel(QString::fromUtf8(prompt->label), panel);
+    auto* sign_up_label =
+        new QLabel(language::translate(current_language, "plumaro::Login",
+                                       QT_TRANSLATE_NOOP("plumaro::Login", "Vous n'avez pas de compte ? ")),
+                   panel);
     sign_up_label->setObjectName(QStringLiteral("signUpLabel"));
     sign_up_label->setFont(theme::font(theme::Face::body, 12));
     sign_up_label->setStyleSheet(QStringLiteral("color: gray;"));
-    auto* sign_up = new QPushButton(QString::fromUtf8(prompt->link), panel);
+    auto* sign_up = new QPushButton(language::translate(current_language, "plumaro::Login",
+                                                        QT_TRANSLATE_NOOP("plumaro::Login", "Créez-en un !")),
+                                    panel);
     sign_up->setObjectName(QStringLiteral("signUpButton"));
     sign_up->setFixedSize(100, 25);
     sign_up->setCursor(Qt::PointingHandCursor);
