@@ -1140,8 +1140,8 @@ Another subject uses the same folder: it keeps it, with its files, and %2 will g
     </message>
     <message>
         <location line="+17"/>
-        <source>Voulez-vous supprimer </source>
-        <translation>Do you want to delete </translation>
+        <source>Voulez-vous supprimer %1 ?</source>
+        <translation>Do you want to delete %1?</translation>
     </message>
     <message>
         <location line="+2"/>

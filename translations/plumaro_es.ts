@@ -1140,8 +1140,8 @@ Otra asignatura usa la misma carpeta: se queda con ella, con sus archivos, y %2 
     </message>
     <message>
         <location line="+17"/>
-        <source>Voulez-vous supprimer </source>
-        <translation>¿Quieres borrar </translation>
+        <source>Voulez-vous supprimer %1 ?</source>
+        <translation>¿Quieres borrar %1?</translation>
     </message>
     <message>
         <location line="+2"/>

@@ -508,7 +508,7 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
     const std::optional<std::filesystem::path> folder = workspace::subject_relative(user_dir, name);
 
     const bool shared = folder_shared(subjects_data, idx, user_dir, folder, /*same_name_too=*/true);
-    QString question = tr("Voulez-vous supprimer ") + QString::fromStdString(name) + QStringLiteral(" ?");
+    QString question = tr("Voulez-vous supprimer %1 ?").arg(QString::fromStdString(name));
     if (shared)
         question += tr("\nUne autre matière utilise le même dossier : il est gardé, avec ses "
                        "fichiers.");

@@ -198,6 +198,14 @@ void EveryScreenTranslated::no_french_left() {
              write_file(histoire / "Chapitre 3" / "carte.txt", "carte");
          }},
         {"settings", "workspace", [&] { window->show_settings(); }},
+        {"delete question", "workspace",
+         [&] {
+             home.platform.yes_no_answers.push_back(false);
+             for (QWidget* top : QApplication::topLevelWidgets())
+                 if (top != window.get() && top->isVisible())
+                     if (auto* remove = top->findChild<QPushButton*>(QStringLiteral("deleteButton")))
+                         click(remove);
+         }},
         {"import", "workspace",
          [&] {
              close_secondary_windows(*window);
