@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cerrno>
 #include <future>
@@ -29,7 +30,7 @@ constexpr std::size_t large_gradebook = 10000;
 // Why a file that is there could not be read, in the pupil's words.
 QString read_failure_cause(int error) {
     if (error == EACCES || error == EPERM)
-        return Plumaro::tr("Vous n'avez pas le droit de le lire.");
+        return QCoreApplication::translate("plumaro::Plumaro", "Vous n'avez pas le droit de le lire.");
     return failure_cause(error);
 }
 

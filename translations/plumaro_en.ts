@@ -2,19 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="fr">
 <context>
-    <name>Plumaro</name>
-    <message>
-        <location filename="../app/store_bridge.cpp" line="+32"/>
-        <source>Vous n&apos;avez pas le droit de le lire.</source>
-        <translation>You aren&apos;t allowed to read it.</translation>
-    </message>
-    <message>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+38"/>
-        <source>Ce nom d&apos;utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait uniquement de points, ni contenir « / », « \ » ou « : ».</source>
-        <translation>This username can&apos;t be used as a folder name: it can&apos;t be only dots, and it can&apos;t contain “/”, “\” or “:”.</translation>
-    </message>
-</context>
-<context>
     <name>plumaro::Accessibility</name>
     <message>
         <location filename="../app/accessibility.cpp" line="+258"/>
@@ -107,7 +94,7 @@
         <location filename="../app/Plumaro.cpp" line="+70"/>
         <location line="+227"/>
         <location line="+9"/>
-        <location filename="../app/store_bridge.cpp" line="+23"/>
+        <location filename="../app/store_bridge.cpp" line="+56"/>
         <location line="+59"/>
         <location line="+18"/>
         <location line="+117"/>
@@ -122,7 +109,7 @@
         <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
         <location line="+16"/>
         <location line="+8"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+51"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+92"/>
         <location line="+8"/>
         <location filename="../screens/workspace/account_backup.cpp" line="+53"/>
         <location line="+9"/>
@@ -300,8 +287,13 @@
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <location filename="../app/store_bridge.cpp" line="-217"/>
+        <source>Vous n&apos;avez pas le droit de le lire.</source>
+        <translation>You aren&apos;t allowed to read it.</translation>
+    </message>
     <message numerus="yes">
-        <location filename="../app/store_bridge.cpp" line="-211"/>
+        <location line="+6"/>
         <source>%n matière(s) illisible(s) laissée(s) telle(s) quelle(s) dans %1</source>
         <translation>
             <numerusform>%n unreadable subject was left as it was in %1</numerusform>
@@ -696,7 +688,12 @@ Nothing was changed.</translation>
         <translation>The account could not be opened.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="-65"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="-71"/>
+        <source>Ce nom d&apos;utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait uniquement de points, ni contenir « / », « \ » ou « : ».</source>
+        <translation>This username can&apos;t be used as a folder name: it can&apos;t be only dots, and it can&apos;t contain “/”, “\” or “:”.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Ce nom d&apos;utilisateur est trop long pour servir de nom de dossier.</source>
         <translation>This username is too long to be used as a folder name.</translation>
     </message>

@@ -12,7 +12,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/store_bridge.cpp" line="+38"/>
+        <location filename="../app/store_bridge.cpp" line="+39"/>
         <source>%n matière(s) illisible(s) laissée(s) telle(s) quelle(s) dans %1</source>
         <translation>
             <numerusform>%n matière illisible a été laissée telle quelle dans %1</numerusform>

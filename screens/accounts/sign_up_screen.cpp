@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,8 +36,10 @@ constexpr int minimum_age = 11;
 constexpr std::size_t longest_folder_name = 255;
 
 QString unsafe_name_message() {
-    return Plumaro::tr("Ce nom d'utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait "
-                       "uniquement de points, ni contenir « / », « \\ » ou « : ».");
+    return QCoreApplication::translate(
+        "plumaro::Plumaro",
+        "Ce nom d'utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait "
+        "uniquement de points, ni contenir « / », « \\ » ou « : ».");
 }
 QString too_long_name_message() {
     return Plumaro::tr("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");

@@ -46,6 +46,11 @@ def check_complete(paths):
             problems.append(f"{path}: no message at all")
         for key, (kind, texts) in found.items():
             where = f"{path}: {describe(key)}"
+            # Every class and context of the program is in its namespace: another context is one lupdate
+            # did not resolve, and the program never asks for it.
+            if not key[0].startswith("plumaro::"):
+                problems.append(f"{where}: context outside plumaro:: (write QCoreApplication::translate"
+                                f"(\"plumaro::...\", ...) there)")
             if kind in ("obsolete", "vanished"):
                 problems.append(f"{where}: kept as {kind} (the sources no longer have it)")
             elif kind == "unfinished":
