@@ -20,6 +20,7 @@
 #include "app/failure_text.h"
 #include "app/guard.h"
 #include "app/laid_out_text.h"
+#include "app/language.h"
 #include "app/theme.h"
 #include "app/undo_bar.h"
 #include "app/window_fit.h"
@@ -41,6 +42,7 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
 
 Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* parent)
     : QMainWindow(parent), txt(build_text_table()), platform_(platform) {
+    language::use(current_lang); // a new window starts in French
     setWindowTitle(QStringLiteral("Plumaro v1.3.2"));
     setObjectName(QStringLiteral("plumaroWindow"));
     accessibility::install_once();
@@ -65,7 +67,7 @@ Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* par
 
     run_guarded("showing the login screen", [&] { show_login(); });
     if (data_folder_problem_)
-        platform_.show_error(this, QStringLiteral("Erreur"), unusable_data_folder_text(data_folder));
+        platform_.show_error(this, tr("Erreur"), unusable_data_folder_text(data_folder));
 }
 
 Plumaro::~Plumaro() {
@@ -248,8 +250,7 @@ Plumaro::InnerFrame Plumaro::build_inner_frame(bool scrollable) {
 
     auto* back = new QPushButton(QStringLiteral("←"), frame.side_bar);
     back->setObjectName(QStringLiteral("backButton"));
-    accessibility::set_name(
-        back, accessibility::phrase(QStringLiteral("Français"), accessibility::Phrase::back_to_menu));
+    accessibility::set_name(back, accessibility::phrase(current_lang, accessibility::Phrase::back_to_menu));
     accessibility::bind_escape(panel, back);
     frame.back = back;
     back->setFixedHeight(32);
@@ -301,17 +302,16 @@ QPushButton* Plumaro::add_side_bar_button(InnerFrame& frame, const QString& labe
 }
 
 void Plumaro::report_damaged_file(const store::DamagedFile& damaged, const QString& consequence) {
-    platform_.show_error(
-        this, QStringLiteral("Erreur"),
-        QStringLiteral("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : "
-                       "il a été mis de côté sous le nom « %2 ».\n%3")
-            .arg(QString::fromStdString(damaged.original.string()),
-                 QString::fromStdString(damaged.kept_as.string()), consequence));
+    platform_.show_error(this, tr("Erreur"),
+                         tr("Le fichier « %1 » est endommagé et n'a pas pu être lu. Rien n'est perdu : "
+                            "il a été mis de côté sous le nom « %2 ».\n%3")
+                             .arg(QString::fromStdString(damaged.original.string()),
+                                  QString::fromStdString(damaged.kept_as.string()), consequence));
 }
 
 void Plumaro::report_failure(const QString& what_was_not_done, const std::exception& failure) {
     diagnostic(what_was_not_done.toStdString(), " ", failure.what());
-    platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
+    platform_.show_error(dialog_parent(), tr("Erreur"),
                          what_was_not_done + QLatin1Char('\n') + failure_cause(failure));
 }
 

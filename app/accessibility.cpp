@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "app/guard.h"
+#include "app/language.h"
 #include "app/screen_reader.h"
 
 namespace plumaro::accessibility {
@@ -247,21 +248,20 @@ double luminance(const QColor& color) {
            0.0722 * linear_channel(color.blue());
 }
 
+// The French texts; English and Spanish come from the translations (context plumaro::Accessibility).
 struct PhraseTexts {
     Phrase phrase;
     const char* french;
-    const char* english;
-    const char* spanish;
 };
 
 constexpr PhraseTexts phrases[] = {
-    {Phrase::back_to_menu, "Retour au menu principal", "Back to the main menu", "Volver al menú principal"},
-    {Phrase::back_to_login, "Retour à la connexion", "Back to log in", "Volver al inicio de sesión"},
-    {Phrase::show_password, "Afficher le mot de passe", "Show password", "Mostrar la contraseña"},
-    {Phrase::hide_password, "Masquer le mot de passe", "Hide password", "Ocultar la contraseña"},
-    {Phrase::language, "Langue", "Language", "Idioma"},
-    {Phrase::password_shown, "Mot de passe affiché", "Password shown", "Contraseña visible"},
-    {Phrase::password_hidden, "Mot de passe masqué", "Password hidden", "Contraseña oculta"},
+    {Phrase::back_to_menu, QT_TRANSLATE_NOOP("plumaro::Accessibility", "Retour au menu principal")},
+    {Phrase::back_to_login, QT_TRANSLATE_NOOP("plumaro::Accessibility", "Retour à la connexion")},
+    {Phrase::show_password, QT_TRANSLATE_NOOP("plumaro::Accessibility", "Afficher le mot de passe")},
+    {Phrase::hide_password, QT_TRANSLATE_NOOP("plumaro::Accessibility", "Masquer le mot de passe")},
+    {Phrase::language, QT_TRANSLATE_NOOP("plumaro::Accessibility", "Langue")},
+    {Phrase::password_shown, QT_TRANSLATE_NOOP("plumaro::Accessibility", "Mot de passe affiché")},
+    {Phrase::password_hidden, QT_TRANSLATE_NOOP("plumaro::Accessibility", "Mot de passe masqué")},
 };
 
 } // namespace
@@ -311,15 +311,9 @@ double contrast_ratio(const QColor& first, const QColor& second) {
 }
 
 QString phrase(const QString& language, Phrase which) {
-    for (const PhraseTexts& texts : phrases) {
-        if (texts.phrase != which)
-            continue;
-        if (language == QStringLiteral("English"))
-            return QString::fromUtf8(texts.english);
-        if (language == QStringLiteral("Español"))
-            return QString::fromUtf8(texts.spanish);
-        return QString::fromUtf8(texts.french);
-    }
+    for (const PhraseTexts& texts : phrases)
+        if (texts.phrase == which)
+            return language::translate(language, "plumaro::Accessibility", texts.french);
     return {};
 }
 

@@ -7,12 +7,9 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImageReader>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-#include <QTranslator>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +20,7 @@
 #include "app/Plumaro.h"
 #include "app/data_folder.h"
 #include "app/guard.h"
+#include "app/language.h"
 #include "app/qt_platform.h"
 #include "app/single_instance.h"
 #include "app/theme.h"
@@ -130,11 +128,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 
 void prepare_application(QApplication& application) {
     theme::apply_dark_appearance(application); // before the window exists
-    // The toolkit's own dialogs (file and colour choosers, standard buttons) speak French like the rest.
-    auto* toolkit_texts = new QTranslator(&application);
-    if (toolkit_texts->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(toolkit_texts);
+    // Every run starts in French, the toolkit's own dialogs (file and colour choosers, standard buttons)
+    // too; the login screen's language choice changes both.
+    language::use(QStringLiteral("Français"));
 }
 
 void ignore_file_size_signal() {
@@ -163,14 +159,14 @@ int run_plumaro(const char* program, const QStringList& files) {
         case InstanceGuard::Claim::handed_over:
             return 0;
         case InstanceGuard::Claim::unreachable:
-            platform.show_error(nullptr, QStringLiteral("Erreur"),
-                                QStringLiteral("Plumaro est déjà ouvert, mais sa fenêtre ne répond pas. "
-                                               "Fermez-la, puis relancez Plumaro."));
+            platform.show_error(nullptr, Plumaro::tr("Erreur"),
+                                Plumaro::tr("Plumaro est déjà ouvert, mais sa fenêtre ne répond pas. "
+                                            "Fermez-la, puis relancez Plumaro."));
             return 1;
         case InstanceGuard::Claim::not_listening:
-            platform.show_error(nullptr, QStringLiteral("Erreur"),
-                                QStringLiteral("Plumaro est déjà ouvert, mais ce lancement ne peut pas lui "
-                                               "transmettre de fichiers. Utilisez la fenêtre déjà ouverte."));
+            platform.show_error(nullptr, Plumaro::tr("Erreur"),
+                                Plumaro::tr("Plumaro est déjà ouvert, mais ce lancement ne peut pas lui "
+                                            "transmettre de fichiers. Utilisez la fenêtre déjà ouverte."));
             return 1;
         }
     }

@@ -1,5 +1,6 @@
 #include "app/data_folder.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <system_error>
 
@@ -28,20 +29,24 @@ DataFolder prepare_data_folder(const std::optional<fs::path>& chosen) {
         try {
             folder.path = store::default_base_path();
         } catch (const std::exception&) {
-            folder.problem = QStringLiteral("Aucun dossier personnel n'est connu pour cet utilisateur.");
+            folder.problem = QCoreApplication::translate(
+                "plumaro::Plumaro", "Aucun dossier personnel n'est connu pour cet utilisateur.");
             return folder;
         }
         // The home folder is the user's, not ours to make: without it, nothing is written anywhere.
         const fs::path home = folder.path.parent_path().parent_path();
         std::error_code error;
         if (!fs::exists(home, error)) {
-            folder.problem = QStringLiteral("Le dossier personnel « %1 » n'existe pas.").arg(shown(home));
+            folder.problem =
+                QCoreApplication::translate("plumaro::Plumaro", "Le dossier personnel « %1 » n'existe pas.")
+                    .arg(shown(home));
             return folder;
         }
         if (!fs::is_directory(home, error)) {
-            folder.problem =
-                QStringLiteral("« %1 », qui devrait être le dossier personnel, n'est pas un dossier.")
-                    .arg(shown(home));
+            folder.problem = QCoreApplication::translate(
+                                 "plumaro::Plumaro",
+                                 "« %1 », qui devrait être le dossier personnel, n'est pas un dossier.")
+                                 .arg(shown(home));
             return folder;
         }
     }
@@ -60,14 +65,17 @@ DataFolder prepare_data_folder(const std::optional<fs::path>& chosen) {
 QString unusable_data_folder_text(const DataFolder& folder) {
     const QString where =
         folder.path.empty()
-            ? QStringLiteral(
+            ? QCoreApplication::translate(
+                  "plumaro::Plumaro",
                   "Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver dans le "
                   "dossier « Documents/Plumaro » du dossier personnel.")
-            : QStringLiteral(
+            : QCoreApplication::translate(
+                  "plumaro::Plumaro",
                   "Plumaro ne peut pas utiliser son dossier de données, qui doit se trouver ici :\n%1")
                   .arg(shown(folder.path));
     return where + QLatin1Char('\n') + folder.problem.value_or(QString()) + QLatin1Char('\n') +
-           QStringLiteral("Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.");
+           QCoreApplication::translate("plumaro::Plumaro",
+                                       "Rien ne sera enregistré tant que ce dossier ne sera pas utilisable.");
 }
 
 } // namespace plumaro

@@ -1,5 +1,6 @@
 #include "app/qt_platform.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -30,8 +31,8 @@ void QtPlatform::show_error(QWidget* parent, const QString& title, const QString
 bool QtPlatform::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox question(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     // French answers even where the toolkit's translations are not installed.
-    question.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
-    question.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    question.button(QMessageBox::Yes)->setText(QCoreApplication::translate("plumaro::Plumaro", "Oui"));
+    question.button(QMessageBox::No)->setText(QCoreApplication::translate("plumaro::Plumaro", "Non"));
     // Every question's "Oui" deletes or replaces something: Enter, Esc and the focus keep everything.
     question.setDefaultButton(QMessageBox::No);
     question.setEscapeButton(QMessageBox::No);
@@ -85,8 +86,8 @@ std::optional<QString> QtPlatform::ask_text(QWidget* parent, const QString& titl
     dialog.setWindowTitle(title);
     dialog.setLabelText(label);
     dialog.setTextValue(initial);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    dialog.setOkButtonText(QCoreApplication::translate("plumaro::Plumaro", "OK"));
+    dialog.setCancelButtonText(QCoreApplication::translate("plumaro::Plumaro", "Annuler"));
     // The line edit exists once the text is set: the part before the extension is selected, so that
     // typing replaces the name and keeps the extension.
     if (auto* field = dialog.findChild<QLineEdit*>())

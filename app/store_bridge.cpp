@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cerrno>
 #include <future>
@@ -29,17 +30,21 @@ constexpr std::size_t large_gradebook = 10000;
 // Why a file that is there could not be read, in the pupil's words.
 QString read_failure_cause(int error) {
     if (error == EACCES || error == EPERM)
-        return QStringLiteral("Vous n'avez pas le droit de le lire.");
+        return QCoreApplication::translate("plumaro::Plumaro", "Vous n'avez pas le droit de le lire.");
     return failure_cause(error);
 }
 
 // "2 notes illisibles ont été laissées telles quelles dans notes.json"
-QString unusable_elements_text(std::size_t count, const char* one, const char* many, const char* file) {
-    const QString what = QString::fromUtf8(count == 1 ? one : many);
-    const QString left = count == 1 ? QStringLiteral("a été laissée telle quelle")
-                                    : QStringLiteral("ont été laissées telles quelles");
-    return QStringLiteral("%1 %2 %3 dans %4")
-        .arg(QString::number(count), what, left, QString::fromUtf8(file));
+QString unusable_subjects_text(std::size_t count) {
+    return Plumaro::tr("%n matière(s) illisible(s) laissée(s) telle(s) quelle(s) dans %1", nullptr,
+                       static_cast<int>(count))
+        .arg(QStringLiteral("config.json"));
+}
+
+QString unusable_grades_text(std::size_t count) {
+    return Plumaro::tr("%n note(s) illisible(s) laissée(s) telle(s) quelle(s) dans %1", nullptr,
+                       static_cast<int>(count))
+        .arg(QStringLiteral("notes.json"));
 }
 
 } // namespace
@@ -48,9 +53,9 @@ void Plumaro::report_unreadable_file(const std::filesystem::path& file, int erro
                                      const QString& consequence) {
     unreadable_files_.push_back(file);
     platform().show_error(
-        this, QStringLiteral("Erreur"),
-        QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2\nIl a été laissé tel "
-                       "quel et rien n'y sera écrit tant que Plumaro reste ouvert. %3")
+        this, tr("Erreur"),
+        tr("Le fichier « %1 » ne peut pas être lu : %2\nIl a été laissé tel "
+           "quel et rien n'y sera écrit tant que Plumaro reste ouvert. %3")
             .arg(QString::fromStdString(file.string()), read_failure_cause(error), consequence));
 }
 
@@ -74,8 +79,7 @@ void Plumaro::load_users() {
     }
     users = store::UserTable();
     if (read.status == store::ReadStatus::unreadable) {
-        report_unreadable_file(users_file, read.error,
-                               QStringLiteral("Aucun compte ne peut être ouvert ni créé."));
+        report_unreadable_file(users_file, read.error, tr("Aucun compte ne peut être ouvert ni créé."));
         return;
     }
     if (!read.damaged) {
@@ -93,7 +97,7 @@ void Plumaro::load_users() {
         // The pupil still learns where the damaged file went; the first account saved makes the table.
         diagnostic("the empty account table could not be written: ", failure.what());
     }
-    report_damaged_file(*read.damaged, QStringLiteral("Plumaro repart avec une liste de comptes vide."));
+    report_damaged_file(*read.damaged, tr("Plumaro repart avec une liste de comptes vide."));
 }
 
 void Plumaro::finish_start_up_writes() {
@@ -108,7 +112,7 @@ bool Plumaro::save_account_change(const store::AccountChange& change, const QStr
         unreadable_files_.end()) {
         diagnostic(what_was_not_done.toStdString(), " ", users_file.string(),
                    " could not be read at start and is not written over");
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
+        platform().show_error(dialog_parent(), tr("Erreur"),
                               what_was_not_done + QLatin1Char('\n') +
                                   failure_cause(store::LeftUnread(users_file)));
         return false;
@@ -117,9 +121,8 @@ bool Plumaro::save_account_change(const store::AccountChange& change, const QStr
     std::optional<store::DamagedFile> kept_aside;
     const auto report_kept_aside = [&] {
         if (kept_aside)
-            report_damaged_file(
-                *kept_aside,
-                QStringLiteral("Plumaro repart avec la dernière liste de comptes qu'il avait pu lire."));
+            report_damaged_file(*kept_aside,
+                                tr("Plumaro repart avec la dernière liste de comptes qu'il avait pu lire."));
     };
     try {
         // On a failure the store leaves `users` as it was; on success it is the table as now on disk.
@@ -127,8 +130,7 @@ bool Plumaro::save_account_change(const store::AccountChange& change, const QStr
             store::save_account_change(users_file, change, users, &kept_aside);
         report_kept_aside();
         if (outcome == store::ChangeOutcome::name_taken) {
-            platform().show_error(this, QStringLiteral("Erreur"),
-                                  QStringLiteral("Ce nom d'utilisateur existe déjà."));
+            platform().show_error(this, tr("Erreur"), tr("Ce nom d'utilisateur existe déjà."));
             return false;
         }
         return true;
@@ -141,17 +143,16 @@ bool Plumaro::save_account_change(const store::AccountChange& change, const QStr
 
 bool Plumaro::save_new_account(const std::string& name, const store::AccountRecord& record) {
     return save_account_change(store::AccountChange::new_account(name, record),
-                               QStringLiteral("Le compte n'a pas pu être créé."));
+                               tr("Le compte n'a pas pu être créé."));
 }
 
 bool Plumaro::save_tutorial_done() {
     return save_account_change(store::AccountChange::tutorial_end(current_user.value()),
-                               QStringLiteral("La fin du tutoriel n'a pas pu être enregistrée."));
+                               tr("La fin du tutoriel n'a pas pu être enregistrée."));
 }
 
 bool Plumaro::save_password_upgrade(const std::string& name, const std::string& typed) {
-    const QString not_saved =
-        QStringLiteral("Le mot de passe n'a pas pu être enregistré sous sa forme protégée.");
+    const QString not_saved = tr("Le mot de passe n'a pas pu être enregistré sous sa forme protégée.");
     std::string hash;
     try {
         hash = store::make_password_hash(typed);
@@ -184,7 +185,7 @@ void Plumaro::load_user_config() {
     subjects_data = store::default_tiles();
     if (read.status == store::ReadStatus::unreadable) {
         report_unreadable_file(folder / "config.json", read.error,
-                               QStringLiteral("Les matières par défaut sont affichées."));
+                               tr("Les matières par défaut sont affichées."));
         return;
     }
     // The default tiles go in only while there is no file: one another computer's sync brought in since
@@ -212,11 +213,10 @@ void Plumaro::load_user_config() {
     try {
         put_defaults();
     } catch (...) {
-        report_damaged_file(*read.damaged,
-                            QStringLiteral("Les matières par défaut n'ont pas pu être remises en place."));
+        report_damaged_file(*read.damaged, tr("Les matières par défaut n'ont pas pu être remises en place."));
         throw;
     }
-    report_damaged_file(*read.damaged, QStringLiteral("Les matières par défaut ont été remises en place."));
+    report_damaged_file(*read.damaged, tr("Les matières par défaut ont été remises en place."));
 }
 
 void Plumaro::save_user_config() {
@@ -239,10 +239,9 @@ void Plumaro::load_user_notes() {
     if (notes_data.size() >= large_gradebook)
         ::malloc_trim(0);
     if (read.status == store::ReadStatus::unreadable)
-        report_unreadable_file(folder / "notes.json", read.error,
-                               QStringLiteral("Le carnet de notes est affiché vide."));
+        report_unreadable_file(folder / "notes.json", read.error, tr("Le carnet de notes est affiché vide."));
     if (read.damaged)
-        report_damaged_file(*read.damaged, QStringLiteral("Le carnet de notes repart vide."));
+        report_damaged_file(*read.damaged, tr("Le carnet de notes repart vide."));
 }
 
 void Plumaro::save_user_notes() {
@@ -266,24 +265,21 @@ void Plumaro::setup_user_folders() {
         return;
     QStringList lines;
     for (const store::FolderFailure& failure : failures)
-        lines
-            << QStringLiteral("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
-    platform_.show_error(dialog_parent(), QStringLiteral("Erreur"),
-                         QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
-                                        "peuvent être ni ouverts ni importés :\n") +
+        lines << tr("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
+    platform_.show_error(dialog_parent(), tr("Erreur"),
+                         tr("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
+                            "peuvent être ni ouverts ni importés :\n") +
                              lines.join(QLatin1Char('\n')));
 }
 
 void Plumaro::report_unusable_elements() {
     QStringList lines;
     if (!subjects_kept_.empty())
-        lines << unusable_elements_text(subjects_kept_.size(), "matière illisible", "matières illisibles",
-                                        "config.json");
+        lines << unusable_subjects_text(subjects_kept_.size());
     if (!notes_kept_.empty())
-        lines << unusable_elements_text(notes_kept_.size(), "note illisible", "notes illisibles",
-                                        "notes.json");
+        lines << unusable_grades_text(notes_kept_.size());
     if (!lines.isEmpty())
-        platform().show_information(this, QStringLiteral("Info"), lines.join(QLatin1Char('\n')));
+        platform().show_information(this, tr("Info"), lines.join(QLatin1Char('\n')));
 }
 
 bool Plumaro::enter_account(const std::string& name) {
@@ -326,11 +322,10 @@ bool Plumaro::enter_account(const std::string& name) {
     }
     report_unusable_elements();
     if (subjects_data.size() > store::most_shown_tiles)
-        platform_.show_information(
-            this, QStringLiteral("Info"),
-            QStringLiteral("Ce compte a %1 matières : seules les %2 premières sont affichées.")
-                .arg(QLocale(QLocale::French).toString(qulonglong(subjects_data.size())),
-                     QLocale(QLocale::French).toString(qulonglong(store::most_shown_tiles))));
+        platform_.show_information(this, tr("Info"),
+                                   tr("Ce compte a %1 matières : seules les %2 premières sont affichées.")
+                                       .arg(QLocale().toString(qulonglong(subjects_data.size())),
+                                            QLocale().toString(qulonglong(store::most_shown_tiles))));
     take_in_conflict_copies();
     watch_account_files();
     // Files handed over before the login open once the screen after it is shown.

@@ -30,15 +30,19 @@ QString file_text(const std::filesystem::path& path) {
 }
 
 // "3 notes ont été reprises de « notes.sync-conflict-….json »."
-QString taken_in_text(const store::TakenIn& taken, const char* one, const char* many, bool feminine) {
-    const QString what = QString::fromUtf8(taken.added == 1 ? one : many);
-    QString verb;
-    if (taken.added == 1)
-        verb = feminine ? QStringLiteral("a été reprise") : QStringLiteral("a été repris");
-    else
-        verb = feminine ? QStringLiteral("ont été reprises") : QStringLiteral("ont été repris");
-    return QStringLiteral("%1 %2 %3 de « %4 ».")
-        .arg(QString::number(taken.added), what, verb, file_text(taken.copy));
+enum class TakenKind { accounts, subjects, grades };
+QString taken_in_text(const store::TakenIn& taken, TakenKind kind) {
+    const int count = static_cast<int>(taken.added);
+    const QString copy = file_text(taken.copy);
+    switch (kind) {
+    case TakenKind::accounts:
+        return Plumaro::tr("%n compte(s) repris de « %1 ».", nullptr, count).arg(copy);
+    case TakenKind::subjects:
+        return Plumaro::tr("%n matière(s) reprise(s) de « %1 ».", nullptr, count).arg(copy);
+    case TakenKind::grades:
+        break;
+    }
+    return Plumaro::tr("%n note(s) reprise(s) de « %1 ».", nullptr, count).arg(copy);
 }
 
 template <class Record>
@@ -70,29 +74,26 @@ store::SaveOutcome Plumaro::save_user_notes(const store::GradeChange& change) {
         } catch (...) {
             put_back(held, notes_data, notes_kept_, notes_stamp_);
             if (kept_aside)
-                report_damaged_file(*kept_aside,
-                                    QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
+                report_damaged_file(*kept_aside, tr("Le carnet de notes repart de celui de cette fenêtre."));
             throw;
         }
         put_back(held, notes_data, notes_kept_, notes_stamp_);
     }
     if (kept_aside)
-        report_damaged_file(*kept_aside,
-                            QStringLiteral("Le carnet de notes repart de celui de cette fenêtre."));
+        report_damaged_file(*kept_aside, tr("Le carnet de notes repart de celui de cette fenêtre."));
     if (outcome == store::SaveOutcome::not_applied) {
         if (change.kind == store::GradeChange::Kind::several)
-            platform().show_information(dialog_parent(), QStringLiteral("Info"),
+            platform().show_information(dialog_parent(), tr("Info"),
                                         tr("Ces notes n'étaient plus dans le carnet : elles ont déjà été "
                                            "supprimées ou modifiées sur un autre ordinateur."));
         else if (change.kind == store::GradeChange::Kind::edited)
             platform().show_error(
-                dialog_parent(), QStringLiteral("Erreur"),
-                QStringLiteral("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
+                dialog_parent(), tr("Erreur"),
+                tr("Cette note n'est plus dans le carnet : elle n'a pas pu être modifiée."));
         else
-            platform().show_information(
-                dialog_parent(), QStringLiteral("Info"),
-                QStringLiteral("Cette note n'était plus dans le carnet : elle a déjà été "
-                               "supprimée ou modifiée sur un autre ordinateur."));
+            platform().show_information(dialog_parent(), tr("Info"),
+                                        tr("Cette note n'était plus dans le carnet : elle a déjà été "
+                                           "supprimée ou modifiée sur un autre ordinateur."));
     }
     return outcome;
 }
@@ -110,27 +111,23 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
         } catch (...) {
             put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
             if (kept_aside)
-                report_damaged_file(*kept_aside,
-                                    QStringLiteral("Les matières repartent de celles de cette fenêtre."));
+                report_damaged_file(*kept_aside, tr("Les matières repartent de celles de cette fenêtre."));
             throw;
         }
         put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
     }
     if (kept_aside)
-        report_damaged_file(*kept_aside,
-                            QStringLiteral("Les matières repartent de celles de cette fenêtre."));
+        report_damaged_file(*kept_aside, tr("Les matières repartent de celles de cette fenêtre."));
     if (outcome == store::SaveOutcome::not_applied && change.kind == store::TileChange::Kind::recoloured)
-        platform().show_error(
-            dialog_parent(), QStringLiteral("Erreur"),
-            QStringLiteral("La matière « %1 » n'est plus dans la liste : sa couleur n'a pas "
-                           "été changée.")
-                .arg(QString::fromStdString(change.name)));
+        platform().show_error(dialog_parent(), tr("Erreur"),
+                              tr("La matière « %1 » n'est plus dans la liste : sa couleur n'a pas "
+                                 "été changée.")
+                                  .arg(QString::fromStdString(change.name)));
     if (outcome == store::SaveOutcome::not_applied && change.kind == store::TileChange::Kind::coefficient_set)
-        platform().show_error(
-            dialog_parent(), QStringLiteral("Erreur"),
-            QStringLiteral("La matière « %1 » n'est plus dans la liste : son coefficient n'a pas "
-                           "été changé.")
-                .arg(QString::fromStdString(change.name)));
+        platform().show_error(dialog_parent(), tr("Erreur"),
+                              tr("La matière « %1 » n'est plus dans la liste : son coefficient n'a pas "
+                                 "été changé.")
+                                  .arg(QString::fromStdString(change.name)));
     if (outcome != store::SaveOutcome::written) {
         setup_user_folders(); // tiles brought in get their folders
         // The settings window shows the list as it now is, once the handler that saved has returned
@@ -202,16 +199,16 @@ void Plumaro::take_in_conflict_copies() {
         }
         for (const store::TakenIn& taken : accounts)
             if (taken.added > 0)
-                lines << taken_in_text(taken, "compte", "comptes", false);
+                lines << taken_in_text(taken, TakenKind::accounts);
         for (const store::TakenIn& taken : tiles) {
             if (taken.added > 0) {
-                lines << taken_in_text(taken, "matière", "matières", true);
+                lines << taken_in_text(taken, TakenKind::subjects);
                 tiles_changed = true;
             }
         }
         for (const store::TakenIn& taken : grades)
             if (taken.added > 0)
-                lines << taken_in_text(taken, "note", "notes", true);
+                lines << taken_in_text(taken, TakenKind::grades);
     } catch (const std::exception& failure) {
         taking_in_ = false;
         // The copies stay where they are, for the next look.
@@ -223,14 +220,11 @@ void Plumaro::take_in_conflict_copies() {
         setup_user_folders();
     if (lines.isEmpty())
         return;
-    lines
-        << (lines.size() == 1
-                ? QStringLiteral(
-                      "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.")
-                : QStringLiteral(
-                      "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
-                      "date."));
-    platform().show_information(dialog_parent(), QStringLiteral("Info"), lines.join(QLatin1Char('\n')));
+    lines << (lines.size() == 1
+                  ? tr("La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.")
+                  : tr("Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
+                       "date."));
+    platform().show_information(dialog_parent(), tr("Info"), lines.join(QLatin1Char('\n')));
 }
 
 // ---- Watching

@@ -1,5 +1,9 @@
 #include "app/texts.h"
 
+#include <QtGlobal>
+
+#include "app/language.h"
+
 namespace plumaro {
 
 QStringList language_names() {
@@ -7,57 +11,54 @@ QStringList language_names() {
 }
 
 TextTable build_text_table() {
-    // One row per key: French, English, Spanish.
+    // The French texts; English and Spanish come from the translations (contexts plumaro::Texts and
+    // plumaro::Subjects).
     struct Row {
         const char* key;
         const char* french;
-        const char* english;
-        const char* spanish;
     };
     static constexpr Row entries[] = {
-        {"u", "Utilisateur", "Username", "Usuario"},
-        {"p", "Mot de passe", "Password", "Contraseña"},
-        {"b", "Connexion", "Log in", "Iniciar sesión"},
-        {"m", "Menu principal", "Main menu", "Menú principal"},
-        {"s", "⚙️ Paramètres", "⚙️ Settings", "⚙️ Ajustes"},
-        {"i", "📥 Importer", "📥 Import", "📥 Importar"},
-        {"add", "+ Ajouter", "+ Add", "+ Añadir"},
-        {"empty", "Aucun fichier ici !", "No files here !", "¡No hay archivos aquí!"},
-        {"notes", "📝 Carnet de Notes", "📝 Gradebook", "📝 Cuaderno de notas"},
-        {"create_account", "Créer un compte", "Create account", "Crear cuenta"},
-        {"birth_year", "Année de naissance", "Birth year", "Año de nacimiento"},
-        {"next", "Suivant", "Next", "Siguiente"},
-        {"skip", "Passer", "Skip", "Omitir"},
-        {"access", "Accéder à mon compte", "Access my account", "Acceder a mi cuenta"},
-        {"logout", "Déconnexion", "Log out", "Cerrar sesión"},
-        {"search", "🔍 Rechercher", "🔍 Search", "🔍 Buscar"},
-        {"agenda", "📅 Agenda", "📅 Planner", "📅 Agenda"},
+        {"u", QT_TRANSLATE_NOOP("plumaro::Texts", "Utilisateur")},
+        {"p", QT_TRANSLATE_NOOP("plumaro::Texts", "Mot de passe")},
+        {"b", QT_TRANSLATE_NOOP("plumaro::Texts", "Connexion")},
+        {"m", QT_TRANSLATE_NOOP("plumaro::Texts", "Menu principal")},
+        {"s", QT_TRANSLATE_NOOP("plumaro::Texts", "⚙️ Paramètres")},
+        {"i", QT_TRANSLATE_NOOP("plumaro::Texts", "📥 Importer")},
+        {"add", QT_TRANSLATE_NOOP("plumaro::Texts", "+ Ajouter")},
+        {"empty", QT_TRANSLATE_NOOP("plumaro::Texts", "Aucun fichier ici !")},
+        {"notes", QT_TRANSLATE_NOOP("plumaro::Texts", "📝 Carnet de Notes")},
+        {"create_account", QT_TRANSLATE_NOOP("plumaro::Texts", "Créer un compte")},
+        {"birth_year", QT_TRANSLATE_NOOP("plumaro::Texts", "Année de naissance")},
+        {"next", QT_TRANSLATE_NOOP("plumaro::Texts", "Suivant")},
+        {"skip", QT_TRANSLATE_NOOP("plumaro::Texts", "Passer")},
+        {"access", QT_TRANSLATE_NOOP("plumaro::Texts", "Accéder à mon compte")},
+        {"logout", QT_TRANSLATE_NOOP("plumaro::Texts", "Déconnexion")},
+        {"search", QT_TRANSLATE_NOOP("plumaro::Texts", "🔍 Rechercher")},
+        {"agenda", QT_TRANSLATE_NOOP("plumaro::Texts", "📅 Agenda")},
     };
+    // Stored name, then its French display name.
     static constexpr Row subjects[] = {
-        {"Maths", "Maths", "Math", "Matemáticas"},
-        {"Français", "Français", "French", "Francés"},
-        {"Anglais", "Anglais", "English", "Inglés"},
-        {"Histoire", "Histoire", "History", "Historia"},
-        {"Géographie", "Géographie", "Geography", "Geografía"},
-        {"Techno", "Technologie", "Technology", "Tecnología"},
-        {"Arts", "Arts Plastique", "Arts", "Arte"},
-        {"Musique", "Musique", "Music", "Música"},
-        {"Euro", "Euro", "Euro", "Euro"},
-        {"Mentello", "Mentello", "Mentello", "Mentello"},
+        {"Maths", QT_TRANSLATE_NOOP("plumaro::Subjects", "Maths")},
+        {"Français", QT_TRANSLATE_NOOP("plumaro::Subjects", "Français")},
+        {"Anglais", QT_TRANSLATE_NOOP("plumaro::Subjects", "Anglais")},
+        {"Histoire", QT_TRANSLATE_NOOP("plumaro::Subjects", "Histoire")},
+        {"Géographie", QT_TRANSLATE_NOOP("plumaro::Subjects", "Géographie")},
+        {"Techno", QT_TRANSLATE_NOOP("plumaro::Subjects", "Technologie")},
+        {"Arts", QT_TRANSLATE_NOOP("plumaro::Subjects", "Arts Plastique")},
+        {"Musique", QT_TRANSLATE_NOOP("plumaro::Subjects", "Musique")},
+        {"Euro", QT_TRANSLATE_NOOP("plumaro::Subjects", "Euro")},
+        {"Mentello", QT_TRANSLATE_NOOP("plumaro::Subjects", "Mentello")},
     };
 
     TextTable table;
-    const QStringList languages = language_names();
-    auto column = [](const Row& row, qsizetype language) {
-        const char* texts[] = {row.french, row.english, row.spanish};
-        return QString::fromUtf8(texts[language]);
-    };
-    for (qsizetype language = 0; language < languages.size(); ++language) {
-        LanguageTexts& texts = table[languages[language]];
+    for (const QString& language : language_names()) {
+        LanguageTexts& texts = table[language];
         for (const Row& row : entries)
-            texts.entries.insert(QString::fromUtf8(row.key), column(row, language));
+            texts.entries.insert(QString::fromUtf8(row.key),
+                                 language::translate(language, "plumaro::Texts", row.french));
         for (const Row& row : subjects)
-            texts.subjects.insert(QString::fromUtf8(row.key), column(row, language));
+            texts.subjects.insert(QString::fromUtf8(row.key),
+                                  language::translate(language, "plumaro::Subjects", row.french));
     }
     return table;
 }

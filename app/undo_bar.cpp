@@ -107,7 +107,7 @@ UndoBar::UndoBar(Plumaro& app) : QStatusBar(&app), app_(app) {
     label_->setTextFormat(Qt::PlainText);
     label_->setFont(theme::font(theme::Face::body, 11));
     label_->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(theme::text)));
-    button_ = new QPushButton(QStringLiteral("Annuler"), holder);
+    button_ = new QPushButton(tr("Annuler"), holder);
     button_->setObjectName(QStringLiteral("undoButton"));
     button_->setFixedHeight(30);
     button_->setToolTip(QStringLiteral("Ctrl+Z"));

@@ -54,8 +54,8 @@ void append_to_transcript(QPlainTextEdit* transcript, const QString& text) {
 void Plumaro::open_bot() {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/false);
-    QPushButton* clear = add_side_bar_button(frame, QStringLiteral("Effacer"),
-                                             QString::fromLatin1(theme::red), "clearChatButton");
+    QPushButton* clear =
+        add_side_bar_button(frame, tr("Effacer"), QString::fromLatin1(theme::red), "clearChatButton");
     connect_guarded(clear, &QPushButton::clicked, this, "clearing the conversation",
                     [this] { clear_chat(); });
 
@@ -77,7 +77,7 @@ void Plumaro::open_bot() {
     make_read_only(transcript);
     transcript->setUndoRedoEnabled(false);
     transcript->setPlainText(welcome_text);
-    transcript->setAccessibleName(QStringLiteral("Conversation avec Mentello"));
+    transcript->setAccessibleName(tr("Conversation avec Mentello"));
     chat = transcript;
     frame.content_layout->addSpacing(10);
     frame.content_layout->addWidget(transcript, 1);
@@ -85,9 +85,9 @@ void Plumaro::open_bot() {
 
     auto* input = new QLineEdit(frame.content);
     input->setObjectName(QStringLiteral("chatInput"));
-    input->setPlaceholderText(QStringLiteral("Posez votre question ou tapez un calcul..."));
+    input->setPlaceholderText(tr("Posez votre question ou tapez un calcul..."));
     input->setFixedHeight(40);
-    input->setAccessibleName(QStringLiteral("Question pour Mentello"));
+    input->setAccessibleName(tr("Question pour Mentello"));
     input->setAccessibleDescription(input->placeholderText());
     entry_bot = input;
     frame.content_layout->addSpacing(20);

@@ -37,6 +37,8 @@ packages=(
     nlohmann-json3-dev libsodium-dev libgmp-dev libicu-dev
     # the agenda's calendar files (.ics) in and out
     libical-dev
+    # the translations: lupdate and lrelease, and the CMake package that builds the .qm files into the program
+    qt6-l10n-tools qt6-tools-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # the account archive: libarchive writes and reads its ZIP file, OpenSSL's SHA-256 hashes its files
     libarchive-dev libssl-dev

@@ -33,70 +33,61 @@ namespace fs = std::filesystem;
 QString refusal_text(const archive::ReadOutcome& read, const QString& file) {
     switch (read.refusal) {
     case archive::Refusal::unreadable:
-        return QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2\nRien n'a été changé.")
+        return Plumaro::tr("Le fichier « %1 » ne peut pas être lu : %2\nRien n'a été changé.")
             .arg(file, failure_cause(read.error, Reading::file));
     case archive::Refusal::not_an_archive:
-        return QStringLiteral("Ce fichier n'est pas une sauvegarde de compte Plumaro : rien n'a été changé.");
+        return Plumaro::tr("Ce fichier n'est pas une sauvegarde de compte Plumaro : rien n'a été changé.");
     case archive::Refusal::damaged:
-        return QStringLiteral("Cette sauvegarde est abîmée ou incomplète : rien n'a été changé.");
+        return Plumaro::tr("Cette sauvegarde est abîmée ou incomplète : rien n'a été changé.");
     case archive::Refusal::hostile:
-        return QStringLiteral(
+        return Plumaro::tr(
             "Cette sauvegarde contient des éléments qu'une sauvegarde de Plumaro ne contient "
             "jamais (un chemin qui sort de son dossier, un lien ou un fichier spécial) : elle a "
             "été refusée et rien n'a été changé.");
     case archive::Refusal::too_large:
-        return QStringLiteral(
-            "Cette sauvegarde est anormalement grande (taille ou nombre de fichiers) : elle a "
-            "été refusée et rien n'a été changé.");
+        return Plumaro::tr("Cette sauvegarde est anormalement grande (taille ou nombre de fichiers) : elle a "
+                           "été refusée et rien n'a été changé.");
     case archive::Refusal::newer_version:
-        return QStringLiteral("Cette sauvegarde a été faite par une version plus récente de Plumaro : mettez "
-                              "Plumaro à jour pour la restaurer. Rien n'a été changé.");
+        return Plumaro::tr("Cette sauvegarde a été faite par une version plus récente de Plumaro : mettez "
+                           "Plumaro à jour pour la restaurer. Rien n'a été changé.");
     case archive::Refusal::no_space:
-        return QStringLiteral(
-            "Il n'y a pas assez de place sur le disque pour restaurer cette sauvegarde : rien "
-            "n'a été changé.");
+        return Plumaro::tr("Il n'y a pas assez de place sur le disque pour restaurer cette sauvegarde : rien "
+                           "n'a été changé.");
     case archive::Refusal::none:
         break;
     }
     return {};
 }
 
-// "1 note", "3 notes"
-QString counted(std::size_t count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
-}
-
 QString merge_text(const archive::MergeReport& report, const QString& account) {
     QStringList added;
     if (report.grades_added > 0)
-        added << counted(report.grades_added, "note", "notes");
+        added << Plumaro::tr("%n note(s)", nullptr, static_cast<int>(report.grades_added));
     if (report.tiles_added > 0)
-        added << counted(report.tiles_added, "matière", "matières");
+        added << Plumaro::tr("%n matière(s)", nullptr, static_cast<int>(report.tiles_added));
     if (report.files_added > 0)
-        added << counted(report.files_added, "fichier", "fichiers");
+        added << Plumaro::tr("%n fichier(s)", nullptr, static_cast<int>(report.files_added));
     if (added.isEmpty() && report.kept_beside.empty())
-        return QStringLiteral(
-                   "Le compte « %1 » contenait déjà tout ce que contient cette sauvegarde : rien n'a "
-                   "été changé.")
+        return Plumaro::tr("Le compte « %1 » contenait déjà tout ce que contient cette sauvegarde : rien n'a "
+                           "été changé.")
             .arg(account);
     QString text;
     if (added.isEmpty()) {
-        text = QStringLiteral("La sauvegarde a été ajoutée au compte « %1 ».").arg(account);
+        text = Plumaro::tr("La sauvegarde a été ajoutée au compte « %1 ».").arg(account);
     } else {
         const QString last = added.takeLast();
         const QString list =
-            added.isEmpty() ? last : added.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
-        text =
-            QStringLiteral("La sauvegarde a été ajoutée au compte « %1 » : %2 en plus.").arg(account, list);
+            added.isEmpty() ? last : added.join(QStringLiteral(", ")) + Plumaro::tr(" et ") + last;
+        text = Plumaro::tr("La sauvegarde a été ajoutée au compte « %1 » : %2 en plus.").arg(account, list);
     }
     const std::size_t listed = 10;
     for (std::size_t i = 0; i < std::min(report.kept_beside.size(), listed); ++i)
-        text += QStringLiteral(
+        text += Plumaro::tr(
                     "\n« %1 » n'est pas le même que le vôtre : il a été gardé à côté, sous le nom « %2 ».")
                     .arg(QFile::decodeName(report.kept_beside[i].first.c_str()),
                          QFile::decodeName(report.kept_beside[i].second.c_str()));
     if (report.kept_beside.size() > listed)
-        text += QStringLiteral("\n… et %1 autres.").arg(report.kept_beside.size() - listed);
+        text += Plumaro::tr("\n… et %1 autres.").arg(report.kept_beside.size() - listed);
     return text;
 }
 
@@ -104,7 +95,7 @@ QString merge_text(const archive::MergeReport& report, const QString& account) {
 
 void Plumaro::restore_account() {
     if (data_folder_problem_) {
-        platform().show_error(this, QStringLiteral("Erreur"), *data_folder_problem_);
+        platform().show_error(this, tr("Erreur"), *data_folder_problem_);
         return;
     }
     const QStringList chosen =
@@ -112,9 +103,8 @@ void Plumaro::restore_account() {
     if (chosen.isEmpty())
         return;
     if (chosen.size() > 1) {
-        platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Choisissez une seule sauvegarde à la fois. Rien n'a été changé."));
+        platform().show_error(this, tr("Erreur"),
+                              tr("Choisissez une seule sauvegarde à la fois. Rien n'a été changé."));
         return;
     }
     const QString file = chosen.front();
@@ -123,8 +113,8 @@ void Plumaro::restore_account() {
     archive::ReadOutcome read;
     {
         workspace::ArchiveProgress progress(
-            this, QStringLiteral("Restauration"),
-            QStringLiteral("Vérification de la sauvegarde « %1 »…").arg(QFileInfo(file).fileName()));
+            this, tr("Restauration"),
+            tr("Vérification de la sauvegarde « %1 »…").arg(QFileInfo(file).fileName()));
         try {
             read = archive::read_account_archive(fs::path(QFile::encodeName(file).toStdString()), base_path,
                                                  [&progress](std::uint64_t done, std::uint64_t total) {
@@ -132,8 +122,7 @@ void Plumaro::restore_account() {
                                                  });
         } catch (const std::exception& failure) {
             progress.close();
-            report_failure(QStringLiteral("La sauvegarde n'a pas pu être restaurée : rien n'a été changé."),
-                           failure);
+            report_failure(tr("La sauvegarde n'a pas pu être restaurée : rien n'a été changé."), failure);
             return;
         }
     }
@@ -141,7 +130,7 @@ void Plumaro::restore_account() {
         return;
     if (!read.archive) {
         diagnostic("the backup ", file.toStdString(), " was refused: ", read.detail);
-        platform().show_error(this, QStringLiteral("Erreur"), refusal_text(read, file));
+        platform().show_error(this, tr("Erreur"), refusal_text(read, file));
         return;
     }
     const std::shared_ptr<archive::CheckedArchive> checked = std::move(read.archive);
@@ -157,9 +146,8 @@ void Plumaro::restore_account() {
     try {
         outcome = archive::restore_new_account(*checked, base_path, users);
     } catch (const std::exception& failure) {
-        report_failure(
-            QStringLiteral("Le compte « %1 » n'a pas pu être restauré : rien n'a été changé.").arg(shown),
-            failure);
+        report_failure(tr("Le compte « %1 » n'a pas pu être restauré : rien n'a été changé.").arg(shown),
+                       failure);
         return;
     }
     if (outcome == archive::RestoreOutcome::name_taken) {
@@ -167,11 +155,10 @@ void Plumaro::restore_account() {
         open_restore_window(checked, accounts::account_named(users, name).value_or(name));
         return;
     }
-    platform().show_information(
-        this, QStringLiteral("Info"),
-        QStringLiteral("Le compte « %1 » a été restauré. Connectez-vous avec son mot de "
-                       "passe habituel.")
-            .arg(shown));
+    platform().show_information(this, tr("Info"),
+                                tr("Le compte « %1 » a été restauré. Connectez-vous avec son mot de "
+                                   "passe habituel.")
+                                    .arg(shown));
     if (u_entry && p_entry) {
         u_entry->setText(shown);
         p_entry->clear();
@@ -181,35 +168,33 @@ void Plumaro::restore_account() {
 
 void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> checked, const std::string& name) {
     const QString shown = QString::fromStdString(name);
-    QWidget* window =
-        open_secondary_window("restoreWindow", QStringLiteral("Restaurer un compte"), {440, 300},
-                              /*kept_above=*/false);
+    QWidget* window = open_secondary_window("restoreWindow", tr("Restaurer un compte"), {440, 300},
+                                            /*kept_above=*/false);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(10);
     auto* explanation = new QLabel(
-        QStringLiteral(
-            "Le compte « %1 » existe déjà sur cet ordinateur. Entrez son mot de passe pour y ajouter ce "
-            "que contient la sauvegarde : les notes, les matières et les fichiers qui lui manquent. Rien "
-            "de ce qu'il contient ne sera remplacé ni supprimé.")
+        tr("Le compte « %1 » existe déjà sur cet ordinateur. Entrez son mot de passe pour y ajouter ce "
+           "que contient la sauvegarde : les notes, les matières et les fichiers qui lui manquent. Rien "
+           "de ce qu'il contient ne sera remplacé ni supprimé.")
             .arg(shown),
         window);
     explanation->setObjectName(QStringLiteral("restoreExplanation"));
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
-    auto* label = new QLabel(QStringLiteral("Mot de passe de « %1 » :").arg(shown), window);
+    auto* label = new QLabel(tr("Mot de passe de « %1 » :").arg(shown), window);
     layout->addWidget(label);
     auto* password = new QLineEdit(window);
     password->setObjectName(QStringLiteral("restorePasswordEdit"));
     password->setEchoMode(QLineEdit::Password);
     password->setFixedHeight(36);
     label->setBuddy(password);
-    accessibility::set_name(password, QStringLiteral("Mot de passe de « %1 »").arg(shown));
+    accessibility::set_name(password, tr("Mot de passe de « %1 »").arg(shown));
     layout->addWidget(password);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Annuler"), window);
+    auto* cancel = new QPushButton(tr("Annuler"), window);
     cancel->setObjectName(QStringLiteral("restoreCancelButton"));
-    auto* merge = new QPushButton(QStringLiteral("Ajouter au compte"), window);
+    auto* merge = new QPushButton(tr("Ajouter au compte"), window);
     merge->setObjectName(QStringLiteral("restoreMergeButton"));
     theme::style_button(merge, QString::fromLatin1(theme::primary),
                         QString::fromLatin1(theme::primary_hover));
@@ -222,17 +207,15 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
     const auto run = [this, window, password, checked, name, shown] {
         accounts::reread_accounts(*this);
         if (users.record(name) == store::UserTable::Record::absent) {
-            platform().show_error(
-                window, QStringLiteral("Erreur"),
-                QStringLiteral("Le compte « %1 » n'existe plus sur cet ordinateur. Rien n'a été "
-                               "changé : recommencez la restauration.")
-                    .arg(shown));
+            platform().show_error(window, tr("Erreur"),
+                                  tr("Le compte « %1 » n'existe plus sur cet ordinateur. Rien n'a été "
+                                     "changé : recommencez la restauration.")
+                                      .arg(shown));
             window->close();
             return;
         }
         if (users.check_password(name, password->text().toStdString()) == store::PasswordMatch::no) {
-            platform().show_error(window, QStringLiteral("Erreur"),
-                                  QStringLiteral("Mot de passe incorrect : rien n'a été changé."));
+            platform().show_error(window, tr("Erreur"), tr("Mot de passe incorrect : rien n'a été changé."));
             password->selectAll();
             password->setFocus();
             return;
@@ -242,12 +225,11 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
         store::create_folders(user_dir, /*private_folder=*/true);
         const AccountLock lock = AccountLock::take(user_dir);
         if (!lock.held()) {
-            platform().show_information(
-                window, QStringLiteral("Info"),
-                QStringLiteral("Le compte « %1 » est ouvert dans une fenêtre de Plumaro. "
-                               "Déconnectez-vous dans cette fenêtre, puis recommencez. Rien "
-                               "n'a été changé.")
-                    .arg(shown));
+            platform().show_information(window, tr("Info"),
+                                        tr("Le compte « %1 » est ouvert dans une fenêtre de Plumaro. "
+                                           "Déconnectez-vous dans cette fenêtre, puis recommencez. Rien "
+                                           "n'a été changé.")
+                                            .arg(shown));
             return;
         }
         archive::MergeReport report;
@@ -255,15 +237,14 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
             report = archive::merge_into_account(*checked, base_path, user_dir);
         } catch (const std::exception& failure) {
             window->close();
-            report_failure(
-                QStringLiteral("La sauvegarde n'a pas pu être entièrement ajoutée au compte « %1 » ; ce "
-                               "qui a déjà été ajouté reste en place, rien n'a été remplacé.")
-                    .arg(shown),
-                failure);
+            report_failure(tr("La sauvegarde n'a pas pu être entièrement ajoutée au compte « %1 » ; ce "
+                              "qui a déjà été ajouté reste en place, rien n'a été remplacé.")
+                               .arg(shown),
+                           failure);
             return;
         }
         window->close();
-        platform().show_information(this, QStringLiteral("Info"), merge_text(report, shown));
+        platform().show_information(this, tr("Info"), merge_text(report, shown));
         if (u_entry && p_entry && !current_user) {
             u_entry->setText(shown);
             p_entry->setFocus();

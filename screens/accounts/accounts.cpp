@@ -1,5 +1,6 @@
 #include "screens/accounts/accounts.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 #include "store/names.h"
@@ -29,9 +30,11 @@ bool open_account(Plumaro& window, const std::string& name, const QString& what_
         if (window.enter_account(name))
             return true;
         window.platform().show_information(
-            &window, QStringLiteral("Info"),
-            QStringLiteral("Ce compte est déjà ouvert dans une autre fenêtre de Plumaro. Déconnectez-vous "
-                           "dans cette fenêtre, puis reconnectez-vous ici."));
+            &window, QCoreApplication::translate("plumaro::Plumaro", "Info"),
+            QCoreApplication::translate(
+                "plumaro::Plumaro",
+                "Ce compte est déjà ouvert dans une autre fenêtre de Plumaro. Déconnectez-vous "
+                "dans cette fenêtre, puis reconnectez-vous ici."));
     } catch (const std::exception& failure) {
         window.report_failure(what_was_not_done, failure);
     }

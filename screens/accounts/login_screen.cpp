@@ -11,6 +11,7 @@
 
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/language.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/accounts/accounts.h"
@@ -27,17 +28,6 @@ QString field_style(const QString& border) {
 const QString default_border =
     QStringLiteral("border: 2px solid %1;").arg(QString::fromLatin1(theme::field_edge));
 const QString error_border = QStringLiteral("border: 2px solid red;");
-
-struct SignUpPrompt {
-    const char* language;
-    const char* label;
-    const char* link;
-};
-constexpr SignUpPrompt sign_up_prompts[] = {
-    {"Français", "Vous n'avez pas de compte ? ", "Créez-en un !"},
-    {"English", "Don't have an account? ", "Create one!"},
-    {"Español", "¿No tienes cuenta? ", "¡Crea una!"},
-};
 
 // The eye: a button of one fixed size, which is also its size hint. A push button's own hint measures its
 // text, and the colour emoji's glyph image is decoded anew each time it is measured.
@@ -128,17 +118,18 @@ QPushButton* add_login_button(QWidget* panel, QVBoxLayout* column, const QString
 
 // "Vous n'avez pas de compte ? " and its link, in the interface language; returns the link.
 QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QString& current_language) {
-    const SignUpPrompt* prompt = &sign_up_prompts[0];
-    for (const SignUpPrompt& candidate : sign_up_prompts)
-        if (current_language == QString::fromUtf8(candidate.language))
-            prompt = &candidate;
     auto* sign_up_row = new QHBoxLayout;
     sign_up_row->setSpacing(0);
-    auto* sign_up_label = new QLabel(QString::fromUtf8(prompt->label), panel);
+    auto* sign_up_label =
+        new QLabel(language::translate(current_language, "plumaro::Login",
+                                       QT_TRANSLATE_NOOP("plumaro::Login", "Vous n'avez pas de compte ? ")),
+                   panel);
     sign_up_label->setObjectName(QStringLiteral("signUpLabel"));
     sign_up_label->setFont(theme::font(theme::Face::body, 12));
     sign_up_label->setStyleSheet(QStringLiteral("color: gray;"));
-    auto* sign_up = new QPushButton(QString::fromUtf8(prompt->link), panel);
+    auto* sign_up = new QPushButton(language::translate(current_language, "plumaro::Login",
+                                                        QT_TRANSLATE_NOOP("plumaro::Login", "Créez-en un !")),
+                                    panel);
     sign_up->setObjectName(QStringLiteral("signUpButton"));
     sign_up->setFixedSize(100, 25);
     sign_up->setCursor(Qt::PointingHandCursor);
@@ -157,7 +148,7 @@ QPushButton* add_sign_up_prompt(QWidget* panel, QVBoxLayout* column, const QStri
 // "Restaurer un compte": an account brought from another computer in the file "Sauvegarder mon compte"
 // made there. French whatever the language, as the dialogs it leads to.
 QPushButton* add_restore_button(QWidget* panel, QVBoxLayout* column) {
-    auto* restore = new QPushButton(QStringLiteral("Restaurer un compte"), panel);
+    auto* restore = new QPushButton(Plumaro::tr("Restaurer un compte"), panel);
     restore->setObjectName(QStringLiteral("restoreAccountButton"));
     restore->setFixedSize(200, 25);
     restore->setCursor(Qt::PointingHandCursor);
@@ -235,6 +226,7 @@ void Plumaro::show_login() {
 }
 
 void Plumaro::change_lang(const QString& choice) {
+    language::use(choice);
     current_lang = choice;
     show_login();
 }
@@ -267,17 +259,15 @@ void Plumaro::check_auth() {
         accounts::reread_accounts(*this);
     if (users.empty() && data_folder_problem_) {
         // Not "no account": the accounts cannot be read or written where they are, and the pupil is told why.
-        platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Les comptes ne peuvent pas être ouverts : le dossier de données de "
-                           "Plumaro ne peut pas être utilisé.\n") +
-                *data_folder_problem_);
+        platform().show_error(this, tr("Erreur"),
+                              tr("Les comptes ne peuvent pas être ouverts : le dossier de données de "
+                                 "Plumaro ne peut pas être utilisé.\n") +
+                                  *data_folder_problem_);
         return;
     }
     if (users.empty()) {
-        platform().show_information(
-            this, QStringLiteral("Info"),
-            QStringLiteral("Aucun compte existant. Veuillez créer un compte d'abord."));
+        platform().show_information(this, tr("Info"),
+                                    tr("Aucun compte existant. Veuillez créer un compte d'abord."));
         return;
     }
 
@@ -285,16 +275,15 @@ void Plumaro::check_auth() {
     const std::string name = accounts::account_named(users, typed_name).value_or(typed_name);
     if (users.record(name) == store::UserTable::Record::unusable) {
         platform().show_error(
-            this, QStringLiteral("Erreur"),
-            QStringLiteral("Le compte « %1 » est endommagé dans users.json : il ne peut pas servir à se "
-                           "connecter. Il a été laissé tel quel dans le fichier.")
+            this, tr("Erreur"),
+            tr("Le compte « %1 » est endommagé dans users.json : il ne peut pas servir à se "
+               "connecter. Il a été laissé tel quel dans le fichier.")
                 .arg(QString::fromStdString(name)));
         return;
     }
     const store::PasswordMatch match = users.check_password(name, password);
     if (match == store::PasswordMatch::no) {
-        platform().show_error(this, QStringLiteral("Erreur"),
-                              QStringLiteral("Nom d'utilisateur ou mot de passe incorrect!"));
+        platform().show_error(this, tr("Erreur"), tr("Nom d'utilisateur ou mot de passe incorrect!"));
         flash_login_borders(*this);
         return;
     }
@@ -302,7 +291,7 @@ void Plumaro::check_auth() {
     if (match == store::PasswordMatch::yes_plain_text)
         save_password_upgrade(name, password);
 
-    if (!accounts::open_account(*this, name, QStringLiteral("Le compte n'a pas pu être ouvert.")))
+    if (!accounts::open_account(*this, name, tr("Le compte n'a pas pu être ouvert.")))
         return;
     if (users.tutorial_done(name))
         show_dashboard();

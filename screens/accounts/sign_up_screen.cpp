@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,32 +35,38 @@ constexpr int minimum_age = 11;
 // "user_" followed by the name, so a longer name would be saved in the account file and then get no folder.
 constexpr std::size_t longest_folder_name = 255;
 
-const QString unsafe_name_message =
-    QStringLiteral("Ce nom d'utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait "
-                   "uniquement de points, ni contenir « / », « \\ » ou « : ».");
-const QString too_long_name_message =
-    QStringLiteral("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
+QString unsafe_name_message() {
+    return QCoreApplication::translate(
+        "plumaro::Plumaro",
+        "Ce nom d'utilisateur ne peut pas servir de nom de dossier : il ne doit pas être fait "
+        "uniquement de points, ni contenir « / », « \\ » ou « : ».");
+}
+QString too_long_name_message() {
+    return Plumaro::tr("Ce nom d'utilisateur est trop long pour servir de nom de dossier.");
+}
 
-const QString invisible_character_message =
-    QStringLiteral("Ce nom d'utilisateur contient un caractère invisible ou de contrôle (retour à la ligne, "
-                   "tabulation, marque de sens d'écriture…) : retapez-le sans ce caractère.");
+QString invisible_character_message() {
+    return Plumaro::tr(
+        "Ce nom d'utilisateur contient un caractère invisible ou de contrôle (retour à la ligne, "
+        "tabulation, marque de sens d'écriture…) : retapez-le sans ce caractère.");
+}
 
 // Why the account cannot be created, in the order the pupil should hear it; nothing when it can.
 std::optional<QString> sign_up_refusal(const store::UserTable& users, const std::string& name,
                                        const std::string& password, int year) {
     if (name.empty() || password.empty())
-        return QStringLiteral("Veuillez remplir tous les champs.");
+        return Plumaro::tr("Veuillez remplir tous les champs.");
     if (store::has_forbidden_characters(name))
-        return invisible_character_message;
+        return invisible_character_message();
     // "Zoé" typed with a precomposed é and with e + combining accent is one name.
     if (accounts::account_named(users, name))
-        return QStringLiteral("Ce nom d'utilisateur existe déjà.");
+        return Plumaro::tr("Ce nom d'utilisateur existe déjà.");
     if (!store::is_safe_folder_name(name))
-        return unsafe_name_message;
+        return unsafe_name_message();
     if (std::string("user_").size() + name.size() > longest_folder_name)
-        return too_long_name_message;
+        return too_long_name_message();
     if (reference_year - year < minimum_age)
-        return QStringLiteral("Vous devez avoir au moins 11 ans.");
+        return Plumaro::tr("Vous devez avoir au moins 11 ans.");
     return std::nullopt;
 }
 
@@ -82,16 +89,15 @@ void create_account(Plumaro& window, QLineEdit* name_field, QLineEdit* password_
         throw std::runtime_error("the chosen birth year is not a number");
 
     if (const std::optional<QString>& problem = window.data_folder_problem()) {
-        window.platform().show_error(
-            &window, QStringLiteral("Erreur"),
-            QStringLiteral("Le compte n'a pas pu être créé : le dossier de données de "
-                           "Plumaro n'est pas utilisable.\n") +
-                *problem);
+        window.platform().show_error(&window, Plumaro::tr("Erreur"),
+                                     Plumaro::tr("Le compte n'a pas pu être créé : le dossier de données de "
+                                                 "Plumaro n'est pas utilisable.\n") +
+                                         *problem);
         return;
     }
     accounts::reread_accounts(window); // an account made meanwhile in another window counts as existing
     if (const auto refusal = sign_up_refusal(window.users, name, password, year)) {
-        window.platform().show_error(&window, QStringLiteral("Erreur"), *refusal);
+        window.platform().show_error(&window, Plumaro::tr("Erreur"), *refusal);
         return;
     }
 
@@ -101,12 +107,12 @@ void create_account(Plumaro& window, QLineEdit* name_field, QLineEdit* password_
         if (const std::optional<std::filesystem::path> kept =
                 store::keep_orphan_folder_aside(window.base_path, name))
             window.platform().show_information(
-                &window, QStringLiteral("Info"),
-                QStringLiteral("Un dossier « %1 » existait déjà sans compte : il n'est pas donné au nouveau "
-                               "compte, qui commence vide. L'ancien dossier a été gardé tel quel ici :\n%2")
+                &window, Plumaro::tr("Info"),
+                Plumaro::tr("Un dossier « %1 » existait déjà sans compte : il n'est pas donné au nouveau "
+                            "compte, qui commence vide. L'ancien dossier a été gardé tel quel ici :\n%2")
                     .arg(QString::fromStdString("user_" + name), QString::fromStdString(kept->string())));
     } catch (const std::exception& failure) {
-        window.report_failure(QStringLiteral("Le compte n'a pas pu être créé."), failure);
+        window.report_failure(Plumaro::tr("Le compte n'a pas pu être créé."), failure);
         return;
     }
 
@@ -119,8 +125,8 @@ void create_account(Plumaro& window, QLineEdit* name_field, QLineEdit* password_
         return;
 
     if (!accounts::open_account(window, name,
-                                QStringLiteral("Le compte a été créé, mais il n'a pas pu être ouvert ; vous "
-                                               "pourrez vous y connecter depuis l'écran de connexion.")))
+                                Plumaro::tr("Le compte a été créé, mais il n'a pas pu être ouvert ; vous "
+                                            "pourrez vous y connecter depuis l'écran de connexion.")))
         return;
     window.show_tutorial();
 }

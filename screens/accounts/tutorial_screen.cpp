@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/guard.h"
+#include "app/language.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 
@@ -27,88 +28,45 @@ struct PageText {
     std::array<const char*, 4> paragraphs; // unused places stay null
 };
 
-struct LanguagePages {
-    const char* language;
-    std::array<PageText, page_count> pages;
-};
-
-// The French texts keep their runs of spaces inside sentences: they are part of the text.
+// The French texts keep their runs of spaces inside sentences: they are part of the text. English and
+// Spanish come from the translations (context plumaro::Tutorial).
 // clang-format off
-constexpr LanguagePages tutorial_texts[] = {
-    {"Français",
-     {{
-         {"Bienvenue dans Plumaro",
-          {"Bienvenu dans votre nouvel outil de travail appelé Plumaro proposé par Quorvane, Inc.",
-           "Cet outil révolutionnaire vous permet en quelques clics de retrouver l'entièreté de vos fichiers, "
-           "même        dans 1 To de SSD où vous ne vous en repérez plus.",
-           "Plumaro lui le fait avec une grande agilité et oui chaque problème a sa solution !", nullptr}},
-         {"Style rétro années 2012",
-          {"Nous travaillons dur pour votre futur ergonomie et vous, vous aimez ce style des années 2012 ?",
-           "Contenu de la dernière mise à jour :",
-           "Correction du bug des fichiers, maintenant si votre frère, sœur, tonton, père ou mère se "
-           "connecte            avec leur compte il leur sera impossible d'accéder à vos notes, à vos fichiers et "
-           "même vos images et vidéos.",
-           "Désormais et plus que jamais Plumaro est sécurisé !"}},
-         {"C'est parti !",
-          {"Ouff c'est bon votre compte est désormais créé.",
-           "Vous pouvez maintenant accéder à votre espace personnel et commencer à organiser "
-           "votre                    travail scolaire !",
-           "Bon travail avec Plumaro !", nullptr}},
-     }}},
-    {"English",
-     {{
-         {"Welcome to Plumaro",
-          {"Welcome to your new work tool called Plumaro by Quorvane, Inc.",
-           "This revolutionary tool allows you in just a few clicks to find all your files, even in 1 TB SSD "
-           "where you can't find your way anymore.",
-           "Plumaro does it with great agility and yes every problem has its solution!", nullptr}},
-         {"Retro 2012 style",
-          {"We work hard for your future ergonomics and you, do you like this 2012 style?",
-           "Latest update content:",
-           "Fixed file bug, now if your brother, sister, uncle, father or mother logs in with their account it "
-           "will be impossible for them to access your notes, files and even your images and videos.",
-           "From now on and more than ever Plumaro is secure!"}},
-         {"Let's go!",
-          {"Phew, your account is now created.",
-           "You can now access your personal space and start organizing your school work!",
-           "Have a good work with Plumaro!", nullptr}},
-     }}},
-    {"Español",
-     {{
-         {"Bienvenido a Plumaro",
-          {"Bienvenido a tu nueva herramienta de trabajo llamada Plumaro por Quorvane, Inc.",
-           "Esta herramienta revolucionaria te permite en pocos clics encontrar todos tus archivos, incluso en "
-           "1 TB SSD donde ya no te orientas.",
-           "¡Plumaro lo hace con gran agilidad y sí, cada problema tiene su solución!", nullptr}},
-         {"Estilo retro años 2012",
-          {"¡Trabajamos duro para tu futura ergonomía y tú, te gusta este estilo de 2012?",
-           "Contenido de la última actualización:",
-           "Corregido el error de archivos, ahora si tu hermano, hermana, tío, padre o madre inicia sesión con "
-           "su cuenta será imposible que accedan a tus notas, archivos e incluso tus imágenes y videos.",
-           "¡De ahora en adelante y más que nunca Plumaro es seguro!"}},
-         {"¡Vamos!",
-          {"¡Uf, tu cuenta ya está creada!",
-           "¡Ya puedes acceder a tu espacio personal y comenzar a organizar tu trabajo escolar!",
-           "¡Buen trabajo con Plumaro!", nullptr}},
-     }}},
-};
+constexpr std::array<PageText, page_count> tutorial_pages = {{
+    {QT_TRANSLATE_NOOP("plumaro::Tutorial", "Bienvenue dans Plumaro"),
+     {QT_TRANSLATE_NOOP("plumaro::Tutorial", "Bienvenu dans votre nouvel outil de travail appelé Plumaro proposé par Quorvane, Inc."),
+      QT_TRANSLATE_NOOP("plumaro::Tutorial", "Cet outil révolutionnaire vous permet en quelques clics de retrouver l'entièreté de vos fichiers, "
+        "même        dans 1 To de SSD où vous ne vous en repérez plus."),
+      QT_TRANSLATE_NOOP("plumaro::Tutorial", "Plumaro lui le fait avec une grande agilité et oui chaque problème a sa solution !"), nullptr}},
+    {QT_TRANSLATE_NOOP("plumaro::Tutorial", "Style rétro années 2012"),
+     {QT_TRANSLATE_NOOP("plumaro::Tutorial", "Nous travaillons dur pour votre futur ergonomie et vous, vous aimez ce style des années 2012 ?"),
+      QT_TRANSLATE_NOOP("plumaro::Tutorial", "Contenu de la dernière mise à jour :"),
+      QT_TRANSLATE_NOOP("plumaro::Tutorial", "Correction du bug des fichiers, maintenant si votre frère, sœur, tonton, père ou mère se "
+        "connecte            avec leur compte il leur sera impossible d'accéder à vos notes, à vos fichiers et "
+        "même vos images et vidéos."),
+      QT_TRANSLATE_NOOP("plumaro::Tutorial", "Désormais et plus que jamais Plumaro est sécurisé !")}},
+    {QT_TRANSLATE_NOOP("plumaro::Tutorial", "C'est parti !"),
+     {QT_TRANSLATE_NOOP("plumaro::Tutorial", "Ouff c'est bon votre compte est désormais créé."),
+      QT_TRANSLATE_NOOP("plumaro::Tutorial", "Vous pouvez maintenant accéder à votre espace personnel et commencer à organiser "
+        "votre                    travail scolaire !"),
+      QT_TRANSLATE_NOOP("plumaro::Tutorial", "Bon travail avec Plumaro !"), nullptr}},
+}};
 // clang-format on
 
-const PageText& page_text(const QString& language, int page) {
-    const LanguagePages* chosen = &tutorial_texts[0];
-    for (const LanguagePages& candidate : tutorial_texts)
-        if (language == QString::fromUtf8(candidate.language))
-            chosen = &candidate;
-    return chosen->pages.at(static_cast<std::size_t>(page));
-}
+// A page as shown in `language`: its title, and its paragraphs separated by one empty line, with no line
+// feed at the start or the end.
+struct ShownPage {
+    QString title;
+    QString text;
+};
 
-// Paragraphs separated by one empty line, with no line feed at the start or the end.
-QString joined_paragraphs(const PageText& page) {
+ShownPage shown_page(const QString& language, int page) {
+    const PageText& texts = tutorial_pages.at(static_cast<std::size_t>(page));
     QStringList paragraphs;
-    for (const char* paragraph : page.paragraphs)
+    for (const char* paragraph : texts.paragraphs)
         if (paragraph != nullptr)
-            paragraphs << QString::fromUtf8(paragraph);
-    return paragraphs.join(QStringLiteral("\n\n"));
+            paragraphs << language::translate(language, "plumaro::Tutorial", paragraph);
+    return {language::translate(language, "plumaro::Tutorial", texts.title),
+            paragraphs.join(QStringLiteral("\n\n"))};
 }
 
 // The panel with the margins around it (a transparent holder, so the black container shows around the
@@ -129,8 +87,8 @@ QVBoxLayout* add_page_panel(QWidget* holder, QWidget*& panel) {
     return column;
 }
 
-void add_page_title(QWidget* panel, QVBoxLayout* column, const PageText& page) {
-    auto* title = new QLabel(QString::fromUtf8(page.title), panel);
+void add_page_title(QWidget* panel, QVBoxLayout* column, const ShownPage& page) {
+    auto* title = new QLabel(page.title, panel);
     title->setObjectName(QStringLiteral("tutorialTitle"));
     title->setFont(theme::font(theme::Face::heading, 32, true));
     title->setAlignment(Qt::AlignCenter);
@@ -140,7 +98,7 @@ void add_page_title(QWidget* panel, QVBoxLayout* column, const PageText& page) {
 }
 
 // The page's paragraphs on a scrollable panel that takes the height left.
-void add_page_text(QWidget* panel, QVBoxLayout* column, const PageText& page) {
+void add_page_text(QWidget* panel, QVBoxLayout* column, const ShownPage& page) {
     auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(QStringLiteral("tutorialScroll"));
     scroll->setWidgetResizable(true);
@@ -148,15 +106,15 @@ void add_page_text(QWidget* panel, QVBoxLayout* column, const PageText& page) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumHeight(300);
     // A Tab stop of its own, so the text can be scrolled by keyboard; it is named after the page.
-    scroll->setAccessibleName(QString::fromUtf8(page.title));
-    scroll->setAccessibleDescription(joined_paragraphs(page));
+    scroll->setAccessibleName(page.title);
+    scroll->setAccessibleDescription(page.text);
     auto* text_panel = new QWidget;
     text_panel->setObjectName(QStringLiteral("tutorialTextPanel"));
     theme::style_panel(text_panel, QString::fromLatin1(theme::side_bar));
     auto* text_layout = new QVBoxLayout(text_panel);
     text_layout->setContentsMargins(35, 35, 35, 35);
     text_layout->setSpacing(0);
-    auto* body = new QLabel(joined_paragraphs(page), text_panel);
+    auto* body = new QLabel(page.text, text_panel);
     body->setObjectName(QStringLiteral("tutorialText"));
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
@@ -225,7 +183,7 @@ void Plumaro::show_tutorial_page() {
     set_screen_size(800, 600);
     if (tutorial_page < 0 || tutorial_page >= page_count)
         tutorial_page = 0;
-    const PageText& page = page_text(current_lang, tutorial_page);
+    const ShownPage page = shown_page(current_lang, tutorial_page);
 
     QWidget* panel = nullptr;
     QVBoxLayout* column = add_page_panel(add_screen_panel(QStringLiteral("transparent")), panel);
@@ -233,9 +191,9 @@ void Plumaro::show_tutorial_page() {
     add_page_text(panel, column, page);
     add_page_buttons(*this, panel, column, tutorial_page == page_count - 1);
     // The page is read out when it opens, after its focused button; Tab to the text reads it again.
-    QTimer::singleShot(0, panel,
-                       [panel, said = QString::fromUtf8(page.title) + QStringLiteral(". ") +
-                                      joined_paragraphs(page)] { accessibility::announce(panel, said); });
+    QTimer::singleShot(0, panel, [panel, said = page.title + QStringLiteral(". ") + page.text] {
+        accessibility::announce(panel, said);
+    });
 }
 
 void Plumaro::next_tutorial() {

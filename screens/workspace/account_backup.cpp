@@ -42,28 +42,26 @@ void Plumaro::backup_account() {
     const QString pupil = QString::fromStdString(name);
     const QString suggested =
         QDir(QFile::decodeName(base_path.parent_path().c_str()))
-            .filePath(QStringLiteral("Sauvegarde Plumaro - %1 - %2.zip")
+            .filePath(tr("Sauvegarde Plumaro - %1 - %2.zip")
                           .arg(pupil, platform().today().toString(QStringLiteral("yyyy-MM-dd"))));
-    const std::optional<QString> chosen =
-        platform().choose_file_to_save(dialog_parent(), QStringLiteral("Sauvegarder mon compte"), suggested,
-                                       {QStringLiteral("Sauvegarde Plumaro (*.zip)")});
+    const std::optional<QString> chosen = platform().choose_file_to_save(
+        dialog_parent(), tr("Sauvegarder mon compte"), suggested, {tr("Sauvegarde Plumaro (*.zip)")});
     if (!chosen || current_user != name)
         return;
     const fs::path target(QFile::encodeName(*chosen).toStdString());
     if (lies_in(target, base_path)) {
-        platform().show_error(
-            dialog_parent(), QStringLiteral("Erreur"),
-            QStringLiteral("Choisissez un emplacement en dehors du dossier « Plumaro » (une clé "
-                           "USB, par exemple) : une sauvegarde rangée dans ce dossier serait "
-                           "perdue avec lui. Rien n'a été sauvegardé."));
+        platform().show_error(dialog_parent(), tr("Erreur"),
+                              tr("Choisissez un emplacement en dehors du dossier « Plumaro » (une clé "
+                                 "USB, par exemple) : une sauvegarde rangée dans ce dossier serait "
+                                 "perdue avec lui. Rien n'a été sauvegardé."));
         return;
     }
     std::error_code no_status;
     const fs::file_status existing = fs::symlink_status(target, no_status);
     if (fs::is_directory(existing)) {
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              QStringLiteral("« %1 » est un dossier. Choisissez un nom de fichier pour la "
-                                             "sauvegarde. Rien n'a été sauvegardé.")
+        platform().show_error(dialog_parent(), tr("Erreur"),
+                              tr("« %1 » est un dossier. Choisissez un nom de fichier pour la "
+                                 "sauvegarde. Rien n'a été sauvegardé.")
                                   .arg(*chosen));
         return;
     }
@@ -76,8 +74,8 @@ void Plumaro::backup_account() {
         table = std::move(*now);
     archive::BackupResult result;
     {
-        workspace::ArchiveProgress progress(dialog_parent(), QStringLiteral("Sauvegarde"),
-                                            QStringLiteral("Sauvegarde du compte « %1 »…").arg(pupil));
+        workspace::ArchiveProgress progress(dialog_parent(), tr("Sauvegarde"),
+                                            tr("Sauvegarde du compte « %1 »…").arg(pupil));
         try {
             result = archive::write_account_archive(base_path, table, name, target, replace,
                                                     [&progress](std::uint64_t done, std::uint64_t total) {
@@ -85,10 +83,9 @@ void Plumaro::backup_account() {
                                                     });
         } catch (const std::exception& failure) {
             progress.close();
-            report_failure(
-                QStringLiteral("La sauvegarde n'a pas pu être écrite ; rien n'a été enregistré à cet "
-                               "endroit."),
-                failure);
+            report_failure(tr("La sauvegarde n'a pas pu être écrite ; rien n'a été enregistré à cet "
+                              "endroit."),
+                           failure);
             return;
         }
     }
@@ -96,32 +93,30 @@ void Plumaro::backup_account() {
     case archive::BackupOutcome::cancelled:
         return;
     case archive::BackupOutcome::target_taken:
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              QStringLiteral("Un fichier « %1 » est apparu pendant la sauvegarde ; il a été "
-                                             "gardé tel quel. Recommencez en choisissant un autre nom.")
+        platform().show_error(dialog_parent(), tr("Erreur"),
+                              tr("Un fichier « %1 » est apparu pendant la sauvegarde ; il a été "
+                                 "gardé tel quel. Recommencez en choisissant un autre nom.")
                                   .arg(*chosen));
         return;
     case archive::BackupOutcome::written:
         break;
     }
-    QString text =
-        QStringLiteral("Votre compte a été sauvegardé dans « %1 ».\nPour le retrouver sur un autre "
-                       "ordinateur, choisissez « Restaurer un compte » sur l'écran de connexion.")
-            .arg(*chosen);
+    QString text = tr("Votre compte a été sauvegardé dans « %1 ».\nPour le retrouver sur un autre "
+                      "ordinateur, choisissez « Restaurer un compte » sur l'écran de connexion.")
+                       .arg(*chosen);
     if (!result.left_out.empty()) {
         QStringList names;
         for (const fs::path& entry : result.left_out)
             names << QFile::decodeName(entry.c_str());
         const qsizetype listed = 10;
-        text += QStringLiteral(
-                    "\n\nCes éléments de votre dossier ne sont pas dans la sauvegarde (liens, fichiers "
-                    "spéciaux ou noms illisibles) : ") +
+        text += tr("\n\nCes éléments de votre dossier ne sont pas dans la sauvegarde (liens, fichiers "
+                   "spéciaux ou noms illisibles) : ") +
                 names.mid(0, listed).join(QStringLiteral(", "));
         if (names.size() > listed)
-            text += QStringLiteral(" et %1 autres").arg(names.size() - listed);
+            text += tr(" et %1 autres").arg(names.size() - listed);
         text += QLatin1Char('.');
     }
-    platform().show_information(dialog_parent(), QStringLiteral("Info"), text);
+    platform().show_information(dialog_parent(), tr("Info"), text);
 }
 
 } // namespace plumaro

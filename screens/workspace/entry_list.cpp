@@ -370,10 +370,10 @@ std::unique_ptr<RecycledRows::Row> EntryList::make_row() {
     // Symbols, as "X" is, so that the name keeps its room in a narrow window; they say what they do in
     // their tooltips and to assistive technology.
     raw->rename = add_button(QStringLiteral("✎"), "renameButton", 40);
-    raw->rename->setToolTip(QStringLiteral("Renommer (F2)"));
+    raw->rename->setToolTip(QCoreApplication::translate("plumaro::Plumaro", "Renommer (F2)"));
     raw->move = add_button(QStringLiteral("➔"), "moveButton", 40);
-    raw->move->setToolTip(QStringLiteral("Déplacer vers…"));
-    raw->open = add_button(QStringLiteral("Ouvrir"), "openButton", 80);
+    raw->move->setToolTip(QCoreApplication::translate("plumaro::Plumaro", "Déplacer vers…"));
+    raw->open = add_button(QCoreApplication::translate("plumaro::Plumaro", "Ouvrir"), "openButton", 80);
     raw->remove = add_button(QStringLiteral("X"), "deleteButton", 40);
     SingleClickOnly::install_on(raw->remove);
 
@@ -423,10 +423,12 @@ void EntryList::assign(Row& shown) {
     row.size->setText(entry.size);
     row.date->setText(entry.date);
     row.widget->setProperty("entryName", entry.shown);
-    row.open->setAccessibleName(QStringLiteral("Ouvrir ") + entry.shown);
-    row.remove->setAccessibleName(QStringLiteral("Supprimer ") + entry.shown);
-    row.rename->setAccessibleName(QStringLiteral("Renommer ") + entry.shown);
-    row.move->setAccessibleName(QStringLiteral("Déplacer %1 vers…").arg(entry.shown));
+    row.open->setAccessibleName(QCoreApplication::translate("plumaro::Plumaro", "Ouvrir ") + entry.shown);
+    row.remove->setAccessibleName(QCoreApplication::translate("plumaro::Plumaro", "Supprimer ") +
+                                  entry.shown);
+    row.rename->setAccessibleName(QCoreApplication::translate("plumaro::Plumaro", "Renommer ") + entry.shown);
+    row.move->setAccessibleName(
+        QCoreApplication::translate("plumaro::Plumaro", "Déplacer %1 vers…").arg(entry.shown));
     // Links are neither renamed nor moved.
     const bool link = entry.details.kind == EntryKind::link;
     row.rename->setEnabled(!link);

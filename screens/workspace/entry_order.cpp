@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -12,8 +13,11 @@ namespace plumaro::workspace {
 
 QString size_text(std::uint64_t bytes) {
     if (bytes < 1000)
-        return QStringLiteral("%1 o").arg(bytes);
-    static const char* const units[] = {"ko", "Mo", "Go", "To", "Po"};
+        return QCoreApplication::translate("plumaro::Plumaro", "%1 o").arg(bytes);
+    static const char* const units[] = {
+        QT_TRANSLATE_NOOP("plumaro::Plumaro", "ko"), QT_TRANSLATE_NOOP("plumaro::Plumaro", "Mo"),
+        QT_TRANSLATE_NOOP("plumaro::Plumaro", "Go"), QT_TRANSLATE_NOOP("plumaro::Plumaro", "To"),
+        QT_TRANSLATE_NOOP("plumaro::Plumaro", "Po")};
     double value = static_cast<double>(bytes) / 1000.0;
     std::size_t unit = 0;
     // Rounded as shown: 999,96 ko is shown as "1,0 Mo", not "1000,0 ko".
@@ -21,9 +25,10 @@ QString size_text(std::uint64_t bytes) {
         value /= 1000.0;
         ++unit;
     }
-    const QLocale french(QLocale::French);
+    // The decimal mark of the interface language ("1,5 Mo", "1.5 MB").
     const int decimals = value < 99.95 ? 1 : 0;
-    return french.toString(value, 'f', decimals) + QLatin1Char(' ') + QLatin1String(units[unit]);
+    return QLocale().toString(value, 'f', decimals) + QLatin1Char(' ') +
+           QCoreApplication::translate("plumaro::Plumaro", units[unit]);
 }
 
 QString date_text(std::int64_t seconds_since_epoch, const QDate& today) {
@@ -31,9 +36,9 @@ QString date_text(std::int64_t seconds_since_epoch, const QDate& today) {
     const QDate day = when.date();
     const QString time = when.time().toString(QStringLiteral("HH:mm"));
     if (day == today)
-        return QStringLiteral("aujourd'hui ") + time;
+        return QCoreApplication::translate("plumaro::Plumaro", "aujourd'hui %1").arg(time);
     if (day == today.addDays(-1))
-        return QStringLiteral("hier ") + time;
+        return QCoreApplication::translate("plumaro::Plumaro", "hier %1").arg(time);
     return day.toString(QStringLiteral("dd/MM/yyyy"));
 }
 

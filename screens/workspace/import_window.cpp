@@ -59,18 +59,18 @@ std::optional<QString> source_problem(const fs::path& source) {
     struct stat status {};
     if (::stat(source.c_str(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return QStringLiteral("Le fichier n'existe plus.");
+            return Plumaro::tr("Le fichier n'existe plus.");
         if (errno == EACCES)
-            return QStringLiteral("Le fichier n'est pas lisible.");
+            return Plumaro::tr("Le fichier n'est pas lisible.");
         return failure_cause(errno);
     }
     if (S_ISDIR(status.st_mode))
-        return QStringLiteral("C'est un dossier : seuls des fichiers peuvent être importés.");
+        return Plumaro::tr("C'est un dossier : seuls des fichiers peuvent être importés.");
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("Ce n'est pas un fichier ordinaire.");
+        return Plumaro::tr("Ce n'est pas un fichier ordinaire.");
     const int descriptor = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
-        return errno == EACCES || errno == EPERM ? QStringLiteral("Le fichier n'est pas lisible.")
+        return errno == EACCES || errno == EPERM ? Plumaro::tr("Le fichier n'est pas lisible.")
                                                  : failure_cause(errno);
     ::close(descriptor);
     return std::nullopt;
@@ -122,9 +122,9 @@ public:
         } else if (refreshed_.elapsed() < workspace::CopyTuning::progress_refresh.count()) {
             return true;
         }
-        QString label = QStringLiteral("Importation de « %1 » vers « %2 »…").arg(file_name, subject_);
+        QString label = Plumaro::tr("Importation de « %1 » vers « %2 »…").arg(file_name, subject_);
         if (file_count_ > 1)
-            label += QStringLiteral("\nFichier %1 sur %2").arg(file_index + 1).arg(file_count_);
+            label += Plumaro::tr("\nFichier %1 sur %2").arg(file_index + 1).arg(file_count_);
         if (!dialog_)
             open(label);
         if (label != dialog_->labelText())
@@ -143,9 +143,9 @@ private:
     // Shown at once at its full size, with its first text: laid out only after being shown, it was
     // first drawn squeezed, its text cut.
     void open(const QString& label) {
-        dialog_ = new QProgressDialog(label, QStringLiteral("Annuler"), 0, progress_steps, parent_);
+        dialog_ = new QProgressDialog(label, Plumaro::tr("Annuler"), 0, progress_steps, parent_);
         dialog_->setObjectName(QStringLiteral("importProgress"));
-        dialog_->setWindowTitle(QStringLiteral("Importation"));
+        dialog_->setWindowTitle(Plumaro::tr("Importation"));
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
@@ -158,7 +158,7 @@ private:
             window_fit::centre_on(dialog_, parent_->window());
         auto* bar = dialog_->findChild<QProgressBar*>();
         if (bar != nullptr) {
-            bar->setAccessibleName(QStringLiteral("Progression de l'importation"));
+            bar->setAccessibleName(Plumaro::tr("Progression de l'importation"));
             // The bar has the focus, so that a screen reader says what it measures and how far it is;
             // Tab reaches "Annuler", and Esc cancels from anywhere in the dialog.
             bar->setFocusPolicy(Qt::TabFocus);
@@ -185,39 +185,38 @@ struct Failure {
 
 QString failure_text(const std::vector<Failure>& failures, qsizetype file_count, const QString& subject) {
     if (file_count == 1)
-        return QStringLiteral("Le fichier « %1 » n'a pas pu être importé dans « %2 ».\n%3")
+        return Plumaro::tr("Le fichier « %1 » n'a pas pu être importé dans « %2 ».\n%3")
             .arg(failures.front().name, subject, failures.front().cause);
     const auto failed = static_cast<qsizetype>(failures.size());
-    QString text = failed == 1 ? QStringLiteral("1 fichier sur %1 n'a pas pu être importé dans « %2 » :")
+    QString text = failed == 1 ? Plumaro::tr("1 fichier sur %1 n'a pas pu être importé dans « %2 » :")
                                      .arg(file_count)
                                      .arg(subject)
-                               : QStringLiteral("%1 fichiers sur %2 n'ont pas pu être importés dans « %3 » :")
+                               : Plumaro::tr("%1 fichiers sur %2 n'ont pas pu être importés dans « %3 » :")
                                      .arg(failed)
                                      .arg(file_count)
                                      .arg(subject);
     for (qsizetype i = 0; i < std::min(failed, failures_listed); ++i)
-        text += QStringLiteral("\n« %1 » : %2")
-                    .arg(failures[std::size_t(i)].name, failures[std::size_t(i)].cause);
+        text +=
+            Plumaro::tr("\n« %1 » : %2").arg(failures[std::size_t(i)].name, failures[std::size_t(i)].cause);
     if (failed > failures_listed)
-        text += QStringLiteral("\n… et %1 autres.").arg(failed - failures_listed);
+        text += Plumaro::tr("\n… et %1 autres.").arg(failed - failures_listed);
     return text;
 }
 
 // The files that were imported, but whose folder could not be flushed afterwards.
 QString unconfirmed_text(const std::vector<Failure>& unconfirmed, const QString& subject) {
     if (unconfirmed.size() == 1)
-        return QStringLiteral("« %1 » a été importé dans « %2 », mais le disque n'a pas confirmé son "
-                              "enregistrement : il pourrait manquer après une coupure de courant.\n%3")
+        return Plumaro::tr("« %1 » a été importé dans « %2 », mais le disque n'a pas confirmé son "
+                           "enregistrement : il pourrait manquer après une coupure de courant.\n%3")
             .arg(unconfirmed.front().name, subject, unconfirmed.front().cause);
-    QString text =
-        QStringLiteral("%1 fichiers ont été importés dans « %2 », mais le disque n'a pas confirmé "
-                       "leur enregistrement : ils pourraient manquer après une coupure de courant.")
-            .arg(unconfirmed.size())
-            .arg(subject);
+    QString text = Plumaro::tr("%1 fichiers ont été importés dans « %2 », mais le disque n'a pas confirmé "
+                               "leur enregistrement : ils pourraient manquer après une coupure de courant.")
+                       .arg(unconfirmed.size())
+                       .arg(subject);
     for (std::size_t i = 0; i < std::min(unconfirmed.size(), std::size_t(failures_listed)); ++i)
-        text += QStringLiteral("\n« %1 » : %2").arg(unconfirmed[i].name, unconfirmed[i].cause);
+        text += Plumaro::tr("\n« %1 » : %2").arg(unconfirmed[i].name, unconfirmed[i].cause);
     if (unconfirmed.size() > std::size_t(failures_listed))
-        text += QStringLiteral("\n… et %1 autres.").arg(unconfirmed.size() - std::size_t(failures_listed));
+        text += Plumaro::tr("\n… et %1 autres.").arg(unconfirmed.size() - std::size_t(failures_listed));
     return text;
 }
 
@@ -227,12 +226,12 @@ QString renamed_text(const std::vector<Failure>& renamed, const QString& subject
     for (std::size_t i = 0; i < std::min(renamed.size(), std::size_t(failures_listed)); ++i) {
         if (i > 0)
             text += QLatin1Char('\n');
-        text += QStringLiteral("« %1 » a été importé dans « %2 » sous le nom « %3 » : un autre fichier nommé "
-                               "« %1 » y est apparu pendant l'importation, il a été gardé.")
+        text += Plumaro::tr("« %1 » a été importé dans « %2 » sous le nom « %3 » : un autre fichier nommé "
+                            "« %1 » y est apparu pendant l'importation, il a été gardé.")
                     .arg(renamed[i].name, subject, renamed[i].cause);
     }
     if (renamed.size() > std::size_t(failures_listed))
-        text += QStringLiteral("\n… et %1 autres.").arg(renamed.size() - std::size_t(failures_listed));
+        text += Plumaro::tr("\n… et %1 autres.").arg(renamed.size() - std::size_t(failures_listed));
     return text;
 }
 
@@ -242,11 +241,10 @@ bool refuse_folders(Plumaro& app, const QStringList& files) {
         std::error_code error;
         if (fs::is_directory(local_path(file), error)) {
             QWidget* over = QApplication::activeWindow();
-            app.platform().show_error(
-                over != nullptr ? over : &app, QStringLiteral("Erreur"),
-                QStringLiteral("« %1 » est un dossier : seuls des fichiers peuvent être "
-                               "importés. Rien n'a été copié.")
-                    .arg(file_name_of(file)));
+            app.platform().show_error(over != nullptr ? over : &app, Plumaro::tr("Erreur"),
+                                      Plumaro::tr("« %1 » est un dossier : seuls des fichiers peuvent être "
+                                                  "importés. Rien n'a été copié.")
+                                          .arg(file_name_of(file)));
             return true;
         }
     }
@@ -276,7 +274,7 @@ void Plumaro::open_import_window(const QStringList& files) {
     if (files.isEmpty() || refuse_folders(*this, files))
         return;
     // 250 × 400 and never taller than the screen; with more subjects than that holds, they scroll.
-    QWidget* window = open_secondary_window("importWindow", QStringLiteral("Importer vers..."), {250, 400},
+    QWidget* window = open_secondary_window("importWindow", tr("Importer vers..."), {250, 400},
                                             /*kept_above=*/false);
     if (const QScreen* screen = this->screen())
         window->resize(250, std::min(400, screen->availableGeometry().height()));
@@ -299,12 +297,12 @@ void Plumaro::open_import_window(const QStringList& files) {
     // before anything is copied.
     if (std::exchange(files_from_launch_, false)) {
         constexpr qsizetype origins_listed = 5;
-        QString origin = files.size() == 1 ? QStringLiteral("Fichier reçu au lancement de Plumaro :")
-                                           : QStringLiteral("Fichiers reçus au lancement de Plumaro :");
+        QString origin = files.size() == 1 ? tr("Fichier reçu au lancement de Plumaro :")
+                                           : tr("Fichiers reçus au lancement de Plumaro :");
         for (qsizetype i = 0; i < std::min(files.size(), origins_listed); ++i)
             origin += QLatin1Char('\n') + files[i];
         if (files.size() > origins_listed)
-            origin += QStringLiteral("\n… et %1 autres.").arg(files.size() - origins_listed);
+            origin += tr("\n… et %1 autres.").arg(files.size() - origins_listed);
         auto* label = new QLabel(origin, buttons);
         label->setObjectName(QStringLiteral("importOrigin"));
         label->setTextFormat(Qt::PlainText);
@@ -313,8 +311,9 @@ void Plumaro::open_import_window(const QStringList& files) {
         layout->addWidget(label);
     }
     // What each button does, for screen readers: the file, or how many files, and the subject.
-    const QString what = files.size() == 1 ? QStringLiteral("« %1 »").arg(file_name_of(files.front()))
-                                           : QStringLiteral("%1 fichiers").arg(files.size());
+    const QString what = files.size() == 1
+                             ? Plumaro::tr("« %1 »").arg(file_name_of(files.front()))
+                             : Plumaro::tr("%n fichier(s)", nullptr, static_cast<int>(files.size()));
     QPushButton* first_button = nullptr;
 
     // The window belongs to the account that opened it: after a logout its buttons do nothing.
@@ -332,8 +331,7 @@ void Plumaro::open_import_window(const QStringList& files) {
         button->setProperty("storedName", QString::fromStdString(stored));
         button->setFixedHeight(32);
         button->setCursor(Qt::PointingHandCursor);
-        button->setAccessibleDescription(
-            QStringLiteral("Importer %1 vers « %2 »").arg(what, display_name(stored)));
+        button->setAccessibleDescription(tr("Importer %1 vers « %2 »").arg(what, display_name(stored)));
         if (first_button == nullptr)
             first_button = button;
         layout->addSpacing(2);
@@ -376,10 +374,9 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
             return std::nullopt;
         const fs::path first = *fs::relative(real, data_folder).begin();
         if (first.native().starts_with("user_"))
-            return QStringLiteral(
-                "Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être "
-                "importé.");
-        return QStringLiteral("Ce fichier fait partie des données de Plumaro : il ne peut pas être importé.");
+            return tr("Ce fichier se trouve dans le dossier d'un autre compte : il ne peut pas être "
+                      "importé.");
+        return tr("Ce fichier fait partie des données de Plumaro : il ne peut pas être importé.");
     };
 
     // A subject whose folder cannot be used (normally made at login; made again when removed since, never
@@ -391,10 +388,9 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
     } catch (const std::exception& failure) {
         diagnostic("cannot open the subject folder: ", failure.what());
         const auto* system = dynamic_cast<const std::system_error*>(&failure);
-        folder_problem =
-            system != nullptr && system->code().value() == ELOOP
-                ? QStringLiteral("Le dossier de cette matière mène hors de votre dossier personnel.")
-                : failure_cause(failure);
+        folder_problem = system != nullptr && system->code().value() == ELOOP
+                             ? tr("Le dossier de cette matière mène hors de votre dossier personnel.")
+                             : failure_cause(failure);
     }
 
     // The same file dropped or handed over twice is imported once.
@@ -435,11 +431,11 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
             } else if (const std::optional<QString> elsewhere = outside_own_account(source)) {
                 fail(*elsewhere);
             } else if (!names_taken.insert(file_name).second) {
-                fail(QStringLiteral("Un autre fichier de ce nom fait partie de la même importation."));
+                fail(tr("Un autre fichier de ce nom fait partie de la même importation."));
             } else if (struct stat existing{}; ::fstatat(place->folder.descriptor(), file_name.c_str(),
                                                          &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
                                                S_ISDIR(existing.st_mode)) {
-                fail(QStringLiteral("Un dossier de ce nom est déjà dans la matière."));
+                fail(tr("Un dossier de ce nom est déjà dans la matière."));
             } else {
                 const std::uint64_t before = bytes_done;
                 workspace::CopyResult result;
@@ -449,19 +445,17 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
                         [&](std::uint64_t copied, std::uint64_t) {
                             return progress.update(index, name, before + copied);
                         },
-                        workspace::trash_of(
-                            *this, QStringLiteral("Remplacer"), [name, subject](const fs::path&) {
-                                return QStringLiteral(
-                                           "« %1 » est déjà dans « %2 » et ne peut pas être mis à la "
-                                           "corbeille.\nVoulez-vous le remplacer définitivement ? L'ancien "
-                                           "fichier ne pourra pas être récupéré.")
-                                    .arg(name, subject);
-                            }));
+                        workspace::trash_of(*this, tr("Remplacer"), [name, subject](const fs::path&) {
+                            return tr("« %1 » est déjà dans « %2 » et ne peut pas être mis à la "
+                                      "corbeille.\nVoulez-vous le remplacer définitivement ? L'ancien "
+                                      "fichier ne pourra pas être récupéré.")
+                                .arg(name, subject);
+                        }));
                 } catch (const workspace::SourceChanged& failure) {
                     diagnostic("importing a file failed: ", failure.what());
-                    fail(QStringLiteral("Le fichier a changé pendant sa copie (un autre programme l'écrit "
-                                        "peut-être encore) : il n'a pas été importé. Réessayez quand il ne "
-                                        "change plus."));
+                    fail(tr("Le fichier a changé pendant sa copie (un autre programme l'écrit "
+                            "peut-être encore) : il n'a pas été importé. Réessayez quand il ne "
+                            "change plus."));
                     continue;
                 } catch (const std::exception& failure) {
                     diagnostic("importing a file failed: ", failure.what());
@@ -486,13 +480,11 @@ QStringList Plumaro::import_files_into(const std::string& stored_name, const std
     } // the progress dialog closes before the failures are told
 
     if (!failures.empty())
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              failure_text(failures, unique.size(), subject));
+        platform().show_error(dialog_parent(), tr("Erreur"), failure_text(failures, unique.size(), subject));
     if (!unconfirmed.empty())
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                              unconfirmed_text(unconfirmed, subject));
+        platform().show_error(dialog_parent(), tr("Erreur"), unconfirmed_text(unconfirmed, subject));
     if (!renamed.empty())
-        platform().show_information(dialog_parent(), QStringLiteral("Info"), renamed_text(renamed, subject));
+        platform().show_information(dialog_parent(), tr("Info"), renamed_text(renamed, subject));
     return not_imported;
 }
 

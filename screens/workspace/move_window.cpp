@@ -43,7 +43,7 @@ void Plumaro::open_move_window(const std::string& name, const std::filesystem::p
              workspace::folders_below(subject.user, subject.folder, folder_depth, folders_listed))
             targets.push_back(std::move(found.relative));
     } catch (const std::system_error& failure) {
-        report_failure(QStringLiteral("Les dossiers de la matière n'ont pas pu être lus."), failure);
+        report_failure(tr("Les dossiers de la matière n'ont pas pu être lus."), failure);
         return;
     }
     // Not the folder it is in, and a folder never into itself.
@@ -53,15 +53,14 @@ void Plumaro::open_move_window(const std::string& name, const std::filesystem::p
     });
     const QString shown = QFile::decodeName(entry.name.c_str());
     if (targets.empty()) {
-        platform().show_information(
-            dialog_parent(), QStringLiteral("Info"),
-            QStringLiteral("Il n'y a aucun autre dossier où déplacer « %1 ». « Nouveau "
-                           "dossier » en crée un.")
-                .arg(shown));
+        platform().show_information(dialog_parent(), tr("Info"),
+                                    tr("Il n'y a aucun autre dossier où déplacer « %1 ». « Nouveau "
+                                       "dossier » en crée un.")
+                                        .arg(shown));
         return;
     }
 
-    QWidget* window = open_secondary_window("moveWindow", QStringLiteral("Déplacer vers…"), {300, 400},
+    QWidget* window = open_secondary_window("moveWindow", tr("Déplacer vers…"), {300, 400},
                                             /*kept_above=*/false);
     auto* window_layout = new QVBoxLayout(window);
     window_layout->setContentsMargins(0, 0, 0, 0);
@@ -89,7 +88,7 @@ void Plumaro::open_move_window(const std::string& name, const std::filesystem::p
         button->setProperty("targetPath", QFile::decodeName(target.c_str()));
         button->setFixedHeight(32);
         button->setCursor(Qt::PointingHandCursor);
-        button->setAccessibleDescription(QStringLiteral("Déplacer « %1 » vers « %2 »").arg(shown, title));
+        button->setAccessibleDescription(tr("Déplacer « %1 » vers « %2 »").arg(shown, title));
         if (first == nullptr)
             first = button;
         layout->addSpacing(2);
@@ -107,13 +106,12 @@ void Plumaro::open_move_window(const std::string& name, const std::filesystem::p
                                     workspace::open_chapter_folder(*this, name, target, false);
                                 change = workspace::move_entry(from.user, from.folder, entry, to.folder);
                             } catch (const std::system_error& failure) {
-                                report_failure(QStringLiteral("« %1 » n'a pas été déplacé.").arg(shown),
-                                               failure);
+                                report_failure(tr("« %1 » n'a pas été déplacé.").arg(shown), failure);
                                 return;
                             }
                             if (const std::optional<QString> problem =
                                     workspace::entry_change_text(change, shown, shown, title)) {
-                                platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *problem);
+                                platform().show_error(dialog_parent(), tr("Erreur"), *problem);
                                 if (change == workspace::EntryChange::name_taken)
                                     return; // the window stays for another folder
                             }

@@ -1,5 +1,6 @@
 #include "screens/workspace/search_results.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -62,7 +63,7 @@ std::unique_ptr<RecycledRows::Row> SearchResults::make_row() {
     raw->subject->setCursor(Qt::PointingHandCursor);
     layout->addWidget(raw->subject);
 
-    auto* open = new QPushButton(QStringLiteral("Ouvrir"), raw->widget);
+    auto* open = new QPushButton(QCoreApplication::translate("plumaro::Plumaro", "Ouvrir"), raw->widget);
     open->setObjectName(QStringLiteral("openButton"));
     open->setFixedSize(open_button_width, row_height);
     open->setCursor(Qt::PointingHandCursor);
@@ -88,8 +89,10 @@ void SearchResults::assign(Row& shown) {
     row.widget->setProperty("subjectName", QString::fromStdString(file.subject));
     // Spoken names: each button says which file or subject it opens.
     if (auto* open = row.widget->findChild<QPushButton*>(QStringLiteral("openButton")))
-        open->setAccessibleName(QStringLiteral("Ouvrir « %1 » dans %2").arg(file.shown, file.subject_shown));
-    row.subject->setAccessibleName(QStringLiteral("Ouvrir la matière %1").arg(file.subject_shown));
+        open->setAccessibleName(QCoreApplication::translate("plumaro::Plumaro", "Ouvrir « %1 » dans %2")
+                                    .arg(file.shown, file.subject_shown));
+    row.subject->setAccessibleName(
+        QCoreApplication::translate("plumaro::Plumaro", "Ouvrir la matière %1").arg(file.subject_shown));
 }
 
 } // namespace plumaro::workspace

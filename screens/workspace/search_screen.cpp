@@ -30,10 +30,8 @@ namespace {
 
 QString count_text(std::size_t count) {
     if (count == 0)
-        return QStringLiteral("Aucun fichier trouvé.");
-    if (count == 1)
-        return QStringLiteral("1 fichier trouvé");
-    return QStringLiteral("%1 fichiers trouvés").arg(QLocale(QLocale::French).toString(qulonglong(count)));
+        return Plumaro::tr("Aucun fichier trouvé.");
+    return Plumaro::tr("%Ln fichier(s) trouvé(s)", nullptr, int(count));
 }
 
 // Deep enough for the way pupils sort their work; a subject with more folders is searched in its first ones.
@@ -46,7 +44,7 @@ void Plumaro::show_search() {
     clear_screen();
     InnerFrame frame = build_inner_frame(/*scrollable=*/false);
 
-    auto* heading = new QLabel(QStringLiteral("Rechercher"), frame.content);
+    auto* heading = new QLabel(tr("Rechercher"), frame.content);
     heading->setObjectName(QStringLiteral("searchHeading"));
     heading->setFont(theme::font(theme::Face::heading, 50));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -56,15 +54,15 @@ void Plumaro::show_search() {
 
     auto* field = new QLineEdit(frame.content);
     field->setObjectName(QStringLiteral("searchEdit"));
-    field->setPlaceholderText(QStringLiteral("Nom du fichier"));
+    field->setPlaceholderText(tr("Nom du fichier"));
     field->setFixedHeight(40);
     field->setFont(theme::font(theme::Face::body, 14));
     field->setClearButtonEnabled(true);
-    field->setAccessibleName(QStringLiteral("Rechercher"));
+    field->setAccessibleName(tr("Rechercher"));
     field->setAccessibleDescription(field->placeholderText());
     // The clear button is the field's own action button.
     for (QToolButton* button : field->findChildren<QToolButton*>())
-        button->setAccessibleName(QStringLiteral("Effacer la recherche"));
+        button->setAccessibleName(tr("Effacer la recherche"));
     frame.content_layout->addWidget(field);
     frame.content_layout->addSpacing(10);
 
@@ -81,7 +79,7 @@ void Plumaro::show_search() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus); // its buttons take the focus, and are scrolled into view
-    scroll->setAccessibleName(QStringLiteral("Résultats"));
+    scroll->setAccessibleName(tr("Résultats"));
     auto* holder = new QWidget;
     auto* holder_layout = new QVBoxLayout(holder);
     holder_layout->setContentsMargins(0, 0, 0, 0);

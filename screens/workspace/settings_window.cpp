@@ -52,7 +52,7 @@ void Plumaro::show_settings() {
         settings_window_->activateWindow();
         return;
     }
-    QWidget* pop = open_secondary_window("settingsWindow", QStringLiteral("Paramètres"), {500, 600},
+    QWidget* pop = open_secondary_window("settingsWindow", tr("Paramètres"), {500, 600},
                                          /*kept_above=*/true);
     settings_window_ = pop;
     auto* layout = new QVBoxLayout(pop);
@@ -91,7 +91,7 @@ void Plumaro::show_settings() {
     });
 
     // The whole account in one file, to take to another computer.
-    auto* backup = new QPushButton(QStringLiteral("Sauvegarder mon compte"), pop);
+    auto* backup = new QPushButton(tr("Sauvegarder mon compte"), pop);
     backup->setObjectName(QStringLiteral("backupAccountButton"));
     backup->setFixedHeight(32);
     bottom_row->addWidget(backup);
@@ -128,12 +128,12 @@ QWidget* Plumaro::settings_rows(QWidget* pop, const std::optional<std::string>& 
         field->setObjectName(QStringLiteral("nameEdit"));
         field->setFixedSize(150, 32);
         row_layout->addWidget(field);
-        auto* rename = add_row_button(row_layout, row, QStringLiteral("OK"), "renameButton");
+        auto* rename = add_row_button(row_layout, row, tr("OK"), "renameButton");
         auto* recolor = add_row_button(row_layout, row, QStringLiteral("🎨"), "colorButton");
         // The subject's weight in the report card's mean of the subject averages.
         QLineEdit* coef = nullptr;
         if (stored != store::assistant_tile_name) {
-            auto* coef_label = new QLabel(QStringLiteral("Coef."), row);
+            auto* coef_label = new QLabel(tr("Coef."), row);
             coef = new QLineEdit(QString::fromStdString(gradebook::coef_text(subjects_data[idx].coef)), row);
             coef->setObjectName(QStringLiteral("coefEdit"));
             coef->setProperty("shownText", coef->text());
@@ -148,15 +148,15 @@ QWidget* Plumaro::settings_rows(QWidget* pop, const std::optional<std::string>& 
             for (auto* control : row->findChildren<QWidget*>()) {
                 const QString kind = control->objectName();
                 if (kind == QStringLiteral("nameEdit"))
-                    accessibility::set_name(control, QStringLiteral("Nom de la matière ") + subject);
+                    accessibility::set_name(control, tr("Nom de la matière ") + subject);
                 else if (kind == QStringLiteral("renameButton"))
-                    accessibility::set_name(control, QStringLiteral("Renommer ") + subject);
+                    accessibility::set_name(control, tr("Renommer ") + subject);
                 else if (kind == QStringLiteral("colorButton"))
-                    accessibility::set_name(control, QStringLiteral("Changer la couleur de ") + subject);
+                    accessibility::set_name(control, tr("Changer la couleur de ") + subject);
                 else if (kind == QStringLiteral("deleteButton"))
-                    accessibility::set_name(control, QStringLiteral("Supprimer ") + subject);
+                    accessibility::set_name(control, tr("Supprimer ") + subject);
                 else if (kind == QStringLiteral("coefEdit"))
-                    accessibility::set_name(control, QStringLiteral("Coefficient de ") + subject);
+                    accessibility::set_name(control, tr("Coefficient de ") + subject);
             }
         };
         // The row acts on its tile wherever it stands now: the list may have changed on another computer.
@@ -164,11 +164,10 @@ QWidget* Plumaro::settings_rows(QWidget* pop, const std::optional<std::string>& 
         const auto tile_now = [this, idx, row_name]() -> std::optional<std::size_t> {
             if (const auto at = tile_position(idx, *row_name))
                 return at;
-            platform().show_error(
-                dialog_parent(), QStringLiteral("Erreur"),
-                QStringLiteral("La matière « %1 » n'est plus dans la liste : elle a été renommée "
-                               "ou supprimée sur un autre ordinateur.")
-                    .arg(QString::fromStdString(*row_name)));
+            platform().show_error(dialog_parent(), tr("Erreur"),
+                                  tr("La matière « %1 » n'est plus dans la liste : elle a été renommée "
+                                     "ou supprimée sur un autre ordinateur.")
+                                      .arg(QString::fromStdString(*row_name)));
             return std::nullopt;
         };
         const auto rename_row = [this, owner, tile_now, row_name, field, name_row] {
@@ -307,27 +306,27 @@ std::optional<QString> subject_name_refusal(const std::vector<store::SubjectTile
                                             const workspace::OpenFolder& user) {
     const QString shown = QString::fromStdString(name);
     if (name.empty())
-        return QStringLiteral("Le nom de la matière ne peut pas être vide.");
+        return Plumaro::tr("Le nom de la matière ne peut pas être vide.");
     if (store::has_forbidden_characters(name))
-        return QStringLiteral("Le nom de la matière ne peut pas contenir de caractère de contrôle (comme un "
-                              "retour à la ligne) ni de marque de sens d'écriture.");
+        return Plumaro::tr("Le nom de la matière ne peut pas contenir de caractère de contrôle (comme un "
+                           "retour à la ligne) ni de marque de sens d'écriture.");
     if (!store::is_safe_folder_name(name))
-        return QStringLiteral("Un nom de matière ne peut pas être fait que de points, ni contenir « / », "
-                              "« \\ » ou « : ».");
+        return Plumaro::tr("Un nom de matière ne peut pas être fait que de points, ni contenir « / », "
+                           "« \\ » ou « : ».");
     if (store::same_name(name, "config.json") || store::same_name(name, "notes.json") ||
         store::nfc(name).rfind(".plumaro-", 0) == 0)
-        return QStringLiteral("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
-                              "réservés à Plumaro.");
+        return Plumaro::tr("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
+                           "réservés à Plumaro.");
     // The terms and the kept school years lie in the user folder too.
     const std::string folded = store::nfc(name);
     const bool year_file = folded.size() == 20 &&
                            (folded.rfind("notes-", 0) == 0 || folded.rfind("terms-", 0) == 0) &&
                            folded.compare(15, 5, ".json") == 0;
     if (store::same_name(name, "terms.json") || year_file)
-        return QStringLiteral(
+        return Plumaro::tr(
             "« terms.json » et les noms des années gardées (comme « notes-2025-2026.json ») sont "
             "réservés à Plumaro.");
-    const QString exists = QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(shown);
+    const QString exists = Plumaro::tr("Une matière ou un dossier nommé « %1 » existe déjà.").arg(shown);
     for (std::size_t other = 0; other < subjects_data.size(); ++other)
         if (other != idx && store::same_name(subjects_data[other].name, name))
             return exists;
@@ -382,10 +381,10 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
     const QString shown = QString::fromStdString(tile.name);
     const bool files_gone = outcome == workspace::DeleteOutcome::deleted && trashed_path.isEmpty();
     const QString message =
-        files_gone ? QStringLiteral("La matière « %1 » a été supprimée ; ses fichiers ont été effacés "
-                                    "définitivement.")
+        files_gone ? Plumaro::tr("La matière « %1 » a été supprimée ; ses fichiers ont été effacés "
+                                 "définitivement.")
                          .arg(shown)
-                   : QStringLiteral("La matière « %1 » a été supprimée.").arg(shown);
+                   : Plumaro::tr("La matière « %1 » a été supprimée.").arg(shown);
     const bool folder_in_trash = outcome == workspace::DeleteOutcome::trashed && !trashed_path.isEmpty();
     app.offer_undo(message, [&app, idx, tile, shown, folder_in_trash, trashed_path,
                              owner = app.current_user] {
@@ -403,11 +402,10 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
             app.subjects_data.erase(app.subjects_data.begin() + static_cast<std::ptrdiff_t>(at));
             app.report_failure(
                 folder_in_trash && folder_back
-                    ? QStringLiteral(
-                          "La matière « %1 » n'a pas pu être remise dans la liste ; son dossier est "
-                          "revenu à sa place, avec ses fichiers.")
+                    ? Plumaro::tr("La matière « %1 » n'a pas pu être remise dans la liste ; son dossier est "
+                                  "revenu à sa place, avec ses fichiers.")
                           .arg(shown)
-                    : QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste.").arg(shown),
+                    : Plumaro::tr("La matière « %1 » n'a pas pu être remise dans la liste.").arg(shown),
                 failure);
             return;
         }
@@ -419,10 +417,10 @@ void offer_subject_undo(Plumaro& app, std::size_t idx, const store::SubjectTile&
         app.show_dashboard(); // the tile where it was, as the pupil saw it before
         if (!folder_back)
             app.platform().show_error(
-                workspace::dialog_over(app), QStringLiteral("Erreur"),
-                QStringLiteral("La matière « %1 » est revenue, mais son dossier n'a pas pu "
-                               "être repris dans la corbeille : ses fichiers y sont "
-                               "encore.")
+                workspace::dialog_over(app), Plumaro::tr("Erreur"),
+                Plumaro::tr("La matière « %1 » est revenue, mais son dossier n'a pas pu "
+                            "être repris dans la corbeille : ses fichiers y sont "
+                            "encore.")
                     .arg(shown));
     });
 }
@@ -438,7 +436,7 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
         return; // nothing to change
     const std::filesystem::path user_dir = get_user_path(current_user.value());
     const QString not_renamed =
-        QStringLiteral("La matière « %1 » n'a pas été renommée.").arg(QString::fromStdString(old_name));
+        tr("La matière « %1 » n'a pas été renommée.").arg(QString::fromStdString(old_name));
     workspace::OpenFolder user;
     std::optional<QString> refusal;
     try {
@@ -449,7 +447,7 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
         return;
     }
     if (refusal) {
-        platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *refusal);
+        platform().show_error(dialog_parent(), tr("Erreur"), *refusal);
         return;
     }
 
@@ -464,12 +462,11 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
     const bool link = old_folder && std::filesystem::is_symlink(
                                         std::filesystem::symlink_status(user_dir / *old_folder, no_status));
     if (!link && folder_shared(subjects_data, idx, user_dir, old_folder, /*same_name_too=*/false)) {
-        const QString question =
-            QStringLiteral("Voulez-vous renommer %1 en %2 ?\nUne autre matière utilise le "
-                           "même dossier : il lui reste, avec ses fichiers, et %2 aura un "
-                           "nouveau dossier, vide.")
-                .arg(QString::fromStdString(old_name), new_name);
-        if (!platform().ask_yes_no(dialog_parent(), QStringLiteral("Renommer"), question) ||
+        const QString question = tr("Voulez-vous renommer %1 en %2 ?\nUne autre matière utilise le "
+                                    "même dossier : il lui reste, avec ses fichiers, et %2 aura un "
+                                    "nouveau dossier, vide.")
+                                     .arg(QString::fromStdString(old_name), new_name);
+        if (!platform().ask_yes_no(dialog_parent(), tr("Renommer"), question) ||
             idx >= subjects_data.size() || subjects_data[idx].name != old_name)
             return;
         try {
@@ -493,9 +490,8 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
             return;
         }
         if (outcome == workspace::RenameOutcome::target_exists) {
-            platform().show_error(
-                dialog_parent(), QStringLiteral("Erreur"),
-                QStringLiteral("Une matière ou un dossier nommé « %1 » existe déjà.").arg(new_name));
+            platform().show_error(dialog_parent(), tr("Erreur"),
+                                  tr("Une matière ou un dossier nommé « %1 » existe déjà.").arg(new_name));
             return;
         }
         moved = outcome == workspace::RenameOutcome::renamed;
@@ -528,19 +524,18 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
                 return;
             } catch (const std::exception& second_failure) {
                 subjects_data[idx].name = old_name;
-                report_failure(
-                    QStringLiteral("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré, et "
-                                   "son dossier n'a pas pu reprendre son ancien nom : ses fichiers "
-                                   "sont dans le dossier « %2 ».")
-                        .arg(QString::fromStdString(old_name),
-                             QString::fromStdString((user_dir / name).string())),
-                    second_failure);
+                report_failure(tr("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré, et "
+                                  "son dossier n'a pas pu reprendre son ancien nom : ses fichiers "
+                                  "sont dans le dossier « %2 ».")
+                                   .arg(QString::fromStdString(old_name),
+                                        QString::fromStdString((user_dir / name).string())),
+                               second_failure);
                 return;
             }
         }
         if (created)
             workspace::remove_empty_folder(user, *created); // made just now; a file put in since keeps it
-        report_failure(QStringLiteral("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré.")
+        report_failure(tr("Le nouveau nom de la matière « %1 » n'a pas pu être enregistré.")
                            .arg(QString::fromStdString(old_name)),
                        failure);
         return;
@@ -567,7 +562,7 @@ void Plumaro::pick_color(std::size_t idx) {
         save_user_config(store::TileChange::recolour(subjects_data[idx].name, subjects_data[idx].color));
     } catch (const std::exception& failure) {
         subjects_data[idx].color = old_color;
-        report_failure(QStringLiteral("La nouvelle couleur de la matière « %1 » n'a pas pu être enregistrée.")
+        report_failure(tr("La nouvelle couleur de la matière « %1 » n'a pas pu être enregistrée.")
                            .arg(QString::fromStdString(subjects_data[idx].name)),
                        failure);
         return;
@@ -584,13 +579,12 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
     const std::optional<std::filesystem::path> folder = workspace::subject_relative(user_dir, name);
 
     const bool shared = folder_shared(subjects_data, idx, user_dir, folder, /*same_name_too=*/true);
-    QString question =
-        QStringLiteral("Voulez-vous supprimer ") + QString::fromStdString(name) + QStringLiteral(" ?");
+    QString question = tr("Voulez-vous supprimer %1 ?").arg(QString::fromStdString(name));
     if (shared)
-        question += QStringLiteral("\nUne autre matière utilise le même dossier : il est gardé, avec ses "
-                                   "fichiers.");
+        question += tr("\nUne autre matière utilise le même dossier : il est gardé, avec ses "
+                       "fichiers.");
     const bool confirmed =
-        platform().ask_yes_no(pop != nullptr ? pop : dialog_parent(), QStringLiteral("Supprimer"), question);
+        platform().ask_yes_no(pop != nullptr ? pop : dialog_parent(), tr("Supprimer"), question);
     if (!confirmed || idx >= subjects_data.size() || subjects_data[idx].name != name)
         return;
 
@@ -602,7 +596,7 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
         save_user_config(store::TileChange::remove(name));
     } catch (const std::exception& failure) {
         subjects_data = before;
-        report_failure(QStringLiteral("La suppression de la matière « %1 » n'a pas pu être enregistrée.")
+        report_failure(tr("La suppression de la matière « %1 » n'a pas pu être enregistrée.")
                            .arg(QString::fromStdString(name)),
                        failure);
         return;
@@ -617,10 +611,10 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
         try {
             const workspace::OpenFolder user = workspace::open_user_folder(user_dir);
             workspace::Trash trash =
-                workspace::trash_of(*this, QStringLiteral("Supprimer"), [name](const std::filesystem::path&) {
-                    return QStringLiteral("Voulez-vous supprimer définitivement le dossier « %1 » et tous "
-                                          "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
-                                          "pourront pas être récupérés.")
+                workspace::trash_of(*this, tr("Supprimer"), [name](const std::filesystem::path&) {
+                    return tr("Voulez-vous supprimer définitivement le dossier « %1 » et tous "
+                              "ses fichiers ?\nLa corbeille ne peut pas le recevoir : ils ne "
+                              "pourront pas être récupérés.")
                         .arg(QString::fromStdString(name));
                 });
             if (trash.move)
@@ -645,8 +639,8 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
                 save_user_config(store::TileChange::restore(deleted, idx));
             } catch (const std::exception& failure) {
                 subjects_data = without;
-                report_failure(QStringLiteral("La matière « %1 » n'a pas pu être remise dans la liste ; son "
-                                              "dossier est gardé, avec ses fichiers.")
+                report_failure(tr("La matière « %1 » n'a pas pu être remise dans la liste ; son "
+                                  "dossier est gardé, avec ses fichiers.")
                                    .arg(QString::fromStdString(name)),
                                failure);
                 if (window)
@@ -668,28 +662,26 @@ void Plumaro::add_subject() {
         save_user_config(store::TileChange::add(subjects_data.back()));
     } catch (const std::exception& failure) {
         subjects_data.pop_back();
-        report_failure(QStringLiteral("La nouvelle matière n'a pas pu être enregistrée."), failure);
+        report_failure(tr("La nouvelle matière n'a pas pu être enregistrée."), failure);
         return;
     }
     try {
         workspace::open_subject_folder(*this, subjects_data.back().name, /*create=*/true);
     } catch (const std::system_error& failure) {
         // The tile is saved; its screen says why its folder cannot be used.
-        report_failure(QStringLiteral("Le dossier de la nouvelle matière n'a pas pu être créé."), failure);
+        report_failure(tr("Le dossier de la nouvelle matière n'a pas pu être créé."), failure);
     }
     // Every other subject folder missing since the login is made again too, as at a login.
     QStringList lines;
     for (const store::FolderFailure& failure :
          store::setup_user_folders(get_user_path(current_user.value()), subjects_data))
         if (failure.subject != subjects_data.back().name)
-            lines << QStringLiteral("« %1 » : %2")
-                         .arg(display_name(failure.subject), failure_cause(failure.error));
+            lines << tr("« %1 » : %2").arg(display_name(failure.subject), failure_cause(failure.error));
     if (!lines.isEmpty())
-        platform().show_error(
-            dialog_parent(), QStringLiteral("Erreur"),
-            QStringLiteral("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
-                           "peuvent être ni ouverts ni importés :\n") +
-                lines.join(QLatin1Char('\n')));
+        platform().show_error(dialog_parent(), tr("Erreur"),
+                              tr("Le dossier de ces matières n'a pas pu être créé ; leurs fichiers ne "
+                                 "peuvent être ni ouverts ni importés :\n") +
+                                  lines.join(QLatin1Char('\n')));
     show_dashboard();
     workspace::reveal_tile(*this, subjects_data.size() - 1);
 }

@@ -41,9 +41,9 @@ namespace {
 // What the screen says instead of the entries when the subject's folder cannot be used.
 QString unusable_folder_text(const std::system_error& failure) {
     if (failure.code().value() == ELOOP)
-        return QStringLiteral("Le dossier de cette matière mène hors de votre dossier personnel : "
-                              "Plumaro ne l'ouvre pas.");
-    return QStringLiteral("Le dossier de cette matière ne peut pas être utilisé.\n") + failure_cause(failure);
+        return Plumaro::tr("Le dossier de cette matière mène hors de votre dossier personnel : "
+                           "Plumaro ne l'ouvre pas.");
+    return Plumaro::tr("Le dossier de cette matière ne peut pas être utilisé.\n") + failure_cause(failure);
 }
 
 // Gray italic text in place of the rows, 20 above and below.
@@ -64,16 +64,15 @@ std::optional<QString> name_refusal(const QString& typed) {
     case workspace::NameProblem::none:
         return std::nullopt;
     case workspace::NameProblem::empty:
-        return QStringLiteral("Le nom ne peut pas être vide.");
+        return Plumaro::tr("Le nom ne peut pas être vide.");
     case workspace::NameProblem::forbidden_characters:
-        return QStringLiteral("Le nom ne peut pas contenir de caractère de contrôle (comme un retour à la "
-                              "ligne) ni de marque de sens d'écriture.");
+        return Plumaro::tr("Le nom ne peut pas contenir de caractère de contrôle (comme un retour à la "
+                           "ligne) ni de marque de sens d'écriture.");
     case workspace::NameProblem::unsafe:
-        return QStringLiteral(
-            "Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » ou « : ».");
+        return Plumaro::tr("Un nom ne peut pas être fait que de points, ni contenir « / », « \\ » ou « : ».");
     case workspace::NameProblem::reserved:
-        return QStringLiteral("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
-                              "réservés à Plumaro.");
+        return Plumaro::tr("« config.json », « notes.json » et les noms commençant par « .plumaro- » sont "
+                           "réservés à Plumaro.");
     }
     return std::nullopt;
 }
@@ -90,25 +89,22 @@ std::optional<QString> entry_change_text(workspace::EntryChange change, const QS
         return std::nullopt;
     case workspace::EntryChange::name_taken:
         return destination.isEmpty()
-                   ? QStringLiteral("Un fichier ou un dossier nommé « %1 » existe déjà ici.").arg(new_name)
-                   : QStringLiteral("Un fichier ou un dossier nommé « %1 » existe déjà dans « %2 ».")
+                   ? Plumaro::tr("Un fichier ou un dossier nommé « %1 » existe déjà ici.").arg(new_name)
+                   : Plumaro::tr("Un fichier ou un dossier nommé « %1 » existe déjà dans « %2 ».")
                          .arg(new_name, destination);
     case workspace::EntryChange::gone:
-        return QStringLiteral(
-                   "« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé ou renommé.")
+        return Plumaro::tr("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé ou renommé.")
             .arg(shown);
     case workspace::EntryChange::changed:
-        return QStringLiteral("« %1 » a été remplacé par un autre programme depuis l'affichage de la liste : "
-                              "Plumaro n'y touche pas.")
+        return Plumaro::tr("« %1 » a été remplacé par un autre programme depuis l'affichage de la liste : "
+                           "Plumaro n'y touche pas.")
             .arg(shown);
     case workspace::EntryChange::is_link:
-        return QStringLiteral("« %1 » est un lien : Plumaro ne le renomme pas et ne le déplace pas.")
-            .arg(shown);
+        return Plumaro::tr("« %1 » est un lien : Plumaro ne le renomme pas et ne le déplace pas.").arg(shown);
     case workspace::EntryChange::bad_name:
         return name_refusal(new_name).value_or(QString());
     case workspace::EntryChange::into_itself:
-        return QStringLiteral(
-            "Un dossier ne peut pas être déplacé dans lui-même ni dans l'un de ses dossiers.");
+        return Plumaro::tr("Un dossier ne peut pas être déplacé dans lui-même ni dans l'un de ses dossiers.");
     }
     return std::nullopt;
 }
@@ -132,8 +128,7 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         // In a sub-folder, "←" (and Esc) goes up one folder.
         const std::filesystem::path up = sub.parent_path();
         QObject::disconnect(frame.back, &QPushButton::clicked, nullptr, nullptr);
-        accessibility::set_name(frame.back,
-                                QStringLiteral("Retour à %1").arg(workspace::chapter_title(*this, name, up)));
+        accessibility::set_name(frame.back, tr("Retour à %1").arg(workspace::chapter_title(*this, name, up)));
         connect_guarded(frame.back, &QPushButton::clicked, this, "going up one folder",
                         [this, name, up] { open_chapter(name, up); });
     }
@@ -163,8 +158,7 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         auto* line = new QWidget(frame.content);
         line->setObjectName(QStringLiteral("pathLine"));
         line->setProperty("pathText", workspace::chapter_title(*this, name, sub));
-        line->setAccessibleName(QStringLiteral("Emplacement : ") +
-                                workspace::chapter_title(*this, name, sub));
+        line->setAccessibleName(tr("Emplacement : ") + workspace::chapter_title(*this, name, sub));
         auto* line_layout = new QHBoxLayout(line);
         line_layout->setContentsMargins(0, 0, 0, 0);
         line_layout->setSpacing(6);
@@ -193,8 +187,7 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             button->setObjectName(QStringLiteral("pathButton_%1").arg(step));
             button->setFlat(true);
             button->setCursor(Qt::PointingHandCursor);
-            button->setAccessibleName(QStringLiteral("Aller à ") +
-                                      workspace::chapter_title(*this, name, steps[step]));
+            button->setAccessibleName(tr("Aller à ") + workspace::chapter_title(*this, name, steps[step]));
             const std::filesystem::path target = steps[step];
             connect_guarded(button, &QPushButton::clicked, this, "going back to a folder",
                             [this, name, target] { open_chapter(name, target); });
@@ -241,15 +234,14 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
     auto* bar_layout = new QHBoxLayout(bar);
     bar_layout->setContentsMargins(0, 0, 0, 0);
     bar_layout->setSpacing(8);
-    auto* sort_label = new QLabel(QStringLiteral("Trier par :"), bar);
+    auto* sort_label = new QLabel(tr("Trier par :"), bar);
     sort_label->setObjectName(QStringLiteral("sortLabel"));
     bar_layout->addWidget(sort_label);
     auto* sort = new QComboBox(bar);
     sort->setObjectName(QStringLiteral("sortCombo"));
     sort_label->setBuddy(sort);
-    sort->setPlaceholderText(QStringLiteral("Ordre du dossier"));
-    sort->addItems(
-        {QStringLiteral("Nom"), QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Taille")});
+    sort->setPlaceholderText(tr("Ordre du dossier"));
+    sort->addItems({tr("Nom"), tr("Date"), tr("Type"), tr("Taille")});
     sort->setCurrentIndex(subject_sort_key - 1); // 0, the order of the file system, shows the placeholder
     sort->setFixedHeight(32);
     bar_layout->addWidget(sort);
@@ -258,18 +250,17 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
     direction->setObjectName(QStringLiteral("sortDirectionButton"));
     direction->setFixedSize(40, 32);
     direction->setEnabled(subject_sort_key != 0);
-    accessibility::set_name(direction, subject_sort_descending ? QStringLiteral("Ordre décroissant")
+    accessibility::set_name(direction, subject_sort_descending ? tr("Ordre décroissant")
                                                                : QStringLiteral("Ordre croissant"));
     bar_layout->addWidget(direction);
     bar_layout->addStretch(1);
     // What can be done in this folder, in the side bar under "←".
-    QPushButton* new_folder = add_side_bar_button(frame, QStringLiteral("Nouveau dossier"),
+    QPushButton* new_folder = add_side_bar_button(frame, tr("Nouveau dossier"),
                                                   QString::fromLatin1(theme::green), "newFolderButton");
-    QPushButton* import_here = add_side_bar_button(frame, QStringLiteral("Importer ici"),
+    QPushButton* import_here = add_side_bar_button(frame, tr("Importer ici"),
                                                    QString::fromLatin1(theme::primary), "importHereButton");
-    QPushButton* open_folder =
-        add_side_bar_button(frame, QStringLiteral("Ouvrir le dossier"),
-                            QString::fromLatin1(theme::theme_button), "openFolderButton");
+    QPushButton* open_folder = add_side_bar_button(
+        frame, tr("Ouvrir le dossier"), QString::fromLatin1(theme::theme_button), "openFolderButton");
     frame.content_layout->addWidget(bar);
     frame.content_layout->addSpacing(10);
 
@@ -287,14 +278,13 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             shown->setFocus();
     });
     connect_guarded(new_folder, &QPushButton::clicked, this, "making a folder", [this, name, sub, place] {
-        const std::optional<QString> typed =
-            platform().ask_text(dialog_parent(), QStringLiteral("Nouveau dossier"),
-                                QStringLiteral("Nom du dossier :"), QStringLiteral("Nouveau dossier"), 15);
+        const std::optional<QString> typed = platform().ask_text(
+            dialog_parent(), tr("Nouveau dossier"), tr("Nom du dossier :"), tr("Nouveau dossier"), 15);
         if (!typed)
             return;
         const QString folder_name = typed->trimmed();
         if (const std::optional<QString> refusal = name_refusal(folder_name)) {
-            platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *refusal);
+            platform().show_error(dialog_parent(), tr("Erreur"), *refusal);
             return;
         }
         workspace::EntryChange made = workspace::EntryChange::done;
@@ -302,12 +292,12 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             made = workspace::make_folder(place->user, place->folder,
                                           QFile::encodeName(folder_name).toStdString());
         } catch (const std::system_error& failure) {
-            report_failure(QStringLiteral("Le dossier « %1 » n'a pas été créé.").arg(folder_name), failure);
+            report_failure(tr("Le dossier « %1 » n'a pas été créé.").arg(folder_name), failure);
             return;
         }
         if (const std::optional<QString> problem =
                 workspace::entry_change_text(made, folder_name, folder_name, {})) {
-            platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *problem);
+            platform().show_error(dialog_parent(), tr("Erreur"), *problem);
             return;
         }
         open_chapter(name, sub);
@@ -328,8 +318,8 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
     connect_guarded(open_folder, &QPushButton::clicked, this, "opening the folder", [this, name, sub, place] {
         const std::filesystem::path where = workspace::path_still_inside(place->user, place->folder);
         if (!platform().open_with_default_application(QFile::decodeName(where.c_str())))
-            platform().show_error(dialog_parent(), QStringLiteral("Erreur"),
-                                  QStringLiteral("Aucune application n'a pu ouvrir le dossier « %1 ».")
+            platform().show_error(dialog_parent(), tr("Erreur"),
+                                  tr("Aucune application n'a pu ouvrir le dossier « %1 ».")
                                       .arg(workspace::chapter_title(*this, name, sub)));
     });
 
@@ -377,11 +367,10 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         [this, name, sub, place](const std::filesystem::path& entry, std::size_t position) {
             // A failure (a sub-folder, a folder moved out of reach) leaves the list as it is.
             const QString shown = QFile::decodeName(entry.c_str());
-            workspace::Trash trash = workspace::trash_of(
-                *this, QStringLiteral("Supprimer"), [shown](const std::filesystem::path&) {
-                    return QStringLiteral(
-                               "Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
-                               "pas le recevoir : il ne pourra pas être récupéré.")
+            workspace::Trash trash =
+                workspace::trash_of(*this, tr("Supprimer"), [shown](const std::filesystem::path&) {
+                    return tr("Voulez-vous supprimer définitivement « %1 » ?\nLa corbeille ne peut "
+                              "pas le recevoir : il ne pourra pas être récupéré.")
                         .arg(shown);
                 });
             const auto trashed_path = std::make_shared<QString>(); // where it was, once in the trash
@@ -397,25 +386,24 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             if (outcome == workspace::DeleteOutcome::kept)
                 return;
             if (outcome == workspace::DeleteOutcome::trashed && !trashed_path->isEmpty())
-                offer_undo(
-                    QStringLiteral("« %1 » a été mis à la corbeille.").arg(shown),
-                    [this, name, sub, shown, trashed_path, owner = current_user] {
-                        if (current_user != owner)
-                            return;
-                        if (!platform().restore_from_trash(*trashed_path)) {
-                            platform().show_error(
-                                dialog_parent(), QStringLiteral("Erreur"),
-                                QStringLiteral("« %1 » n'a pas pu être remis à sa place : il n'est plus "
-                                               "dans la corbeille, ou un fichier du même nom l'a "
-                                               "remplacé.")
-                                    .arg(shown));
-                            return;
-                        }
-                        if (workspace::subject_on_screen(*this, name))
-                            open_chapter(name, sub);
-                    });
+                offer_undo(tr("« %1 » a été mis à la corbeille.").arg(shown),
+                           [this, name, sub, shown, trashed_path, owner = current_user] {
+                               if (current_user != owner)
+                                   return;
+                               if (!platform().restore_from_trash(*trashed_path)) {
+                                   platform().show_error(
+                                       dialog_parent(), tr("Erreur"),
+                                       tr("« %1 » n'a pas pu être remis à sa place : il n'est plus "
+                                          "dans la corbeille, ou un fichier du même nom l'a "
+                                          "remplacé.")
+                                           .arg(shown));
+                                   return;
+                               }
+                               if (workspace::subject_on_screen(*this, name))
+                                   open_chapter(name, sub);
+                           });
             else if (outcome == workspace::DeleteOutcome::deleted)
-                offer_undo(QStringLiteral("« %1 » a été supprimé définitivement.").arg(shown), {});
+                offer_undo(tr("« %1 » a été supprimé définitivement.").arg(shown), {});
             // Also when another program took it away first: the list shows what is there.
             open_chapter(name, sub);
             // The focus stays on the list, on the entry that took the deleted one's place.
@@ -448,15 +436,14 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
             const bool file = entry.details.kind != workspace::EntryKind::folder;
             const qsizetype dot = entry.shown.lastIndexOf(QLatin1Char('.'));
             const int selected = static_cast<int>(file && dot > 0 ? dot : entry.shown.size());
-            const std::optional<QString> typed =
-                platform().ask_text(dialog_parent(), QStringLiteral("Renommer"),
-                                    QStringLiteral("Nouveau nom :"), entry.shown, selected);
+            const std::optional<QString> typed = platform().ask_text(
+                dialog_parent(), tr("Renommer"), tr("Nouveau nom :"), entry.shown, selected);
             // Spaces around a name are only typing slips.
             const QString new_name = typed ? typed->trimmed() : QString();
             if (!typed || new_name == entry.shown)
                 return;
             if (const std::optional<QString> refusal = name_refusal(new_name)) {
-                platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *refusal);
+                platform().show_error(dialog_parent(), tr("Erreur"), *refusal);
                 return;
             }
             workspace::EntryChange change = workspace::EntryChange::done;
@@ -464,12 +451,12 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
                 change = workspace::rename_entry(place->user, place->folder, entry.details,
                                                  QFile::encodeName(new_name).toStdString());
             } catch (const std::system_error& failure) {
-                report_failure(QStringLiteral("« %1 » n'a pas été renommé.").arg(entry.shown), failure);
+                report_failure(tr("« %1 » n'a pas été renommé.").arg(entry.shown), failure);
                 return;
             }
             if (const std::optional<QString> problem =
                     workspace::entry_change_text(change, entry.shown, new_name, {})) {
-                platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *problem);
+                platform().show_error(dialog_parent(), tr("Erreur"), *problem);
                 if (change != workspace::EntryChange::gone && change != workspace::EntryChange::changed)
                     return;
             }
@@ -493,12 +480,12 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
                     workspace::open_chapter_folder(*this, name, into, /*create_subject=*/false);
                 change = workspace::move_entry(place->user, place->folder, entry.details, target.folder);
             } catch (const std::system_error& failure) {
-                report_failure(QStringLiteral("« %1 » n'a pas été déplacé.").arg(entry.shown), failure);
+                report_failure(tr("« %1 » n'a pas été déplacé.").arg(entry.shown), failure);
                 return;
             }
             if (const std::optional<QString> problem = workspace::entry_change_text(
                     change, entry.shown, entry.shown, workspace::chapter_title(*this, name, into)))
-                platform().show_error(dialog_parent(), QStringLiteral("Erreur"), *problem);
+                platform().show_error(dialog_parent(), tr("Erreur"), *problem);
             open_chapter(name, sub);
         });
     frame.content_layout->addWidget(list);

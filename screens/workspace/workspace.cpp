@@ -70,26 +70,25 @@ bool open_entry(Plumaro& app, const SubjectPlace& place, const fs::path& entry) 
         QString problem;
         bool gone = false;
         if (failure.code().value() == ELOOP) {
-            problem = QStringLiteral("« %1 » mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
+            problem = Plumaro::tr("« %1 » mène hors de votre dossier personnel : Plumaro ne l'ouvre pas.");
         } else if (failure.code().value() == ENOENT) {
             struct stat status {};
             if (::fstatat(place.folder.descriptor(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-                problem = QStringLiteral("« %1 » est un lien qui ne mène à aucun fichier.");
+                problem = Plumaro::tr("« %1 » est un lien qui ne mène à aucun fichier.");
             } else {
-                problem =
-                    QStringLiteral("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé "
-                                   "ou renommé.");
+                problem = Plumaro::tr("« %1 » n'est plus dans ce dossier : un autre programme l'a supprimé "
+                                      "ou renommé.");
                 gone = true;
             }
         } else {
             throw;
         }
-        app.platform().show_error(dialog_over(app), QStringLiteral("Erreur"), problem.arg(shown));
+        app.platform().show_error(dialog_over(app), Plumaro::tr("Erreur"), problem.arg(shown));
         return !gone;
     }
     if (!app.platform().open_with_default_application(QFile::decodeName(target.c_str())))
-        app.platform().show_error(dialog_over(app), QStringLiteral("Erreur"),
-                                  QStringLiteral("Aucune application n'a pu ouvrir « %1 ».").arg(shown));
+        app.platform().show_error(dialog_over(app), Plumaro::tr("Erreur"),
+                                  Plumaro::tr("Aucune application n'a pu ouvrir « %1 ».").arg(shown));
     return true;
 }
 

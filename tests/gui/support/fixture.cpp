@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/language.h"
 #include "app/theme.h"
 #include "store/store.h"
 
@@ -126,6 +127,7 @@ void write_file(const std::filesystem::path& file, const std::string& content) {
 
 void prepare_application(QApplication& application) {
     theme::apply_dark_appearance(application);
+    language::use(QStringLiteral("Français")); // as every run starts
 }
 
 } // namespace plumaro::testing

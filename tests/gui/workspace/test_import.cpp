@@ -125,7 +125,7 @@ void ImportTest::window_lists_every_tile_in_display_names() {
     auto window = start_on_dashboard(home, QStringLiteral("English"));
     QWidget* import = open_import_window(home, *window, home.home() / "devoir.txt");
     QVERIFY(import != nullptr);
-    QCOMPARE(import->windowTitle(), QStringLiteral("Importer vers..."));
+    QCOMPARE(import->windowTitle(), QStringLiteral("Import into..."));
     QCOMPARE(import->size(), QSize(250, 400));
     QVERIFY(import->isWindow());
     QVERIFY(!(import->windowFlags() & Qt::WindowStaysOnTopHint));

@@ -96,14 +96,21 @@ private slots:
 void SearchTest::side_bar_button_below_the_settings_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("label");
-    QTest::newRow("Français") << QStringLiteral("Français") << QStringLiteral("\U0001F50D Rechercher");
-    QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("\U0001F50D Search");
-    QTest::newRow("Español") << QStringLiteral("Español") << QStringLiteral("\U0001F50D Buscar");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("placeholder");
+    QTest::newRow("Français") << QStringLiteral("Français") << QStringLiteral("\U0001F50D Rechercher")
+                              << QStringLiteral("Rechercher") << QStringLiteral("Nom du fichier");
+    QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("\U0001F50D Search")
+                             << QStringLiteral("Search") << QStringLiteral("File name");
+    QTest::newRow("Español") << QStringLiteral("Español") << QStringLiteral("\U0001F50D Buscar")
+                             << QStringLiteral("Buscar") << QStringLiteral("Nombre del archivo");
 }
 
 void SearchTest::side_bar_button_below_the_settings() {
     QFETCH(QString, language);
     QFETCH(QString, label);
+    QFETCH(QString, title);
+    QFETCH(QString, placeholder);
     TestHome home;
     prepare_pupil(home);
     auto window = start_on_dashboard(home, language);
@@ -123,11 +130,11 @@ void SearchTest::side_bar_button_below_the_settings() {
     settle();
     auto* heading = find<QLabel>(window.get(), QStringLiteral("searchHeading"));
     QVERIFY(heading != nullptr);
-    QCOMPARE(heading->text(), QStringLiteral("Rechercher"));
+    QCOMPARE(heading->text(), title);
     QCOMPARE(heading->font(), theme::font(theme::Face::heading, 50));
     QLineEdit* field = search_field(*window);
     QVERIFY(field != nullptr);
-    QCOMPARE(field->placeholderText(), QStringLiteral("Nom du fichier"));
+    QCOMPARE(field->placeholderText(), placeholder);
     QVERIFY(field->hasFocus());
     QCOMPARE(window->size(), QSize(900, 900)); // an inner screen keeps the window's size
     click(find<QPushButton>(window.get(), QStringLiteral("backButton")));

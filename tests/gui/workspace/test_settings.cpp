@@ -113,7 +113,7 @@ void SettingsTest::window_rows() {
     auto window = start_on_dashboard(home, QStringLiteral("English"));
     QWidget* settings = open_settings(*window);
     QVERIFY(settings != nullptr);
-    QCOMPARE(settings->windowTitle(), QStringLiteral("Paramètres"));
+    QCOMPARE(settings->windowTitle(), QStringLiteral("Settings"));
     QCOMPARE(settings->size(), QSize(500, 600));
     QVERIFY(settings->windowFlags() & Qt::WindowStaysOnTopHint);
     for (std::size_t idx = 0; idx < window->subjects_data.size(); ++idx) {
