@@ -69,11 +69,172 @@
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <location filename="../screens/workspace/import_window.cpp" line="+307"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+316"/>
         <source>%n fichier(s)</source>
         <translation>
             <numerusform>%n fichier</numerusform>
             <numerusform>%n fichiers</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>plumaro::agenda</name>
+    <message numerus="yes">
+        <location filename="../screens/agenda/calendar_files.cpp" line="+272"/>
+        <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
+        <translation>
+            <numerusform>%n élément a été ajouté à l&apos;agenda.</numerusform>
+            <numerusform>%n éléments ont été ajoutés à l&apos;agenda.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../agenda/agenda_days.cpp" line="+179"/>
+        <source>%n devoirs pour aujourd&apos;hui</source>
+        <translation>
+            <numerusform>%n devoir pour aujourd&apos;hui</numerusform>
+            <numerusform>%n devoirs pour aujourd&apos;hui</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n devoirs pour demain</source>
+        <translation>
+            <numerusform>%n devoir pour demain</numerusform>
+            <numerusform>%n devoirs pour demain</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n devoirs pour %1</source>
+        <extracomment>%1 is the weekday (&quot;2 devoirs pour jeudi&quot;).</extracomment>
+        <translation>
+            <numerusform>%n devoir pour %1</numerusform>
+            <numerusform>%n devoirs pour %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n contrôles aujourd&apos;hui</source>
+        <translation>
+            <numerusform>%n contrôle aujourd&apos;hui</numerusform>
+            <numerusform>%n contrôles aujourd&apos;hui</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n contrôles demain</source>
+        <translation>
+            <numerusform>%n contrôle demain</numerusform>
+            <numerusform>%n contrôles demain</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n contrôles %1</source>
+        <extracomment>%1 is the weekday (&quot;1 contrôle jeudi&quot;).</extracomment>
+        <translation>
+            <numerusform>%n contrôle %1</numerusform>
+            <numerusform>%n contrôles %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+33"/>
+        <source>%n devoirs</source>
+        <translation>
+            <numerusform>%n devoir</numerusform>
+            <numerusform>%n devoirs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n contrôles</source>
+        <translation>
+            <numerusform>%n contrôle</numerusform>
+            <numerusform>%n contrôles</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>plumaro::gradebook</name>
+    <message numerus="yes">
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+127"/>
+        <source>Y compris %n notes simulées, qui ne sont pas enregistrées.</source>
+        <translation>
+            <numerusform>Y compris 1 note simulée, qui n&apos;est pas enregistrée.</numerusform>
+            <numerusform>Y compris %n notes simulées, qui ne sont pas enregistrées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>%n notes ne sont pas comptées : leur barème (« Sur ») n&apos;est pas un nombre positif.</source>
+        <translation>
+            <numerusform>1 note n&apos;est pas comptée : son barème (« Sur ») n&apos;est pas un nombre positif.</numerusform>
+            <numerusform>%n notes ne sont pas comptées : leur barème (« Sur ») n&apos;est pas un nombre positif.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>%n notes ne sont pas comptées : leur valeur ou leur coefficient n&apos;est pas un nombre utilisable.</source>
+        <translation>
+            <numerusform>1 note n&apos;est pas comptée : sa valeur ou son coefficient n&apos;est pas un nombre utilisable.</numerusform>
+            <numerusform>%n notes ne sont pas comptées : leur valeur ou leur coefficient n&apos;est pas un nombre utilisable.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+136"/>
+        <source>%n notes seront importées.</source>
+        <translation>
+            <numerusform>1 note sera importée.</numerusform>
+            <numerusform>%n notes seront importées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n notes déjà dans le carnet sont laissées de côté.</source>
+        <translation>
+            <numerusform>1 note déjà dans le carnet est laissée de côté.</numerusform>
+            <numerusform>%n notes déjà dans le carnet sont laissées de côté.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n lignes sont ignorées (voir « État »).</source>
+        <translation>
+            <numerusform>1 ligne est ignorée (voir « État »).</numerusform>
+            <numerusform>%n lignes sont ignorées (voir « État »).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n lignes au-delà des 100000 premières n&apos;ont pas été lues.</source>
+        <translation>
+            <numerusform>1 ligne au-delà des 100000 premières n&apos;a pas été lue.</numerusform>
+            <numerusform>%n lignes au-delà des 100000 premières n&apos;ont pas été lues.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+193"/>
+        <source>%n notes importées.</source>
+        <translation>
+            <numerusform>1 note importée.</numerusform>
+            <numerusform>%n notes importées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+180"/>
+        <source>%1 : %n notes</source>
+        <extracomment>A subject&apos;s name, then how many grades it has (&quot;Maths : 8 notes&quot;).</extracomment>
+        <translation>
+            <numerusform>%1 : 1 note</numerusform>
+            <numerusform>%1 : %n notes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../screens/gradebook/terms_window.cpp" line="+120"/>
+        <source>%n notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l&apos;année ».</source>
+        <translation>
+            <numerusform>1 note dont la date ne peut pas être lue n&apos;est comptée que dans « Toute l&apos;année ».</numerusform>
+            <numerusform>%n notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l&apos;année ».</numerusform>
         </translation>
     </message>
 </context>

@@ -115,8 +115,7 @@ void open_preview(Plumaro& app, const agenda::ImportPlan& plan) {
     }
     auto* list = new QTreeWidget(window);
     list->setObjectName(QStringLiteral("importPreview"));
-    accessibility::set_name(list,
-                            AgendaTexts::tr("Éléments du calendrier"));
+    accessibility::set_name(list, AgendaTexts::tr("Éléments du calendrier"));
     list->setColumnCount(4);
     list->setHeaderLabels({AgendaTexts::tr("Quoi"), AgendaTexts::tr("Dans le fichier"),
                            AgendaTexts::tr("Quand"), AgendaTexts::tr("Matière")});

@@ -191,8 +191,7 @@ void fill_goal_window(Plumaro& app, QWidget* window) {
 
 void Plumaro::open_goal_window() {
     constexpr QSize size{350, gradebook::goal_window_height};
-    QWidget* window =
-        open_secondary_window("goalWindow", tr("Objectif"), size, /*kept_above=*/true);
+    QWidget* window = open_secondary_window("goalWindow", tr("Objectif"), size, /*kept_above=*/true);
     window->setFixedSize(size);
     gradebook::fill_goal_window(*this, window);
 }

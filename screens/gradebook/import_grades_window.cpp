@@ -336,24 +336,25 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
             app.show_gradebook();
             // One undo takes the whole import back: exactly the grades imported, found by all their
             // members; a grade added meanwhile, here or on another computer, stays.
-            app.grades_imported(
-                counted(imported.size(), "1 note importée.",
-                        QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes importées.")), [&app, owner, imported] {
-                    if (app.current_user != owner)
-                        return;
-                    const std::vector<store::Grade> kept = app.notes_data;
-                    const store::GradeChange undo = store::GradeChange::several(imported, {});
-                    (void)store::apply_change(app.notes_data, undo);
-                    try {
-                        (void)app.save_user_notes(undo);
-                    } catch (const std::exception& failure) {
-                        app.notes_data = kept;
-                        app.report_failure(GradebookTexts::tr("L'import n'a pas pu être annulé."), failure);
-                        return;
-                    }
-                    if (gradebook_on_screen(app))
-                        app.show_gradebook();
-                });
+            app.grades_imported(counted(imported.size(), "1 note importée.",
+                                        QT_TRANSLATE_N_NOOP("plumaro::gradebook", "%n notes importées.")),
+                                [&app, owner, imported] {
+                                    if (app.current_user != owner)
+                                        return;
+                                    const std::vector<store::Grade> kept = app.notes_data;
+                                    const store::GradeChange undo = store::GradeChange::several(imported, {});
+                                    (void)store::apply_change(app.notes_data, undo);
+                                    try {
+                                        (void)app.save_user_notes(undo);
+                                    } catch (const std::exception& failure) {
+                                        app.notes_data = kept;
+                                        app.report_failure(
+                                            GradebookTexts::tr("L'import n'a pas pu être annulé."), failure);
+                                        return;
+                                    }
+                                    if (gradebook_on_screen(app))
+                                        app.show_gradebook();
+                                });
         });
     window->show();
     menus[0]->setFocus();

@@ -251,7 +251,6 @@ std::string filled(const std::string& pattern, const std::vector<std::string>& a
 
 } // namespace
 
-
 std::optional<Needed> needed_for_general(const std::vector<store::Grade>& grades, const std::string& subject,
                                          double goal, std::int64_t scale, double coefficient,
                                          const std::function<double(const std::string&)>& coef_of) {

@@ -474,11 +474,10 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     const agenda::Date year_end{std::chrono::year(first + 1) / 7 / 31};
     const std::filesystem::path user_dir = get_user_path(current_user.value());
     const bool with_entries = agenda::entries_due_between(user_dir, year_start, year_end) > 0;
-    QString question =
-        tr("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
-                       "« %3 » et restent consultables, sans modification, depuis le carnet. "
-                       "Le carnet de %2 commence vide.")
-            .arg(kept, next, QString::fromStdString(year_notes_file(first)));
+    QString question = tr("Commencer l'année %2 ?\nLes notes et les périodes de %1 sont gardées dans "
+                          "« %3 » et restent consultables, sans modification, depuis le carnet. "
+                          "Le carnet de %2 commence vide.")
+                           .arg(kept, next, QString::fromStdString(year_notes_file(first)));
     if (with_entries)
         question += QLatin1Char('\n') +
                     tr("Les devoirs et contrôles de l'agenda de %1 sont gardés dans « %2 » ; l'emploi du "

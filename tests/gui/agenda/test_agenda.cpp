@@ -121,14 +121,19 @@ private slots:
 void AgendaTest::side_bar_entry_in_each_language_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("label");
-    QTest::newRow("fr") << QStringLiteral("Français") << QStringLiteral("📅 Agenda");
-    QTest::newRow("en") << QStringLiteral("English") << QStringLiteral("📅 Planner");
-    QTest::newRow("es") << QStringLiteral("Español") << QStringLiteral("📅 Agenda");
+    QTest::addColumn<QStringList>("heading_and_tabs");
+    QTest::newRow("fr") << QStringLiteral("Français") << QStringLiteral("📅 Agenda")
+                        << QStringList{"Agenda", "Devoirs", "Emploi du temps", "Contrôles"};
+    QTest::newRow("en") << QStringLiteral("English") << QStringLiteral("📅 Planner")
+                        << QStringList{"Planner", "Homework", "Timetable", "Tests"};
+    QTest::newRow("es") << QStringLiteral("Español") << QStringLiteral("📅 Agenda")
+                        << QStringList{"Agenda", "Tareas", "Horario", "Exámenes"};
 }
 
 void AgendaTest::side_bar_entry_in_each_language() {
     QFETCH(QString, language);
     QFETCH(QString, label);
+    QFETCH(QStringList, heading_and_tabs);
     TestHome home;
     home.add_account(pupil, "secret");
     auto window = start_on_dashboard(home, language);
@@ -139,11 +144,10 @@ void AgendaTest::side_bar_entry_in_each_language() {
     QCOMPARE(agenda_button->y(), search->geometry().bottom() + 1 + 10);
     click(agenda_button);
     settle();
-    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("agendaHeading"))->text(), QStringLiteral("Agenda"));
+    QCOMPARE(find<QLabel>(window.get(), QStringLiteral("agendaHeading"))->text(), heading_and_tabs[0]);
     auto* tabs = find<QTabWidget>(window.get(), QStringLiteral("agendaTabs"));
-    QCOMPARE(tabs->tabText(0), QStringLiteral("Devoirs"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("Emploi du temps"));
-    QCOMPARE(tabs->tabText(2), QStringLiteral("Contrôles"));
+    for (int tab = 0; tab < 3; ++tab)
+        QCOMPARE(tabs->tabText(tab), heading_and_tabs[tab + 1]);
 }
 
 void AgendaTest::an_account_that_never_opens_the_agenda_keeps_every_file() {

@@ -36,7 +36,7 @@ namespace {
 class Language {
 public:
     explicit Language(const QString& code) {
-        if (!translator_.load(QStringLiteral(PLUMARO_TEST_TRANSLATIONS "/lang2_") + code +
+        if (!translator_.load(QStringLiteral(PLUMARO_TEST_TRANSLATIONS "/plumaro_") + code +
                               QStringLiteral(".qm")))
             fail_test(QStringLiteral("the %1 translations cannot be loaded").arg(code));
         QCoreApplication::installTranslator(&translator_);

@@ -34,8 +34,7 @@ using namespace plumaro::testing;
 namespace {
 
 // Areas whose texts are not translated yet.
-const std::set<QString> screens_translated_elsewhere = {QStringLiteral("gradebook"),
-                                                        QStringLiteral("agenda")};
+const std::set<QString> screens_translated_elsewhere = {};
 
 // Words that only French writes (neither English nor Spanish has them), letters only French uses, and
 // French quotation marks (Spanish writes «así», French « ainsi »).
@@ -277,7 +276,7 @@ void EveryScreenTranslated::no_french_left() {
          [&] {
              close_secondary_windows(*window);
              const std::filesystem::path csv = home.home() / "releve.csv";
-             write_file(csv, "Date;Matière;Note\n05/03/2026;Physique;12\n");
+             write_file(csv, "Date;Discipline;Note\n05/03/2026;Physique;12\n");
              home.platform.file_answers.push_back(QString::fromStdString(csv.string()));
              window->import_grades();
          }},
