@@ -20,6 +20,8 @@
 #include "app/failure_text.h"
 #include "app/guard.h"
 #include "app/laid_out_text.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/theme.h"
 #include "app/undo_bar.h"
 #include "app/window_fit.h"
@@ -40,7 +42,7 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
     : Plumaro(platform, found_data_folder(base), parent) {}
 
 Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* parent)
-    : QMainWindow(parent), txt(build_text_table()), platform_(platform) {
+    : QMainWindow(parent), txt(build_text_table()), platform_(platform), d(std::make_unique<Private>()) {
     setWindowTitle(QStringLiteral("Plumaro v1.3.2"));
     setObjectName(QStringLiteral("plumaroWindow"));
     accessibility::install_once();
@@ -49,8 +51,8 @@ Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* par
 
     base_path = data_folder.path;
     users_file = base_path / "users.json";
-    data_folder_problem_ = data_folder.problem;
-    if (!data_folder_problem_)
+    d->data_folder_problem = data_folder.problem;
+    if (!d->data_folder_problem)
         run_guarded("reading the account table", [&] { load_users(); });
 
     QCoreApplication::instance()->installEventFilter(this);
@@ -64,13 +66,17 @@ Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* par
     setCentralWidget(main_container);
 
     run_guarded("showing the login screen", [&] { show_login(); });
-    if (data_folder_problem_)
+    if (d->data_folder_problem)
         platform_.show_error(this, QStringLiteral("Erreur"), unusable_data_folder_text(data_folder));
 }
 
 Plumaro::~Plumaro() {
     finish_start_up_writes();
     store::wait_for_replaced_files(); // nothing of the window's saves left open behind it
+}
+
+const std::optional<QString>& Plumaro::data_folder_problem() const {
+    return d->data_folder_problem;
 }
 
 namespace {
@@ -111,7 +117,7 @@ void Plumaro::clear_screen() {
     // control is back in the event loop. Everything else is deleted now: moving a whole screen out of
     // the window first would re-style each of its widgets under the application's style sheet just
     // before deleting it.
-    QWidget* in_use[3] = {nullptr, input_receiver_.data(), QApplication::focusWidget()};
+    QWidget* in_use[3] = {nullptr, d->input_receiver.data(), QApplication::focusWidget()};
     for (QObject* object = sender(); object != nullptr && in_use[0] == nullptr; object = object->parent())
         in_use[0] = qobject_cast<QWidget*>(object);
     for (QWidget* widget : in_use) {
@@ -140,7 +146,7 @@ bool Plumaro::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
         if (watched->isWidgetType())
-            input_receiver_ = static_cast<QWidget*>(watched);
+            d->input_receiver = static_cast<QWidget*>(watched);
         break;
     default:
         break;
@@ -199,7 +205,7 @@ QWidget* Plumaro::open_secondary_window(const char* object_name, const QString& 
     window->resize(size);
     window_fit::care_for_secondary(window, this);
     accessibility::mark_as_dialog(window);
-    account_windows_.emplace_back(window);
+    d->account_windows.emplace_back(window);
     return window;
 }
 
@@ -207,7 +213,7 @@ void Plumaro::close_account_windows() {
     if (auto* bar = findChild<UndoBar*>(QStringLiteral("undoBar"), Qt::FindDirectChildrenOnly))
         bar->dismiss(); // what it would undo belongs to the account that is leaving
     std::vector<QPointer<QWidget>> windows;
-    windows.swap(account_windows_);
+    windows.swap(d->account_windows);
     for (const QPointer<QWidget>& window : windows)
         if (window)
             window->close();

@@ -8,7 +8,6 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,16 +19,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/account_lock.h"
-#include "app/data_folder.h"
-#include "app/platform.h"
 #include "app/texts.h"
-#include "store/merge.h"
 #include "store/store.h"
 
 class QComboBox;
-class QFileSystemWatcher;
-class QTimer;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +33,13 @@ class QWidget;
 
 namespace plumaro {
 
+class Platform;    // app/platform.h
+struct DataFolder; // app/data_folder.h
+namespace store {  // store/merge.h
+struct GradeChange;
+struct TileChange;
+enum class SaveOutcome;
+} // namespace store
 namespace gradebook {
 struct ImportTable;
 }
@@ -133,7 +133,7 @@ public:
     // it changes what the screen lists.
     void subject_listed(const std::string& name, std::vector<std::string> entries);
     // Why the data folder cannot be used (French), said at start; nothing when it can.
-    const std::optional<QString>& data_folder_problem() const { return data_folder_problem_; }
+    const std::optional<QString>& data_folder_problem() const;
 
     // ---- Accounts (screens/accounts/) -----------------------------------------------------------------
     void show_login();
@@ -292,32 +292,19 @@ public:
 
 protected:
 protected:
-    // Notes the widget each input event goes to (see input_receiver_).
+    // Notes the widget each input event goes to (the last one outlives its screen, see clear_screen).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Platform& platform_;
     bool resizable_ = false;
-    // The widget that received the last click or key: its handler may still be running when the screen
-    // is cleared, so it outlives the screen until control is back in the event loop.
-    QPointer<QWidget> input_receiver_;
-    QStringList pending_files_; // handed over by receive_files, not yet offered for import
-    // The secondary windows opened for the logged-in pupil; all of them close at logout.
-    std::vector<QPointer<QWidget>> account_windows_;
-    QPointer<QWidget> settings_window_; // at most one at a time
-    QString last_import_folder_;        // where the pupil's last imported file came from
-    bool files_from_launch_ = false;    // the import window about to open is for files named at a launch
+    // The run's private plumbing (app/plumaro_private.h): locks, files waiting to be offered, kept
+    // elements, the first start's pending write, the watch over the account's files.
+    struct Private;
+    std::unique_ptr<Private> d;
 
     void close_account_windows();
 
-    std::optional<QString> data_folder_problem_;
-    AccountLock account_lock_; // held while current_user is set
-
-    // Data store
-    store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
-    store::KeptElements notes_kept_;    // the same for notes.json
-    std::vector<std::filesystem::path> unreadable_files_; // never written over in this run
-    std::future<void> empty_table_written_;               // the first start's {} (finish_start_up_writes)
     bool save_account_change(const store::AccountChange& change, const QString& what_was_not_done);
     void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
@@ -326,13 +313,6 @@ private:
     // Gradebook: the preview of grades brought in (import_grades_window.cpp)
     void open_import_preview(gradebook::ImportTable table, const QString& source);
     // Sync (app/sync_bridge.cpp)
-    store::FileStamp subjects_stamp_; // config.json as this window last read or wrote it
-    store::FileStamp notes_stamp_;    // notes.json as this window last read or wrote it
-    QFileSystemWatcher* account_watcher_ = nullptr;
-    QTimer* outside_change_timer_ = nullptr;
-    std::string listed_subject_;              // the subject screen on show, by stored name
-    std::vector<std::string> listed_entries_; // and the entries it lists, sorted
-    bool taking_in_ = false;
     void watch_paths();
 
     // Workspace

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/platform.h"
 #include "store/names.h"
 
 namespace plumaro::accounts {

@@ -15,9 +15,11 @@
 #include "agenda/calendar_file.h"
 #include "app/Plumaro.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
+#include "store/merge.h"
 #include "store/names.h"
 #include "store/store.h"
 

@@ -23,6 +23,8 @@
 #include "app/diagnostic.h"
 #include "app/failure_text.h"
 #include "app/guard.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/theme.h"
 #include "screens/gradebook/report_card.h"
 #include "screens/workspace/workspace.h"
@@ -46,14 +48,14 @@ QPushButton* add_row_button(QHBoxLayout* layout, QWidget* row, const QString& la
 
 void Plumaro::show_settings() {
     // One settings window at a time: a second one would act on positions the first has changed.
-    if (settings_window_ && settings_window_->isVisible()) {
-        settings_window_->raise();
-        settings_window_->activateWindow();
+    if (d->settings_window && d->settings_window->isVisible()) {
+        d->settings_window->raise();
+        d->settings_window->activateWindow();
         return;
     }
     QWidget* pop = open_secondary_window("settingsWindow", QStringLiteral("Paramètres"), {500, 600},
                                          /*kept_above=*/true);
-    settings_window_ = pop;
+    d->settings_window = pop;
     auto* layout = new QVBoxLayout(pop);
     layout->setContentsMargins(10, 10, 10, 0);
     layout->setSpacing(0);
