@@ -4,6 +4,23 @@
 // every visit; every change goes to the data store (store/) at once. The bodies of the screens live in
 // the folder of their screen: screens/accounts, screens/workspace, screens/gradebook, assistant/.
 // Everything that talks to the desktop goes through Platform.
+//
+// Where each group of methods below is defined (each screen folder's main header lists its files):
+//   Shell                   app/Plumaro.cpp; offer_undo in app/undo_bar.cpp, receive_files in
+//                           screens/workspace/import_window.cpp
+//   Data store              app/store_bridge.cpp; the merged saves (save_user_config and
+//                           save_user_notes with a change), conflict copies, the watch over the account's
+//                           files and tile_position in app/sync_bridge.cpp
+//   Accounts                screens/accounts/ (accounts.h)
+//   Workspace, chapters     screens/workspace/ (workspace.h); backup_account in account_backup.cpp,
+//                           restore_account and open_restore_window in screens/accounts/
+//   Gradebook, terms,       screens/gradebook/ (gradebook_private.h)
+//   grades brought in
+//   Agenda                  screens/agenda/ (agenda_screen.h)
+//   Assistant               assistant/chat_screen.cpp
+//   Building blocks, report_failure, report_damaged_file: app/Plumaro.cpp
+// The run's private plumbing (locks, pending files, kept elements, watchers) is one private object,
+// defined in app/plumaro_private.h for the few files that use it.
 
 #include <exception>
 #include <filesystem>
