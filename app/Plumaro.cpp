@@ -21,6 +21,8 @@
 #include "app/guard.h"
 #include "app/laid_out_text.h"
 #include "app/language.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/theme.h"
 #include "app/undo_bar.h"
 #include "app/window_fit.h"
@@ -51,8 +53,8 @@ Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* par
 
     base_path = data_folder.path;
     users_file = base_path / "users.json";
-    data_folder_problem_ = data_folder.problem;
-    if (!data_folder_problem_)
+    d->data_folder_problem = data_folder.problem;
+    if (!d->data_folder_problem)
         run_guarded("reading the account table", [&] { load_users(); });
 
     QCoreApplication::instance()->installEventFilter(this);
@@ -66,13 +68,17 @@ Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* par
     setCentralWidget(main_container);
 
     run_guarded("showing the login screen", [&] { show_login(); });
-    if (data_folder_problem_)
+    if (d->data_folder_problem)
         platform_.show_error(this, tr("Erreur"), unusable_data_folder_text(data_folder));
 }
 
 Plumaro::~Plumaro() {
     finish_start_up_writes();
     store::wait_for_replaced_files(); // nothing of the window's saves left open behind it
+}
+
+const std::optional<QString>& Plumaro::data_folder_problem() const {
+    return d->data_folder_problem;
 }
 
 namespace {
@@ -113,7 +119,7 @@ void Plumaro::clear_screen() {
     // control is back in the event loop. Everything else is deleted now: moving a whole screen out of
     // the window first would re-style each of its widgets under the application's style sheet just
     // before deleting it.
-    QWidget* in_use[3] = {nullptr, input_receiver_.data(), QApplication::focusWidget()};
+    QWidget* in_use[3] = {nullptr, d->input_receiver.data(), QApplication::focusWidget()};
     for (QObject* object = sender(); object != nullptr && in_use[0] == nullptr; object = object->parent())
         in_use[0] = qobject_cast<QWidget*>(object);
     for (QWidget* widget : in_use) {
@@ -150,7 +156,7 @@ bool Plumaro::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
         if (watched->isWidgetType())
-            input_receiver_ = static_cast<QWidget*>(watched);
+            d->input_receiver = static_cast<QWidget*>(watched);
         break;
     default:
         break;
@@ -209,7 +215,7 @@ QWidget* Plumaro::open_secondary_window(const char* object_name, const QString& 
     window->resize(size);
     window_fit::care_for_secondary(window, this);
     accessibility::mark_as_dialog(window);
-    account_windows_.emplace_back(window);
+    d->account_windows.emplace_back(window);
     return window;
 }
 
@@ -217,7 +223,7 @@ void Plumaro::close_account_windows() {
     if (auto* bar = findChild<UndoBar*>(QStringLiteral("undoBar"), Qt::FindDirectChildrenOnly))
         bar->dismiss(); // what it would undo belongs to the account that is leaving
     std::vector<QPointer<QWidget>> windows;
-    windows.swap(account_windows_);
+    windows.swap(d->account_windows);
     for (const QPointer<QWidget>& window : windows)
         if (window)
             window->close();

@@ -4,11 +4,27 @@
 // every visit; every change goes to the data store (store/) at once. The bodies of the screens live in
 // the folder of their screen: screens/accounts, screens/workspace, screens/gradebook, assistant/.
 // Everything that talks to the desktop goes through Platform.
+//
+// Where each group of methods below is defined (each screen folder's main header lists its files):
+//   Shell                   app/Plumaro.cpp; offer_undo in app/undo_bar.cpp, receive_files in
+//                           screens/workspace/import_window.cpp
+//   Data store              app/store_bridge.cpp; the merged saves (save_user_config and
+//                           save_user_notes with a change), conflict copies, the watch over the account's
+//                           files and tile_position in app/sync_bridge.cpp
+//   Accounts                screens/accounts/ (accounts.h)
+//   Workspace, chapters     screens/workspace/ (workspace.h); backup_account in account_backup.cpp,
+//                           restore_account and open_restore_window in screens/accounts/
+//   Gradebook, terms,       screens/gradebook/ (gradebook_private.h)
+//   grades brought in
+//   Agenda                  screens/agenda/ (agenda_screen.h)
+//   Assistant               assistant/chat_screen.cpp
+//   Building blocks, report_failure, report_damaged_file: app/Plumaro.cpp
+// The run's private plumbing (locks, pending files, kept elements, watchers) is one private object,
+// defined in app/plumaro_private.h for the few files that use it.
 
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,16 +36,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/account_lock.h"
-#include "app/data_folder.h"
-#include "app/platform.h"
 #include "app/texts.h"
-#include "store/merge.h"
 #include "store/store.h"
 
 class QComboBox;
-class QFileSystemWatcher;
-class QTimer;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +50,13 @@ class QWidget;
 
 namespace plumaro {
 
+class Platform;    // app/platform.h
+struct DataFolder; // app/data_folder.h
+namespace store {  // store/merge.h
+struct GradeChange;
+struct TileChange;
+enum class SaveOutcome;
+} // namespace store
 namespace gradebook {
 struct ImportTable;
 }
@@ -133,7 +150,7 @@ public:
     // it changes what the screen lists.
     void subject_listed(const std::string& name, std::vector<std::string> entries);
     // Why the data folder cannot be used (French), said at start; nothing when it can.
-    const std::optional<QString>& data_folder_problem() const { return data_folder_problem_; }
+    const std::optional<QString>& data_folder_problem() const;
 
     // ---- Accounts (screens/accounts/) -----------------------------------------------------------------
     void show_login();
@@ -296,32 +313,19 @@ public:
 
 protected:
 protected:
-    // Notes the widget each input event goes to (see input_receiver_).
+    // Notes the widget each input event goes to (the last one outlives its screen, see clear_screen).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Platform& platform_;
     bool resizable_ = false;
-    // The widget that received the last click or key: its handler may still be running when the screen
-    // is cleared, so it outlives the screen until control is back in the event loop.
-    QPointer<QWidget> input_receiver_;
-    QStringList pending_files_; // handed over by receive_files, not yet offered for import
-    // The secondary windows opened for the logged-in pupil; all of them close at logout.
-    std::vector<QPointer<QWidget>> account_windows_;
-    QPointer<QWidget> settings_window_; // at most one at a time
-    QString last_import_folder_;        // where the pupil's last imported file came from
-    bool files_from_launch_ = false;    // the import window about to open is for files named at a launch
+    // The run's private plumbing (app/plumaro_private.h): locks, files waiting to be offered, kept
+    // elements, the first start's pending write, the watch over the account's files.
+    struct Private;
+    std::unique_ptr<Private> d;
 
     void close_account_windows();
 
-    std::optional<QString> data_folder_problem_;
-    AccountLock account_lock_; // held while current_user is set
-
-    // Data store
-    store::KeptElements subjects_kept_; // elements of config.json that could not be used, written back
-    store::KeptElements notes_kept_;    // the same for notes.json
-    std::vector<std::filesystem::path> unreadable_files_; // never written over in this run
-    std::future<void> empty_table_written_;               // the first start's {} (finish_start_up_writes)
     bool save_account_change(const store::AccountChange& change, const QString& what_was_not_done);
     void report_unreadable_file(const std::filesystem::path& file, int error, const QString& consequence);
     void refuse_unreadable(const std::filesystem::path& file) const; // throws for an unreadable file
@@ -330,17 +334,7 @@ private:
     // Gradebook: the preview of grades brought in (import_grades_window.cpp)
     void open_import_preview(gradebook::ImportTable table, const QString& source);
     // Sync (app/sync_bridge.cpp)
-    store::FileStamp subjects_stamp_; // config.json as this window last read or wrote it
-    store::FileStamp notes_stamp_;    // notes.json as this window last read or wrote it
-    QFileSystemWatcher* account_watcher_ = nullptr;
-    QTimer* outside_change_timer_ = nullptr;
-    std::string listed_subject_;              // the subject screen on show, by stored name
-    std::vector<std::string> listed_entries_; // and the entries it lists, sorted
-    bool taking_in_ = false;
     void watch_paths();
-    // The tiles' stored names as this window last read them from config.json (not as it wrote them): a
-    // conflict copy does not bring back a tile deleted or renamed here since.
-    std::vector<std::string> subjects_base_;
     void remember_subjects_base();
 
     // Workspace

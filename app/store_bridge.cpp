@@ -17,6 +17,8 @@
 #include "app/diagnostic.h"
 #include "app/failure_text.h"
 #include "app/guard.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "screens/workspace/interrupted_work.h"
 #include "store/read_failure.h"
 
@@ -51,7 +53,7 @@ QString unusable_grades_text(std::size_t count) {
 
 void Plumaro::report_unreadable_file(const std::filesystem::path& file, int error,
                                      const QString& consequence) {
-    unreadable_files_.push_back(file);
+    d->unreadable_files.push_back(file);
     platform().show_error(
         this, tr("Erreur"),
         tr("Le fichier « %1 » ne peut pas être lu : %2\nIl a été laissé tel "
@@ -60,7 +62,7 @@ void Plumaro::report_unreadable_file(const std::filesystem::path& file, int erro
 }
 
 void Plumaro::refuse_unreadable(const std::filesystem::path& file) const {
-    if (std::find(unreadable_files_.begin(), unreadable_files_.end(), file) != unreadable_files_.end())
+    if (std::find(d->unreadable_files.begin(), d->unreadable_files.end(), file) != d->unreadable_files.end())
         throw store::LeftUnread(file);
 }
 
@@ -86,8 +88,8 @@ void Plumaro::load_users() {
         // The very first start: the folder's first file reaches the disk while the window is built and
         // painted. Under the data folder's lock, and only while no table stands there: an account saved
         // meanwhile (by this window or any other) is never written over.
-        empty_table_written_ = std::async(std::launch::async,
-                                          [file = users_file] { store::write_empty_users_if_missing(file); });
+        d->empty_table_written = std::async(
+            std::launch::async, [file = users_file] { store::write_empty_users_if_missing(file); });
         return;
     }
     try {
@@ -101,15 +103,15 @@ void Plumaro::load_users() {
 }
 
 void Plumaro::finish_start_up_writes() {
-    if (!empty_table_written_.valid())
+    if (!d->empty_table_written.valid())
         return;
-    run_guarded("writing the empty account table", [this] { empty_table_written_.get(); });
+    run_guarded("writing the empty account table", [this] { d->empty_table_written.get(); });
 }
 
 bool Plumaro::save_account_change(const store::AccountChange& change, const QString& what_was_not_done) {
     finish_start_up_writes();
-    if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) !=
-        unreadable_files_.end()) {
+    if (std::find(d->unreadable_files.begin(), d->unreadable_files.end(), users_file) !=
+        d->unreadable_files.end()) {
         diagnostic(what_was_not_done.toStdString(), " ", users_file.string(),
                    " could not be read at start and is not written over");
         platform().show_error(dialog_parent(), tr("Erreur"),
@@ -173,15 +175,15 @@ std::filesystem::path Plumaro::get_user_path(const std::string& name) const {
 
 void Plumaro::load_user_config() {
     const std::filesystem::path folder = get_user_path(current_user.value());
-    subjects_stamp_ = store::stamp_of(folder / "config.json"); // before the read: a change after it is seen
+    d->subjects_stamp = store::stamp_of(folder / "config.json"); // before the read: a change after it is seen
     store::ReadResult<std::vector<store::SubjectTile>> read = store::read_user_config(folder);
-    subjects_kept_ = std::move(read.kept);
+    d->subjects_kept = std::move(read.kept);
     if (read.status == store::ReadStatus::loaded) {
         subjects_data = std::move(read.value);
         remember_subjects_base();
         return;
     }
-    subjects_base_.clear();
+    d->subjects_base.clear();
     subjects_data = store::default_tiles();
     if (read.status == store::ReadStatus::unreadable) {
         report_unreadable_file(folder / "config.json", read.error,
@@ -192,17 +194,17 @@ void Plumaro::load_user_config() {
     // the read is taken as it is.
     const auto put_defaults = [&] {
         const store::DataFolderLock lock(base_path);
-        store::HeldList<store::SubjectTile> held{std::move(subjects_data), std::move(subjects_kept_), {}};
+        store::HeldList<store::SubjectTile> held{std::move(subjects_data), std::move(d->subjects_kept), {}};
         try {
             (void)store::save_tiles_if_missing(folder, held);
         } catch (...) {
             subjects_data = std::move(held.records);
-            subjects_kept_ = std::move(held.kept);
+            d->subjects_kept = std::move(held.kept);
             throw;
         }
         subjects_data = std::move(held.records);
-        subjects_kept_ = std::move(held.kept);
-        subjects_stamp_ = held.stamp;
+        d->subjects_kept = std::move(held.kept);
+        d->subjects_stamp = held.stamp;
         remember_subjects_base();
     };
     if (!read.damaged) {
@@ -223,15 +225,15 @@ void Plumaro::save_user_config() {
     const std::filesystem::path folder = get_user_path(current_user.value());
     refuse_unreadable(folder / "config.json");
     const store::DataFolderLock lock(base_path);
-    store::write_user_config(folder, subjects_data, subjects_kept_);
-    subjects_stamp_ = store::stamp_of(folder / "config.json");
+    store::write_user_config(folder, subjects_data, d->subjects_kept);
+    d->subjects_stamp = store::stamp_of(folder / "config.json");
 }
 
 void Plumaro::load_user_notes() {
     const std::filesystem::path folder = get_user_path(current_user.value());
-    notes_stamp_ = store::stamp_of(folder / "notes.json"); // before the read: a change after it is seen
+    d->notes_stamp = store::stamp_of(folder / "notes.json"); // before the read: a change after it is seen
     store::ReadResult<std::vector<store::Grade>> read = store::read_user_notes(folder);
-    notes_kept_ = std::move(read.kept);
+    d->notes_kept = std::move(read.kept);
     notes_data =
         read.status == store::ReadStatus::loaded ? std::move(read.value) : std::vector<store::Grade>{};
     // The memory of parsing a large gradebook goes back to the system (megabytes that nothing else would
@@ -248,8 +250,8 @@ void Plumaro::save_user_notes() {
     const std::filesystem::path folder = get_user_path(current_user.value());
     refuse_unreadable(folder / "notes.json");
     const store::DataFolderLock lock(base_path);
-    store::write_user_notes(folder, notes_data, notes_kept_);
-    notes_stamp_ = store::stamp_of(folder / "notes.json");
+    store::write_user_notes(folder, notes_data, d->notes_kept);
+    d->notes_stamp = store::stamp_of(folder / "notes.json");
 }
 
 void Plumaro::setup_user_folders() {
@@ -274,10 +276,10 @@ void Plumaro::setup_user_folders() {
 
 void Plumaro::report_unusable_elements() {
     QStringList lines;
-    if (!subjects_kept_.empty())
-        lines << unusable_subjects_text(subjects_kept_.size());
-    if (!notes_kept_.empty())
-        lines << unusable_grades_text(notes_kept_.size());
+    if (!d->subjects_kept.empty())
+        lines << unusable_subjects_text(d->subjects_kept.size());
+    if (!d->notes_kept.empty())
+        lines << unusable_grades_text(d->notes_kept.size());
     if (!lines.isEmpty())
         platform().show_information(this, tr("Info"), lines.join(QLatin1Char('\n')));
 }
@@ -292,8 +294,8 @@ bool Plumaro::enter_account(const std::string& name) {
     std::optional<std::string> previous_user = current_user;
     std::vector<store::SubjectTile> previous_subjects = subjects_data;
     std::vector<store::Grade> previous_notes = notes_data;
-    store::KeptElements previous_subjects_kept = subjects_kept_;
-    store::KeptElements previous_notes_kept = notes_kept_;
+    store::KeptElements previous_subjects_kept = d->subjects_kept;
+    store::KeptElements previous_notes_kept = d->notes_kept;
     try {
         current_user = name;
         load_user_config();
@@ -302,11 +304,11 @@ bool Plumaro::enter_account(const std::string& name) {
         current_user = std::move(previous_user);
         subjects_data = std::move(previous_subjects);
         notes_data = std::move(previous_notes);
-        subjects_kept_ = std::move(previous_subjects_kept);
-        notes_kept_ = std::move(previous_notes_kept);
+        d->subjects_kept = std::move(previous_subjects_kept);
+        d->notes_kept = std::move(previous_notes_kept);
         throw;
     }
-    account_lock_ = std::move(lock);
+    d->account_lock = std::move(lock);
     setup_user_folders(); // a folder that cannot be made is said, and the pupil still gets in
     // What an import or an export cut short by a crash left behind goes; a file it had put in the trash
     // is back under its name.
@@ -329,7 +331,7 @@ bool Plumaro::enter_account(const std::string& name) {
     take_in_conflict_copies();
     watch_account_files();
     // Files handed over before the login open once the screen after it is shown.
-    if (!pending_files_.isEmpty())
+    if (!d->pending_files.isEmpty())
         QTimer::singleShot(0, this, [this] {
             run_guarded("offering the files handed over", [this] { offer_pending_files(); });
         });

@@ -15,6 +15,8 @@
 
 #include "app/diagnostic.h"
 #include "app/guard.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "store/read_failure.h"
 
 namespace plumaro {
@@ -68,16 +70,16 @@ store::SaveOutcome Plumaro::save_user_notes(const store::GradeChange& change) {
     store::SaveOutcome outcome = store::SaveOutcome::written;
     {
         const store::DataFolderLock lock(base_path);
-        store::HeldList<store::Grade> held = hold(notes_data, notes_kept_, notes_stamp_);
+        store::HeldList<store::Grade> held = hold(notes_data, d->notes_kept, d->notes_stamp);
         try {
             outcome = store::save_grade_change(folder, change, held, &kept_aside);
         } catch (...) {
-            put_back(held, notes_data, notes_kept_, notes_stamp_);
+            put_back(held, notes_data, d->notes_kept, d->notes_stamp);
             if (kept_aside)
                 report_damaged_file(*kept_aside, tr("Le carnet de notes repart de celui de cette fenêtre."));
             throw;
         }
-        put_back(held, notes_data, notes_kept_, notes_stamp_);
+        put_back(held, notes_data, d->notes_kept, d->notes_stamp);
     }
     if (kept_aside)
         report_damaged_file(*kept_aside, tr("Le carnet de notes repart de celui de cette fenêtre."));
@@ -105,16 +107,16 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
     store::SaveOutcome outcome = store::SaveOutcome::written;
     {
         const store::DataFolderLock lock(base_path);
-        store::HeldList<store::SubjectTile> held = hold(subjects_data, subjects_kept_, subjects_stamp_);
+        store::HeldList<store::SubjectTile> held = hold(subjects_data, d->subjects_kept, d->subjects_stamp);
         try {
             outcome = store::save_tile_change(folder, change, held, &kept_aside);
         } catch (...) {
-            put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+            put_back(held, subjects_data, d->subjects_kept, d->subjects_stamp);
             if (kept_aside)
                 report_damaged_file(*kept_aside, tr("Les matières repartent de celles de cette fenêtre."));
             throw;
         }
-        put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+        put_back(held, subjects_data, d->subjects_kept, d->subjects_stamp);
     }
     if (kept_aside)
         report_damaged_file(*kept_aside, tr("Les matières repartent de celles de cette fenêtre."));
@@ -132,7 +134,7 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
         setup_user_folders(); // tiles brought in get their folders
         // The settings window shows the list as it now is, once the handler that saved has returned
         // (it may be one of the window's rows).
-        if (settings_window_)
+        if (d->settings_window)
             QMetaObject::invokeMethod(
                 this,
                 [this] { run_guarded("showing the subjects anew", [this] { refresh_settings_window(); }); },
@@ -142,10 +144,10 @@ store::SaveOutcome Plumaro::save_user_config(const store::TileChange& change) {
 }
 
 void Plumaro::remember_subjects_base() {
-    subjects_base_.clear();
-    subjects_base_.reserve(subjects_data.size());
+    d->subjects_base.clear();
+    d->subjects_base.reserve(subjects_data.size());
     for (const store::SubjectTile& tile : subjects_data)
-        subjects_base_.push_back(tile.name);
+        d->subjects_base.push_back(tile.name);
 }
 
 std::optional<std::size_t> Plumaro::tile_position(std::size_t idx, const std::string& name) const {
@@ -158,9 +160,9 @@ std::optional<std::size_t> Plumaro::tile_position(std::size_t idx, const std::st
 }
 
 void Plumaro::take_in_conflict_copies() {
-    if (!current_user || taking_in_)
+    if (!current_user || d->taking_in)
         return;
-    taking_in_ = true;
+    d->taking_in = true;
     QStringList lines;
     bool tiles_changed = false;
     try {
@@ -170,31 +172,31 @@ void Plumaro::take_in_conflict_copies() {
         std::vector<store::TakenIn> grades;
         {
             const store::DataFolderLock lock(base_path);
-            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), users_file) ==
-                unreadable_files_.end())
+            if (std::find(d->unreadable_files.begin(), d->unreadable_files.end(), users_file) ==
+                d->unreadable_files.end())
                 accounts = store::take_in_account_copies(users_file, users);
-            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), folder / "config.json") ==
-                unreadable_files_.end()) {
+            if (std::find(d->unreadable_files.begin(), d->unreadable_files.end(), folder / "config.json") ==
+                d->unreadable_files.end()) {
                 store::HeldList<store::SubjectTile> held =
-                    hold(subjects_data, subjects_kept_, subjects_stamp_);
+                    hold(subjects_data, d->subjects_kept, d->subjects_stamp);
                 try {
-                    tiles = store::take_in_tile_copies(folder, held, &subjects_base_);
+                    tiles = store::take_in_tile_copies(folder, held, &d->subjects_base);
                 } catch (...) {
-                    put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+                    put_back(held, subjects_data, d->subjects_kept, d->subjects_stamp);
                     throw;
                 }
-                put_back(held, subjects_data, subjects_kept_, subjects_stamp_);
+                put_back(held, subjects_data, d->subjects_kept, d->subjects_stamp);
             }
-            if (std::find(unreadable_files_.begin(), unreadable_files_.end(), folder / "notes.json") ==
-                unreadable_files_.end()) {
-                store::HeldList<store::Grade> held = hold(notes_data, notes_kept_, notes_stamp_);
+            if (std::find(d->unreadable_files.begin(), d->unreadable_files.end(), folder / "notes.json") ==
+                d->unreadable_files.end()) {
+                store::HeldList<store::Grade> held = hold(notes_data, d->notes_kept, d->notes_stamp);
                 try {
                     grades = store::take_in_grade_copies(folder, held);
                 } catch (...) {
-                    put_back(held, notes_data, notes_kept_, notes_stamp_);
+                    put_back(held, notes_data, d->notes_kept, d->notes_stamp);
                     throw;
                 }
-                put_back(held, notes_data, notes_kept_, notes_stamp_);
+                put_back(held, notes_data, d->notes_kept, d->notes_stamp);
             }
         }
         for (const store::TakenIn& taken : accounts)
@@ -210,12 +212,12 @@ void Plumaro::take_in_conflict_copies() {
             if (taken.added > 0)
                 lines << taken_in_text(taken, TakenKind::grades);
     } catch (const std::exception& failure) {
-        taking_in_ = false;
+        d->taking_in = false;
         // The copies stay where they are, for the next look.
         diagnostic("the conflict copies could not be taken in: ", failure.what());
         return;
     }
-    taking_in_ = false;
+    d->taking_in = false;
     if (tiles_changed)
         setup_user_folders();
     if (lines.isEmpty())
@@ -234,24 +236,24 @@ void Plumaro::watch_account_files() {
     stop_watching_account_files();
     if (!current_user)
         return;
-    account_watcher_ = new QFileSystemWatcher(this);
-    account_watcher_->setObjectName(QStringLiteral("accountWatcher"));
-    outside_change_timer_ = new QTimer(this);
-    outside_change_timer_->setSingleShot(true);
-    outside_change_timer_->setInterval(settle_ms);
-    connect_guarded(outside_change_timer_, &QTimer::timeout, this, "taking in changes made outside",
+    d->account_watcher = new QFileSystemWatcher(this);
+    d->account_watcher->setObjectName(QStringLiteral("accountWatcher"));
+    d->outside_change_timer = new QTimer(this);
+    d->outside_change_timer->setSingleShot(true);
+    d->outside_change_timer->setInterval(settle_ms);
+    connect_guarded(d->outside_change_timer, &QTimer::timeout, this, "taking in changes made outside",
                     [this] { take_in_outside_changes(); });
     const auto changed = [this](const QString&) {
-        if (outside_change_timer_ != nullptr)
-            outside_change_timer_->start();
+        if (d->outside_change_timer != nullptr)
+            d->outside_change_timer->start();
     };
-    QObject::connect(account_watcher_, &QFileSystemWatcher::fileChanged, this, changed);
-    QObject::connect(account_watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    QObject::connect(d->account_watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    QObject::connect(d->account_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
     watch_paths();
 }
 
 void Plumaro::watch_paths() {
-    if (account_watcher_ == nullptr || !current_user)
+    if (d->account_watcher == nullptr || !current_user)
         return;
     const std::filesystem::path folder = get_user_path(*current_user);
     QStringList wanted;
@@ -263,28 +265,28 @@ void Plumaro::watch_paths() {
         if (const auto subject = store::contained_path(folder, tile.name))
             wanted << QString::fromStdString(subject->string());
     // A file replaced by a rename leaves the watch: it is watched again under its name.
-    const QStringList watched = account_watcher_->files() + account_watcher_->directories();
+    const QStringList watched = d->account_watcher->files() + d->account_watcher->directories();
     QStringList missing;
     for (const QString& path : wanted)
         if (!watched.contains(path) && QFileInfo::exists(path))
             missing << path;
     if (!missing.isEmpty())
-        (void)account_watcher_->addPaths(missing); // what cannot be watched is left out
+        (void)d->account_watcher->addPaths(missing); // what cannot be watched is left out
 }
 
 void Plumaro::stop_watching_account_files() {
-    delete account_watcher_;
-    account_watcher_ = nullptr;
-    delete outside_change_timer_;
-    outside_change_timer_ = nullptr;
-    listed_subject_.clear();
-    listed_entries_.clear();
+    delete d->account_watcher;
+    d->account_watcher = nullptr;
+    delete d->outside_change_timer;
+    d->outside_change_timer = nullptr;
+    d->listed_subject.clear();
+    d->listed_entries.clear();
 }
 
 void Plumaro::subject_listed(const std::string& name, std::vector<std::string> entries) {
     std::sort(entries.begin(), entries.end());
-    listed_subject_ = name;
-    listed_entries_ = std::move(entries);
+    d->listed_subject = name;
+    d->listed_entries = std::move(entries);
 }
 
 void Plumaro::take_in_outside_changes() {
@@ -293,8 +295,8 @@ void Plumaro::take_in_outside_changes() {
     // Not under a dialog that waits for the pupil (a question, a progress dialog): its handler goes on
     // with the screen it started from. Looked at again once the dialog is gone.
     if (QApplication::activeModalWidget() != nullptr) {
-        if (outside_change_timer_ != nullptr)
-            outside_change_timer_->start();
+        if (d->outside_change_timer != nullptr)
+            d->outside_change_timer->start();
         return;
     }
     const std::filesystem::path folder = get_user_path(*current_user);
@@ -302,23 +304,23 @@ void Plumaro::take_in_outside_changes() {
     bool grades_changed = false;
     // Read without keeping anything aside: a file caught half-written by a program that writes in place
     // is looked at again at its next change.
-    if (const store::FileStamp now = store::stamp_of(folder / "config.json"); now != subjects_stamp_) {
+    if (const store::FileStamp now = store::stamp_of(folder / "config.json"); now != d->subjects_stamp) {
         std::string why;
         if (auto read = store::peek_tiles(folder, why)) {
             tiles_changed = !(read->records == subjects_data);
             subjects_data = std::move(read->records);
-            subjects_kept_ = std::move(read->kept);
-            subjects_stamp_ = read->stamp;
+            d->subjects_kept = std::move(read->kept);
+            d->subjects_stamp = read->stamp;
             remember_subjects_base();
         }
     }
-    if (const store::FileStamp now = store::stamp_of(folder / "notes.json"); now != notes_stamp_) {
+    if (const store::FileStamp now = store::stamp_of(folder / "notes.json"); now != d->notes_stamp) {
         std::string why;
         if (auto read = store::peek_grades(folder, why)) {
             grades_changed = !(read->records == notes_data);
             notes_data = std::move(read->records);
-            notes_kept_ = std::move(read->kept);
-            notes_stamp_ = read->stamp;
+            d->notes_kept = std::move(read->kept);
+            d->notes_stamp = read->stamp;
         }
     }
     if (const std::optional<store::UserTable> table = store::peek_users(users_file)) {
@@ -357,8 +359,8 @@ void Plumaro::take_in_outside_changes() {
         if (grades_changed || tiles_changed)
             show_gradebook();
     } else if (container->findChild<QLabel*>(QStringLiteral("subjectHeading")) != nullptr &&
-               !listed_subject_.empty()) {
-        const std::string subject = listed_subject_;
+               !d->listed_subject.empty()) {
+        const std::string subject = d->listed_subject;
         const auto place = store::contained_path(folder, subject);
         std::vector<std::string> entries;
         std::error_code error;
@@ -366,7 +368,7 @@ void Plumaro::take_in_outside_changes() {
             for (const auto& entry : std::filesystem::directory_iterator(*place, error))
                 entries.push_back(entry.path().filename().string());
         std::sort(entries.begin(), entries.end());
-        if (entries != listed_entries_ || tiles_changed)
+        if (entries != d->listed_entries || tiles_changed)
             open_subject(subject);
     }
 }

@@ -18,6 +18,7 @@
 
 #include "app/Plumaro.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "app/window_fit.h"

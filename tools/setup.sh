@@ -6,6 +6,8 @@
 #   test           the whole CI: everything built with GCC and the suite run, everything built again with
 #                  clang, the Qt-free libraries' tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                  and a short fuzzing run of the assistant (its output in a log shown only on failure).
+#                  The GUI tests of the store bridge, gradebook, imports and settings also run under both
+#                  sanitizers (their own build folder, only their targets built).
 #                  The CTest summaries of both suites come last.
 # PLUMARO_BUILD_DIR chooses the build folder (default build/; the other builds go beside it with a suffix),
 # PLUMARO_FUZZ_SECONDS the length of each fuzzing run (default 30), PLUMARO_JOBS the parallel jobs (default: all
@@ -114,11 +116,13 @@ test)
         in_checkout=yes
         checkout_before="$(git -C "$root" status --porcelain --untracked-files=all)"
     fi
-    # run_suite <name> <build dir>: the tests, with their whole output kept in <build dir>/ctest.log.
+    # run_suite <name> <build dir> [ctest options...]: the tests, with their whole output kept in
+    # <build dir>/ctest.log.
     run_suite() {
         local name="$1" dir="$2"
+        shift 2
         summaries+=("$name|$dir/ctest.log")
-        QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 |
+        QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" 2>&1 |
             tee "$dir/ctest.log" || status=1
     }
 
@@ -137,6 +141,15 @@ test)
         -DPLUMARO_BENCH=OFF "-DPLUMARO_SANITIZE=address;undefined"
     cmake --build "$build-sanitize" -j "$jobs"
     run_suite "Qt-free libraries under ASan and UBSan" "$build-sanitize"
+
+    # The GUI tests of the store bridge, the gradebook, the grade import, the file import and the
+    # settings again under AddressSanitizer and UndefinedBehaviorSanitizer: only their targets are built.
+    sanitized_gui_tests=(test_store_bridge test_gradebook test_grade_import test_import test_settings)
+    configure "$build-sanitize-gui" -DCMAKE_BUILD_TYPE=Debug -DPLUMARO_WERROR=ON -DPLUMARO_BENCH=OFF \
+        "-DPLUMARO_SANITIZE=address;undefined"
+    cmake --build "$build-sanitize-gui" -j "$jobs" --target "${sanitized_gui_tests[@]}"
+    run_suite "GUI tests under ASan and UBSan" "$build-sanitize-gui" \
+        -R "^($(IFS='|' && echo "${sanitized_gui_tests[*]}"))\$"
 
     # A short fuzzing run of the assistant; its output is long, so it goes to a log shown on failure.
     fuzz_log="$build/fuzz.log"

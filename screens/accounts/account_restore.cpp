@@ -16,9 +16,11 @@
 #include <QVBoxLayout>
 
 #include "app/accessibility.h"
+#include "app/account_lock.h"
 #include "app/diagnostic.h"
 #include "app/failure_text.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/theme.h"
 #include "screens/accounts/accounts.h"
 #include "screens/workspace/archive_progress.h"
@@ -94,8 +96,8 @@ QString merge_text(const archive::MergeReport& report, const QString& account) {
 } // namespace
 
 void Plumaro::restore_account() {
-    if (data_folder_problem_) {
-        platform().show_error(this, tr("Erreur"), *data_folder_problem_);
+    if (data_folder_problem()) {
+        platform().show_error(this, tr("Erreur"), *data_folder_problem());
         return;
     }
     const QStringList chosen =

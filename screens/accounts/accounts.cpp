@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <exception>
 
+#include "app/platform.h"
 #include "store/names.h"
 
 namespace plumaro::accounts {

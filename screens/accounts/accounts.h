@@ -1,5 +1,23 @@
 #pragma once
 // Steps shared by the login and sign-up screens (private to screens/accounts).
+//
+// screens/accounts: who is at the computer. The login screen checks a name and password against the
+// account table the window holds (`Plumaro::users`, read from users.json by app/store_bridge.cpp); the
+// sign-up screen adds a record to that table; the tutorial marks it done. Each change to the table goes
+// through the store bridge (saved over users.json as it stands on disk, `users` changed only once
+// saved), and a login ends in open_account(), which takes the account's lock, loads its tiles and
+// grades and shows the tutorial or the dashboard (screens/workspace). A backup is put back as a new
+// account, or merged into an existing one once its password is typed.
+//
+//   typed name and password -> reread_accounts() + account_named() -> users.check_password()
+//     -> open_account() -> Plumaro::enter_account() (lock, config.json, notes.json, subject folders)
+//     -> show_tutorial() or show_dashboard()
+//
+// The Plumaro methods this folder defines:
+//   login_screen.cpp     show_login, change_lang, toggle_pass, check_auth, logout
+//   sign_up_screen.cpp   show_create_account
+//   tutorial_screen.cpp  show_tutorial, show_tutorial_page, next_tutorial, finish_tutorial
+//   account_restore.cpp  restore_account, open_restore_window
 
 #include <string>
 

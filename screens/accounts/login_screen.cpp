@@ -12,6 +12,8 @@
 #include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/language.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/accounts/accounts.h"
@@ -257,12 +259,12 @@ void Plumaro::check_auth() {
     // An account made in another window since this one read the table is found on disk.
     if (!accounts::account_named(users, typed_name))
         accounts::reread_accounts(*this);
-    if (users.empty() && data_folder_problem_) {
+    if (users.empty() && data_folder_problem()) {
         // Not "no account": the accounts cannot be read or written where they are, and the pupil is told why.
         platform().show_error(this, tr("Erreur"),
                               tr("Les comptes ne peuvent pas être ouverts : le dossier de données de "
                                  "Plumaro ne peut pas être utilisé.\n") +
-                                  *data_folder_problem_);
+                                  *d->data_folder_problem);
         return;
     }
     if (users.empty()) {
@@ -302,9 +304,9 @@ void Plumaro::check_auth() {
 void Plumaro::logout() {
     close_account_windows();
     stop_watching_account_files();
-    last_import_folder_.clear();
+    d->last_import_folder.clear();
     current_user.reset();
-    account_lock_.release();
+    d->account_lock.release();
     show_login();
 }
 

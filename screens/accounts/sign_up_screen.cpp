@@ -17,6 +17,7 @@
 
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/accounts/accounts.h"

@@ -23,6 +23,7 @@
 #include "app/Plumaro.h"
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"

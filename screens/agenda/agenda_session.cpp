@@ -8,6 +8,7 @@
 #include "agenda/agenda_days.h"
 #include "app/Plumaro.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_texts.h"
 #include "store/store.h"

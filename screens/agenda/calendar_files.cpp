@@ -17,11 +17,13 @@
 #include "app/Plumaro.h"
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
 #include "screens/agenda/agenda_texts.h"
+#include "store/merge.h"
 #include "store/names.h"
 #include "store/store.h"
 

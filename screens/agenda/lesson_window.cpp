@@ -9,6 +9,7 @@
 #include "app/Plumaro.h"
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"

@@ -18,10 +18,12 @@
 
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/theme.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/decimal_reading.h"
+#include "store/merge.h"
 #include "store/names.h"
 #include "store/number_text.h"
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "app/platform.h"
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_import.h"

@@ -16,6 +16,7 @@
 
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/theme.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/gradebook_private.h"

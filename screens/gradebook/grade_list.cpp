@@ -438,6 +438,11 @@ void GradeListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 // ---- View -----------------------------------------------------------------------------------------------
 
+GradeListView::~GradeListView() {
+    if (auto going = std::exchange(on_destroyed, nullptr))
+        going();
+}
+
 GradeListView::GradeListView(QWidget* parent) : QListView(parent), delegate_(new GradeListDelegate(this)) {
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::NoSelection);

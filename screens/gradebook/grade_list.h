@@ -212,6 +212,10 @@ class GradeListView final : public QListView {
     // Told, with the first row concerned, when rows came, went or moved (by the interface that
     // assistive technology sees, whose items stand for rows).
     std::function<void(int first_row)> on_rows_changed;
+    // Told once as the list goes, while it is still whole (that interface then lets go of it: the
+    // destroyed() signal comes only once the list's own part is gone).
+    std::function<void()> on_destroyed;
+    ~GradeListView() override;
     // The current row when the focus has just come into its subject's group (from another group, or into
     // the list): assistive technology hears the group's heading and average in its description. -1 otherwise.
     int entered_group_row = -1;

@@ -96,10 +96,13 @@ public:
     explicit GradeListAccessible(GradeListView* view)
         : QAccessibleWidget(view, QAccessible::List), view_(view) {
         view->on_rows_changed = [this](int first_row) { rows_changed(first_row); };
+        view->on_destroyed = [this] { view_ = nullptr; };
     }
     ~GradeListAccessible() override {
-        if (view_)
+        if (view_) {
             view_->on_rows_changed = nullptr;
+            view_->on_destroyed = nullptr;
+        }
         for (const auto& [row, id] : entries_)
             QAccessible::deleteAccessibleInterface(id);
         for (const auto& [row, id] : buttons_)

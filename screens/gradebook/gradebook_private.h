@@ -1,5 +1,26 @@
 #pragma once
 // Pieces shared by the gradebook's screens and windows, private to this folder.
+//
+// screens/gradebook: the pupil's grades. The screen lists `Plumaro::notes_data` (notes.json, read and
+// saved by app/store_bridge.cpp), or the grades of the term chosen (`period_grades`), or a kept school
+// year read-only (`shown_year`), grouped by subject under the averages of the Qt-free plumaro_grades
+// (grade_average.h, report_card.h). The windows each make one change, saved first through
+// save_user_notes(GradeChange) (merged with the file on disk), then the screen is shown anew from the
+// list in memory; simulated grades stay in `simulated_grades` and are never saved. Imports read a CSV
+// file or a pasted web table (grade_import.h), show a preview, and save all their grades in one go.
+//
+//   notes_data (+ simulated_grades) -> show_gradebook() -> grade_list.h rows and averages
+//   add-grade window / "X" / import -> save_user_notes(GradeChange) -> notes.json -> notes_data
+//     -> show_gradebook()
+//
+// The Plumaro methods this folder defines:
+//   gradebook_screen.cpp      show_gradebook, delete_grade, remove_simulated_grade, calc_overall_average
+//   add_grade_window.cpp      add_grade_window, edit_grade_window, simulate_grade_window
+//   goal_window.cpp           open_goal_window
+//   progress_chart.cpp        show_progress_chart
+//   export.cpp                export_grades
+//   terms_window.cpp          open_terms_window, start_new_school_year, set_subject_coef
+//   import_grades_window.cpp  import_grades, paste_grades, grades_imported, open_import_preview
 
 #include <functional>
 #include <optional>

@@ -28,10 +28,12 @@
 
 #include "app/accessibility.h"
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/theme.h"
 #include "screens/gradebook/grade_import.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
+#include "store/merge.h"
 #include "store/number_text.h"
 
 namespace plumaro {
@@ -234,8 +236,13 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
 
     const auto display_name = [&app](const std::string& stored) { return app.display_name(stored); };
     // The preview made anew from the mapping and the decisions, against the gradebook as it is now.
+    // The window's connections hold it; it holds itself only weakly, else it and the state would never go.
     auto refresh = std::make_shared<std::function<void()>>();
-    *refresh = [&app, state, model, summary, import, subjects_box, subjects_layout, display_name, refresh] {
+    *refresh = [&app, state, model, summary, import, subjects_box, subjects_layout, display_name,
+                itself = std::weak_ptr(refresh)] {
+        const std::shared_ptr<std::function<void()>> again = itself.lock();
+        if (!again)
+            return;
         state->preview =
             make_preview(state->table, state->mapping, state->subjects, state->decisions, app.notes_data);
         model->set_preview(&state->preview, display_name);
@@ -276,7 +283,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
             subjects_layout->setColumnStretch(2, 1);
             QObject::connect(
                 choice, &QComboBox::currentIndexChanged, subjects_box,
-                [state, choice, written, refresh](int index) {
+                [state, choice, written, again](int index) {
                     if (index < 0)
                         return;
                     run_guarded("choosing the subject of imported grades", [&] {
@@ -289,7 +296,7 @@ void fill_import_window(Plumaro& app, QWidget* window, ImportTable table, const 
                                           : std::nullopt});
                         // Rebuilt after this signal returns: the choice is among the widgets replaced.
                         QMetaObject::invokeMethod(
-                            choice->parentWidget(), [refresh] { (*refresh)(); }, Qt::QueuedConnection);
+                            choice->parentWidget(), [again] { (*again)(); }, Qt::QueuedConnection);
                     });
                 });
             ++line;

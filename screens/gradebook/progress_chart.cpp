@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/guard.h"
+#include "app/platform.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/gradebook/chart_module.h"

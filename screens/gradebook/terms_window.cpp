@@ -21,6 +21,8 @@
 #include "app/accessibility.h"
 #include "app/diagnostic.h"
 #include "app/guard.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_session.h"
 #include "screens/gradebook/gradebook_private.h"
@@ -460,7 +462,7 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     if (showing_a_kept_year(*this))
         shown_year.reset();
     const TermSetting terms = terms_of(*this);
-    if (notes_data.empty() && notes_kept_.empty()) {
+    if (notes_data.empty() && d->notes_kept.empty()) {
         platform().show_information(over, tr("Nouvelle année scolaire"),
                                     tr("Le carnet est vide : il n'y a pas de notes à garder."));
         return;
@@ -490,21 +492,21 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
     const std::vector<store::Grade> archived = notes_data;
     try {
         const store::DataFolderLock lock(base_path);
-        keep_year(user_dir, first, terms, archived, notes_kept_);
+        keep_year(user_dir, first, terms, archived, d->notes_kept);
     } catch (const std::exception& failure) {
         report_failure(tr("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept), failure);
         return;
     }
     // The year is safe in its file: the gradebook starts empty, the terms again for the next year.
     std::vector<store::Grade> before = std::move(notes_data);
-    store::KeptElements kept_before = std::move(notes_kept_);
+    store::KeptElements kept_before = std::move(d->notes_kept);
     notes_data.clear();
-    notes_kept_ = {};
+    d->notes_kept = {};
     try {
         (void)save_user_notes(store::GradeChange::several(archived, {}));
     } catch (const std::exception& failure) {
         notes_data = std::move(before);
-        notes_kept_ = std::move(kept_before);
+        d->notes_kept = std::move(kept_before);
         report_failure(tr("Le carnet n'a pas pu être vidé pour l'année %1 ; les notes de %2 sont aussi "
                           "gardées dans « %3 ».")
                            .arg(next, kept, QString::fromStdString(year_notes_file(first))),

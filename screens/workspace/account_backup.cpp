@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "app/diagnostic.h"
+#include "app/platform.h"
 #include "screens/workspace/archive_progress.h"
 #include "store/account_archive.h"
 

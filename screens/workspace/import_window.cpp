@@ -32,6 +32,8 @@
 #include "app/diagnostic.h"
 #include "app/failure_text.h"
 #include "app/guard.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/window_fit.h"
 #include "screens/workspace/workspace.h"
 
@@ -257,16 +259,16 @@ void Plumaro::import_file() {
     // The first chooser opens in the pupil's Documents folder, later ones where the last file came from
     // (never in Plumaro's own data, where only the pupil's own subject folders may be picked from).
     const QString documents = QFile::decodeName(base_path.parent_path().c_str());
-    const fs::path last = local_path(last_import_folder_);
+    const fs::path last = local_path(d->last_import_folder);
     const bool last_usable =
-        !last_import_folder_.isEmpty() &&
+        !d->last_import_folder.isEmpty() &&
         ((real_path(last) != real_path(base_path) && !lies_inside(real_path(last), real_path(base_path))) ||
          lies_inside(real_path(last), real_path(get_user_path(current_user.value()))));
-    const QString start_folder = last_usable ? last_import_folder_ : documents;
+    const QString start_folder = last_usable ? d->last_import_folder : documents;
     const QStringList chosen = platform().choose_files_to_open(this, start_folder);
     if (chosen.isEmpty())
         return;
-    last_import_folder_ = QFileInfo(chosen.front()).absolutePath();
+    d->last_import_folder = QFileInfo(chosen.front()).absolutePath();
     open_import_window(chosen);
 }
 
@@ -295,7 +297,7 @@ void Plumaro::open_import_window(const QStringList& files) {
     layout->setSpacing(0);
     // Files that another program named when it started Plumaro: the pupil sees where they come from
     // before anything is copied.
-    if (std::exchange(files_from_launch_, false)) {
+    if (std::exchange(d->files_from_launch, false)) {
         constexpr qsizetype origins_listed = 5;
         QString origin = files.size() == 1 ? tr("Fichier reçu au lancement de Plumaro :")
                                            : tr("Fichiers reçus au lancement de Plumaro :");
@@ -492,15 +494,15 @@ void Plumaro::receive_files(const QStringList& paths) {
     // A name relative to the folder the program was started in stays right once that folder changes.
     for (const QString& path : paths)
         if (!path.isEmpty())
-            pending_files_ << QFileInfo(path).absoluteFilePath();
+            d->pending_files << QFileInfo(path).absoluteFilePath();
     offer_pending_files();
 }
 
 void Plumaro::offer_pending_files() {
-    if (!current_user || pending_files_.isEmpty())
+    if (!current_user || d->pending_files.isEmpty())
         return;
-    files_from_launch_ = true;
-    open_import_window(std::exchange(pending_files_, {}));
+    d->files_from_launch = true;
+    open_import_window(std::exchange(d->pending_files, {}));
 }
 
 } // namespace plumaro

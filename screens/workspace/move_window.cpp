@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/guard.h"
+#include "app/platform.h"
 #include "screens/workspace/folder_entries.h"
 #include "screens/workspace/workspace.h"
 

@@ -24,6 +24,8 @@
 #include "app/diagnostic.h"
 #include "app/failure_text.h"
 #include "app/guard.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/theme.h"
 #include "screens/gradebook/report_card.h"
 #include "screens/workspace/workspace.h"
@@ -47,14 +49,14 @@ QPushButton* add_row_button(QHBoxLayout* layout, QWidget* row, const QString& la
 
 void Plumaro::show_settings() {
     // One settings window at a time: a second one would act on positions the first has changed.
-    if (settings_window_ && settings_window_->isVisible()) {
-        settings_window_->raise();
-        settings_window_->activateWindow();
+    if (d->settings_window && d->settings_window->isVisible()) {
+        d->settings_window->raise();
+        d->settings_window->activateWindow();
         return;
     }
     QWidget* pop = open_secondary_window("settingsWindow", tr("Paramètres"), {500, 600},
                                          /*kept_above=*/true);
-    settings_window_ = pop;
+    d->settings_window = pop;
     auto* layout = new QVBoxLayout(pop);
     layout->setContentsMargins(10, 10, 10, 0);
     layout->setSpacing(0);
@@ -225,9 +227,9 @@ QWidget* Plumaro::settings_rows(QWidget* pop, const std::optional<std::string>& 
 }
 
 void Plumaro::refresh_settings_window() {
-    if (!settings_window_)
+    if (!d->settings_window)
         return;
-    auto* scroll = settings_window_->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
+    auto* scroll = d->settings_window->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
     if (scroll == nullptr || scroll->widget() == nullptr)
         return;
     // What the pupil typed and has not applied yet, by the subject of its row.
@@ -262,7 +264,7 @@ void Plumaro::refresh_settings_window() {
         typed.emplace_back(subject, row_typed);
     }
     const int scrolled = scroll->verticalScrollBar()->value();
-    QWidget* rows = settings_rows(settings_window_, current_user);
+    QWidget* rows = settings_rows(d->settings_window, current_user);
     for (QWidget* row : rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QString subject = row->property("storedName").toString();
         const auto found = std::find_if(typed.begin(), typed.end(),

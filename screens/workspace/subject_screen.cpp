@@ -25,6 +25,8 @@
 #include "app/accessibility.h"
 #include "app/failure_text.h"
 #include "app/guard.h"
+#include "app/platform.h"
+#include "app/plumaro_private.h"
 #include "app/theme.h"
 #include "screens/workspace/entry_list.h"
 #include "screens/workspace/entry_order.h"
@@ -303,13 +305,13 @@ void Plumaro::open_chapter(const std::string& name, const std::filesystem::path&
         open_chapter(name, sub);
     });
     connect_guarded(import_here, &QPushButton::clicked, this, "importing files", [this, name, sub] {
-        const QString start_folder = !last_import_folder_.isEmpty()
-                                         ? last_import_folder_
+        const QString start_folder = !d->last_import_folder.isEmpty()
+                                         ? d->last_import_folder
                                          : QFile::decodeName(base_path.parent_path().c_str());
         const QStringList chosen = platform().choose_files_to_open(this, start_folder);
         if (chosen.isEmpty())
             return;
-        last_import_folder_ = QFileInfo(chosen.front()).absolutePath();
+        d->last_import_folder = QFileInfo(chosen.front()).absolutePath();
         const std::optional<std::string> owner = current_user;
         import_files_into(name, sub, chosen);
         if (current_user == owner)

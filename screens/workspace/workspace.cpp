@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include "app/Plumaro.h"
+#include "app/platform.h"
 
 namespace plumaro::workspace {
 

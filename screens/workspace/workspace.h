@@ -2,6 +2,30 @@
 // What the workspace's windows (the subject screen, the import window, the settings window and the
 // search) share: reaching a subject's folder inside the current user's folder, and the desktop's trash
 // as the file layer takes it.
+//
+// screens/workspace: the pupil's subjects and their files. The dashboard draws one tile per entry of
+// `Plumaro::subjects_data` (config.json, read and saved by app/store_bridge.cpp); a tile opens the
+// subject screen, which lists the subject's folder in the user folder through the Qt-free file library
+// (workspace_files.h, folder_entries.h: every path opened under the user folder, never outside it). The
+// settings window changes the tiles (each change saved first, then the dashboard rebuilt); the import
+// window copies files into a subject's folder; the search lists every subject folder's files; the
+// backup writes the whole account in one ZIP file.
+//
+//   subjects_data -> show_dashboard() -> open_subject() -> open_chapter_folder() -> list_entry_details()
+//     -> entry_list.h rows; an action (rename, move, delete, import) -> workspace_files.h -> the folder
+//     changes -> the subject screen is shown anew
+//   settings: rename_sub() / pick_color() / del_sub() / add_subject() -> save_user_config(TileChange)
+//     -> subjects_data -> show_dashboard()
+//
+// The Plumaro methods this folder defines:
+//   dashboard_screen.cpp  show_dashboard
+//   subject_screen.cpp    open_subject, open_chapter
+//   move_window.cpp       open_move_window
+//   import_window.cpp     import_file, open_import_window, import_files, import_files_into,
+//                         receive_files, offer_pending_files
+//   settings_window.cpp   show_settings, rename_sub, pick_color, del_sub, add_subject, dialog_parent
+//   search_screen.cpp     show_search
+//   account_backup.cpp    backup_account
 
 #include <filesystem>
 #include <functional>
