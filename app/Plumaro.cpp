@@ -43,7 +43,7 @@ Plumaro::Plumaro(Platform& platform, std::optional<std::filesystem::path> base, 
     : Plumaro(platform, found_data_folder(base), parent) {}
 
 Plumaro::Plumaro(Platform& platform, const DataFolder& data_folder, QWidget* parent)
-    : QMainWindow(parent), txt(build_text_table()), platform_(platform) {
+    : QMainWindow(parent), txt(build_text_table()), platform_(platform), d(std::make_unique<Private>()) {
     language::use(current_lang); // a new window starts in French
     setWindowTitle(QStringLiteral("Plumaro v1.3.2"));
     setObjectName(QStringLiteral("plumaroWindow"));

@@ -51,7 +51,7 @@ struct Plumaro::Private {
     // The tiles' stored names as this window last read them from config.json (not as it wrote them): a
     // conflict copy does not bring back a tile deleted or renamed here since.
     std::vector<std::string> subjects_base;
-    store::FileStamp notes_stamp;    // notes.json as this window last read or wrote it
+    store::FileStamp notes_stamp; // notes.json as this window last read or wrote it
     QFileSystemWatcher* account_watcher = nullptr;
     QTimer* outside_change_timer = nullptr;
     std::string listed_subject;              // the subject screen on show, by stored name
