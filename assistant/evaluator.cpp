@@ -4,7 +4,7 @@
 #include "assistant/decimal_integer.h"
 #include "assistant/real_reading.h"
 #include "assistant/text.h"
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gmp.h>
 

@@ -2,7 +2,7 @@
 #include "store/document.h"
 #include "store/json_escape.h"
 
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Records, paths, reading and writing of the account table and the per-user files, passwords.
 #include "store/store.h"
 
+#include "numbers/number_text.h"
 #include "store/descriptor.h"
 #include "store/document.h"
 #include "store/file_seam.h"
 #include "store/grades_reading.h"
 #include "store/json_escape.h"
 #include "store/names.h"
-#include "store/number_text.h"
 #include "store/read_failure.h"
 #include "store/record_form.h"
 #include "store/replace_guard.h"

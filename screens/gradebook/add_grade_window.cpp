@@ -19,10 +19,10 @@
 #include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "numbers/decimal_reading.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_private.h"
-#include "store/decimal_reading.h"
 #include "store/names.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "numbers/number_text.h"
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
@@ -20,7 +21,6 @@
 #include "screens/gradebook/report_card.h"
 #include "screens/workspace/interrupted_work.h"
 #include "screens/workspace/workspace.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

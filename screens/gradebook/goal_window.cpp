@@ -14,10 +14,10 @@
 #include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/report_card.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

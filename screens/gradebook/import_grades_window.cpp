@@ -29,9 +29,9 @@
 #include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/grade_import.h"
 #include "screens/gradebook/gradebook_private.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

@@ -11,9 +11,9 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "store/decimal_reading.h"
+#include "numbers/decimal_reading.h"
+#include "numbers/number_text.h"
 #include "store/document.h"
-#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 

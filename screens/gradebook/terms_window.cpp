@@ -19,9 +19,9 @@
 #include "app/diagnostic.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/report_card.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

@@ -1,5 +1,5 @@
 // The number text rule (every number on screen and in the saved files) and the two-decimal average.
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 #include "store/store.h"
 #include "tests/store/test_support.h"
 

@@ -21,8 +21,8 @@
 #include <QTest>
 
 #include "app/failure_text.h"
+#include "numbers/number_text.h"
 #include "store/file_seam.h"
-#include "store/number_text.h"
 #include "store/store.h"
 #include "tests/gui/support/fixture.h"
 
