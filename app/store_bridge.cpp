@@ -16,7 +16,7 @@
 #include "app/diagnostic.h"
 #include "app/failure_text.h"
 #include "app/guard.h"
-#include "screens/workspace/interrupted_work.h"
+#include "files/interrupted_work.h"
 #include "store/read_failure.h"
 
 namespace plumaro {

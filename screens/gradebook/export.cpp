@@ -13,13 +13,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "files/interrupted_work.h"
 #include "numbers/number_text.h"
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/report_card.h"
-#include "screens/workspace/interrupted_work.h"
 #include "screens/workspace/workspace.h"
 
 namespace plumaro {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/guard.h"
-#include "screens/workspace/folder_entries.h"
+#include "files/folder_entries.h"
 #include "screens/workspace/workspace.h"
 
 namespace plumaro {

@@ -19,8 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "screens/workspace/home_trash.h"
-#include "screens/workspace/workspace_files.h"
+#include "files/home_trash.h"
+#include "files/workspace_files.h"
 #include "store/file_seam.h"
 #include "store/read_failure.h"
 #include "tests/gui/workspace/file_test_support.h"

@@ -1,4 +1,4 @@
-#include "screens/workspace/folder_entries.h"
+#include "files/folder_entries.h"
 
 #include <cerrno>
 #include <string>

@@ -1,4 +1,4 @@
-#include "screens/workspace/home_trash.h"
+#include "files/home_trash.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 #include "store/descriptor.h"
 
 namespace plumaro::workspace {

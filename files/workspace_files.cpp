@@ -1,4 +1,4 @@
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "screens/workspace/interrupted_work.h"
+#include "files/interrupted_work.h"
 #include "store/descriptor.h"
 #include "store/file_seam.h"
 #include "store/merge.h"

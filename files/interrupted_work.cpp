@@ -1,4 +1,4 @@
-#include "screens/workspace/interrupted_work.h"
+#include "files/interrupted_work.h"
 
 #include <cerrno>
 #include <climits>
