@@ -238,7 +238,7 @@ public:
     // first dashboard after a login.
     QPointer<QObject> agenda_session;
 
-    // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
+    // ---- Assistant (screens/chat/chat_screen.cpp) -----------------------------------------------------
     void open_bot();
     void clear_chat();
     void bot_engine();
