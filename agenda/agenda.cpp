@@ -1,6 +1,8 @@
 // agenda.json: reading, the changes applied to the document as read, and the merged save.
 #include "agenda/agenda.h"
 
+#include "store/file_seam.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -508,7 +510,8 @@ fs::path put_aside(const fs::path& file) {
     const std::string stem = file.string() + ".damaged-" + stamp;
     for (int n = 1;; ++n) {
         const std::string target = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        if (store::rename_entry(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE, target) ==
+            0) {
             ::chmod(target.c_str(), 0600);
             (void)store::sync_folder(file.parent_path());
             return target;

@@ -901,7 +901,7 @@ fs::path rename_beside(const fs::path& from, const std::string& infix) {
     const std::string stem = from.string() + infix + local_time_stamp();
     for (int n = 1;; ++n) {
         const std::string target = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        if (rename_entry(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE, target) == 0)
             return target;
         if (errno != EEXIST)
             throw std::system_error(errno, std::generic_category(), "cannot rename " + from.string());
