@@ -18,8 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "store/account_table.h"
+#include "store/atomic_file.h"
 #include "store/document.h"
-#include "store/store.h"
 
 namespace plumaro::agenda {
 

@@ -24,8 +24,10 @@
 #include "app/data_folder.h"
 #include "app/platform.h"
 #include "app/texts.h"
+#include "store/account_table.h"
 #include "store/merge.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 class QComboBox;
 class QFileSystemWatcher;

@@ -17,7 +17,14 @@
 #include "app/failure_text.h"
 #include "app/guard.h"
 #include "files/interrupted_work.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
+#include "store/passwords.h"
+#include "store/paths.h"
 #include "store/read_failure.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro {
 

@@ -1,7 +1,6 @@
 #include "assistant/evaluator.h"
 
-#include "assistant/big_numbers/decimal_conversion.h"
-#include "assistant/big_numbers/decimal_integer.h"
+#include "assistant/big_numbers/big_numbers.h"
 #include "assistant/real_reading.h"
 #include "assistant/text.h"
 #include "numbers/number_text.h"

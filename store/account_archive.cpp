@@ -26,8 +26,15 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
 #include "store/document.h"
 #include "store/file_seam.h"
+#include "store/paths.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 
 namespace plumaro::archive {
 

@@ -2,7 +2,7 @@
 #include "store/descriptor.h"
 #include "store/file_seam.h"
 #include "store/replace_guard.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,7 @@
 // Saves merged with the file on disk, conflict copies taken in, and the files sync tools keep for themselves.
 #include "store/merge.h"
 
+#include "store/atomic_file.h"
 #include "store/document.h"
 #include "store/file_seam.h"
 #include "store/read_failure.h"

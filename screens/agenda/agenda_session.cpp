@@ -9,7 +9,8 @@
 #include "app/Plumaro.h"
 #include "app/guard.h"
 #include "app/theme.h"
-#include "store/store.h"
+#include "store/data_folder_lock.h"
+#include "store/records.h"
 
 namespace plumaro::agenda_screen {
 

@@ -21,6 +21,8 @@
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/report_card.h"
 #include "screens/workspace/workspace.h"
+#include "store/paths.h"
+#include "store/records.h"
 
 namespace plumaro {
 

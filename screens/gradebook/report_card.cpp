@@ -13,7 +13,10 @@
 
 #include "numbers/decimal_reading.h"
 #include "numbers/number_text.h"
+#include "store/atomic_file.h"
 #include "store/document.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro::gradebook {
 

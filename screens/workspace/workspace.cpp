@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include "app/Plumaro.h"
+#include "store/paths.h"
 
 namespace plumaro::workspace {
 

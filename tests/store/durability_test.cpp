@@ -8,8 +8,11 @@
 #include "files/workspace_files.h"
 #include "screens/gradebook/report_card.h"
 #include "store/account_archive.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
 #include "store/file_seam.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

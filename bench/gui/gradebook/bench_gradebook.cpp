@@ -32,7 +32,10 @@
 #include "app/Plumaro.h"
 #include "app/platform.h"
 #include "app/theme.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 
 namespace {
 

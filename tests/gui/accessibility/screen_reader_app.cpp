@@ -13,7 +13,9 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "store/store.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
