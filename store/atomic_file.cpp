@@ -1,8 +1,8 @@
 // The whole-file writer and the creation of folders.
+#include "store/atomic_file.h"
 #include "store/descriptor.h"
 #include "store/file_seam.h"
 #include "store/replace_guard.h"
-#include "store/atomic_file.h"
 
 #include <atomic>
 #include <cerrno>
