@@ -1,6 +1,7 @@
 // agenda.json: reading, the changes applied to the document as read, and the merged save.
 #include "agenda/agenda.h"
 
+#include "store/file_seam.h"
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -17,8 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "store/account_table.h"
+#include "store/atomic_file.h"
 #include "store/document.h"
-#include "store/store.h"
 
 // Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.
 #define QT_TRANSLATE_NOOP(context, text) text
@@ -512,7 +514,8 @@ fs::path put_aside(const fs::path& file) {
     const std::string stem = file.string() + ".damaged-" + stamp;
     for (int n = 1;; ++n) {
         const std::string target = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        if (store::rename_entry(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE, target) ==
+            0) {
             ::chmod(target.c_str(), 0600);
             (void)store::sync_folder(file.parent_path());
             return target;

@@ -26,6 +26,8 @@
 #include "app/theme.h"
 #include "app/undo_bar.h"
 #include "app/window_fit.h"
+#include "store/atomic_file.h"
+#include "store/user_files.h"
 
 namespace plumaro {
 

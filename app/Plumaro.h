@@ -37,7 +37,11 @@
 #include <QStringList>
 
 #include "app/texts.h"
+#include "store/account_table.h"
+#include "store/merge.h"
+#include "store/records.h"
 #include "store/store.h"
+#include "store/user_files.h"
 
 class QComboBox;
 class QFrame;
@@ -259,7 +263,7 @@ public:
     // first dashboard after a login.
     QPointer<QObject> agenda_session;
 
-    // ---- Assistant (assistant/chat_screen.cpp) --------------------------------------------------------
+    // ---- Assistant (screens/chat/chat_screen.cpp) -----------------------------------------------------
     void open_bot();
     void clear_chat();
     void bot_engine();

@@ -1,4 +1,9 @@
 #pragma once
+// The folder app/ is the program's shell around the screens: main.cpp makes this Application, claims the
+// data folder (data_folder.h, single_instance.h) and shows the Plumaro window (Plumaro.h), whose methods
+// the screens' folders define. A pupil's change flows from a screen through the store bridge
+// (store_bridge.cpp, sync_bridge.cpp) to the Qt-free store and file layer (store/, files/), and reaches
+// the screen's memory once it is on disk; every dialog, chooser, trash and clock goes through platform.h.
 
 #include <QApplication>
 #include <QIcon>

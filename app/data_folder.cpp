@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include "app/failure_text.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
+#include "store/paths.h"
 
 namespace plumaro {
 

@@ -16,7 +16,7 @@
 #include <QUrl>
 
 #include "app/desktop_open.h"
-#include "screens/workspace/home_trash.h"
+#include "files/home_trash.h"
 
 namespace plumaro {
 

@@ -19,8 +19,15 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/plumaro_private.h"
-#include "screens/workspace/interrupted_work.h"
+#include "files/interrupted_work.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
+#include "store/passwords.h"
+#include "store/paths.h"
 #include "store/read_failure.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro {
 

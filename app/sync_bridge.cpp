@@ -17,7 +17,12 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/plumaro_private.h"
+#include "store/account_table.h"
+#include "store/data_folder_lock.h"
+#include "store/paths.h"
 #include "store/read_failure.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro {
 

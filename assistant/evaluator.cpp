@@ -1,10 +1,9 @@
 #include "assistant/evaluator.h"
 
-#include "assistant/decimal_conversion.h"
-#include "assistant/decimal_integer.h"
+#include "assistant/big_numbers/big_numbers.h"
 #include "assistant/real_reading.h"
 #include "assistant/text.h"
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gmp.h>
 

@@ -1,6 +1,6 @@
 #include "assistant/real_reading.h"
 
-#include "store/decimal_reading.h"
+#include "numbers/decimal_reading.h"
 
 #include <limits>
 

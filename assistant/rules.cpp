@@ -3,7 +3,7 @@
 #include "assistant/evaluator.h"
 #include "assistant/real_reading.h"
 #include "assistant/text.h"
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>

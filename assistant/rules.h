@@ -2,6 +2,11 @@
 // Mentello, the study assistant, without any GUI: question -> ordered reply rules (this header) ->
 // for arithmetic, the exact evaluator (evaluator.h) -> number text -> reply. The chat screen trims the
 // question, echoes it and appends the reply; nothing is remembered between questions.
+//
+// The folder: rules.h (the replies), evaluator.h (the arithmetic), text.h (letters, accents and spaces of
+// a question), real_reading.h (reals as typed); big_numbers/ holds the million-digit integers, which only
+// the evaluator's largest steps use (big_numbers/big_numbers.h). No Qt here; the chat screen itself is
+// in screens/chat/.
 
 #include <string>
 #include <string_view>

@@ -26,7 +26,15 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
 #include "store/document.h"
+#include "store/file_seam.h"
+#include "store/paths.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 
 namespace plumaro::archive {
 
@@ -490,8 +498,9 @@ struct TemporaryFile {
     }
 };
 
-int rename_no_replace(const fs::path& from, int to_folder, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), to_folder, to.c_str(), RENAME_NOREPLACE) == 0)
+// `shown` names the entry put in place, for the seam.
+int rename_no_replace(const fs::path& from, int to_folder, const fs::path& to, const fs::path& shown) {
+    if (store::rename_entry(AT_FDCWD, from.c_str(), to_folder, to.c_str(), RENAME_NOREPLACE, shown) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
@@ -506,7 +515,7 @@ int rename_no_replace(const fs::path& from, int to_folder, const fs::path& to) {
     struct stat info {};
     if (::fstatat(to_folder, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
-    return ::renameat(AT_FDCWD, from.c_str(), to_folder, to.c_str()) == 0 ? 0 : errno;
+    return store::rename_entry(AT_FDCWD, from.c_str(), to_folder, to.c_str(), 0, shown);
 }
 
 store::Node manifest_file(const std::string& path, std::uint64_t size, const std::string& sha256) {
@@ -612,15 +621,16 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
         writer.add(std::string(manifest_entry), store::saved_form(manifest), nullptr);
         writer.close();
     }
-    if (::fsync(out.get()) != 0)
-        fail(errno, "cannot flush " + temporary.path.string());
+    if (const int error = store::flush_file(out.get(), destination))
+        fail(error, "cannot flush " + temporary.path.string());
     if (out.close() != 0)
         fail(errno, "cannot write " + temporary.path.string());
     if (replace) {
-        if (::renameat(AT_FDCWD, temporary.path.c_str(), folder_fd.get(), destination.filename().c_str()) !=
-            0)
-            fail(errno, "cannot put the archive in place at " + destination.string());
-    } else if (const int error = rename_no_replace(temporary.path, folder_fd.get(), destination.filename());
+        if (const int error = store::rename_entry(AT_FDCWD, temporary.path.c_str(), folder_fd.get(),
+                                                  destination.filename().c_str(), 0, destination))
+            fail(error, "cannot put the archive in place at " + destination.string());
+    } else if (const int error =
+                   rename_no_replace(temporary.path, folder_fd.get(), destination.filename(), destination);
                error == EEXIST) {
         result.outcome = BackupOutcome::target_taken;
         return result;
@@ -925,8 +935,8 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
         return outcome;
     }
     // What is moved into place later must be on disk before the account table names it.
-    if (::syncfs(staging_fd.get()) != 0)
-        fail(errno, "cannot flush " + checked->staging_.string());
+    if (const int error = store::flush_file_system(staging_fd.get(), checked->staging_))
+        fail(error, "cannot flush " + checked->staging_.string());
     outcome.archive = std::move(checked);
     return outcome;
 }
@@ -1055,7 +1065,7 @@ RestoreOutcome restore_new_account(CheckedArchive& archive, const fs::path& base
     // A folder of that name that no account owns (left by hand, by a sync) is kept, aside.
     store::keep_orphan_folder_aside(base, archive.account_);
     const fs::path source = archive.user_folder();
-    if (const int error = rename_no_replace(source, AT_FDCWD, target); error != 0)
+    if (const int error = rename_no_replace(source, AT_FDCWD, target, target); error != 0)
         fail(error, "cannot move the restored folder to " + target.string());
     try {
         const int synced = store::sync_folder(base);
@@ -1063,7 +1073,7 @@ RestoreOutcome restore_new_account(CheckedArchive& archive, const fs::path& base
             fail(synced, "cannot flush " + base.string());
         store::write_users(users_file, fresh);
     } catch (...) {
-        ::rename(target.c_str(), source.c_str());
+        (void)store::rename_path(target, source, store::FileStep::put_back);
         throw;
     }
     users = std::move(fresh);
@@ -1167,7 +1177,8 @@ MergeReport merge_into_account(CheckedArchive& archive, const fs::path& base, co
         const fs::path source = source_root / file.path;
         for (int number = 1;; ++number) {
             const std::string candidate = number == 1 ? name : numbered_name(name, number);
-            const int error = rename_no_replace(source, within.get(), candidate);
+            const int error =
+                rename_no_replace(source, within.get(), candidate, user_dir / parent / candidate);
             if (error == 0) {
                 ++report.files_added;
                 if (number > 1)
@@ -1186,7 +1197,7 @@ MergeReport merge_into_account(CheckedArchive& archive, const fs::path& base, co
     for (const fs::path& folder : touched) {
         const Descriptor within = open_within(user.get(), folder);
         if (within.get() >= 0)
-            ::fsync(within.get());
+            (void)store::flush_folder(within.get(), user_dir / folder);
     }
 
     // Tiles by stored name, grades equal in all their members: what the pupil's files lack is appended.

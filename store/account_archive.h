@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "store/store.h"
+#include "store/account_table.h"
+#include "store/paths.h"
+#include "store/records.h"
 
 namespace plumaro::archive {
 

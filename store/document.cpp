@@ -1,8 +1,7 @@
 // The document tree of the data files: reading with nlohmann's lexer, lookup, and the saved-file form.
 #include "store/document.h"
-#include "store/json_escape.h"
 
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -361,85 +360,6 @@ std::optional<Node> parse_document(std::string_view text, std::string& why) {
             return fail("\",\" or the end of a list was expected");
         }
     }
-}
-
-// ---- Saved-file form ----------------------------------------------------------------------------------
-
-void append_json_string(std::string& out, std::string_view text) {
-    out += '"';
-    // Most texts need no escape: the run before the first character that does is copied at once.
-    std::size_t plain = 0;
-    while (plain < text.size() && !needs_json_escape(static_cast<unsigned char>(text[plain])))
-        ++plain;
-    out.append(text.substr(0, plain));
-    for (const unsigned char ch : text.substr(plain)) {
-        if (needs_json_escape(ch))
-            append_json_escape(out, ch);
-        else
-            out += static_cast<char>(ch);
-    }
-    out += '"';
-}
-
-namespace {
-
-void append_indent(std::string& out, int depth) {
-    out.append(static_cast<std::size_t>(2 * depth), ' ');
-}
-
-} // namespace
-
-void append_saved_form(std::string& out, const Node& node, int depth) {
-    switch (node.kind()) {
-    case Node::Kind::object:
-    case Node::Kind::array: {
-        const bool object = node.is_object();
-        if (node.items().empty()) {
-            out += object ? "{}" : "[]";
-            return;
-        }
-        out += object ? "{\n" : "[\n";
-        for (std::size_t at = 0; at < node.items().size(); ++at) {
-            if (at > 0)
-                out += ",\n";
-            append_indent(out, depth + 1);
-            if (object) {
-                append_json_string(out, node.names()[at]);
-                out += ": ";
-            }
-            append_saved_form(out, node.items()[at], depth + 1);
-        }
-        out += '\n';
-        append_indent(out, depth);
-        out += object ? '}' : ']';
-        return;
-    }
-    case Node::Kind::string:
-        append_json_string(out, node.text());
-        return;
-    case Node::Kind::boolean:
-        out += node.truth() ? "true" : "false";
-        return;
-    case Node::Kind::integer:
-        out += node.text();
-        return;
-    case Node::Kind::real:
-        // The number text rule where the number is a double; its own text where it is not (1E400).
-        if (const auto real = node.as_double())
-            out += plumaro::number_text(*real);
-        else
-            out += node.text();
-        return;
-    case Node::Kind::null:
-        out += "null";
-        return;
-    }
-}
-
-std::string saved_form(const Node& node) {
-    std::string out;
-    append_saved_form(out, node, 0);
-    return out;
 }
 
 } // namespace plumaro::store

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 namespace plumaro::store {
@@ -50,9 +52,44 @@ int injected_failure(FileStep step, const std::filesystem::path& path) {
     return fault ? fault(step, path) : 0;
 }
 
+namespace {
+
+// The errno of a failed step, also left in errno for callers that look there.
+int failed_with(int error) {
+    errno = error;
+    return error;
+}
+
+} // namespace
+
+int flush_file(int descriptor, const std::filesystem::path& shown) {
+    if (const int injected = injected_failure(FileStep::sync_file, shown))
+        return failed_with(injected);
+    return ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
+int flush_file_system(int descriptor, const std::filesystem::path& shown) {
+    if (const int injected = injected_failure(FileStep::sync_file, shown))
+        return failed_with(injected);
+    return ::syncfs(descriptor) == 0 ? 0 : errno;
+}
+
+int rename_entry(int from_folder, const char* from, int to_folder, const char* to, unsigned flags,
+                 const std::filesystem::path& shown, FileStep step) {
+    if (const int injected = injected_failure(step, shown))
+        return failed_with(injected);
+    const int done = flags == 0 ? ::renameat(from_folder, from, to_folder, to)
+                                : ::renameat2(from_folder, from, to_folder, to, flags);
+    return done == 0 ? 0 : errno;
+}
+
+int rename_path(const std::filesystem::path& from, const std::filesystem::path& to, FileStep step) {
+    return rename_entry(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0, to, step);
+}
+
 int flush_folder(int descriptor, const std::filesystem::path& shown) {
     if (const int injected = injected_failure(FileStep::sync_folder, shown))
-        return injected;
+        return failed_with(injected);
     if (::fsync(descriptor) != 0 && errno != EINVAL)
         return errno;
     return 0;

@@ -16,6 +16,7 @@ enum class FileStep {
     sync_file,        // fsync of the temporary file
     rename,           // renaming it over the file
     sync_folder,      // fsync of a folder after a rename in it, or after a folder was made in it
+    put_back,         // a rename that undoes an earlier one, after a later step failed
 };
 
 // Called before each step with the file concerned (the folder for sync_folder); returns 0 to let the step
@@ -37,6 +38,22 @@ private:
 
 // The step's injected errno, 0 when none (used by the store itself).
 int injected_failure(FileStep step, const std::filesystem::path& path);
+
+// The durable steps themselves go through the seam, which makes the system call after asking the fault:
+// a save that leaves a step out is then seen without it. Each returns 0 once done, else the errno (also
+// left in errno), injected or the system's.
+// fsync of the file open on `descriptor` (FileStep::sync_file); `shown` names it for the seam.
+int flush_file(int descriptor, const std::filesystem::path& shown);
+// syncfs of the file system that holds the folder open on `descriptor`, which flushes every file written
+// in it at once (FileStep::sync_file); `shown` names the folder.
+int flush_file_system(int descriptor, const std::filesystem::path& shown);
+// renameat2 of `from` (in the folder open on `from_folder`, or AT_FDCWD) to `to` with `flags`, renameat
+// when `flags` is 0, as `step` (rename, or put_back); `shown` names the entry put in place.
+int rename_entry(int from_folder, const char* from, int to_folder, const char* to, unsigned flags,
+                 const std::filesystem::path& shown, FileStep step = FileStep::rename);
+// rename(2) of one path to another; `shown` is `to`.
+int rename_path(const std::filesystem::path& from, const std::filesystem::path& to,
+                FileStep step = FileStep::rename);
 
 // Flushes the folder open on `descriptor` to disk, so that a rename, a removal or a folder made in it
 // survives a power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL:

@@ -1,5 +1,6 @@
 // The data folder's lock and the clean-up of interrupted saves.
-#include "store/store.h"
+#include "store/data_folder_lock.h"
+#include "store/paths.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // straight from the text, and anything else goes to the general reader.
 #include "store/grades_reading.h"
 
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The grade list as this program writes it, read straight from its text: internal to the store and its
 // tests.
 
-#include "store/store.h"
+#include "store/records.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,9 @@
 // Saves merged with the file on disk, conflict copies taken in, and the files sync tools keep for themselves.
 #include "store/merge.h"
 
+#include "store/atomic_file.h"
 #include "store/document.h"
+#include "store/file_seam.h"
 #include "store/read_failure.h"
 #include "store/record_form.h"
 #include "store/replace_guard.h"
@@ -596,7 +598,7 @@ fs::path keep_copy_aside(const fs::path& copy, std::string_view file_name) {
     const std::string stem = (copy.parent_path() / (std::string(file_name) + ".merged-" + when)).string();
     for (int n = 1;; ++n) {
         const std::string target = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        if (rename_entry(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE, target) == 0) {
             (void)sync_folder(copy.parent_path());
             return target;
         }

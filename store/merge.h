@@ -8,7 +8,9 @@
 // hold that the file lacks is added, and the copy is kept aside under a name no tool reads as a conflict.
 // No Qt here.
 
-#include "store/store.h"
+#include "store/account_table.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // back. Internal to the store and its tests.
 
 #include "store/document.h"
-#include "store/store.h"
+#include "store/records.h"
 
 namespace plumaro::store {
 
@@ -16,6 +16,10 @@ Node to_node(const AccountRecord& record);
 // The record an element gives; nothing when it cannot be used.
 std::optional<SubjectTile> tile_from(const Node& element);
 std::optional<Grade> grade_from(const Node& element);
+
+// Whether the direct writer of grades_saved_form would write `element` back byte for byte for `grade`:
+// such an element need not be kept beside its grade.
+bool written_back_as_read(const Node& element, const Grade& grade);
 
 // Account records (objects of the account table).
 bool is_usable_account(const Node& record);

@@ -12,7 +12,7 @@ if [ "$out" != "$root/translations" ]; then
     cp "$root"/translations/plumaro_*.ts "$out"/
 fi
 cd "$root"
-sources=(app screens agenda assistant/chat_screen.cpp)
+sources=(app screens agenda)
 options=(-silent -I . -locations relative -no-obsolete -source-language fr -extensions cpp,h)
 "$lupdate" "${options[@]}" "${sources[@]}" -ts "$out/plumaro_en.ts" "$out/plumaro_es.ts"
 "$lupdate" "${options[@]}" -pluralonly "${sources[@]}" -ts "$out/plumaro_fr.ts"

@@ -20,7 +20,10 @@
 #include <unistd.h>
 
 #include "store/account_archive.h"
-#include "store/store.h"
+#include "store/account_table.h"
+#include "store/passwords.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace fs = std::filesystem;
 namespace store = plumaro::store;

@@ -16,7 +16,8 @@
 #include "app/Plumaro.h"
 #include "app/theme.h"
 #include "bench/gui/workspace/quiet_platform.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;

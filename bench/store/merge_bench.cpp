@@ -4,8 +4,10 @@
 // folder synced, on the save path the window takes (store::save_grade_change).
 //
 //   build/bench/store/plumaro_merge_bench
+#include "store/data_folder_lock.h"
 #include "store/merge.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 #include <benchmark/benchmark.h>
 

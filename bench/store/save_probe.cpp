@@ -6,7 +6,12 @@
 //   plumaro_save_probe grade <data folder> <user> [old]
 //   plumaro_save_probe crash <data folder> <trials>    kill -9 during saves, then counts damage and litter
 #include "bench/store/earlier_save.h"
-#include "store/store.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 
 #include <cerrno>
 #include <chrono>

@@ -5,7 +5,13 @@
 //   build/bench/store/plumaro_store_bench
 //   build/bench/store/plumaro_store_bench --benchmark_filter='save_' (medians of the save paths)
 #include "bench/store/earlier_save.h"
-#include "store/store.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
+#include "store/passwords.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 
 #include <cerrno>
 #include <system_error>

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/workspace/interrupted_work.h"
-#include "screens/workspace/workspace_files.h"
+#include "files/interrupted_work.h"
+#include "files/workspace_files.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro::workspace;

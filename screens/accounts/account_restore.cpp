@@ -25,6 +25,9 @@
 #include "screens/accounts/accounts.h"
 #include "screens/workspace/archive_progress.h"
 #include "store/account_archive.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
 
 namespace plumaro {
 

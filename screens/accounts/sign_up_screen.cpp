@@ -21,7 +21,12 @@
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "screens/accounts/accounts.h"
+#include "store/account_table.h"
 #include "store/names.h"
+#include "store/passwords.h"
+#include "store/paths.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro {
 

@@ -11,6 +11,8 @@
 #include "app/platform.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_texts.h"
+#include "store/data_folder_lock.h"
+#include "store/records.h"
 #include "store/store.h"
 
 namespace plumaro::agenda_screen {

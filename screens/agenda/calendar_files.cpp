@@ -23,9 +23,12 @@
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
 #include "screens/agenda/agenda_texts.h"
+#include "store/atomic_file.h"
 #include "store/merge.h"
 #include "store/names.h"
-#include "store/store.h"
+#include "store/paths.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro::agenda_screen {
 

@@ -20,12 +20,13 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"
+#include "numbers/decimal_reading.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "numbers/decimal_reading.h"
 #include "screens/gradebook/gradebook_texts.h"
-#include "store/decimal_reading.h"
 #include "store/merge.h"
 #include "store/names.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 
 #include "app/platform.h"
+#include "files/interrupted_work.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_import.h"
@@ -21,9 +23,9 @@
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
-#include "screens/workspace/interrupted_work.h"
 #include "screens/workspace/workspace.h"
-#include "store/number_text.h"
+#include "store/paths.h"
+#include "store/records.h"
 
 namespace plumaro {
 

@@ -18,11 +18,11 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

@@ -5,7 +5,7 @@
 
 #include <gmp.h>
 
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 namespace plumaro::gradebook {
 

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "files/name_search.h"
+#include "numbers/decimal_reading.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/report_card.h"
-#include "screens/workspace/name_search.h"
-#include "store/decimal_reading.h"
-#include "store/number_text.h"
 
 // Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.
 #define QT_TRANSLATE_NOOP(context, text) text

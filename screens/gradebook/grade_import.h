@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/store.h"
+#include "store/records.h"
 
 namespace plumaro::gradebook {
 

@@ -20,10 +20,11 @@
 #include "app/accessibility.h"
 #include "app/guard.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_texts.h"
-#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 

@@ -19,7 +19,7 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
-#include "store/store.h"
+#include "store/records.h"
 
 namespace plumaro::gradebook {
 

@@ -33,7 +33,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "store/store.h"
+#include "store/records.h"
 
 class QComboBox;
 class QVBoxLayout;

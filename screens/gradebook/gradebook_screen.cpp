@@ -15,13 +15,14 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
+#include "numbers/number_text.h"
 #include "store/merge.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

@@ -30,11 +30,12 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/grade_import.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/merge.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

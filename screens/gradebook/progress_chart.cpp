@@ -18,12 +18,13 @@
 #include "app/platform.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
 #include "screens/gradebook/gradebook_private.h"
+#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_texts.h"
-#include "store/number_text.h"
 
 namespace plumaro::gradebook {
 

@@ -11,9 +11,12 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "store/decimal_reading.h"
+#include "numbers/decimal_reading.h"
+#include "numbers/number_text.h"
+#include "store/atomic_file.h"
 #include "store/document.h"
-#include "store/number_text.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 // Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.
 #define QT_TRANSLATE_NOOP(context, text) text

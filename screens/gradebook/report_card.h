@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "screens/gradebook/grade_average.h"
-#include "store/store.h"
+#include "store/records.h"
 
 namespace plumaro::gradebook {
 

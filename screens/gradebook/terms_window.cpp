@@ -24,11 +24,11 @@
 #include "app/platform.h"
 #include "app/plumaro_private.h"
 #include "app/theme.h"
+#include "numbers/number_text.h"
 #include "screens/agenda/agenda_session.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
-#include "store/number_text.h"
 
 namespace plumaro {
 

@@ -11,7 +11,7 @@
 #include <QProgressDialog>
 #include <QString>
 
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 
 namespace plumaro::workspace {
 

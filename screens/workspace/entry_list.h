@@ -18,7 +18,7 @@
 #include <QDate>
 #include <QString>
 
-#include "screens/workspace/folder_entries.h"
+#include "files/folder_entries.h"
 #include "screens/workspace/recycled_rows.h"
 
 class QLabel;

@@ -9,7 +9,7 @@
 #include <QDate>
 #include <QString>
 
-#include "screens/workspace/folder_entries.h"
+#include "files/folder_entries.h"
 
 namespace plumaro::workspace {
 

@@ -12,7 +12,7 @@
 
 #include "app/guard.h"
 #include "app/platform.h"
-#include "screens/workspace/folder_entries.h"
+#include "files/folder_entries.h"
 #include "screens/workspace/workspace.h"
 
 namespace plumaro {

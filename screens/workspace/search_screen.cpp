@@ -19,8 +19,8 @@
 #include "app/guard.h"
 #include "app/screen_reader.h"
 #include "app/theme.h"
-#include "screens/workspace/interrupted_work.h"
-#include "screens/workspace/name_search.h"
+#include "files/interrupted_work.h"
+#include "files/name_search.h"
 #include "screens/workspace/search_results.h"
 #include "screens/workspace/workspace.h"
 

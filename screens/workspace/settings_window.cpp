@@ -30,6 +30,9 @@
 #include "screens/gradebook/report_card.h"
 #include "screens/workspace/workspace.h"
 #include "store/names.h"
+#include "store/paths.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro {
 

@@ -28,11 +28,11 @@
 #include "app/platform.h"
 #include "app/plumaro_private.h"
 #include "app/theme.h"
+#include "files/folder_entries.h"
+#include "files/interrupted_work.h"
 #include "screens/workspace/entry_list.h"
 #include "screens/workspace/entry_order.h"
 #include "screens/workspace/file_drop.h"
-#include "screens/workspace/folder_entries.h"
-#include "screens/workspace/interrupted_work.h"
 #include "screens/workspace/thumbnails.h"
 #include "screens/workspace/workspace.h"
 

@@ -14,6 +14,7 @@
 
 #include "app/Plumaro.h"
 #include "app/platform.h"
+#include "store/paths.h"
 
 namespace plumaro::workspace {
 

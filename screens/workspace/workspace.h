@@ -34,8 +34,8 @@
 
 #include <QString>
 
-#include "screens/workspace/folder_entries.h"
-#include "screens/workspace/workspace_files.h"
+#include "files/folder_entries.h"
+#include "files/workspace_files.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // The conversions of large integers between binary and decimal, and the products they split on
 // several threads, against GMP's own, at the edges of every cut up to a million digits.
 
-#include "assistant/decimal_conversion.h"
+#include "assistant/big_numbers/decimal_conversion.h"
 #include "tests/assistant/scrambled_digits.h"
 
 #include <gmp.h>

@@ -1,7 +1,7 @@
 // The number text rule as the assistant's replies show reals: the cases its faster formatting must
 // keep, at each edge of the positional range and of the exponent form.
 
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 

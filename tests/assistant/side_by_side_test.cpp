@@ -2,7 +2,7 @@
 // pieces never wait on each other for ever, and an exception from either reaches the caller only once
 // both are over.
 
-#include "assistant/side_by_side.h"
+#include "assistant/big_numbers/side_by_side.h"
 
 #include <gtest/gtest.h>
 

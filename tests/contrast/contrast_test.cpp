@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/contrast.h"
-#include "store/store.h"
+#include "store/records.h"
 
 using namespace plumaro;
 using namespace plumaro::contrast;

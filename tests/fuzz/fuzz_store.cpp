@@ -2,9 +2,12 @@
 // written and read again gives the same records, the same kept elements and the same text, nothing
 // dropped.
 
+#include "store/account_table.h"
 #include "store/document.h"
 #include "store/grades_reading.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/number_text.h"
 #include "screens/gradebook/report_card.h"
-#include "store/number_text.h"
 #include "tests/store/test_support.h"
 
 namespace plumaro::gradebook {

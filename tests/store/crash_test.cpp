@@ -1,8 +1,12 @@
 // A save cut short: a child process ends abruptly before one step of the saves an action makes, at
 // every step in turn; what it leaves must read back whole (the earlier file or the new one, never a
 // damaged or missing one), hide its temporary files from the pupil, and be cleaned up at the next start.
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
 #include "store/file_seam.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // Whole-file writes, folder creation and the subject folders of a user.
+#include "store/atomic_file.h"
 #include "store/file_seam.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

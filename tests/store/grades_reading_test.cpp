@@ -1,7 +1,8 @@
 // The straight reader of the grade list's saved form gives what the general reader gives, and leaves
 // every other text to it.
 #include "store/grades_reading.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // Saves merged with a file that another computer changed, conflict copies taken in, sync tools' own files.
+#include "store/account_table.h"
 #include "store/file_seam.h"
 #include "store/merge.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The number text rule (every number on screen and in the saved files) and the two-decimal average.
-#include "store/number_text.h"
-#include "store/store.h"
+#include "numbers/number_text.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

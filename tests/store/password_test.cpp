@@ -1,6 +1,9 @@
 // Password hashing, checking typed passwords against both record forms, and the move to the hashed form.
+#include "store/account_table.h"
+#include "store/passwords.h"
 #include "store/record_form.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/store/json_nodes.h"
 #include "tests/store/test_support.h"
 

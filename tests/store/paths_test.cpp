@@ -1,5 +1,5 @@
 // Safe folder names, containment of names inside their folder, and where the data folder lies.
-#include "store/store.h"
+#include "store/paths.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

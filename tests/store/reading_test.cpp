@@ -1,6 +1,9 @@
 // Reading the three JSON files: missing, loaded, or damaged and kept aside untouched.
+#include "store/account_table.h"
 #include "store/file_seam.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

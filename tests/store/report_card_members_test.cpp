@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "store/store.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 namespace plumaro::store {

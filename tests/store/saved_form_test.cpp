@@ -1,6 +1,9 @@
 // The saved-file form shared by users.json, config.json and notes.json.
+#include "store/account_table.h"
 #include "store/record_form.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 #include "tests/store/json_nodes.h"
 #include "tests/store/test_support.h"
 

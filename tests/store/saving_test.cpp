@@ -1,8 +1,12 @@
 // Saving without losing anything: the account table re-read under the lock, failures that leave file and
 // memory as they were, the folder synced, interrupted saves cleaned up, orphan folders kept aside.
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
 #include "store/file_seam.h"
 #include "store/read_failure.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

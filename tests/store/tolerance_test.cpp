@@ -1,7 +1,10 @@
 // Hand-edited files: what can be used is read, what cannot is kept as it is, and a rewrite after one
 // change gives back the whole file but for that change.
+#include "store/account_table.h"
 #include "store/document.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 #include "tests/store/test_support.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/workspace/name_search.h"
+#include "files/name_search.h"
 
 using plumaro::workspace::NameSearch;
 using plumaro::workspace::search_key;

@@ -22,7 +22,7 @@
 #include "app/Plumaro.h"
 #include "app/platform.h"
 #include "screens/agenda/agenda_screen.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
 
 namespace {
 

@@ -34,7 +34,11 @@
 #include "app/platform.h"
 #include "app/theme.h"
 #include "bench/store/earlier_save.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
 #include "store/store.h"
+#include "store/user_files.h"
 
 namespace {
 

@@ -23,7 +23,9 @@
 #include "app/platform.h"
 #include "app/theme.h"
 #include "screens/gradebook/report_card.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "app/application.h"
 #include "app/qt_platform.h"
 #include "app/theme.h"
-#include "store/store.h"
+#include "store/records.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "app/Plumaro.h"
 #include "app/theme.h"
 #include "bench/gui/workspace/quiet_platform.h"
+#include "files/folder_entries.h"
 #include "screens/workspace/entry_list.h"
 #include "screens/workspace/entry_order.h"
-#include "screens/workspace/folder_entries.h"
 #include "screens/workspace/thumbnails.h"
 #include "screens/workspace/workspace.h"
 

@@ -22,7 +22,7 @@
 #include "app/Plumaro.h"
 #include "app/theme.h"
 #include "bench/gui/workspace/quiet_platform.h"
-#include "screens/workspace/name_search.h"
+#include "files/name_search.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;

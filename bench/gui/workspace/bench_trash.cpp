@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 
 #include "app/qt_platform.h"
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 
 namespace fs = std::filesystem;
 using namespace plumaro;

@@ -30,7 +30,7 @@
 #include "app/Plumaro.h"
 #include "app/theme.h"
 #include "bench/gui/workspace/quiet_platform.h"
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;

@@ -20,8 +20,11 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
 #include "store/store.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

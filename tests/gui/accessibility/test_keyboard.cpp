@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "app/accessibility.h"
-#include "store/store.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -14,7 +14,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/accounts/accounts_support.h"
 #include "tests/gui/support/fixture.h"
 

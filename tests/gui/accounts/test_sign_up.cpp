@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "store/store.h"
+#include "store/account_table.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/accounts/accounts_support.h"
 #include "tests/gui/support/fixture.h"
 

@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "store/store.h"
 #include "tests/gui/accounts/accounts_support.h"
 #include "tests/gui/support/fixture.h"
 

@@ -19,7 +19,6 @@
 #include "agenda/agenda.h"
 #include "screens/agenda/agenda_session.h"
 #include "screens/agenda/week_grid.h"
-#include "store/store.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

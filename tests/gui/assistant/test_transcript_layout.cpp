@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include "app/theme.h"
-#include "assistant/transcript_layout.h"
+#include "screens/chat/transcript_layout.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

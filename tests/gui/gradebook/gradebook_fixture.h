@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "store/store.h"
 #include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {

@@ -21,8 +21,9 @@
 #include <unistd.h>
 
 #include "app/single_instance.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
 #include "store/runtime_folder.h"
-#include "store/store.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

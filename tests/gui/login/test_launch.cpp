@@ -23,7 +23,9 @@
 #include <unistd.h>
 
 #include "app/single_instance.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -24,8 +24,13 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/data_folder_lock.h"
 #include "store/file_seam.h"
-#include "store/store.h"
+#include "store/passwords.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -17,7 +17,6 @@
 #include "app/drop_down_typing.h"
 #include "app/qt_platform.h"
 #include "app/theme.h"
-#include "store/store.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include "app/window_fit.h"
-#include "store/store.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -21,9 +21,12 @@
 #include <QTest>
 
 #include "app/failure_text.h"
+#include "numbers/number_text.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
 #include "store/file_seam.h"
-#include "store/number_text.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -18,7 +18,9 @@
 #include "app/application.h"
 #include "app/data_folder.h"
 #include "app/failure_text.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -19,8 +19,10 @@
 #include <QTest>
 
 #include "app/failure_text.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
 #include "store/file_seam.h"
-#include "store/store.h"
+#include "store/records.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -6,7 +6,11 @@
 
 #include "app/language.h"
 #include "app/theme.h"
-#include "store/store.h"
+#include "store/account_table.h"
+#include "store/atomic_file.h"
+#include "store/passwords.h"
+#include "store/records.h"
+#include "store/user_files.h"
 
 namespace plumaro::testing {
 

@@ -15,8 +15,11 @@
 
 #include "screens/workspace/entry_list.h"
 #include "screens/workspace/search_results.h"
+#include "store/account_table.h"
 #include "store/merge.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/saved_file_form.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

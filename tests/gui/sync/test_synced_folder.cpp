@@ -18,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "store/account_table.h"
 #include "store/merge.h"
-#include "store/store.h"
+#include "store/passwords.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 #include "tests/gui/sync/syncthing_pair.h"
 

@@ -19,8 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "screens/workspace/home_trash.h"
-#include "screens/workspace/workspace_files.h"
+#include "files/home_trash.h"
+#include "files/workspace_files.h"
 #include "store/file_seam.h"
 #include "store/read_failure.h"
 #include "tests/gui/workspace/file_test_support.h"
@@ -289,7 +289,8 @@ TEST_F(WorkspaceFiles, EveryChangeIsFlushedBeforeItIsUsed) {
     steps.clear();
 
     EXPECT_EQ(rename_subject_folder(zoe, "Physique", "Sciences"), RenameOutcome::renamed);
-    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::sync_folder, user_dir}}));
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::rename, user_dir / "Sciences"},
+                                        {FileStep::sync_folder, user_dir}}));
     EXPECT_EQ(read(user_dir / "Sciences" / "TP" / "cours.txt"), "cours");
 }
 
@@ -790,7 +791,9 @@ TEST_F(WorkspaceFiles, TheHomeTrashFlushesItsNoteBeforeTheMove) {
         });
         ASSERT_TRUE(move_to_home_trash(user_dir / "Maths" / "cours.txt", trash));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"info before", "files after", "Maths after"}));
+    // First the trash's own folders, each made into its parent (Trash, then its info and files folders).
+    EXPECT_EQ(seen, (std::vector<std::string>{root.filename().string() + " before", "Trash before",
+                                              "Trash before", "info before", "files after", "Maths after"}));
 
     write(user_dir / "Maths" / "fiche.txt", "fiche");
     const ScopedFileFault failing([&](FileStep step, const fs::path& path) {

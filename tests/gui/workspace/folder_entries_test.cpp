@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "screens/workspace/folder_entries.h"
+#include "files/folder_entries.h"
 #include "tests/gui/workspace/file_test_support.h"
 
 namespace fs = std::filesystem;

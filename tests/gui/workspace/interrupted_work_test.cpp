@@ -17,8 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "screens/workspace/interrupted_work.h"
-#include "screens/workspace/workspace_files.h"
+#include "files/interrupted_work.h"
+#include "files/workspace_files.h"
 #include "tests/gui/workspace/file_test_support.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include "store/account_archive.h"
-#include "store/store.h"
+#include "store/atomic_file.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 #include "tests/gui/workspace/workspace_fixture.h"
 

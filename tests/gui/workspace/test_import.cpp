@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 #include "store/file_seam.h"
 #include "tests/gui/workspace/workspace_fixture.h"
 

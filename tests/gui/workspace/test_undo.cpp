@@ -9,7 +9,8 @@
 #include <QTest>
 
 #include "store/file_seam.h"
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/workspace/workspace_fixture.h"
 
 using namespace plumaro;

@@ -18,7 +18,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "store/store.h"
+#include "store/records.h"
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {

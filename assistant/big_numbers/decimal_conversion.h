@@ -3,8 +3,8 @@
 // digits: both cut the number in two again and again at the same powers of ten, worked out once and
 // kept, and do the largest steps on several threads. Private to the evaluator, which alone sees GMP.
 
-#include "assistant/decimal_integer.h"
-#include "assistant/side_by_side.h"
+#include "assistant/big_numbers/decimal_integer.h"
+#include "assistant/big_numbers/side_by_side.h"
 
 #include <gmp.h>
 

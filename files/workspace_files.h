@@ -2,6 +2,12 @@
 // The file work behind the subject workspace: listing a subject folder, deleting one of its entries,
 // renaming and deleting subject folders, and copying an imported file into one. No Qt here.
 //
+// The folder files/ is the workspace's file layer, below app/ and the screens: the screens and the
+// platform's trash (home_trash.h) call it, it works on the pupil's folders and goes to the disk with
+// every flush and rename through the store's seam (store/file_seam.h). folder_entries.h moves and
+// renames the entries of a subject folder, interrupted_work.h puts right what an import or an export cut
+// short left behind, name_search.h finds files by a part of their name.
+//
 // Everything is done relative to folders held open by their descriptors, and a folder is only used once
 // its real path (the kernel's, links resolved) has been found to lie strictly inside the user folder: a
 // symbolic link may lead from one place of the account to another, never out of it. Links among the

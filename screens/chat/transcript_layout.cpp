@@ -1,4 +1,4 @@
-#include "assistant/transcript_layout.h"
+#include "screens/chat/transcript_layout.h"
 
 #include <climits>
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 
 namespace plumaro::workspace {
 

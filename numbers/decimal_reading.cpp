@@ -1,4 +1,4 @@
-#include "store/decimal_reading.h"
+#include "numbers/decimal_reading.h"
 
 #include <array>
 #include <charconv>

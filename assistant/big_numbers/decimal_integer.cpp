@@ -1,4 +1,4 @@
-#include "assistant/decimal_integer.h"
+#include "assistant/big_numbers/decimal_integer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "screens/workspace/interrupted_work.h"
+#include "files/interrupted_work.h"
 #include "store/descriptor.h"
 #include "store/file_seam.h"
 #include "store/merge.h"
@@ -84,8 +84,9 @@ void flush_after_removal(int descriptor, const fs::path& shown) {
 // Renames `from` to `to` inside one folder only while `to` is free: 0 once done, else the errno (EEXIST
 // when the name is taken). Where the file system has no no-replace rename, a hard link does the same;
 // where it has neither, the name is checked just before a plain rename.
-int rename_file_no_replace(int folder, const std::string& from, const fs::path& to) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+int rename_file_no_replace(int folder, const std::string& from, const fs::path& to, const fs::path& shown,
+                           FileStep step = FileStep::rename) {
+    if (store::rename_entry(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE, shown, step) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
@@ -100,7 +101,7 @@ int rename_file_no_replace(int folder, const std::string& from, const fs::path& 
         return EEXIST;
     if (errno != ENOENT)
         return errno;
-    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+    return store::rename_entry(folder, from.c_str(), folder, to.c_str(), 0, shown, step);
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -390,8 +391,8 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
             return RenameOutcome::nothing_to_rename;
         fail("cannot rename", source.path / from_name, errno);
     }
-    if (::renameat2(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str(),
-                    RENAME_NOREPLACE) != 0) {
+    if (store::rename_entry(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str(),
+                            RENAME_NOREPLACE, target.path / to_name) != 0) {
         if (errno == EEXIST)
             return RenameOutcome::target_exists;
         if (errno != EINVAL && errno != ENOSYS)
@@ -401,8 +402,9 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
         if (::fstatat(target.descriptor, to_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ||
             errno != ENOENT)
             return RenameOutcome::target_exists;
-        if (::renameat(source.descriptor, from_name.c_str(), target.descriptor, to_name.c_str()) != 0)
-            fail("cannot rename", source.path / from_name, errno);
+        if (const int error = store::rename_entry(source.descriptor, from_name.c_str(), target.descriptor,
+                                                  to_name.c_str(), 0, target.path / to_name))
+            fail("cannot rename", source.path / from_name, error);
     }
     // The tile list is saved with the new name next: the rename reaches the disk first, or a power cut
     // could leave the tile naming a folder that is not there. Unflushed (twice), the folder goes back;
@@ -414,8 +416,8 @@ RenameOutcome rename_subject_folder(const OpenFolder& user, const fs::path& from
         return error;
     };
     if (const int error = flush() != 0 ? flush() : 0) {
-        if (::renameat2(target.descriptor, to_name.c_str(), source.descriptor, from_name.c_str(),
-                        RENAME_NOREPLACE) != 0)
+        if (store::rename_entry(target.descriptor, to_name.c_str(), source.descriptor, from_name.c_str(),
+                                RENAME_NOREPLACE, source.path / from_name, FileStep::put_back) != 0)
             return RenameOutcome::renamed;
         fail("cannot flush the folder of", target.path / to_name, error);
     }
@@ -556,9 +558,7 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
         fail("cannot set the permissions of", output.shown(), errno);
     // The whole copy reaches the disk before it takes the name: a power cut must not leave an empty or
     // half file in place of the one it replaces.
-    int error = injected_failure(FileStep::sync_file, target);
-    if (error == 0 && ::fsync(output.descriptor()) != 0)
-        error = errno;
+    int error = store::flush_file(output.descriptor(), target);
     if (error != 0)
         fail("cannot flush", output.shown(), error);
     output.close();
@@ -584,8 +584,9 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
                 // Without it (a full disk, say), the import goes on as it always did.
                 const Descriptor note(::openat(folder.descriptor(), journal.name().c_str(),
                                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                // The trash's move flushes the folder it leaves.
                 if (note.get() >= 0 && write_all(note.get(), name.native()) == 0)
-                    (void)::fsync(note.get()); // the trash's move flushes the folder it leaves
+                    (void)store::flush_file(note.get(), folder.path() / journal.name());
             }
             if (!trash.move(current)) {
                 if (!trash.agree_to_delete || !trash.agree_to_delete(current))
@@ -597,21 +598,20 @@ CopyResult copy_file_replacing(const fs::path& source, const OpenFolder& user, c
     // Once the old file is in the trash the name is free: a file another program puts there meanwhile
     // (a file manager, a synchronisation) is not replaced; the copy takes the next free name beside it.
     fs::path taken = name;
-    error = injected_failure(FileStep::rename, target);
-    if (error == 0 && may_replace) {
-        if (::renameat(folder.descriptor(), output.name().c_str(), folder.descriptor(), name.c_str()) != 0)
-            error = errno;
-    } else if (error == 0) {
+    if (may_replace) {
+        error = store::rename_entry(folder.descriptor(), output.name().c_str(), folder.descriptor(),
+                                    name.c_str(), 0, target);
+    } else {
         for (int n = 1;; ++n) {
             taken = numbered_name(name, n, NAME_MAX);
-            error = rename_file_no_replace(folder.descriptor(), output.name(), taken);
+            error = rename_file_no_replace(folder.descriptor(), output.name(), taken, target);
             if (error != EEXIST || n >= 10000)
                 break;
         }
     }
     if (error != 0) {
-        if (!old_file.name().empty() &&
-            rename_file_no_replace(folder.descriptor(), old_file.name(), name) == 0)
+        if (!old_file.name().empty() && rename_file_no_replace(folder.descriptor(), old_file.name(), name,
+                                                               target, FileStep::put_back) == 0)
             old_file.keep(); // back under its name (and in the trash too)
         fail("cannot put the copy in place as", target, error);
     }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 
 namespace plumaro::workspace {
 

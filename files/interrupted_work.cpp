@@ -1,4 +1,4 @@
-#include "screens/workspace/interrupted_work.h"
+#include "files/interrupted_work.h"
 
 #include <cerrno>
 #include <climits>
@@ -81,8 +81,9 @@ std::optional<std::string> read_small_file(int folder, const char* name) {
 }
 
 // Renames within one folder only while `to` is free: 0, or the errno (EEXIST when it is taken).
-int rename_no_replace(int folder, const char* from, const char* to) {
-    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
+int rename_no_replace(int folder, const char* from, const char* to, const fs::path& shown,
+                      store::FileStep step = store::FileStep::rename) {
+    if (store::rename_entry(folder, from, folder, to, RENAME_NOREPLACE, shown, step) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
@@ -104,13 +105,13 @@ std::string random_letters() {
 }
 
 // Writes a small file whole and flushes it; 0 or the errno.
-int write_small_file(int folder, const char* name, std::string_view content) {
+int write_small_file(int folder, const char* name, std::string_view content, const fs::path& shown) {
     const int file = ::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0)
         return errno;
     int error = write_all(file, content);
-    if (error == 0 && ::fsync(file) != 0)
-        error = errno;
+    if (error == 0)
+        error = store::flush_file(file, shown);
     if (::close(file) != 0 && error == 0)
         error = errno;
     return error;
@@ -142,7 +143,9 @@ PutRight put_right_interrupted_work(int folder) noexcept {
                 read_small_file(folder, (stem + std::string(name_suffix)).c_str());
             if (original && !original->empty() && original->size() <= NAME_MAX &&
                 original->find('/') == std::string::npos && *original != "." && *original != ".." &&
-                !is_temporary(*original) && rename_no_replace(folder, name.c_str(), original->c_str()) == 0) {
+                !is_temporary(*original) &&
+                rename_no_replace(folder, name.c_str(), original->c_str(), *original,
+                                  store::FileStep::put_back) == 0) {
                 ++done.restored;
                 changed = true;
             }
@@ -190,7 +193,8 @@ PutRight put_right_account(const fs::path& user_dir, const std::vector<std::stri
                     for (const std::string& entry : names_at(folder.get()))
                         if (starts_with(entry, export_temporary_prefix) && ends_with(entry, kept_suffix) &&
                             is_regular_file_at(folder.get(), entry.c_str()) &&
-                            rename_no_replace(folder.get(), entry.c_str(), name.c_str()) == 0) {
+                            rename_no_replace(folder.get(), entry.c_str(), name.c_str(),
+                                              fs::path(folder_path) / name, store::FileStep::put_back) == 0) {
                             ++done.restored;
                             break;
                         }
@@ -221,7 +225,8 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
 
     // Where the export writes, in case it is cut short: the next login removes what it left.
     const std::string record(export_record_name);
-    if (const int error = write_small_file(user.get(), record.c_str(), folder_path.native() + '\n' + name))
+    if (const int error = write_small_file(user.get(), record.c_str(), folder_path.native() + '\n' + name,
+                                           user_dir / record))
         fail("cannot write", user_dir / record, error);
     // Whatever is left of the export's own files goes when it ends, however it ends.
     struct Cleanup {
@@ -256,9 +261,7 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
         if (error == 0)
             error = write_all(output, bytes);
         if (error == 0)
-            error = injected_failure(FileStep::sync_file, target);
-        if (error == 0 && ::fsync(output) != 0)
-            error = errno;
+            error = store::flush_file(output, target);
         if (::close(output) != 0 && error == 0)
             error = errno;
         if (error != 0)
@@ -289,21 +292,21 @@ ExportOutcome write_export(const fs::path& user_dir, const fs::path& target, std
     }
     const auto put_back = [&] {
         if (!cleanup.kept.empty()) {
-            if (::renameat(folder.get(), cleanup.kept.c_str(), folder.get(), name.c_str()) == 0)
+            if (store::rename_entry(folder.get(), cleanup.kept.c_str(), folder.get(), name.c_str(), 0, target,
+                                    FileStep::put_back) == 0)
                 cleanup.kept.clear();
         } else if (!existed) {
             ::unlinkat(folder.get(), name.c_str(), 0);
         }
     };
-    int error = injected_failure(FileStep::rename, target);
-    if (error == 0 && may_replace) {
-        if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0)
-            error = errno;
-    } else if (error == 0) {
-        error = rename_no_replace(folder.get(), temporary.c_str(), name.c_str());
-    }
+    int error = 0;
+    if (may_replace)
+        error = store::rename_entry(folder.get(), temporary.c_str(), folder.get(), name.c_str(), 0, target);
+    else
+        error = rename_no_replace(folder.get(), temporary.c_str(), name.c_str(), target);
     if (error != 0) {
-        if (!cleanup.kept.empty() && rename_no_replace(folder.get(), cleanup.kept.c_str(), name.c_str()) == 0)
+        if (!cleanup.kept.empty() && rename_no_replace(folder.get(), cleanup.kept.c_str(), name.c_str(),
+                                                       target, FileStep::put_back) == 0)
             cleanup.kept.clear();
         fail("cannot put the export in place as", target, error);
     }

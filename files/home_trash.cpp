@@ -1,4 +1,4 @@
-#include "screens/workspace/home_trash.h"
+#include "files/home_trash.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "screens/workspace/workspace_files.h"
+#include "files/workspace_files.h"
 #include "store/descriptor.h"
 
 namespace plumaro::workspace {
@@ -30,7 +30,7 @@ int open_or_make_folder(const fs::path& folder) {
         return -1;
     if (::mkdirat(above.get(), folder.filename().c_str(), 0700) != 0 && errno != EEXIST)
         return -1;
-    (void)::fsync(above.get()); // the trash is a convenience: one that does not last is not a loss
+    (void)flush_folder(above.get(), parent); // the trash is a convenience: one that does not last is no loss
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
@@ -126,12 +126,14 @@ bool move_to_home_trash(const fs::path& path, const fs::path& trash, fs::path* t
         }
         // The note, and its name in its folder, reach the disk before the entry moves: a power cut must
         // not leave an entry in the trash that no file manager can show or put back.
-        const bool noted = write_all(written, note) == 0 && ::fsync(written) == 0;
+        const bool noted =
+            write_all(written, note) == 0 && store::flush_file(written, trash / "info" / note_name) == 0;
         if (::close(written) != 0 || !noted || flush_folder(info.get(), trash / "info") != 0) {
             ::unlinkat(info.get(), note_name.c_str(), 0);
             return false;
         }
-        if (::renameat2(AT_FDCWD, path.c_str(), files.get(), name.c_str(), RENAME_NOREPLACE) == 0) {
+        if (store::rename_entry(AT_FDCWD, path.c_str(), files.get(), name.c_str(), RENAME_NOREPLACE,
+                                trash / "files" / name) == 0) {
             // Both folders the move changed. Unflushed, the entry may be back where it was after a
             // power cut, with its note in the trash: nothing is lost, so a failure here is not one.
             (void)flush_folder(files.get(), trash / "files");
@@ -159,8 +161,8 @@ bool restore_from_trash_folder(const fs::path& in_trash, const fs::path& origina
     const Descriptor folder(::open(back_in.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return false;
-    if (::renameat2(AT_FDCWD, in_trash.c_str(), folder.get(), original.filename().c_str(),
-                    RENAME_NOREPLACE) != 0)
+    if (store::rename_entry(AT_FDCWD, in_trash.c_str(), folder.get(), original.filename().c_str(),
+                            RENAME_NOREPLACE, original) != 0)
         return false;
     (void)flush_folder(folder.get(), back_in);
     // The note goes once the entry is back: a note left behind only lists an entry no longer there.

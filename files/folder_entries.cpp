@@ -1,4 +1,4 @@
-#include "screens/workspace/folder_entries.h"
+#include "files/folder_entries.h"
 
 #include <cerrno>
 #include <string>
@@ -59,8 +59,9 @@ void flush_quietly(int descriptor, const fs::path& shown) {
 // Renames between two folders only while the new name is free: 0 once done, else the errno (EEXIST when
 // the name is taken). Where the file system has no no-replace rename, a file is linked then unlinked, and
 // a folder's name is checked just before a plain rename (which would replace an empty folder).
-int rename_no_replace(int from, const fs::path& from_name, int to, const fs::path& to_name, bool folder) {
-    if (::renameat2(from, from_name.c_str(), to, to_name.c_str(), RENAME_NOREPLACE) == 0)
+int rename_no_replace(int from, const fs::path& from_name, int to, const fs::path& to_name, bool folder,
+                      const fs::path& shown, store::FileStep step = store::FileStep::rename) {
+    if (store::rename_entry(from, from_name.c_str(), to, to_name.c_str(), RENAME_NOREPLACE, shown, step) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
@@ -77,7 +78,7 @@ int rename_no_replace(int from, const fs::path& from_name, int to, const fs::pat
         return EEXIST;
     if (errno != ENOENT)
         return errno;
-    return ::renameat(from, from_name.c_str(), to, to_name.c_str()) == 0 ? 0 : errno;
+    return store::rename_entry(from, from_name.c_str(), to, to_name.c_str(), 0, shown, step);
 }
 
 // Checks that `name` in `folder` still holds the entry listed; done when it does.
@@ -114,7 +115,8 @@ EntryChange move_checked(const OpenFolder& user, const OpenFolder& from, const E
             store::same_name(existing.native(), new_name.native()))
             return EntryChange::name_taken;
     const bool folder = S_ISDIR(status.st_mode);
-    const int error = rename_no_replace(from.descriptor(), listed.name, to.descriptor(), new_name, folder);
+    const int error = rename_no_replace(from.descriptor(), listed.name, to.descriptor(), new_name, folder,
+                                        to_where / new_name);
     if (error == EEXIST || error == ENOTEMPTY)
         return EntryChange::name_taken;
     if (error == ENOENT)
@@ -129,7 +131,7 @@ EntryChange move_checked(const OpenFolder& user, const OpenFolder& from, const E
         (kind_of(moved.st_mode) != kind_of(status.st_mode) || moved.st_ino != status.st_ino ||
          moved.st_dev != status.st_dev)) {
         (void)rename_no_replace(to.descriptor(), new_name, from.descriptor(), listed.name,
-                                S_ISDIR(moved.st_mode));
+                                S_ISDIR(moved.st_mode), from_where / listed.name, store::FileStep::put_back);
         return EntryChange::changed;
     }
     flush_quietly(to.descriptor(), to_where);

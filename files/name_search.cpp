@@ -1,4 +1,4 @@
-#include "screens/workspace/name_search.h"
+#include "files/name_search.h"
 
 #include <algorithm>
 #include <cstring>

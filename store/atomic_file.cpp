@@ -1,8 +1,8 @@
 // The whole-file writer and the creation of folders.
+#include "store/atomic_file.h"
 #include "store/descriptor.h"
 #include "store/file_seam.h"
 #include "store/replace_guard.h"
-#include "store/store.h"
 
 #include <atomic>
 #include <cerrno>
@@ -227,16 +227,12 @@ void write_file_atomically(const fs::path& file,
         discard();
         throw;
     }
-    if (const int injected = injected_failure(FileStep::sync_file, file))
-        fail("cannot flush", injected);
-    if (::fsync(fd) != 0)
-        fail("cannot flush", errno);
+    if (const int error = flush_file(fd, file))
+        fail("cannot flush", error);
     const int closing = ::close(fd);
     fd = -1;
     if (closing != 0)
         fail("cannot close", errno);
-    if (const int injected = injected_failure(FileStep::rename, file))
-        fail("cannot replace", injected);
     // An earlier file is swapped with the new one rather than replaced: it then stands under the
     // temporary name, and can be put back while the folder cannot be flushed.
     struct stat earlier {};
@@ -251,7 +247,8 @@ void write_file_atomically(const fs::path& file,
     bool swapped = false;
     const ReplaceOnlyIf* only_if = ReplaceOnlyIf::for_file(file);
     if (existed && S_ISREG(earlier.st_mode)) {
-        swapped = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0;
+        swapped =
+            rename_entry(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE, file) == 0;
         if (!swapped && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT)
             fail("cannot replace", errno);
     }
@@ -260,14 +257,15 @@ void write_file_atomically(const fs::path& file,
     struct stat swapped_out {};
     if (swapped && only_if != nullptr &&
         (::lstat(temporary.c_str(), &swapped_out) != 0 || !only_if->is_expected(swapped_out))) {
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+        if (rename_entry(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE, file,
+                         FileStep::put_back) == 0) {
             ::unlink(temporary.c_str()); // now this save's content
             throw ReplacedMeanwhile();
         }
         // Cannot be put back: this save's file stays, as without the check.
     }
     if (!swapped && only_if != nullptr && only_if->expects_none()) {
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
+        if (rename_entry(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE, file) != 0) {
             const int error = errno;
             if (error == EEXIST) {
                 discard();
@@ -275,11 +273,12 @@ void write_file_atomically(const fs::path& file,
             }
             if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
                 fail("cannot replace", error);
-            if (::rename(temporary.c_str(), file.c_str()) != 0)
-                fail("cannot replace", errno);
+            if (const int failed = rename_path(temporary, file))
+                fail("cannot replace", failed);
         }
-    } else if (!swapped && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        fail("cannot replace", errno);
+    } else if (!swapped) {
+        if (const int failed = rename_path(temporary, file))
+            fail("cannot replace", failed);
     }
     // The rename lives in the folder: until the folder reaches the disk, a power cut can bring back the
     // old file (or no file at all for a new one). A save that cannot be made lasting does not count: the
@@ -287,7 +286,8 @@ void write_file_atomically(const fs::path& file,
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (const int error = sync_folder(folder)) {
         if (swapped) {
-            if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0)
+            if (rename_entry(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE, file,
+                             FileStep::put_back) == 0)
                 ::unlink(temporary.c_str()); // now the new content
         } else if (!existed) {
             ::unlink(file.c_str());

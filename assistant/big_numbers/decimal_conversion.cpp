@@ -1,4 +1,4 @@
-#include "assistant/decimal_conversion.h"
+#include "assistant/big_numbers/decimal_conversion.h"
 
 #include <algorithm>
 #include <array>

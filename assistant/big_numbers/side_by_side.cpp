@@ -1,4 +1,4 @@
-#include "assistant/side_by_side.h"
+#include "assistant/big_numbers/side_by_side.h"
 
 #include <algorithm>
 #include <condition_variable>

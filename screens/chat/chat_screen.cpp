@@ -16,7 +16,7 @@
 #include "app/screen_reader.h"
 #include "app/theme.h"
 #include "assistant/rules.h"
-#include "assistant/transcript_layout.h"
+#include "screens/chat/transcript_layout.h"
 
 namespace plumaro {
 
