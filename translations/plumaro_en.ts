@@ -42,7 +42,7 @@
 <context>
     <name>plumaro::Login</name>
     <message>
-        <location filename="../screens/accounts/login_screen.cpp" line="+125"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+127"/>
         <source>Vous n&apos;avez pas de compte ? </source>
         <translation>Don&apos;t have an account? </translation>
     </message>
@@ -91,17 +91,17 @@
     <message>
         <location filename="../app/application.cpp" line="+162"/>
         <location line="+5"/>
-        <location filename="../app/Plumaro.cpp" line="+70"/>
-        <location line="+235"/>
+        <location filename="../app/Plumaro.cpp" line="+74"/>
+        <location line="+239"/>
         <location line="+9"/>
-        <location filename="../app/store_bridge.cpp" line="+56"/>
+        <location filename="../app/store_bridge.cpp" line="+65"/>
         <location line="+59"/>
         <location line="+18"/>
         <location line="+136"/>
-        <location filename="../app/sync_bridge.cpp" line="+91"/>
+        <location filename="../app/sync_bridge.cpp" line="+98"/>
         <location line="+31"/>
         <location line="+5"/>
-        <location filename="../screens/accounts/account_restore.cpp" line="+98"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
         <location line="+8"/>
         <location line="+27"/>
         <location line="+77"/>
@@ -109,43 +109,43 @@
         <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
         <location line="+16"/>
         <location line="+8"/>
-        <location filename="../screens/accounts/sign_up_screen.cpp" line="+92"/>
+        <location filename="../screens/accounts/sign_up_screen.cpp" line="+98"/>
         <location line="+8"/>
-        <location filename="../screens/agenda/homework_window.cpp" line="+175"/>
+        <location filename="../screens/agenda/homework_window.cpp" line="+176"/>
         <location line="+5"/>
         <location line="+6"/>
-        <location filename="../screens/agenda/lesson_window.cpp" line="+136"/>
+        <location filename="../screens/agenda/lesson_window.cpp" line="+137"/>
         <location line="+6"/>
         <location line="+6"/>
-        <location filename="../screens/gradebook/export.cpp" line="+274"/>
+        <location filename="../screens/gradebook/export.cpp" line="+277"/>
         <location line="+25"/>
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+386"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+394"/>
         <location line="+5"/>
         <location line="+11"/>
         <location line="+7"/>
-        <location filename="../screens/gradebook/terms_window.cpp" line="+406"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="+408"/>
         <location line="+8"/>
         <location line="+146"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+53"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+54"/>
         <location line="+9"/>
         <location line="+34"/>
-        <location filename="../screens/workspace/import_window.cpp" line="+244"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+246"/>
         <location line="+239"/>
         <location line="+2"/>
-        <location filename="../screens/workspace/move_window.cpp" line="+114"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="+167"/>
+        <location filename="../screens/workspace/move_window.cpp" line="+115"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+172"/>
         <location line="+253"/>
         <location line="+30"/>
         <location line="+43"/>
         <location line="+188"/>
-        <location filename="../screens/workspace/subject_screen.cpp" line="+287"/>
+        <location filename="../screens/workspace/subject_screen.cpp" line="+289"/>
         <location line="+13"/>
         <location line="+21"/>
         <location line="+74"/>
         <location line="+51"/>
         <location line="+13"/>
         <location line="+29"/>
-        <location filename="../screens/workspace/workspace.cpp" line="+86"/>
+        <location filename="../screens/workspace/workspace.cpp" line="+88"/>
         <location line="+4"/>
         <source>Erreur</source>
         <translation>Error</translation>
@@ -161,7 +161,7 @@
         <translation>Plumaro is already open, but this launch can&apos;t pass files to it. Use the window that is already open.</translation>
     </message>
     <message>
-        <location filename="../app/data_folder.cpp" line="+32"/>
+        <location filename="../app/data_folder.cpp" line="+33"/>
         <source>Aucun dossier personnel n&apos;est connu pour cet utilisateur.</source>
         <translation>No home folder is known for this user.</translation>
     </message>
@@ -415,7 +415,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
-        <location filename="../screens/accounts/accounts.cpp" line="+33"/>
+        <location filename="../screens/accounts/accounts.cpp" line="+34"/>
         <location filename="../screens/accounts/login_screen.cpp" line="-17"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="-5"/>
         <location filename="../screens/gradebook/export.cpp" line="-37"/>
@@ -1446,7 +1446,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>No application could open “%1”.</translation>
     </message>
     <message>
-        <location filename="../assistant/chat_screen.cpp" line="+58"/>
+        <location filename="../screens/chat/chat_screen.cpp" line="+58"/>
         <source>Effacer</source>
         <translation>Clear</translation>
     </message>
@@ -1516,7 +1516,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>yesterday %1</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/add_grade_window.cpp" line="+332"/>
+        <location filename="../screens/gradebook/add_grade_window.cpp" line="+335"/>
         <source>Ajouter une note</source>
         <translation>Add a grade</translation>
     </message>
@@ -1527,12 +1527,12 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+167"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+170"/>
         <source>Simuler une note</source>
         <translation>Try out a grade</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/goal_window.cpp" line="+194"/>
+        <location filename="../screens/gradebook/goal_window.cpp" line="+195"/>
         <location filename="../screens/gradebook/gradebook_screen.cpp" line="+3"/>
         <source>Objectif</source>
         <translation>Goal</translation>
@@ -1549,7 +1549,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+226"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+228"/>
         <source>Graphique</source>
         <translation>Chart</translation>
     </message>
@@ -1843,7 +1843,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>The coefficient of the subject &quot;%1&quot; couldn&apos;t be saved.</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/agenda_screen.cpp" line="+471"/>
+        <location filename="../screens/agenda/agenda_screen.cpp" line="+472"/>
         <source>+ Ajouter un devoir</source>
         <translation>+ Add homework</translation>
     </message>
@@ -2299,7 +2299,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
 <context>
     <name>plumaro::UndoBar</name>
     <message>
-        <location filename="../app/undo_bar.cpp" line="+110"/>
+        <location filename="../app/undo_bar.cpp" line="+111"/>
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
@@ -2341,7 +2341,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     <message>
         <location line="+4"/>
         <location line="+51"/>
-        <location filename="../screens/agenda/calendar_files.cpp" line="+159"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+164"/>
         <source>pour %1</source>
         <translation>due %1</translation>
     </message>
@@ -2422,7 +2422,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../agenda/agenda.cpp" line="+106"/>
+        <location filename="../agenda/agenda.cpp" line="+108"/>
         <source>Contrôle</source>
         <translation>Test</translation>
     </message>
@@ -2442,7 +2442,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>Tests</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/agenda_session.cpp" line="+40"/>
+        <location filename="../screens/agenda/agenda_session.cpp" line="+43"/>
         <location line="+7"/>
         <location filename="../screens/agenda/calendar_files.cpp" line="+78"/>
         <location line="+51"/>
@@ -3026,7 +3026,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location filename="../screens/gradebook/chart_module.cpp" line="+60"/>
-        <location filename="../screens/gradebook/grade_list.cpp" line="+446"/>
+        <location filename="../screens/gradebook/grade_list.cpp" line="+452"/>
         <source>Notes</source>
         <translation>Grades</translation>
     </message>
@@ -3049,7 +3049,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location filename="../screens/gradebook/export.cpp" line="-15"/>
-        <location filename="../screens/gradebook/grade_list.cpp" line="-343"/>
+        <location filename="../screens/gradebook/grade_list.cpp" line="-348"/>
         <source>classe %1</source>
         <translation>class %1</translation>
     </message>
@@ -3063,7 +3063,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <location line="+6"/>
         <location line="+88"/>
         <location filename="../screens/gradebook/grade_import.cpp" line="-12"/>
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="-386"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="-391"/>
         <source>Date</source>
         <translation>Date</translation>
     </message>
@@ -3388,7 +3388,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+30"/>
         <source>Matière « %1 » :</source>
         <translation>Subject &quot;%1&quot;:</translation>
     </message>
@@ -3465,7 +3465,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>No grades</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/report_card.cpp" line="+115"/>
+        <location filename="../screens/gradebook/report_card.cpp" line="+119"/>
         <source>Semestre </source>
         <translation>Semester </translation>
     </message>

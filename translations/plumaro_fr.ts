@@ -12,7 +12,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/store_bridge.cpp" line="+39"/>
+        <location filename="../app/store_bridge.cpp" line="+48"/>
         <source>%n matière(s) illisible(s) laissée(s) telle(s) quelle(s) dans %1</source>
         <translation>
             <numerusform>%n matière illisible a été laissée telle quelle dans %1</numerusform>
@@ -28,7 +28,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="+39"/>
+        <location filename="../app/sync_bridge.cpp" line="+46"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n compte a été repris de « %1 ».</numerusform>
@@ -52,7 +52,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/accounts/account_restore.cpp" line="+65"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="+70"/>
         <source>%n note(s)</source>
         <translation>
             <numerusform>%n note</numerusform>
@@ -69,7 +69,7 @@
     </message>
     <message numerus="yes">
         <location line="+2"/>
-        <location filename="../screens/workspace/import_window.cpp" line="+316"/>
+        <location filename="../screens/workspace/import_window.cpp" line="+318"/>
         <source>%n fichier(s)</source>
         <translation>
             <numerusform>%n fichier</numerusform>
@@ -80,7 +80,7 @@
 <context>
     <name>plumaro::agenda</name>
     <message numerus="yes">
-        <location filename="../screens/agenda/calendar_files.cpp" line="+272"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+277"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>%n élément a été ajouté à l&apos;agenda.</numerusform>
@@ -157,7 +157,7 @@
 <context>
     <name>plumaro::gradebook</name>
     <message numerus="yes">
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+127"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+130"/>
         <source>Y compris %n notes simulées, qui ne sont pas enregistrées.</source>
         <translation>
             <numerusform>Y compris 1 note simulée, qui n&apos;est pas enregistrée.</numerusform>
@@ -181,7 +181,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+136"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+139"/>
         <source>%n notes seront importées.</source>
         <translation>
             <numerusform>1 note sera importée.</numerusform>
@@ -213,7 +213,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+193"/>
+        <location line="+198"/>
         <source>%n notes importées.</source>
         <translation>
             <numerusform>1 note importée.</numerusform>
@@ -221,7 +221,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+180"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+182"/>
         <source>%1 : %n notes</source>
         <extracomment>A subject&apos;s name, then how many grades it has (&quot;Maths : 8 notes&quot;).</extracomment>
         <translation>
@@ -230,7 +230,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/terms_window.cpp" line="+120"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="+122"/>
         <source>%n notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l&apos;année ».</source>
         <translation>
             <numerusform>1 note dont la date ne peut pas être lue n&apos;est comptée que dans « Toute l&apos;année ».</numerusform>

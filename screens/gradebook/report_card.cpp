@@ -16,6 +16,7 @@
 #include "store/atomic_file.h"
 #include "store/document.h"
 #include "store/records.h"
+#include "store/saved_file_form.h"
 #include "store/user_files.h"
 
 // Marks a text for the translation files (lupdate reads it); the GUI translates the French returned.

@@ -3,6 +3,7 @@
 #include "store/file_seam.h"
 #include "store/merge.h"
 #include "store/records.h"
+#include "store/saved_file_form.h"
 #include "store/user_files.h"
 #include "tests/store/test_support.h"
 
