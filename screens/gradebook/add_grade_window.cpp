@@ -23,7 +23,6 @@
 #include "numbers/decimal_reading.h"
 #include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_private.h"
-#include "numbers/decimal_reading.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/merge.h"
 #include "store/names.h"

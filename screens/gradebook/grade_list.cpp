@@ -23,7 +23,6 @@
 #include "numbers/number_text.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/gradebook_private.h"
-#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_texts.h"
 
 namespace plumaro::gradebook {

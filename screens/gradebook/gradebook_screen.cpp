@@ -21,7 +21,6 @@
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
-#include "numbers/number_text.h"
 #include "store/merge.h"
 
 namespace plumaro {

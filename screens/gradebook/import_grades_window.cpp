@@ -33,7 +33,6 @@
 #include "numbers/number_text.h"
 #include "screens/gradebook/grade_import.h"
 #include "screens/gradebook/gradebook_private.h"
-#include "numbers/number_text.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/merge.h"
 
