@@ -38,9 +38,7 @@
 
 #include "app/texts.h"
 #include "store/account_table.h"
-#include "store/merge.h"
 #include "store/records.h"
-#include "store/store.h"
 #include "store/user_files.h"
 
 class QComboBox;
