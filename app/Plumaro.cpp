@@ -1,4 +1,5 @@
 #include "app/Plumaro.h"
+#include "app/texts.h"
 
 #include <typeinfo>
 

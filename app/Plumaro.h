@@ -36,7 +36,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/texts.h"
+#include "app/text_table.h"
 #include "store/account_table.h"
 #include "store/records.h"
 #include "store/user_files.h"

@@ -13,7 +13,7 @@ struct LanguageTexts {
     QMap<QString, QString> subjects; // stored name -> display name
 };
 
-using TextTable = QMap<QString, LanguageTexts>;
+using TextTable = QMap<QString, LanguageTexts>; // as app/text_table.h names it
 
 TextTable build_text_table();
 

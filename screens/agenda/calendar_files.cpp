@@ -19,6 +19,7 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/screen_reader.h"
+#include "app/texts.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"

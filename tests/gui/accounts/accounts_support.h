@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "app/texts.h"
 #include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {
