@@ -50,24 +50,6 @@ std::string worded_count(const Wording& wording, const char* plural, const char*
     return text;
 }
 
-// "%1", "%2"... of a template replaced, in one pass, by the arguments.
-std::string filled(const std::string& pattern, const std::vector<std::string>& arguments) {
-    std::string out;
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        if (pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' &&
-            pattern[at + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(pattern[at + 1] - '1');
-            if (index < arguments.size()) {
-                out += arguments[index];
-                ++at;
-                continue;
-            }
-        }
-        out += pattern[at];
-    }
-    return out;
-}
-
 namespace {
 
 // Floor division: weeks before the reference count the same way as after it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "agenda/agenda.h"
+#include "numbers/filled_text.h"
 
 namespace plumaro::agenda {
 
@@ -22,7 +23,7 @@ std::string worded(const Wording& wording, const char* source);
 // A text that counts: `plural` ("%n devoirs") is the one marked for translation, `singular` the French for 1.
 std::string worded_count(const Wording& wording, const char* plural, const char* singular, std::size_t count);
 // "%1", "%2"... of a template replaced by the arguments, in one pass (an argument's own "%1" stays).
-std::string filled(const std::string& pattern, const std::vector<std::string>& arguments);
+using plumaro::filled;
 
 // In the order the list shows them; done entries go to `done` whatever their date.
 enum class DayGroup { overdue, today, tomorrow, this_week, later, done };

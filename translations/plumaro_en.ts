@@ -42,7 +42,7 @@
 <context>
     <name>plumaro::Login</name>
     <message>
-        <location filename="../screens/accounts/login_screen.cpp" line="+127"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+128"/>
         <source>Vous n&apos;avez pas de compte ? </source>
         <translation>Don&apos;t have an account? </translation>
     </message>
@@ -91,7 +91,7 @@
     <message>
         <location filename="../app/application.cpp" line="+162"/>
         <location line="+5"/>
-        <location filename="../app/Plumaro.cpp" line="+74"/>
+        <location filename="../app/Plumaro.cpp" line="+75"/>
         <location line="+239"/>
         <location line="+9"/>
         <location filename="../app/store_bridge.cpp" line="+65"/>
@@ -119,7 +119,7 @@
         <location line="+6"/>
         <location filename="../screens/gradebook/export.cpp" line="+277"/>
         <location line="+25"/>
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+394"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+393"/>
         <location line="+5"/>
         <location line="+11"/>
         <location line="+7"/>
@@ -1516,7 +1516,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>yesterday %1</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/add_grade_window.cpp" line="+335"/>
+        <location filename="../screens/gradebook/add_grade_window.cpp" line="+334"/>
         <source>Ajouter une note</source>
         <translation>Add a grade</translation>
     </message>
@@ -1527,7 +1527,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+170"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+169"/>
         <source>Simuler une note</source>
         <translation>Try out a grade</translation>
     </message>
@@ -1549,7 +1549,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+228"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+227"/>
         <source>Graphique</source>
         <translation>Chart</translation>
     </message>
@@ -2333,7 +2333,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location line="+50"/>
-        <location filename="../agenda/agenda_days.cpp" line="+225"/>
+        <location filename="../agenda/agenda_days.cpp" line="+207"/>
         <source>%1 : %2</source>
         <extracomment>A reminder&apos;s line: the subject, then what is to do (&quot;Maths : exercices 3 et 4&quot;).</extracomment>
         <translation>%1: %2</translation>
@@ -2341,7 +2341,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     <message>
         <location line="+4"/>
         <location line="+51"/>
-        <location filename="../screens/agenda/calendar_files.cpp" line="+164"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+165"/>
         <source>pour %1</source>
         <translation>due %1</translation>
     </message>
@@ -2660,7 +2660,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>Other</translation>
     </message>
     <message>
-        <location filename="../agenda/agenda_days.cpp" line="-207"/>
+        <location filename="../agenda/agenda_days.cpp" line="-189"/>
         <source>lundi</source>
         <translation>Monday</translation>
     </message>
@@ -2755,7 +2755,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>December</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+38"/>
         <source>En retard</source>
         <translation>Late</translation>
     </message>
@@ -3026,7 +3026,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location filename="../screens/gradebook/chart_module.cpp" line="+60"/>
-        <location filename="../screens/gradebook/grade_list.cpp" line="+452"/>
+        <location filename="../screens/gradebook/grade_list.cpp" line="+451"/>
         <source>Notes</source>
         <translation>Grades</translation>
     </message>
@@ -3465,7 +3465,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>No grades</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/report_card.cpp" line="+119"/>
+        <location filename="../screens/gradebook/report_card.cpp" line="+120"/>
         <source>Semestre </source>
         <translation>Semester </translation>
     </message>
@@ -3475,7 +3475,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>Term </translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+165"/>
         <source>%1/20</source>
         <translation>%1/20</translation>
     </message>

@@ -42,7 +42,7 @@
 <context>
     <name>plumaro::Login</name>
     <message>
-        <location filename="../screens/accounts/login_screen.cpp" line="+127"/>
+        <location filename="../screens/accounts/login_screen.cpp" line="+128"/>
         <source>Vous n&apos;avez pas de compte ? </source>
         <translation>¿No tienes cuenta? </translation>
     </message>
@@ -91,7 +91,7 @@
     <message>
         <location filename="../app/application.cpp" line="+162"/>
         <location line="+5"/>
-        <location filename="../app/Plumaro.cpp" line="+74"/>
+        <location filename="../app/Plumaro.cpp" line="+75"/>
         <location line="+239"/>
         <location line="+9"/>
         <location filename="../app/store_bridge.cpp" line="+65"/>
@@ -119,7 +119,7 @@
         <location line="+6"/>
         <location filename="../screens/gradebook/export.cpp" line="+277"/>
         <location line="+25"/>
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+394"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+393"/>
         <location line="+5"/>
         <location line="+11"/>
         <location line="+7"/>
@@ -1516,7 +1516,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <translation>ayer %1</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/add_grade_window.cpp" line="+335"/>
+        <location filename="../screens/gradebook/add_grade_window.cpp" line="+334"/>
         <source>Ajouter une note</source>
         <translation>Añadir una nota</translation>
     </message>
@@ -1527,7 +1527,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+170"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+169"/>
         <source>Simuler une note</source>
         <translation>Simular una nota</translation>
     </message>
@@ -1549,7 +1549,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+228"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+227"/>
         <source>Graphique</source>
         <translation>Gráfico</translation>
     </message>
@@ -2333,7 +2333,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     </message>
     <message>
         <location line="+50"/>
-        <location filename="../agenda/agenda_days.cpp" line="+225"/>
+        <location filename="../agenda/agenda_days.cpp" line="+207"/>
         <source>%1 : %2</source>
         <extracomment>A reminder&apos;s line: the subject, then what is to do (&quot;Maths : exercices 3 et 4&quot;).</extracomment>
         <translation>%1: %2</translation>
@@ -2341,7 +2341,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     <message>
         <location line="+4"/>
         <location line="+51"/>
-        <location filename="../screens/agenda/calendar_files.cpp" line="+164"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+165"/>
         <source>pour %1</source>
         <translation>para el %1</translation>
     </message>
@@ -2660,7 +2660,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>Otro</translation>
     </message>
     <message>
-        <location filename="../agenda/agenda_days.cpp" line="-207"/>
+        <location filename="../agenda/agenda_days.cpp" line="-189"/>
         <source>lundi</source>
         <translation>lunes</translation>
     </message>
@@ -2755,7 +2755,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>diciembre</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+38"/>
         <source>En retard</source>
         <translation>Atrasadas</translation>
     </message>
@@ -3026,7 +3026,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     </message>
     <message>
         <location filename="../screens/gradebook/chart_module.cpp" line="+60"/>
-        <location filename="../screens/gradebook/grade_list.cpp" line="+452"/>
+        <location filename="../screens/gradebook/grade_list.cpp" line="+451"/>
         <source>Notes</source>
         <translation>Notas</translation>
     </message>
@@ -3465,7 +3465,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>Ninguna nota</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/report_card.cpp" line="+119"/>
+        <location filename="../screens/gradebook/report_card.cpp" line="+120"/>
         <source>Semestre </source>
         <translation>Semestre </translation>
     </message>
@@ -3475,7 +3475,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>Trimestre </translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+165"/>
         <source>%1/20</source>
         <translation>%1/20</translation>
     </message>

@@ -80,7 +80,7 @@
 <context>
     <name>plumaro::agenda</name>
     <message numerus="yes">
-        <location filename="../screens/agenda/calendar_files.cpp" line="+277"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+278"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>%n élément a été ajouté à l&apos;agenda.</numerusform>
@@ -88,7 +88,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../agenda/agenda_days.cpp" line="+179"/>
+        <location filename="../agenda/agenda_days.cpp" line="+161"/>
         <source>%n devoirs pour aujourd&apos;hui</source>
         <translation>
             <numerusform>%n devoir pour aujourd&apos;hui</numerusform>
@@ -157,7 +157,7 @@
 <context>
     <name>plumaro::gradebook</name>
     <message numerus="yes">
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+130"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+129"/>
         <source>Y compris %n notes simulées, qui ne sont pas enregistrées.</source>
         <translation>
             <numerusform>Y compris 1 note simulée, qui n&apos;est pas enregistrée.</numerusform>
@@ -181,7 +181,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+139"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+138"/>
         <source>%n notes seront importées.</source>
         <translation>
             <numerusform>1 note sera importée.</numerusform>
@@ -221,7 +221,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+182"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+181"/>
         <source>%1 : %n notes</source>
         <extracomment>A subject&apos;s name, then how many grades it has (&quot;Maths : 8 notes&quot;).</extracomment>
         <translation>

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "numbers/decimal_reading.h"
+#include "numbers/filled_text.h"
 #include "numbers/number_text.h"
 #include "store/atomic_file.h"
 #include "store/document.h"
@@ -233,24 +234,6 @@ std::string worded(const Wording& wording, const char* source) {
         if (std::optional<std::string> text = wording(source))
             return *text;
     return source;
-}
-
-// "%1", "%2"... of a template replaced by the arguments, in one pass.
-std::string filled(const std::string& pattern, const std::vector<std::string>& arguments) {
-    std::string out;
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        if (pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' &&
-            pattern[at + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(pattern[at + 1] - '1');
-            if (index < arguments.size()) {
-                out += arguments[index];
-                ++at;
-                continue;
-            }
-        }
-        out += pattern[at];
-    }
-    return out;
 }
 
 } // namespace
