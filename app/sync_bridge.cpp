@@ -3,8 +3,10 @@
 #include "app/Plumaro.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include "store/read_failure.h"
 #include "store/records.h"
 #include "store/user_files.h"
+#include "store/while_flushing.h"
 
 namespace plumaro {
 
@@ -76,6 +79,15 @@ store::SaveOutcome Plumaro::save_user_notes(const store::GradeChange& change) {
     {
         const store::DataFolderLock lock(base_path);
         store::HeldList<store::Grade> held = hold(notes_data, d->notes_kept, d->notes_stamp);
+        // Work that waits for this save (the list on screen taking the change in) is done while the disk
+        // flushes the file, with the window's list where it is kept; it then goes back to the save.
+        std::optional<store::WhileFlushing> with_the_list;
+        if (store::WhileFlushing* waiting = store::WhileFlushing::current())
+            with_the_list.emplace([this, &held, waiting] {
+                std::swap(notes_data, held.records);
+                waiting->run(); // keeps its own exceptions
+                std::swap(notes_data, held.records);
+            });
         try {
             outcome = store::save_grade_change(folder, change, held, &kept_aside);
         } catch (...) {

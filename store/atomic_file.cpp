@@ -3,6 +3,7 @@
 #include "store/descriptor.h"
 #include "store/file_seam.h"
 #include "store/replace_guard.h"
+#include "store/while_flushing.h"
 
 #include <atomic>
 #include <cerrno>
@@ -165,6 +166,24 @@ int hold_replaced_file(const fs::path& file) {
 // made, so that the final flush only waits for the tail.
 constexpr std::size_t write_back_step = 1 << 20;
 
+// The temporary file's flush; with work waiting for a large save (WhileFlushing), made by a thread of its
+// own while this one does the work.
+int flush_while_working(int fd, const fs::path& file, std::size_t written) {
+    WhileFlushing* const meanwhile = WhileFlushing::current();
+    if (meanwhile == nullptr || written < WhileFlushing::flushed_while_working)
+        return flush_file(fd, file);
+    int error = 0;
+    std::thread flusher;
+    try {
+        flusher = std::thread([&error, fd, &file] { error = flush_file(fd, file); });
+    } catch (const std::system_error&) {
+        return flush_file(fd, file); // no thread to be had: the work waits for the save
+    }
+    meanwhile->run(); // keeps its own exceptions
+    flusher.join();
+    return error;
+}
+
 } // namespace
 
 void wait_for_replaced_files() {
@@ -227,7 +246,7 @@ void write_file_atomically(const fs::path& file,
         discard();
         throw;
     }
-    if (const int error = flush_file(fd, file))
+    if (const int error = flush_while_working(fd, file, written))
         fail("cannot flush", error);
     const int closing = ::close(fd);
     fd = -1;

@@ -26,6 +26,7 @@
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/merge.h"
 #include "store/names.h"
+#include "store/while_flushing.h"
 
 namespace plumaro {
 
@@ -136,6 +137,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
 
     std::size_t edited_position = 0;
     store::SaveOutcome outcome = store::SaveOutcome::written;
+    bool taken_in = false; // by the list, while the disk flushed a large gradebook
     switch (mode) {
     case GradeWindowMode::simulate:
         // A simulation belongs to the gradebook screen it was started on; once the pupil has left it,
@@ -150,9 +152,13 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     case GradeWindowMode::add:
         app.notes_data.push_back(grade);
         try {
+            const store::WhileFlushing list_follows(
+                [&app, &taken_in] { taken_in = gradebook::take_in_appended_grade(app); });
             outcome = app.save_user_notes(store::GradeChange::add(grade));
         } catch (const std::exception& failure) {
             app.notes_data.pop_back();
+            if (taken_in && !gradebook::take_in_erased_grade(app, app.notes_data.size()))
+                app.show_gradebook();
             app.report_failure(GradebookTexts::tr("La note n'a pas pu être enregistrée."), failure);
             return;
         }
@@ -182,7 +188,7 @@ void save_grade(Plumaro& app, const GradeFields& fields, gradebook::GradeWindowM
     if (outcome != store::SaveOutcome::written)
         app.show_gradebook(); // the list is the one on disk now, with another computer's changes
     else if (mode == GradeWindowMode::add)
-        gradebook::show_grade_appended(app);
+        gradebook::show_grade_appended(app, taken_in);
     else if (mode == GradeWindowMode::edit)
         gradebook::show_grade_replaced(app, edited_position, grade.subject);
     else

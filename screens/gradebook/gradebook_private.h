@@ -96,8 +96,15 @@ bool gradebook_on_screen(const Plumaro& app);
 
 // The screen after a saved grade was appended to the grade list, or erased from it at `position`: the
 // list on screen follows in place when it can, the screen is built anew otherwise.
-void show_grade_appended(Plumaro& app);
-void show_grade_erased(Plumaro& app, std::size_t position);
+// `taken_in`: the list took the change in already (take_in_appended_grade, take_in_erased_grade).
+void show_grade_appended(Plumaro& app, bool taken_in = false);
+void show_grade_erased(Plumaro& app, std::size_t position, bool taken_in = false);
+// The list on screen takes in the grade just appended to the grade list, or the one erased from it at
+// `position`, without being built anew, and without moving the focus or the scroll position: what a
+// save of a large gradebook does while the disk flushes the file (store::WhileFlushing). False, with
+// nothing changed, when the list cannot follow in place.
+bool take_in_appended_grade(Plumaro& app);
+bool take_in_erased_grade(Plumaro& app, std::size_t position);
 // The screen after the saved grade at `position` was replaced by an edited one (whose subject was
 // `previous_subject`), or after the simulated grade at `index` was taken off: the list follows in
 // place, its scroll position kept, the focus on the grade edited or on the one that took the removed

@@ -22,6 +22,7 @@
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"
 #include "store/merge.h"
+#include "store/while_flushing.h"
 
 namespace plumaro {
 
@@ -45,10 +46,20 @@ GradeListView* list_of_saved_grades(Plumaro& app) {
 
 } // namespace
 
-void show_grade_appended(Plumaro& app) {
+bool take_in_appended_grade(Plumaro& app) {
     GradeListView* list = list_of_saved_grades(app);
-    if (list == nullptr || !list->grade_model()->saved_grade_appended(
-                               [&app](const std::string& stored) { return subject_heading(app, stored); })) {
+    return list != nullptr && list->grade_model()->saved_grade_appended(
+                                  [&app](const std::string& stored) { return subject_heading(app, stored); });
+}
+
+bool take_in_erased_grade(Plumaro& app, std::size_t position) {
+    GradeListView* list = list_of_saved_grades(app);
+    return list != nullptr && !app.notes_data.empty() && list->grade_model()->saved_grade_erased(position);
+}
+
+void show_grade_appended(Plumaro& app, bool taken_in) {
+    GradeListView* list = list_of_saved_grades(app);
+    if (list == nullptr || (!taken_in && !take_in_appended_grade(app))) {
         app.show_gradebook();
         return;
     }
@@ -58,9 +69,9 @@ void show_grade_appended(Plumaro& app) {
     list->focus_grade(0);
 }
 
-void show_grade_erased(Plumaro& app, std::size_t position) {
+void show_grade_erased(Plumaro& app, std::size_t position, bool taken_in) {
     GradeListView* list = list_of_saved_grades(app);
-    if (list == nullptr || app.notes_data.empty() || !list->grade_model()->saved_grade_erased(position)) {
+    if (list == nullptr || (!taken_in && !take_in_erased_grade(app, position))) {
         app.show_gradebook();
         if (auto* rebuilt = app.main_container->findChild<GradeListView*>(QStringLiteral("gradeList")))
             rebuilt->focus_grade(position);
@@ -252,10 +263,21 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
     store::Grade removed = std::move(*found);
     notes_data.erase(found);
     store::SaveOutcome outcome = store::SaveOutcome::written;
+    // A large gradebook's list takes the deletion in while the disk flushes the file.
+    bool taken_in = false;
+    const store::WhileFlushing list_follows([this, position, &taken_in] {
+        taken_in = gradebook::take_in_erased_grade(*this, static_cast<std::size_t>(position));
+    });
     try {
         outcome = save_user_notes(store::GradeChange::remove(removed));
     } catch (const std::exception& failure) {
         notes_data.insert(notes_data.begin() + position, std::move(removed));
+        if (taken_in) { // the list is built anew, with the grade
+            show_gradebook();
+            if (auto* list =
+                    main_container->findChild<gradebook::GradeListView*>(QStringLiteral("gradeList")))
+                list->focus_grade(static_cast<std::size_t>(position));
+        }
         report_failure(tr("La note n'a pas pu être supprimée."), failure);
         return;
     }
@@ -263,7 +285,7 @@ void Plumaro::delete_grade(const store::Grade& note_obj) {
         show_gradebook(); // the list is the one on disk now, with another computer's changes
         return;
     }
-    gradebook::show_grade_erased(*this, static_cast<std::size_t>(position));
+    gradebook::show_grade_erased(*this, static_cast<std::size_t>(position), taken_in);
     // "Annuler" puts it back at its place, for the account it was deleted from.
     offer_undo(tr("Note supprimée."), [this, owner = current_user,
                                        position = static_cast<std::size_t>(position), removed] {
