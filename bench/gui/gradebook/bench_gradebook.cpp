@@ -201,6 +201,15 @@ bool run(int grade_count, int repetitions) {
         std::printf("  (goal 1.3x: %s)",
                     std::max(median(add), median(remove)) <= 1.3 * floor ? "met" : "MISSED");
     std::printf("\n");
+    // The same ratio taken in each round, from an add, a delete and a plain write made one after the
+    // other, then the median: a shared machine's slow moments then weigh on both sides of a ratio at once.
+    std::vector<double> add_ratios, remove_ratios;
+    for (std::size_t round = 0; round < add.size(); ++round) {
+        add_ratios.push_back(add[round] / plain_fsync[round]);
+        remove_ratios.push_back(remove[round] / plain_fsync[round]);
+    }
+    std::printf("%-46s %7d grades  add %.2fx  delete %.2fx\n", "  the same ratio round by round (median)",
+                grade_count, median(add_ratios), median(remove_ratios));
     report("resident memory with the gradebook open", grade_count, resident, "MiB", 60, full_size);
 
     if (grade_count <= 10'000) {
