@@ -98,7 +98,7 @@
         <location line="+59"/>
         <location line="+18"/>
         <location line="+136"/>
-        <location filename="../app/sync_bridge.cpp" line="+98"/>
+        <location filename="../app/sync_bridge.cpp" line="+101"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
@@ -411,7 +411,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+133"/>
+        <location line="+141"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
@@ -484,7 +484,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>This account has %1 subjects: only the first %2 are shown.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-188"/>
+        <location filename="../app/sync_bridge.cpp" line="-198"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n account was taken from “%1”.</numerusform>
@@ -497,6 +497,14 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>
             <numerusform>%n subject was taken from “%1”.</numerusform>
             <numerusform>%n subjects were taken from “%1”.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n devoir(s) repris de « %1 ».</source>
+        <translation>
+            <numerusform>%n homework item was taken from “%1”.</numerusform>
+            <numerusform>%n homework items were taken from “%1”.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -545,7 +553,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The subject “%1” is no longer in the list: its weight was not changed.</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+104"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>The copy is kept next to it, under a name that ends with “.merged-” followed by the date.</translation>
     </message>

@@ -98,7 +98,7 @@
         <location line="+59"/>
         <location line="+18"/>
         <location line="+136"/>
-        <location filename="../app/sync_bridge.cpp" line="+98"/>
+        <location filename="../app/sync_bridge.cpp" line="+101"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
@@ -411,7 +411,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+133"/>
+        <location line="+141"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
@@ -484,7 +484,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Esta cuenta tiene %1 asignaturas: solo se muestran las %2 primeras.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-188"/>
+        <location filename="../app/sync_bridge.cpp" line="-198"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>Se ha recuperado %n cuenta de «%1».</numerusform>
@@ -497,6 +497,14 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>
             <numerusform>Se ha recuperado %n asignatura de «%1».</numerusform>
             <numerusform>Se han recuperado %n asignaturas de «%1».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n devoir(s) repris de « %1 ».</source>
+        <translation>
+            <numerusform>Se ha recuperado %n tarea de «%1».</numerusform>
+            <numerusform>Se han recuperado %n tareas de «%1».</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -545,7 +553,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>La asignatura «%1» ya no está en la lista: su coeficiente no se ha cambiado.</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+104"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>La copia se guarda al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>

@@ -123,6 +123,7 @@ private slots:
     void the_open_account_taken_out_of_the_table_comes_back();
     void settings_rows_act_on_their_tile_wherever_it_now_stands();
     void a_tile_renamed_here_does_not_come_back_from_a_conflict_copy();
+    void copies_of_kept_years_are_taken_in();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -433,6 +434,47 @@ void OutsideChangesTest::a_tile_renamed_here_does_not_come_back_from_a_conflict_
     QCOMPARE(names(store::read_user_config(pupil.user).value), expected);
     QCOMPARE(names(pupil.window->subjects_data), expected);
     QTRY_VERIFY_WITH_TIMEOUT(tile_texts(*pupil.window).contains(QStringLiteral("Physique")), 1000);
+}
+
+// A school year kept on two computers: its copies bring back what the year's files lack, told in the same
+// "Info"; the gradebook and its own list are left as they are.
+void OutsideChangesTest::copies_of_kept_years_are_taken_in() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    const std::string gradebook = list_of({grade("01/12/2026", "15.0", "Maths")});
+    write_file(user / "notes.json", gradebook);
+    write_file(user / "notes-2025-2026.json", list_of({grade("01/06/2026", "3.0", "Maths")}));
+    write_file(user / "notes-2025-2026-PC.json",
+               list_of({grade("01/06/2026", "3.0", "Maths"), grade("02/06/2026", "14.0", "Anglais")}));
+    const std::string entry = R"({"id": "c3", "subject": "Maths", "due": "2026-06-02", "type": "test"})";
+    write_file(user / "agenda-2025-2026.json", R"({"homework": []})");
+    write_file(user / "agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json",
+               R"({"homework": [)" + entry + "]}");
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    settle();
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("1 note a été reprise de « notes-2025-2026-PC.json ».\n"
+                       "1 devoir a été repris de « agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG."
+                       "json ».\n"
+                       "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
+                       "date."));
+    QCOMPARE(read_file(user / "notes.json"), gradebook);
+    QCOMPARE(values(window->notes_data), (std::vector<double>{15.0}));
+    QVERIFY(!fs::exists(user / "notes-2025-2026-PC.json"));
+    QVERIFY(!fs::exists(user / "agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json"));
+    // The kept year shows the grade brought back.
+    window->show_gradebook();
+    settle();
+    auto* years = find<QComboBox>(window.get(), QStringLiteral("yearCombo"));
+    years->setCurrentIndex(1);
+    settle();
+    QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*window).filter(QStringLiteral("14")).isEmpty(), 1000);
+    QVERIFY(read_file(user / "agenda-2025-2026.json").find("\"c3\"") != std::string::npos);
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
