@@ -569,7 +569,8 @@ void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {
     const double before = subjects_data[idx].coef;
     subjects_data[idx].coef = *coef;
     try {
-        save_user_config(store::TileChange::set_coefficient(subjects_data[idx].name, *coef));
+        save_user_config(store::TileChange::set_coefficient(subjects_data[idx].name, *coef,
+                                                            store::rank_among_same_name(subjects_data, idx)));
     } catch (const std::exception& failure) {
         subjects_data[idx].coef = before;
         report_failure(tr("Le coefficient de la matière « %1 » n'a pas pu être enregistré.")

@@ -124,6 +124,7 @@ private slots:
     void settings_rows_act_on_their_tile_wherever_it_now_stands();
     void a_tile_renamed_here_does_not_come_back_from_a_conflict_copy();
     void copies_of_kept_years_are_taken_in();
+    void two_tiles_of_one_name_are_each_their_own();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -475,6 +476,52 @@ void OutsideChangesTest::copies_of_kept_years_are_taken_in() {
     settle();
     QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*window).filter(QStringLiteral("14")).isEmpty(), 1000);
     QVERIFY(read_file(user / "agenda-2025-2026.json").find("\"c3\"") != std::string::npos);
+}
+
+// Two tiles "Nouveau" (added twice, or brought by another computer): the second one recoloured and then
+// deleted from the settings while another computer changes the list is the one changed in the file, and
+// the first one stays.
+void OutsideChangesTest::two_tiles_of_one_name_are_each_their_own() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    std::vector<store::SubjectTile> tiles = store::default_tiles();
+    tiles.push_back({"Nouveau", "#111111", 6, 0, 1, 1, {}});
+    tiles.push_back({"Nouveau", "#222222", 6, 1, 1, 1, {}});
+    write_file(user / "config.json", store::tiles_saved_form(tiles));
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    settle();
+    window->show_dashboard();
+    settle();
+    click(find<QPushButton>(window.get(), QStringLiteral("settingsButton")));
+    settle();
+    QWidget* settings = find<QWidget>(window.get(), QStringLiteral("settingsWindow"));
+    const auto colours = [&] {
+        std::vector<std::string> out;
+        for (const store::SubjectTile& tile : store::read_user_config(user).value)
+            if (tile.name == "Nouveau" || tile.name == "Physique")
+                out.push_back(tile.name + tile.color);
+        return out;
+    };
+    // Another computer adds "Physique"; the window has not seen it yet.
+    std::vector<store::SubjectTile> theirs = tiles;
+    theirs.push_back({"Physique", "#123456", 6, 2, 1, 1, {}});
+    write_file(user / "config.json", store::tiles_saved_form(theirs));
+    home.platform.color_answers.push_back(QStringLiteral("#333333"));
+    click(find<QPushButton>(settings_row(settings, 11), QStringLiteral("colorButton")));
+    settle();
+    QCOMPARE(colours(), (std::vector<std::string>{"Nouveau#111111", "Nouveau#333333", "Physique#123456"}));
+
+    theirs = store::read_user_config(user).value;
+    theirs.push_back({"Chimie", "#654321", 6, 3, 1, 1, {}});
+    write_file(user / "config.json", store::tiles_saved_form(theirs));
+    home.platform.yes_no_answers.push_back(true);
+    click(find<QPushButton>(settings_row(settings, 11), QStringLiteral("deleteButton")));
+    settle();
+    QCOMPARE(colours(), (std::vector<std::string>{"Nouveau#111111", "Physique#123456"}));
+    QCOMPARE(store::read_user_config(user).value.back().name, std::string("Chimie"));
+    QCOMPARE(window->subjects_data.size(), std::size_t(13));
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
