@@ -227,6 +227,35 @@ MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& chan
     return MergeResult::not_found;
 }
 
+std::size_t take_out_kept(KeptElements& kept, const GradeChange& change) {
+    if (change.kept_out.empty() || kept.empty())
+        return 0;
+    std::unordered_map<std::string, std::size_t> out;
+    for (const KeptElements::Element& element : change.kept_out.elements())
+        ++out[saved_form(*element.element)];
+    KeptElements left;
+    std::size_t gone = 0;
+    for (const KeptElements::Element& element : kept.elements()) {
+        const auto found = out.find(saved_form(*element.element));
+        if (found != out.end() && found->second > 0) {
+            --found->second;
+            ++gone;
+            continue;
+        }
+        left.keep(element.position, element.element);
+    }
+    kept = std::move(left);
+    return gone;
+}
+
+namespace {
+
+std::size_t take_out_kept(KeptElements&, const TileChange&) {
+    return 0;
+}
+
+} // namespace
+
 // ---- Stamps ---------------------------------------------------------------------------------------------
 
 FileStamp stamp_of(const fs::path& file) {
@@ -331,7 +360,8 @@ SaveOutcome save_change_once(const fs::path& user_dir, const Change& change, Hel
         return SaveOutcome::written;
     }
     HeldList<Record> merged{std::move(fresh.value), std::move(fresh.kept), now};
-    if (apply_change(merged.records, change) == MergeResult::not_found) {
+    const MergeResult result = apply_change(merged.records, change);
+    if (take_out_kept(merged.kept, change) == 0 && result == MergeResult::not_found) {
         held = std::move(merged);
         return SaveOutcome::not_applied;
     }

@@ -35,6 +35,9 @@ struct GradeChange {
     // grades appended; an import is one such change, and so is taking it back.
     std::vector<Grade> taken_out;
     std::vector<Grade> appended;
+    // several: the elements that could not be used as grades taken out with them, each found by all its
+    // members (a school year kept whole takes them to its file).
+    KeptElements kept_out;
 
     static GradeChange add(Grade grade);
     static GradeChange remove(Grade grade);
@@ -83,6 +86,10 @@ MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change,
 // renamed, holds the pupil's files); a tile restored goes back to its place unless a tile equal to it in
 // every stored member is there already.
 MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& change);
+
+// Takes out of `kept` each element of `change.kept_out` found there by all its members (as many times as
+// it is there in `kept_out`); returns how many went.
+std::size_t take_out_kept(KeptElements& kept, const GradeChange& change);
 
 // Two grades equal in all members, the unknown ones too.
 bool same_grade(const Grade& a, const Grade& b);

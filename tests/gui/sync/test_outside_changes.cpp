@@ -125,6 +125,7 @@ private slots:
     void a_tile_renamed_here_does_not_come_back_from_a_conflict_copy();
     void copies_of_kept_years_are_taken_in();
     void two_tiles_of_one_name_are_each_their_own();
+    void a_new_year_takes_what_is_no_grade_out_once();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -522,6 +523,29 @@ void OutsideChangesTest::two_tiles_of_one_name_are_each_their_own() {
     QCOMPARE(colours(), (std::vector<std::string>{"Nouveau#111111", "Physique#123456"}));
     QCOMPARE(store::read_user_config(user).value.back().name, std::string("Chimie"));
     QCOMPARE(window->subjects_data.size(), std::size_t(13));
+}
+
+// "Nouvelle année scolaire" while another computer changed notes.json: the element that is no grade goes
+// to the year's file and leaves notes.json; the other computer's grade stays in the new gradebook.
+void OutsideChangesTest::a_new_year_takes_what_is_no_grade_out_once() {
+    const std::string odd = "  {\n    \"odd\": true\n  }";
+    LoggedIn pupil(list_of({grade("01/12/2025", "15.0", "Maths"), odd}));
+    pupil.window->show_gradebook();
+    settle();
+    click(find<QPushButton>(pupil.window.get(), QStringLiteral("termsButton")));
+    settle();
+    const std::string late = grade("04/03/2026", "13.0", "Physique");
+    write_file(pupil.user / "notes.json", list_of({grade("01/12/2025", "15.0", "Maths"), odd, late}));
+    pupil.home.platform.yes_no_answers.push_back(true);
+    const auto terms = pupil.window->findChildren<QWidget*>(QStringLiteral("termsWindow"));
+    QVERIFY(!terms.isEmpty());
+    click(find<QPushButton>(terms.last(), QStringLiteral("newYearButton")));
+    settle();
+    const std::string year = read_file(pupil.user / "notes-2025-2026.json");
+    QVERIFY(year.find("\"odd\"") != std::string::npos);
+    QVERIFY(year.find("Physique") == std::string::npos);
+    QCOMPARE(read_file(pupil.user / "notes.json"), list_of({late}));
+    QCOMPARE(values(pupil.window->notes_data), (std::vector<double>{13.0}));
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
