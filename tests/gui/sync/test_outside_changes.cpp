@@ -16,6 +16,7 @@
 #include "screens/workspace/entry_list.h"
 #include "screens/workspace/search_results.h"
 #include "store/account_table.h"
+#include "store/file_seam.h"
 #include "store/merge.h"
 #include "store/records.h"
 #include "store/saved_file_form.h"
@@ -126,6 +127,7 @@ private slots:
     void copies_of_kept_years_are_taken_in();
     void two_tiles_of_one_name_are_each_their_own();
     void a_new_year_takes_what_is_no_grade_out_once();
+    void a_damaged_tile_list_replaced_during_the_login_is_shown_as_it_came();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -546,6 +548,38 @@ void OutsideChangesTest::a_new_year_takes_what_is_no_grade_out_once() {
     QVERIFY(year.find("Physique") == std::string::npos);
     QCOMPARE(read_file(pupil.user / "notes.json"), list_of({late}));
     QCOMPARE(values(pupil.window->notes_data), (std::vector<double>{13.0}));
+}
+
+// A damaged config.json is kept aside at the login; before the default tiles are written, another
+// computer's list arrives: it is shown as it is, and the message says so instead of the default tiles.
+void OutsideChangesTest::a_damaged_tile_list_replaced_during_the_login_is_shown_as_it_came() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    write_file(user / "config.json", "[{\"name\": ");
+    std::vector<store::SubjectTile> theirs = store::default_tiles();
+    theirs.push_back({"Physique", "#123456", 6, 0, 1, 1, {}});
+    const std::string arrived = store::tiles_saved_form(theirs);
+    bool brought = false;
+    const store::ScopedFileFault sync_tool([&](store::FileStep step, const fs::path& path) {
+        if (!brought && step == store::FileStep::create_temporary && path.parent_path() == user &&
+            path.filename().string().find("config.json") != std::string::npos) {
+            brought = true;
+            replace_from_outside(user / "config.json", arrived);
+        }
+        return 0;
+    });
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    settle();
+    QVERIFY(brought);
+    QCOMPARE(read_file(user / "config.json"), arrived);
+    QCOMPARE(names(window->subjects_data), names(theirs));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QVERIFY2(home.platform.last_dialog().text.endsWith(QStringLiteral(
+                 "\nLes matières enregistrées entre-temps par un autre ordinateur sont affichées.")),
+             qPrintable(home.platform.last_dialog().text));
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
