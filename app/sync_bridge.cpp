@@ -208,8 +208,10 @@ void Plumaro::take_in_conflict_copies() {
                 put_back(held, notes_data, d->notes_kept, d->notes_stamp);
             }
             // The school years kept: their files are only read by the gradebook, never held.
-            for (store::TakenIn& taken : store::take_in_year_copies(folder, store::YearFile::grades))
+            for (store::TakenIn& taken : store::take_in_year_copies(folder, store::YearFile::grades)) {
+                d->kept_year_grades_taken_in = d->kept_year_grades_taken_in || taken.added > 0;
                 grades.push_back(std::move(taken));
+            }
             year_homework = store::take_in_year_copies(folder, store::YearFile::agenda);
         }
         for (const store::TakenIn& taken : accounts)
@@ -356,7 +358,8 @@ void Plumaro::take_in_outside_changes() {
     const std::size_t grades_before = notes_data.size();
     take_in_conflict_copies();
     tiles_changed = tiles_changed || subjects_data.size() != tiles_before;
-    grades_changed = grades_changed || notes_data.size() != grades_before;
+    grades_changed = grades_changed || notes_data.size() != grades_before || d->kept_year_grades_taken_in;
+    d->kept_year_grades_taken_in = false;
     if (tiles_changed)
         setup_user_folders();
     watch_paths();

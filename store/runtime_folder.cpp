@@ -83,8 +83,8 @@ int take_lock_file(const fs::path& path, bool wait) {
                 ++in_the_way;
                 continue;
             }
-            if (errno == ENOENT || errno == EINTR)
-                continue; // the folder entry went between the look and the creation
+            if (errno == EINTR)
+                continue;
             return -1;
         }
         struct stat opened {};

@@ -479,6 +479,15 @@ void OutsideChangesTest::copies_of_kept_years_are_taken_in() {
     settle();
     QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*window).filter(QStringLiteral("14")).isEmpty(), 1000);
     QVERIFY(read_file(user / "agenda-2025-2026.json").find("\"c3\"") != std::string::npos);
+    // Another copy arriving while the kept year is shown: the year shown follows.
+    home.platform.clear();
+    replace_from_outside(user / "notes-2025-2026-PORTABLE.json",
+                         list_of({grade("03/06/2026", "16.0", "Maths")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*window).filter(QStringLiteral("16")).isEmpty(), 2000);
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral(
+                 "1 note a été reprise de « notes-2025-2026-PORTABLE.json ».\n"
+                 "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date."));
 }
 
 // Two tiles "Nouveau" (added twice, or brought by another computer): the second one recoloured and then
