@@ -57,6 +57,7 @@ struct Plumaro::Private {
     std::string listed_subject;              // the subject screen on show, by stored name
     std::vector<std::string> listed_entries; // and the entries it lists, sorted
     bool taking_in = false;
+    bool kept_year_grades_taken_in = false; // since the last look: a kept year shown is shown anew
 };
 
 } // namespace plumaro

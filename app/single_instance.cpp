@@ -211,9 +211,9 @@ InstanceGuard::InstanceGuard(const std::filesystem::path& data_folder, QObject* 
 
 InstanceGuard::~InstanceGuard() {
     stop_listening();
-    // The lock file stays: removing it could let a launch waiting on it and a later one both hold one.
-    if (lock_ >= 0)
-        ::close(lock_);
+    // The lock file goes with the lock (removed while still held: a launch that opened it meanwhile sees
+    // it gone once it holds it, and takes the one at its name anew).
+    store::release_lock_file(lock_path_, lock_);
     if (folder_lock_ >= 0)
         ::close(folder_lock_);
 }
@@ -288,6 +288,7 @@ InstanceGuard::Claim InstanceGuard::claim(const QStringList& files, int patience
             const std::filesystem::path file = lock_file(data_folder_);
             if (!file.empty())
                 lock_ = store::take_lock_file(file, /*wait=*/false);
+            lock_path_ = file;
             if (lock_ >= 0) {
                 // Written over the previous holder's text, then cut to its length: emptying the file
                 // first would make the file system free its block only to take one again.

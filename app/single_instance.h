@@ -64,6 +64,7 @@ private:
     // file, which says who holds it.
     int folder_lock_ = -1;
     int lock_ = -1;
+    std::filesystem::path lock_path_; // where lock_ was taken
     // The listening socket (a Unix-domain socket at socket_path_), watched by the event loop.
     int listening_ = -1;
     std::string socket_path_;

@@ -199,11 +199,12 @@ void Plumaro::load_user_config() {
     }
     // The default tiles go in only while there is no file: one another computer's sync brought in since
     // the read is taken as it is.
+    bool defaults_written = true;
     const auto put_defaults = [&] {
         const store::DataFolderLock lock(base_path);
         store::HeldList<store::SubjectTile> held{std::move(subjects_data), std::move(d->subjects_kept), {}};
         try {
-            (void)store::save_tiles_if_missing(folder, held);
+            defaults_written = store::save_tiles_if_missing(folder, held);
         } catch (...) {
             subjects_data = std::move(held.records);
             d->subjects_kept = std::move(held.kept);
@@ -225,7 +226,11 @@ void Plumaro::load_user_config() {
         report_damaged_file(*read.damaged, tr("Les matières par défaut n'ont pas pu être remises en place."));
         throw;
     }
-    report_damaged_file(*read.damaged, tr("Les matières par défaut ont été remises en place."));
+    report_damaged_file(
+        *read.damaged,
+        defaults_written
+            ? tr("Les matières par défaut ont été remises en place.")
+            : tr("Les matières enregistrées entre-temps par un autre ordinateur sont affichées."));
 }
 
 void Plumaro::save_user_config() {

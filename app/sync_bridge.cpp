@@ -26,6 +26,7 @@
 #include "store/records.h"
 #include "store/user_files.h"
 #include "store/while_flushing.h"
+#include "store/year_copies.h"
 
 namespace plumaro {
 
@@ -40,7 +41,7 @@ QString file_text(const std::filesystem::path& path) {
 }
 
 // "3 notes ont été reprises de « notes.sync-conflict-….json »."
-enum class TakenKind { accounts, subjects, grades };
+enum class TakenKind { accounts, subjects, grades, homework };
 QString taken_in_text(const store::TakenIn& taken, TakenKind kind) {
     const int count = static_cast<int>(taken.added);
     const QString copy = file_text(taken.copy);
@@ -49,6 +50,8 @@ QString taken_in_text(const store::TakenIn& taken, TakenKind kind) {
         return Plumaro::tr("%n compte(s) repris de « %1 ».", nullptr, count).arg(copy);
     case TakenKind::subjects:
         return Plumaro::tr("%n matière(s) reprise(s) de « %1 ».", nullptr, count).arg(copy);
+    case TakenKind::homework:
+        return Plumaro::tr("%n devoir(s) repris de « %1 ».", nullptr, count).arg(copy);
     case TakenKind::grades:
         break;
     }
@@ -187,6 +190,7 @@ void Plumaro::take_in_conflict_copies() {
         std::vector<store::TakenIn> accounts;
         std::vector<store::TakenIn> tiles;
         std::vector<store::TakenIn> grades;
+        std::vector<store::TakenIn> year_homework;
         {
             const store::DataFolderLock lock(base_path);
             if (std::find(d->unreadable_files.begin(), d->unreadable_files.end(), users_file) ==
@@ -215,6 +219,12 @@ void Plumaro::take_in_conflict_copies() {
                 }
                 put_back(held, notes_data, d->notes_kept, d->notes_stamp);
             }
+            // The school years kept: their files are only read by the gradebook, never held.
+            for (store::TakenIn& taken : store::take_in_year_copies(folder, store::YearFile::grades)) {
+                d->kept_year_grades_taken_in = d->kept_year_grades_taken_in || taken.added > 0;
+                grades.push_back(std::move(taken));
+            }
+            year_homework = store::take_in_year_copies(folder, store::YearFile::agenda);
         }
         for (const store::TakenIn& taken : accounts)
             if (taken.added > 0)
@@ -228,6 +238,9 @@ void Plumaro::take_in_conflict_copies() {
         for (const store::TakenIn& taken : grades)
             if (taken.added > 0)
                 lines << taken_in_text(taken, TakenKind::grades);
+        for (const store::TakenIn& taken : year_homework)
+            if (taken.added > 0)
+                lines << taken_in_text(taken, TakenKind::homework);
     } catch (const std::exception& failure) {
         d->taking_in = false;
         // The copies stay where they are, for the next look.
@@ -357,7 +370,8 @@ void Plumaro::take_in_outside_changes() {
     const std::size_t grades_before = notes_data.size();
     take_in_conflict_copies();
     tiles_changed = tiles_changed || subjects_data.size() != tiles_before;
-    grades_changed = grades_changed || notes_data.size() != grades_before;
+    grades_changed = grades_changed || notes_data.size() != grades_before || d->kept_year_grades_taken_in;
+    d->kept_year_grades_taken_in = false;
     if (tiles_changed)
         setup_user_folders();
     watch_paths();

@@ -19,6 +19,7 @@ public:
     ~DataFolderLock();
 
 private:
+    fs::path file_;
     int fd_ = -1;
 };
 inline constexpr std::string_view lock_file_name = ".plumaro-users.lock";

@@ -24,15 +24,14 @@ DataFolderLock::DataFolderLock(const fs::path& data_folder) {
     // In the runtime folder, so that a synchronisation never carries it; in the data folder itself only
     // where this user has no runtime folder at all.
     const std::optional<fs::path> runtime = runtime_folder();
-    const fs::path lock_file =
-        runtime ? *runtime / runtime_name(data_folder, ".users.lock") : data_folder / lock_file_name;
-    fd_ = take_lock_file(lock_file, /*wait=*/true);
+    file_ = runtime ? *runtime / runtime_name(data_folder, ".users.lock") : data_folder / lock_file_name;
+    fd_ = take_lock_file(file_, /*wait=*/true);
     if (fd_ < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot lock " + lock_file.string());
+        throw std::system_error(errno, std::generic_category(), "cannot lock " + file_.string());
 }
 
 DataFolderLock::~DataFolderLock() {
-    ::close(fd_); // releases the lock
+    release_lock_file(file_, fd_); // the file goes with the lock: nothing is left behind
 }
 
 namespace {

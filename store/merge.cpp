@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -65,15 +64,17 @@ TileChange TileChange::add(SubjectTile tile) {
     return change;
 }
 
-TileChange TileChange::remove(std::string name) {
+TileChange TileChange::remove(std::string name, std::size_t nth) {
     TileChange change;
+    change.nth = nth;
     change.kind = Kind::deleted;
     change.name = std::move(name);
     return change;
 }
 
-TileChange TileChange::rename(SubjectTile tile, std::string new_name) {
+TileChange TileChange::rename(SubjectTile tile, std::string new_name, std::size_t nth) {
     TileChange change;
+    change.nth = nth;
     change.kind = Kind::renamed;
     change.name = tile.name;
     change.new_name = std::move(new_name);
@@ -81,16 +82,18 @@ TileChange TileChange::rename(SubjectTile tile, std::string new_name) {
     return change;
 }
 
-TileChange TileChange::recolour(std::string name, std::string color) {
+TileChange TileChange::recolour(std::string name, std::string color, std::size_t nth) {
     TileChange change;
+    change.nth = nth;
     change.kind = Kind::recoloured;
     change.name = std::move(name);
     change.color = std::move(color);
     return change;
 }
 
-TileChange TileChange::set_coefficient(std::string name, double coef) {
+TileChange TileChange::set_coefficient(std::string name, double coef, std::size_t nth) {
     TileChange change;
+    change.nth = nth;
     change.kind = Kind::coefficient_set;
     change.name = std::move(name);
     change.coef = coef;
@@ -149,24 +152,44 @@ MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change, 
     return MergeResult::applied;
 }
 
+std::size_t rank_among_same_name(const std::vector<SubjectTile>& tiles, std::size_t at) {
+    if (at >= tiles.size())
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(at),
+                      [&](const SubjectTile& tile) { return tile.name == tiles[at].name; }));
+}
+
+namespace {
+
+bool same_tile(const SubjectTile& a, const SubjectTile& b) {
+    return a.name == b.name && a.color == b.color && a.r == b.r && a.c == b.c && a.w == b.w && a.h == b.h &&
+           a.coef == b.coef;
+}
+
+} // namespace
+
 MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& change) {
-    const auto named = [&](const std::string& name) {
-        return std::find_if(tiles.begin(), tiles.end(),
-                            [&](const SubjectTile& tile) { return tile.name == name; });
+    // The change's tile of that name: the n-th of them.
+    const auto named = [&](const std::string& name, std::size_t nth = 0) {
+        for (auto tile = tiles.begin(); tile != tiles.end(); ++tile)
+            if (tile->name == name && nth-- == 0)
+                return tile;
+        return tiles.end();
     };
     switch (change.kind) {
     case TileChange::Kind::added:
         tiles.push_back(change.tile);
         return MergeResult::applied;
     case TileChange::Kind::deleted: {
-        const auto found = named(change.name);
+        const auto found = named(change.name, change.nth);
         if (found == tiles.end())
             return MergeResult::not_found;
         tiles.erase(found);
         return MergeResult::applied;
     }
     case TileChange::Kind::renamed: {
-        const auto found = named(change.name);
+        const auto found = named(change.name, change.nth);
         if (found != tiles.end()) {
             found->name = change.new_name;
             return MergeResult::applied;
@@ -179,21 +202,22 @@ MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& chan
         return MergeResult::applied;
     }
     case TileChange::Kind::recoloured: {
-        const auto found = named(change.name);
+        const auto found = named(change.name, change.nth);
         if (found == tiles.end())
             return MergeResult::not_found;
         found->color = change.color;
         return MergeResult::applied;
     }
     case TileChange::Kind::coefficient_set: {
-        const auto found = named(change.name);
+        const auto found = named(change.name, change.nth);
         if (found == tiles.end())
             return MergeResult::not_found;
         found->coef = change.coef;
         return MergeResult::applied;
     }
     case TileChange::Kind::restored: {
-        if (named(change.tile.name) != tiles.end())
+        if (std::any_of(tiles.begin(), tiles.end(),
+                        [&](const SubjectTile& tile) { return same_tile(tile, change.tile); }))
             return MergeResult::not_found;
         const std::size_t at = std::min(change.position, tiles.size());
         tiles.insert(tiles.begin() + static_cast<std::ptrdiff_t>(at), change.tile);
@@ -202,6 +226,35 @@ MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& chan
     }
     return MergeResult::not_found;
 }
+
+std::size_t take_out_kept(KeptElements& kept, const GradeChange& change) {
+    if (change.kept_out.empty() || kept.empty())
+        return 0;
+    std::unordered_map<std::string, std::size_t> out;
+    for (const KeptElements::Element& element : change.kept_out.elements())
+        ++out[saved_form(*element.element)];
+    KeptElements left;
+    std::size_t gone = 0;
+    for (const KeptElements::Element& element : kept.elements()) {
+        const auto found = out.find(saved_form(*element.element));
+        if (found != out.end() && found->second > 0) {
+            --found->second;
+            ++gone;
+            continue;
+        }
+        left.keep(element.position, element.element);
+    }
+    kept = std::move(left);
+    return gone;
+}
+
+namespace {
+
+std::size_t take_out_kept(KeptElements&, const TileChange&) {
+    return 0;
+}
+
+} // namespace
 
 // ---- Stamps ---------------------------------------------------------------------------------------------
 
@@ -307,7 +360,8 @@ SaveOutcome save_change_once(const fs::path& user_dir, const Change& change, Hel
         return SaveOutcome::written;
     }
     HeldList<Record> merged{std::move(fresh.value), std::move(fresh.kept), now};
-    if (apply_change(merged.records, change) == MergeResult::not_found) {
+    const MergeResult result = apply_change(merged.records, change);
+    if (take_out_kept(merged.kept, change) == 0 && result == MergeResult::not_found) {
         held = std::move(merged);
         return SaveOutcome::not_applied;
     }
@@ -563,21 +617,26 @@ std::size_t take_in_grades(std::vector<Grade>& grades, const std::vector<Grade>&
 
 std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy,
                           const std::vector<std::string>* base) {
-    std::set<std::string> names;
+    // How many tiles of each name the list holds; a name the base holds more often was deleted or renamed
+    // here as many times, and those tiles are never brought back.
+    std::unordered_map<std::string, std::size_t> held;
     for (const SubjectTile& tile : tiles)
-        names.insert(tile.name);
-    // Gone from the file since the window read it: deleted or renamed here, never brought back.
-    if (base != nullptr)
+        ++held[tile.name];
+    if (base != nullptr) {
+        std::unordered_map<std::string, std::size_t> read;
         for (const std::string& name : *base)
-            names.insert(name);
-    std::size_t added = 0;
-    for (const SubjectTile& tile : copy) {
-        if (names.insert(tile.name).second) {
-            tiles.push_back(tile);
-            ++added;
-        }
+            ++read[name];
+        for (const auto& [name, count] : read)
+            held[name] = std::max(held[name], count);
     }
-    return added;
+    std::unordered_map<std::string, std::size_t> seen; // of each name in the copy so far
+    std::vector<SubjectTile> added;
+    for (const SubjectTile& tile : copy)
+        if (++seen[tile.name] > held[tile.name])
+            added.push_back(tile);
+    for (SubjectTile& tile : added)
+        tiles.push_back(std::move(tile));
+    return added.size();
 }
 
 std::size_t take_in_accounts(UserTable& table, const UserTable& copy) {

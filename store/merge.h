@@ -35,6 +35,9 @@ struct GradeChange {
     // grades appended; an import is one such change, and so is taking it back.
     std::vector<Grade> taken_out;
     std::vector<Grade> appended;
+    // several: the elements that could not be used as grades taken out with them, each found by all its
+    // members (a school year kept whole takes them to its file).
+    KeptElements kept_out;
 
     static GradeChange add(Grade grade);
     static GradeChange remove(Grade grade);
@@ -42,7 +45,8 @@ struct GradeChange {
     static GradeChange several(std::vector<Grade> taken_out, std::vector<Grade> appended);
 };
 
-// One change a window makes to the tile list; tiles are found again by their stored name.
+// One change a window makes to the tile list; tiles are found again by their stored name and, where
+// several tiles have that name, by their rank among them (`nth`: 0 for the first).
 struct TileChange {
     enum class Kind { added, deleted, renamed, recoloured, restored, coefficient_set };
     Kind kind = Kind::added;
@@ -52,14 +56,19 @@ struct TileChange {
     double coef = 1.0;        // coefficient_set
     SubjectTile tile;         // added, restored; renamed: the tile as the window had it
     std::size_t position = 0; // restored: its place in the list
+    std::size_t nth = 0;      // deleted, renamed, recoloured, coefficient_set: which tile of that name
 
     static TileChange add(SubjectTile tile);
-    static TileChange remove(std::string name);
-    static TileChange rename(SubjectTile tile, std::string new_name); // `tile` still holds its old name
-    static TileChange recolour(std::string name, std::string color);
+    static TileChange remove(std::string name, std::size_t nth = 0);
+    // `tile` still holds its old name
+    static TileChange rename(SubjectTile tile, std::string new_name, std::size_t nth = 0);
+    static TileChange recolour(std::string name, std::string color, std::size_t nth = 0);
     static TileChange restore(SubjectTile tile, std::size_t position); // a deletion taken back
-    static TileChange set_coefficient(std::string name, double coef);
+    static TileChange set_coefficient(std::string name, double coef, std::size_t nth = 0);
 };
+
+// How many tiles before `tiles[at]` have its stored name: the `nth` of a change to it.
+std::size_t rank_among_same_name(const std::vector<SubjectTile>& tiles, std::size_t at);
 
 enum class MergeResult {
     applied,   // the list holds the change now
@@ -72,11 +81,15 @@ enum class MergeResult {
 // (`missing` counts them), then the grades appended are appended; not_found when nothing changed.
 MergeResult apply_change(std::vector<Grade>& grades, const GradeChange& change,
                          std::size_t* missing = nullptr);
-// A tile added is appended. Deleted, renamed and recoloured act on the first tile of that stored name. A
+// A tile added is appended. Deleted, renamed and recoloured act on the n-th tile of that stored name. A
 // tile renamed that is no longer there comes back under its new name at the end (its folder, already
-// renamed, holds the pupil's files); a tile restored goes back to its place unless a tile of its name is
-// there already.
+// renamed, holds the pupil's files); a tile restored goes back to its place unless a tile equal to it in
+// every stored member is there already.
 MergeResult apply_change(std::vector<SubjectTile>& tiles, const TileChange& change);
+
+// Takes out of `kept` each element of `change.kept_out` found there by all its members (as many times as
+// it is there in `kept_out`); returns how many went.
+std::size_t take_out_kept(KeptElements& kept, const GradeChange& change);
 
 // Two grades equal in all members, the unknown ones too.
 bool same_grade(const Grade& a, const Grade& b);
@@ -152,9 +165,11 @@ std::vector<fs::path> conflict_copies(const fs::path& folder, std::string_view f
 // Adds to `grades` what `copy` holds beyond them: a grade found n times in the copy and m < n times in the
 // list is appended n - m times, in the copy's order. Returns how many were added.
 std::size_t take_in_grades(std::vector<Grade>& grades, const std::vector<Grade>& copy);
-// Adds, at the end, the tiles of the copy whose stored name no tile has.
+// Adds, at the end, the tiles of the copy beyond those of their stored name in the list: the n-th tile of
+// a name in the copy comes in when the list has fewer than n tiles of that name.
 // With `base`, the stored names of the tiles as the window last read them from the file: a tile of the
-// copy whose name the base has and the list lacks was deleted or renamed here, and does not come back.
+// copy that the base has and the list lacks (counted the same way) was deleted or renamed here, and does
+// not come back.
 std::size_t take_in_tiles(std::vector<SubjectTile>& tiles, const std::vector<SubjectTile>& copy,
                           const std::vector<std::string>* base = nullptr);
 // Adds the accounts of the copy whose name the table lacks, with their records as they are.

@@ -73,19 +73,25 @@ void take_away(const fs::path& path) {
 } // namespace
 
 int take_lock_file(const fs::path& path, bool wait) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Something else than our file in the way is taken away a bounded number of times; a file removed by
+    // its holder as it let go (someone else got further) is taken anew as often as that happens.
+    for (int in_the_way = 0; in_the_way < 100;) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EWOULDBLOCK) {
                 take_away(path);
+                ++in_the_way;
                 continue;
             }
+            if (errno == EINTR)
+                continue;
             return -1;
         }
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
             ::close(fd);
             take_away(path);
+            ++in_the_way;
             continue;
         }
         int locked = 0;
@@ -97,7 +103,8 @@ int take_lock_file(const fs::path& path, bool wait) {
             errno = error;
             return -1;
         }
-        // Still the file at that name? A file renamed over it meanwhile is the one the others lock now.
+        // Still the file at that name? One removed by the holder that let it go, or a file renamed over
+        // it meanwhile, is not the one the others lock now: the file at the name is taken instead.
         struct stat there {};
         if (::lstat(path.c_str(), &there) == 0 && there.st_dev == opened.st_dev &&
             there.st_ino == opened.st_ino)
@@ -106,6 +113,19 @@ int take_lock_file(const fs::path& path, bool wait) {
     }
     errno = EAGAIN;
     return -1;
+}
+
+void release_lock_file(const fs::path& path, int fd) {
+    if (fd < 0)
+        return;
+    // Only the holder removes the file, and only the one it holds: anyone who opened it meanwhile sees,
+    // once it holds it in turn, that the name has gone and starts again.
+    struct stat held {};
+    struct stat there {};
+    if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 && there.st_dev == held.st_dev &&
+        there.st_ino == held.st_ino)
+        (void)::unlink(path.c_str());
+    ::close(fd); // releases the lock
 }
 
 } // namespace plumaro::store

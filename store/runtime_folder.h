@@ -35,5 +35,10 @@ namespace plumaro::store {
 // first (in the runtime folder, only this user can have put it there), and a file renamed over it while
 // the lock was being taken is locked in its turn, so that two holders never lock two different files.
 int take_lock_file(const fs::path& path, bool wait);
+// Gives up a lock taken with take_lock_file and leaves nothing behind: the file is removed while the lock
+// is still held (when it is still the one at `path`), then the descriptor closed. Whoever waited on it
+// finds, once it holds it, that it is no longer at that name and takes the file at the name anew, so
+// two holders never overlap. -1 does nothing.
+void release_lock_file(const fs::path& path, int fd);
 
 } // namespace plumaro::store

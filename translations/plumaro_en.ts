@@ -97,8 +97,8 @@
         <location filename="../app/store_bridge.cpp" line="+65"/>
         <location line="+59"/>
         <location line="+18"/>
-        <location line="+136"/>
-        <location filename="../app/sync_bridge.cpp" line="+98"/>
+        <location line="+140"/>
+        <location filename="../app/sync_bridge.cpp" line="+101"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
@@ -125,7 +125,7 @@
         <location line="+7"/>
         <location filename="../screens/gradebook/terms_window.cpp" line="+408"/>
         <location line="+8"/>
-        <location line="+146"/>
+        <location line="+150"/>
         <location filename="../screens/workspace/account_backup.cpp" line="+54"/>
         <location line="+9"/>
         <location line="+34"/>
@@ -137,7 +137,7 @@
         <location line="+253"/>
         <location line="+30"/>
         <location line="+43"/>
-        <location line="+188"/>
+        <location line="+191"/>
         <location filename="../screens/workspace/subject_screen.cpp" line="+289"/>
         <location line="+13"/>
         <location line="+21"/>
@@ -291,7 +291,7 @@
     </message>
     <message>
         <location line="+54"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-550"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-553"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -303,7 +303,7 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../app/store_bridge.cpp" line="-236"/>
+        <location filename="../app/store_bridge.cpp" line="-240"/>
         <source>Vous n&apos;avez pas le droit de le lire.</source>
         <translation>You aren&apos;t allowed to read it.</translation>
     </message>
@@ -373,14 +373,19 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>The default subjects are shown.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Les matières par défaut n&apos;ont pas pu être remises en place.</source>
         <translation>The default subjects could not be put back.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Les matières par défaut ont été remises en place.</source>
         <translation>The default subjects were put back.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Les matières enregistrées entre-temps par un autre ordinateur sont affichées.</source>
+        <translation>The subjects saved meanwhile by another computer are shown.</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -394,7 +399,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
     </message>
     <message>
         <location line="+24"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="+548"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+551"/>
         <source>« %1 » : %2</source>
         <translation>“%1”: %2</translation>
     </message>
@@ -411,7 +416,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+133"/>
+        <location line="+141"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
@@ -484,7 +489,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>This account has %1 subjects: only the first %2 are shown.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-188"/>
+        <location filename="../app/sync_bridge.cpp" line="-198"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n account was taken from “%1”.</numerusform>
@@ -497,6 +502,14 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>
             <numerusform>%n subject was taken from “%1”.</numerusform>
             <numerusform>%n subjects were taken from “%1”.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n devoir(s) repris de « %1 ».</source>
+        <translation>
+            <numerusform>%n homework item was taken from “%1”.</numerusform>
+            <numerusform>%n homework items were taken from “%1”.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -545,7 +558,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The subject “%1” is no longer in the list: its weight was not changed.</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+104"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>The copy is kept next to it, under a name that ends with “.merged-” followed by the date.</translation>
     </message>
@@ -813,7 +826,7 @@ Nothing was changed.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-588"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-591"/>
         <source>Sauvegarder mon compte</source>
         <translation>Back up my account</translation>
     </message>
@@ -1197,7 +1210,7 @@ Another subject uses the same folder: it keeps it, with its files, and %2 will g
         <translation>Rename</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>Le nouveau nom de la matière « %1 » n&apos;a pas pu être enregistré, et son dossier n&apos;a pas pu reprendre son ancien nom : ses fichiers sont dans le dossier « %2 ».</source>
         <translation>The new name of the subject “%1” could not be saved, and its folder could not get its old name back: its files are in the folder “%2”.</translation>
     </message>
@@ -1207,7 +1220,7 @@ Another subject uses the same folder: it keeps it, with its files, and %2 will g
         <translation>The new name of the subject “%1” could not be saved.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>La nouvelle couleur de la matière « %1 » n&apos;a pas pu être enregistrée.</source>
         <translation>The new colour of the subject “%1” could not be saved.</translation>
     </message>
@@ -1227,7 +1240,7 @@ Another subject uses the same folder: it is kept, with its files.</translation>
         <location filename="../screens/agenda/homework_window.cpp" line="-50"/>
         <location filename="../screens/agenda/lesson_window.cpp" line="-39"/>
         <location filename="../screens/workspace/settings_window.cpp" line="+3"/>
-        <location line="+27"/>
+        <location line="+28"/>
         <location filename="../screens/workspace/subject_screen.cpp" line="-69"/>
         <source>Supprimer</source>
         <translation>Delete</translation>
@@ -1560,7 +1573,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../screens/gradebook/terms_window.cpp" line="-260"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="-264"/>
         <source>Périodes</source>
         <translation>Terms</translation>
     </message>
@@ -1808,7 +1821,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>The year %1 couldn&apos;t be kept: nothing has changed.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+17"/>
         <source>Le carnet n&apos;a pas pu être vidé pour l&apos;année %1 ; les notes de %2 sont aussi gardées dans « %3 ».</source>
         <translation>The gradebook couldn&apos;t be emptied for the year %1; the grades of %2 are also kept in &quot;%3&quot;.</translation>
     </message>
@@ -1838,7 +1851,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>A subject&apos;s coefficient is a number from 0 to 20 (0: the subject doesn&apos;t count in the overall average).</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Le coefficient de la matière « %1 » n&apos;a pas pu être enregistré.</source>
         <translation>The coefficient of the subject &quot;%1&quot; couldn&apos;t be saved.</translation>
     </message>
@@ -3506,7 +3519,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/terms_window.cpp" line="-460"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="-465"/>
         <source> (coef. %1)</source>
         <translation> (coef. %1)</translation>
     </message>

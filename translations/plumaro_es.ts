@@ -97,8 +97,8 @@
         <location filename="../app/store_bridge.cpp" line="+65"/>
         <location line="+59"/>
         <location line="+18"/>
-        <location line="+136"/>
-        <location filename="../app/sync_bridge.cpp" line="+98"/>
+        <location line="+140"/>
+        <location filename="../app/sync_bridge.cpp" line="+101"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
@@ -125,7 +125,7 @@
         <location line="+7"/>
         <location filename="../screens/gradebook/terms_window.cpp" line="+408"/>
         <location line="+8"/>
-        <location line="+146"/>
+        <location line="+150"/>
         <location filename="../screens/workspace/account_backup.cpp" line="+54"/>
         <location line="+9"/>
         <location line="+34"/>
@@ -137,7 +137,7 @@
         <location line="+253"/>
         <location line="+30"/>
         <location line="+43"/>
-        <location line="+188"/>
+        <location line="+191"/>
         <location filename="../screens/workspace/subject_screen.cpp" line="+289"/>
         <location line="+13"/>
         <location line="+21"/>
@@ -291,7 +291,7 @@
     </message>
     <message>
         <location line="+54"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-550"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-553"/>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
@@ -303,7 +303,7 @@
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../app/store_bridge.cpp" line="-236"/>
+        <location filename="../app/store_bridge.cpp" line="-240"/>
         <source>Vous n&apos;avez pas le droit de le lire.</source>
         <translation>No tienes permiso para leerlo.</translation>
     </message>
@@ -373,14 +373,19 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>Se muestran las asignaturas predeterminadas.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Les matières par défaut n&apos;ont pas pu être remises en place.</source>
         <translation>No se han podido volver a poner las asignaturas predeterminadas.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Les matières par défaut ont été remises en place.</source>
         <translation>Se han vuelto a poner las asignaturas predeterminadas.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Les matières enregistrées entre-temps par un autre ordinateur sont affichées.</source>
+        <translation>Se muestran las asignaturas guardadas mientras tanto por otro ordenador.</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -394,7 +399,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
     </message>
     <message>
         <location line="+24"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="+548"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="+551"/>
         <source>« %1 » : %2</source>
         <translation>«%1»: %2</translation>
     </message>
@@ -411,7 +416,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+133"/>
+        <location line="+141"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
@@ -484,7 +489,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Esta cuenta tiene %1 asignaturas: solo se muestran las %2 primeras.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-188"/>
+        <location filename="../app/sync_bridge.cpp" line="-198"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>Se ha recuperado %n cuenta de «%1».</numerusform>
@@ -497,6 +502,14 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>
             <numerusform>Se ha recuperado %n asignatura de «%1».</numerusform>
             <numerusform>Se han recuperado %n asignaturas de «%1».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n devoir(s) repris de « %1 ».</source>
+        <translation>
+            <numerusform>Se ha recuperado %n tarea de «%1».</numerusform>
+            <numerusform>Se han recuperado %n tareas de «%1».</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -545,7 +558,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>La asignatura «%1» ya no está en la lista: su coeficiente no se ha cambiado.</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+104"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>La copia se guarda al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>
@@ -813,7 +826,7 @@ No se ha cambiado nada.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../screens/workspace/settings_window.cpp" line="-588"/>
+        <location filename="../screens/workspace/settings_window.cpp" line="-591"/>
         <source>Sauvegarder mon compte</source>
         <translation>Guardar una copia de mi cuenta</translation>
     </message>
@@ -1197,7 +1210,7 @@ Otra asignatura usa la misma carpeta: se queda con ella, con sus archivos, y %2 
         <translation>Renombrar</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>Le nouveau nom de la matière « %1 » n&apos;a pas pu être enregistré, et son dossier n&apos;a pas pu reprendre son ancien nom : ses fichiers sont dans le dossier « %2 ».</source>
         <translation>No se ha podido guardar el nuevo nombre de la asignatura «%1», y su carpeta no ha podido recuperar su nombre anterior: sus archivos están en la carpeta «%2».</translation>
     </message>
@@ -1207,7 +1220,7 @@ Otra asignatura usa la misma carpeta: se queda con ella, con sus archivos, y %2 
         <translation>No se ha podido guardar el nuevo nombre de la asignatura «%1».</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>La nouvelle couleur de la matière « %1 » n&apos;a pas pu être enregistrée.</source>
         <translation>No se ha podido guardar el nuevo color de la asignatura «%1».</translation>
     </message>
@@ -1227,7 +1240,7 @@ Otra asignatura usa la misma carpeta: se conserva, con sus archivos.</translatio
         <location filename="../screens/agenda/homework_window.cpp" line="-50"/>
         <location filename="../screens/agenda/lesson_window.cpp" line="-39"/>
         <location filename="../screens/workspace/settings_window.cpp" line="+3"/>
-        <location line="+27"/>
+        <location line="+28"/>
         <location filename="../screens/workspace/subject_screen.cpp" line="-69"/>
         <source>Supprimer</source>
         <translation>Borrar</translation>
@@ -1560,7 +1573,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../screens/gradebook/terms_window.cpp" line="-260"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="-264"/>
         <source>Périodes</source>
         <translation>Periodos</translation>
     </message>
@@ -1808,7 +1821,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>No se ha podido guardar el curso %1: no ha cambiado nada.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+17"/>
         <source>Le carnet n&apos;a pas pu être vidé pour l&apos;année %1 ; les notes de %2 sont aussi gardées dans « %3 ».</source>
         <translation>No se ha podido vaciar el cuaderno para el curso %1; las notas de %2 también se guardan en «%3».</translation>
     </message>
@@ -1838,7 +1851,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>El coeficiente de una asignatura es un número de 0 a 20 (0: la asignatura no cuenta en la media general).</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Le coefficient de la matière « %1 » n&apos;a pas pu être enregistré.</source>
         <translation>No se ha podido guardar el coeficiente de la asignatura «%1».</translation>
     </message>
@@ -3506,7 +3519,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/terms_window.cpp" line="-460"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="-465"/>
         <source> (coef. %1)</source>
         <translation> (coef. %1)</translation>
     </message>

@@ -28,7 +28,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="+46"/>
+        <location filename="../app/sync_bridge.cpp" line="+47"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n compte a été repris de « %1 ».</numerusform>
@@ -41,6 +41,14 @@
         <translation>
             <numerusform>%n matière a été reprise de « %1 ».</numerusform>
             <numerusform>%n matières ont été reprises de « %1 ».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n devoir(s) repris de « %1 ».</source>
+        <translation>
+            <numerusform>%n devoir a été repris de « %1 ».</numerusform>
+            <numerusform>%n devoirs ont été repris de « %1 ».</numerusform>
         </translation>
     </message>
     <message numerus="yes">

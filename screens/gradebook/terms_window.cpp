@@ -497,13 +497,17 @@ void Plumaro::start_new_school_year(QWidget* terms_window) {
         report_failure(tr("L'année %1 n'a pas pu être gardée : rien n'a changé.").arg(kept), failure);
         return;
     }
-    // The year is safe in its file: the gradebook starts empty, the terms again for the next year.
+    // The year is safe in its file: the gradebook starts empty, the terms again for the next year. What
+    // the year's file got leaves notes.json, the elements that are no grades too; what another computer
+    // put in notes.json meanwhile stays.
+    store::GradeChange emptied = store::GradeChange::several(archived, {});
+    emptied.kept_out = d->notes_kept;
     std::vector<store::Grade> before = std::move(notes_data);
     store::KeptElements kept_before = std::move(d->notes_kept);
     notes_data.clear();
     d->notes_kept = {};
     try {
-        (void)save_user_notes(store::GradeChange::several(archived, {}));
+        (void)save_user_notes(emptied);
     } catch (const std::exception& failure) {
         notes_data = std::move(before);
         d->notes_kept = std::move(kept_before);
@@ -569,7 +573,8 @@ void Plumaro::set_subject_coef(std::size_t idx, const QString& typed) {
     const double before = subjects_data[idx].coef;
     subjects_data[idx].coef = *coef;
     try {
-        save_user_config(store::TileChange::set_coefficient(subjects_data[idx].name, *coef));
+        save_user_config(store::TileChange::set_coefficient(subjects_data[idx].name, *coef,
+                                                            store::rank_among_same_name(subjects_data, idx)));
     } catch (const std::exception& failure) {
         subjects_data[idx].coef = before;
         report_failure(tr("Le coefficient de la matière « %1 » n'a pas pu être enregistré.")

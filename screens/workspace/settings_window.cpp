@@ -502,7 +502,8 @@ void Plumaro::rename_sub(std::size_t idx, const QString& new_name) {
         moved = outcome == workspace::RenameOutcome::renamed;
     }
 
-    const store::TileChange renamed = store::TileChange::rename(subjects_data[idx], name);
+    const store::TileChange renamed =
+        store::TileChange::rename(subjects_data[idx], name, store::rank_among_same_name(subjects_data, idx));
     subjects_data[idx].name = name;
     try {
         save_user_config(renamed);
@@ -564,7 +565,8 @@ void Plumaro::pick_color(std::size_t idx) {
     const std::string old_color = subjects_data[idx].color;
     subjects_data[idx].color = color.name(QColor::HexRgb).toStdString(); // "#rrggbb", lower case
     try {
-        save_user_config(store::TileChange::recolour(subjects_data[idx].name, subjects_data[idx].color));
+        save_user_config(store::TileChange::recolour(subjects_data[idx].name, subjects_data[idx].color,
+                                                     store::rank_among_same_name(subjects_data, idx)));
     } catch (const std::exception& failure) {
         subjects_data[idx].color = old_color;
         report_failure(tr("La nouvelle couleur de la matière « %1 » n'a pas pu être enregistrée.")
@@ -596,9 +598,10 @@ void Plumaro::del_sub(std::size_t idx, QWidget* pop) {
     // The tile list is saved without the tile first: when that fails, nothing at all is deleted.
     const std::vector<store::SubjectTile> before = subjects_data;
     const store::SubjectTile deleted = subjects_data[idx];
+    const std::size_t rank = store::rank_among_same_name(subjects_data, idx);
     subjects_data.erase(subjects_data.begin() + static_cast<std::ptrdiff_t>(idx));
     try {
-        save_user_config(store::TileChange::remove(name));
+        save_user_config(store::TileChange::remove(name, rank));
     } catch (const std::exception& failure) {
         subjects_data = before;
         report_failure(tr("La suppression de la matière « %1 » n'a pas pu être enregistrée.")

@@ -608,3 +608,54 @@ TEST(SyncToolFiles, AreNeverAPupilsFiles) {
 }
 
 } // namespace
+
+// A whole gradebook taken out (a school year kept in its own file) takes out the elements that are no
+// grades with it; what another computer put in the file meanwhile, grades or not, stays.
+TEST_F(MergingSaves, EmptyingTheGradebookTakesOutWhatIsNoGradeOnce) {
+    write_bytes(notes, R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"},
+                          {"odd": 1},
+                          {"date": "b", "value": 12.0, "scale": 20, "subject": "Maths"},
+                          {"odd": 1}])");
+    store::HeldList<store::Grade> held = read_notes();
+    ASSERT_EQ(held.kept.size(), 2U);
+    // Another computer adds a grade and a third {"odd": 1}, and one element of its own.
+    write_bytes(notes, R"([{"date": "a", "value": 15.0, "scale": 20, "subject": "Maths"},
+                          {"odd": 1},
+                          {"date": "b", "value": 12.0, "scale": 20, "subject": "Maths"},
+                          {"odd": 1},
+                          {"date": "c", "value": 9.0, "scale": 20, "subject": "Anglais"},
+                          {"odd": 1},
+                          ["theirs"]])");
+    GradeChange emptied = GradeChange::several(held.records, {});
+    emptied.kept_out = held.kept;
+    held.records.clear();
+    held.kept = {};
+    EXPECT_EQ(store::save_grade_change(user, emptied, held), SaveOutcome::merged);
+    const std::string expected = R"([
+  {
+    "date": "c",
+    "value": 9.0,
+    "scale": 20,
+    "subject": "Anglais"
+  },
+  {
+    "odd": 1
+  },
+  [
+    "theirs"
+  ]
+])";
+    EXPECT_EQ(read_bytes(notes), expected);
+    EXPECT_EQ(values_of(held.records), std::vector<double>{9.0});
+    EXPECT_EQ(held.kept.size(), 2U);
+
+    // Only elements that are no grades left to take out, and the other computer took them already.
+    write_bytes(notes, R"([{"odd": 2}])");
+    held = read_notes();
+    write_bytes(notes, R"([{"odd": 3}])");
+    GradeChange only_kept = GradeChange::several({}, {});
+    only_kept.kept_out = held.kept;
+    held.kept = {};
+    EXPECT_EQ(store::save_grade_change(user, only_kept, held), SaveOutcome::not_applied);
+    EXPECT_EQ(read_bytes(notes), R"([{"odd": 3}])");
+}

@@ -16,6 +16,7 @@
 #include "screens/workspace/entry_list.h"
 #include "screens/workspace/search_results.h"
 #include "store/account_table.h"
+#include "store/file_seam.h"
 #include "store/merge.h"
 #include "store/records.h"
 #include "store/saved_file_form.h"
@@ -123,6 +124,10 @@ private slots:
     void the_open_account_taken_out_of_the_table_comes_back();
     void settings_rows_act_on_their_tile_wherever_it_now_stands();
     void a_tile_renamed_here_does_not_come_back_from_a_conflict_copy();
+    void copies_of_kept_years_are_taken_in();
+    void two_tiles_of_one_name_are_each_their_own();
+    void a_new_year_takes_what_is_no_grade_out_once();
+    void a_damaged_tile_list_replaced_during_the_login_is_shown_as_it_came();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -433,6 +438,157 @@ void OutsideChangesTest::a_tile_renamed_here_does_not_come_back_from_a_conflict_
     QCOMPARE(names(store::read_user_config(pupil.user).value), expected);
     QCOMPARE(names(pupil.window->subjects_data), expected);
     QTRY_VERIFY_WITH_TIMEOUT(tile_texts(*pupil.window).contains(QStringLiteral("Physique")), 1000);
+}
+
+// A school year kept on two computers: its copies bring back what the year's files lack, told in the same
+// "Info"; the gradebook and its own list are left as they are.
+void OutsideChangesTest::copies_of_kept_years_are_taken_in() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    const std::string gradebook = list_of({grade("01/12/2026", "15.0", "Maths")});
+    write_file(user / "notes.json", gradebook);
+    write_file(user / "notes-2025-2026.json", list_of({grade("01/06/2026", "3.0", "Maths")}));
+    write_file(user / "notes-2025-2026-PC.json",
+               list_of({grade("01/06/2026", "3.0", "Maths"), grade("02/06/2026", "14.0", "Anglais")}));
+    const std::string entry = R"({"id": "c3", "subject": "Maths", "due": "2026-06-02", "type": "test"})";
+    write_file(user / "agenda-2025-2026.json", R"({"homework": []})");
+    write_file(user / "agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json",
+               R"({"homework": [)" + entry + "]}");
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    settle();
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
+    QCOMPARE(
+        home.platform.last_dialog().text,
+        QStringLiteral("1 note a été reprise de « notes-2025-2026-PC.json ».\n"
+                       "1 devoir a été repris de « agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG."
+                       "json ».\n"
+                       "Les copies sont gardées à côté, sous un nom qui finit par « .merged- » suivi de la "
+                       "date."));
+    QCOMPARE(read_file(user / "notes.json"), gradebook);
+    QCOMPARE(values(window->notes_data), (std::vector<double>{15.0}));
+    QVERIFY(!fs::exists(user / "notes-2025-2026-PC.json"));
+    QVERIFY(!fs::exists(user / "agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json"));
+    // The kept year shows the grade brought back.
+    window->show_gradebook();
+    settle();
+    auto* years = find<QComboBox>(window.get(), QStringLiteral("yearCombo"));
+    years->setCurrentIndex(1);
+    settle();
+    QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*window).filter(QStringLiteral("14")).isEmpty(), 1000);
+    QVERIFY(read_file(user / "agenda-2025-2026.json").find("\"c3\"") != std::string::npos);
+    // Another copy arriving while the kept year is shown: the year shown follows.
+    home.platform.clear();
+    replace_from_outside(user / "notes-2025-2026-PORTABLE.json",
+                         list_of({grade("03/06/2026", "16.0", "Maths")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!grade_rows(*window).filter(QStringLiteral("16")).isEmpty(), 2000);
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral(
+                 "1 note a été reprise de « notes-2025-2026-PORTABLE.json ».\n"
+                 "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date."));
+}
+
+// Two tiles "Nouveau" (added twice, or brought by another computer): the second one recoloured and then
+// deleted from the settings while another computer changes the list is the one changed in the file, and
+// the first one stays.
+void OutsideChangesTest::two_tiles_of_one_name_are_each_their_own() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    std::vector<store::SubjectTile> tiles = store::default_tiles();
+    tiles.push_back({"Nouveau", "#111111", 6, 0, 1, 1, {}});
+    tiles.push_back({"Nouveau", "#222222", 6, 1, 1, 1, {}});
+    write_file(user / "config.json", store::tiles_saved_form(tiles));
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    settle();
+    window->show_dashboard();
+    settle();
+    click(find<QPushButton>(window.get(), QStringLiteral("settingsButton")));
+    settle();
+    QWidget* settings = find<QWidget>(window.get(), QStringLiteral("settingsWindow"));
+    const auto colours = [&] {
+        std::vector<std::string> out;
+        for (const store::SubjectTile& tile : store::read_user_config(user).value)
+            if (tile.name == "Nouveau" || tile.name == "Physique")
+                out.push_back(tile.name + tile.color);
+        return out;
+    };
+    // Another computer adds "Physique"; the window has not seen it yet.
+    std::vector<store::SubjectTile> theirs = tiles;
+    theirs.push_back({"Physique", "#123456", 6, 2, 1, 1, {}});
+    write_file(user / "config.json", store::tiles_saved_form(theirs));
+    home.platform.color_answers.push_back(QStringLiteral("#333333"));
+    click(find<QPushButton>(settings_row(settings, 11), QStringLiteral("colorButton")));
+    settle();
+    QCOMPARE(colours(), (std::vector<std::string>{"Nouveau#111111", "Nouveau#333333", "Physique#123456"}));
+
+    theirs = store::read_user_config(user).value;
+    theirs.push_back({"Chimie", "#654321", 6, 3, 1, 1, {}});
+    write_file(user / "config.json", store::tiles_saved_form(theirs));
+    home.platform.yes_no_answers.push_back(true);
+    click(find<QPushButton>(settings_row(settings, 11), QStringLiteral("deleteButton")));
+    settle();
+    QCOMPARE(colours(), (std::vector<std::string>{"Nouveau#111111", "Physique#123456"}));
+    QCOMPARE(store::read_user_config(user).value.back().name, std::string("Chimie"));
+    QCOMPARE(window->subjects_data.size(), std::size_t(13));
+}
+
+// "Nouvelle année scolaire" while another computer changed notes.json: the element that is no grade goes
+// to the year's file and leaves notes.json; the other computer's grade stays in the new gradebook.
+void OutsideChangesTest::a_new_year_takes_what_is_no_grade_out_once() {
+    const std::string odd = "  {\n    \"odd\": true\n  }";
+    LoggedIn pupil(list_of({grade("01/12/2025", "15.0", "Maths"), odd}));
+    pupil.window->show_gradebook();
+    settle();
+    click(find<QPushButton>(pupil.window.get(), QStringLiteral("termsButton")));
+    settle();
+    const std::string late = grade("04/03/2026", "13.0", "Physique");
+    write_file(pupil.user / "notes.json", list_of({grade("01/12/2025", "15.0", "Maths"), odd, late}));
+    pupil.home.platform.yes_no_answers.push_back(true);
+    const auto terms = pupil.window->findChildren<QWidget*>(QStringLiteral("termsWindow"));
+    QVERIFY(!terms.isEmpty());
+    click(find<QPushButton>(terms.last(), QStringLiteral("newYearButton")));
+    settle();
+    const std::string year = read_file(pupil.user / "notes-2025-2026.json");
+    QVERIFY(year.find("\"odd\"") != std::string::npos);
+    QVERIFY(year.find("Physique") == std::string::npos);
+    QCOMPARE(read_file(pupil.user / "notes.json"), list_of({late}));
+    QCOMPARE(values(pupil.window->notes_data), (std::vector<double>{13.0}));
+}
+
+// A damaged config.json is kept aside at the login; before the default tiles are written, another
+// computer's list arrives: it is shown as it is, and the message says so instead of the default tiles.
+void OutsideChangesTest::a_damaged_tile_list_replaced_during_the_login_is_shown_as_it_came() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    write_file(user / "config.json", "[{\"name\": ");
+    std::vector<store::SubjectTile> theirs = store::default_tiles();
+    theirs.push_back({"Physique", "#123456", 6, 0, 1, 1, {}});
+    const std::string arrived = store::tiles_saved_form(theirs);
+    bool brought = false;
+    const store::ScopedFileFault sync_tool([&](store::FileStep step, const fs::path& path) {
+        if (!brought && step == store::FileStep::create_temporary && path.parent_path() == user &&
+            path.filename().string().find("config.json") != std::string::npos) {
+            brought = true;
+            replace_from_outside(user / "config.json", arrived);
+        }
+        return 0;
+    });
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    settle();
+    QVERIFY(brought);
+    QCOMPARE(read_file(user / "config.json"), arrived);
+    QCOMPARE(names(window->subjects_data), names(theirs));
+    QCOMPARE(home.platform.dialogs.size(), std::size_t(1));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Erreur"));
+    QVERIFY2(home.platform.last_dialog().text.endsWith(QStringLiteral(
+                 "\nLes matières enregistrées entre-temps par un autre ordinateur sont affichées.")),
+             qPrintable(home.platform.last_dialog().text));
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
