@@ -32,6 +32,7 @@
 #include "app/theme.h"
 #include "numbers/number_text.h"
 #include "screens/gradebook/grade_import.h"
+#include "screens/gradebook/grade_values.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/merge.h"

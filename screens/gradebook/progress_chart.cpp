@@ -22,6 +22,7 @@
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
+#include "screens/gradebook/grade_values.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 
