@@ -22,11 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace store = plumaro::store;
-namespace bench = plumaro::bench;
-
-using bench::BenchFolder;
-using bench::grade_count;
-using bench::many_grades;
+using namespace plumaro::bench; // BenchFolder, grade_count, many_grades
 
 // One grade added by the window: plain (the file untouched since the window read it) or merged (another
 // computer added a grade to the file just before, outside the timing).

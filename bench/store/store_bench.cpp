@@ -32,11 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace store = plumaro::store;
-namespace bench = plumaro::bench;
-
-using bench::BenchFolder;
-using bench::grade_count;
-using bench::many_grades;
+using namespace plumaro::bench; // BenchFolder, grade_count, many_grades
 
 void make_password_hash(benchmark::State& state) {
     for (auto _ : state)
