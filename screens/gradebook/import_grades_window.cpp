@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "app/accessibility.h"
+#include "app/counted_text.h"
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"
