@@ -24,6 +24,7 @@
 #include "store/atomic_file.h"
 #include "store/data_folder_lock.h"
 #include "store/runtime_folder.h"
+#include "tests/gui/login/raw_connection.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
@@ -63,19 +64,6 @@ QByteArray hand_over_bytes(const QStringList& files) {
     out.setVersion(QDataStream::Qt_6_0);
     out << quint32(0x504c4d31) << files;
     return message;
-}
-
-int connect_to(const QString& name) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = name.toLocal8Bit();
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Whether the window closed the connection within `milliseconds` (its event loop running here).
