@@ -38,8 +38,6 @@
 
 #include "app/text_table.h"
 #include "store/account_table.h"
-#include "store/records.h"
-#include "store/user_files.h"
 
 class QComboBox;
 class QFrame;
@@ -54,8 +52,11 @@ namespace plumaro {
 
 class Platform;    // app/platform.h
 struct DataFolder; // app/data_folder.h
-namespace store {  // store/merge.h
-struct GradeChange;
+namespace store {
+struct SubjectTile; // store/records.h
+struct Grade;
+struct DamagedFile; // store/user_files.h
+struct GradeChange; // store/merge.h
 struct TileChange;
 enum class SaveOutcome;
 } // namespace store

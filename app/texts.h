@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/text_table.h"
+
 namespace plumaro {
 
 struct LanguageTexts {
@@ -13,11 +15,6 @@ struct LanguageTexts {
     QMap<QString, QString> subjects; // stored name -> display name
 };
 
-using TextTable = QMap<QString, LanguageTexts>; // as app/text_table.h names it
-
 TextTable build_text_table();
-
-// The language names in the order the login screen offers them.
-QStringList language_names();
 
 } // namespace plumaro

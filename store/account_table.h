@@ -1,7 +1,7 @@
 #pragma once
 // The account table (users.json) in memory, and the changes a window makes to it.
 
-#include "store/records.h"
+#include "store/account_record.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +14,8 @@
 namespace plumaro::store {
 
 namespace fs = std::filesystem;
+
+class Node; // the document tree of a file as read (document.h)
 
 // The account table, one record per account in file order, held as the document it was read from so that
 // members this version does not use, records it cannot use and the text of every number survive a

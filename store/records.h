@@ -1,6 +1,7 @@
 #pragma once
 // The records the store reads and writes (subject tiles, grades, account records) and what a record
-// keeps of the file it was read from. Plain values, no I/O.
+// keeps of the file it was read from. Plain values, no I/O. The account record, which the account table
+// holds, is in its own small header (account_record.h).
 
 #include <atomic>
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "store/account_record.h"
 
 namespace plumaro::store {
 
@@ -116,25 +119,15 @@ struct Grade {
     bool operator==(const Grade&) const = default;
 };
 
-// The account record as the sign-up screen creates it.
 // The longest date text (in characters) a usable grade may have.
 inline constexpr std::size_t longest_date_text = 64;
 // The most tiles the screens show (and give a folder); a longer tile list is read and kept whole.
 inline constexpr std::size_t most_shown_tiles = 10000;
-
-struct AccountRecord {
-    std::string password_hash;
-    std::int64_t birth_year = 2013;
-    bool tutorial_done = false;
-    std::int64_t score = 0;
-};
 
 inline constexpr std::string_view password_hash_member = "password_hash";
 inline constexpr std::string_view plain_password_member = "password";
 inline constexpr std::string_view assistant_tile_name = "Mentello";
 
 std::vector<SubjectTile> default_tiles();
-
-enum class PasswordMatch { no, yes, yes_plain_text };
 
 } // namespace plumaro::store

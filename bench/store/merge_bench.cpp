@@ -4,6 +4,7 @@
 // folder synced, on the save path the window takes (store::save_grade_change).
 //
 //   build/bench/store/plumaro_merge_bench
+#include "bench/store/bench_data.h"
 #include "store/data_folder_lock.h"
 #include "store/merge.h"
 #include "store/records.h"
@@ -21,42 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace store = plumaro::store;
-
-constexpr std::size_t grade_count = 10000;
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "plumaro-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::vector<store::Grade> many_grades() {
-    const char* subjects[] = {"Maths", "Français", "Anglais", "Histoire", "Géographie", "Techno"};
-    const std::int64_t scales[] = {10, 20, 30, 50, 100};
-    std::vector<store::Grade> grades;
-    grades.reserve(grade_count);
-    for (std::size_t i = 0; i < grade_count; ++i) {
-        const std::int64_t scale = scales[i % 5];
-        grades.push_back({std::to_string(1 + i % 28) + "/0" + std::to_string(1 + i % 9) + "/2026",
-                          static_cast<double>(i % 97) / 96.0 * static_cast<double>(scale), scale,
-                          subjects[i % 6]});
-    }
-    return grades;
-}
+using namespace plumaro::bench; // BenchFolder, grade_count, many_grades
 
 // One grade added by the window: plain (the file untouched since the window read it) or merged (another
 // computer added a grade to the file just before, outside the timing).

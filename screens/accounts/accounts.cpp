@@ -5,6 +5,7 @@
 
 #include "app/platform.h"
 #include "store/names.h"
+#include "store/user_files.h"
 
 namespace plumaro::accounts {
 

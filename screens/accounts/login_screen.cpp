@@ -1,6 +1,6 @@
 // The login screen: language, user name and password with the eye button, and the sign-up link.
 #include "app/Plumaro.h"
-#include "app/texts.h"
+#include "app/text_table.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -30,6 +30,7 @@
 #include "screens/agenda/agenda_session.h"
 #include "screens/agenda/agenda_texts.h"
 #include "screens/agenda/week_grid.h"
+#include "store/records.h"
 
 namespace plumaro {
 

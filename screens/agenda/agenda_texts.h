@@ -10,7 +10,6 @@
 #include <QString>
 
 #include "agenda/agenda_days.h"
-#include "screens/gradebook/gradebook_texts.h"
 
 namespace plumaro {
 

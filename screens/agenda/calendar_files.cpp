@@ -16,6 +16,7 @@
 #include "agenda/calendar_file.h"
 #include "app/Plumaro.h"
 #include "app/accessibility.h"
+#include "app/counted_text.h"
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/screen_reader.h"

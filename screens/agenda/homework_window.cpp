@@ -19,6 +19,7 @@
 #include "screens/agenda/agenda_session.h"
 #include "screens/agenda/agenda_texts.h"
 #include "store/names.h"
+#include "store/records.h"
 
 namespace plumaro {
 

@@ -14,6 +14,7 @@
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
 #include "store/names.h"
+#include "store/records.h"
 
 namespace plumaro {
 

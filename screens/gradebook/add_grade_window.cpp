@@ -22,6 +22,7 @@
 #include "app/theme.h"
 #include "numbers/decimal_reading.h"
 #include "numbers/number_text.h"
+#include "screens/gradebook/grade_values.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/merge.h"

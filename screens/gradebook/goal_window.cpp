@@ -20,6 +20,7 @@
 #include "app/theme.h"
 #include "numbers/number_text.h"
 #include "screens/gradebook/grade_average.h"
+#include "screens/gradebook/grade_values.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "screens/gradebook/report_card.h"

@@ -21,6 +21,9 @@
 //   export.cpp                export_grades
 //   terms_window.cpp          open_terms_window, start_new_school_year, set_subject_coef
 //   import_grades_window.cpp  import_grades, paste_grades, grades_imported, open_import_preview
+//
+// The numbers the windows read and show, the goal's answer and the chart's time axis are declared apart
+// (grade_values.h), for the files and tests that need only them.
 
 #include <functional>
 #include <optional>
@@ -44,15 +47,6 @@ namespace plumaro {
 class Plumaro;
 
 namespace gradebook {
-
-// The value field as a finite double (commas count as decimal points); nothing when it cannot be read.
-std::optional<double> read_grade_value(const QString& field_text);
-
-// A coefficient as typed in the add-grade window: a finite number above 0 and at most 100.
-std::optional<double> read_coefficient(const QString& field_text);
-
-// "2", "0.5": whole coefficients without the ".0" of the number text rule.
-std::string coefficient_text(double coefficient);
 
 // The windows' column of fields: each a label (12, 10 above it unless said, 5 below) over its field of
 // 220 × 32, centred.
@@ -85,9 +79,6 @@ void fill_grade_window(Plumaro& app, QWidget* window, GradeWindowMode mode,
 
 // The Objectif window: the value a next grade needs for an average wanted.
 void fill_goal_window(Plumaro& app, QWidget* window);
-// Its answer for a next grade out of `scale` with `coefficient`, over `grades`.
-QString goal_answer(const std::vector<store::Grade>& grades, double goal, std::int64_t scale,
-                    double coefficient);
 
 // Marks the panel of the gradebook screen, so that a rebuild of that screen keeps its simulated grades
 // and leaving it drops them.
@@ -124,10 +115,6 @@ struct ChartPoint {
     double running_average = 0.0;
     bool readable_date = true;
 };
-// A date on the chart's time axis: milliseconds since the epoch at local noon (so that an hour of
-// daylight saving time never moves it to another day), given the local offset from UTC.
-qint64 chart_x_of(QDate date, qint64 utc_offset_ms);
-qint64 local_utc_offset_ms();
 std::vector<ChartPoint> chart_points(const std::vector<store::Grade>& grades, QDate today);
 struct ChartSeries;
 // What the chart of those grades shows (chart_module.h draws it): dark for the screen, light for print.

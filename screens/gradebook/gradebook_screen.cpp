@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/counted_text.h"
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"

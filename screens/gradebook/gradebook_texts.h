@@ -1,6 +1,6 @@
 #pragma once
 // The gradebook's texts in the pupil's language: `GradebookTexts::tr("…")` outside the `Plumaro` class,
-// with French as the source text.
+// with French as the source text; texts that count are in app/counted_text.h.
 
 #include <QCoreApplication>
 #include <QString>
@@ -10,17 +10,5 @@ namespace plumaro {
 struct GradebookTexts {
     Q_DECLARE_TR_FUNCTIONS(plumaro::gradebook)
 };
-
-// A text that counts, in the pupil's language: `plural` ("%n notes importées.") is the source text,
-// marked with QT_TRANSLATE_N_NOOP in `context`; `singular` ("1 note importée.", "%n" allowed) is the French
-// for 1, said while the French stands.
-inline QString counted_text(const char* context, const char* plural, const char* singular, long long count) {
-    const int n = static_cast<int>(count);
-    const QString translated = QCoreApplication::translate(context, plural, nullptr, n);
-    if (count == 1 &&
-        translated == QString::fromUtf8(plural).replace(QStringLiteral("%n"), QString::number(n)))
-        return QString::fromUtf8(singular).replace(QStringLiteral("%n"), QString::number(n));
-    return translated;
-}
 
 } // namespace plumaro

@@ -27,11 +27,13 @@
 #include <QVBoxLayout>
 
 #include "app/accessibility.h"
+#include "app/counted_text.h"
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"
 #include "numbers/number_text.h"
 #include "screens/gradebook/grade_import.h"
+#include "screens/gradebook/grade_values.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 #include "store/merge.h"

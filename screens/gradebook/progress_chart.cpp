@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/counted_text.h"
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/screen_reader.h"
@@ -22,6 +23,7 @@
 #include "screens/gradebook/chart_module.h"
 #include "screens/gradebook/grade_average.h"
 #include "screens/gradebook/grade_list.h"
+#include "screens/gradebook/grade_values.h"
 #include "screens/gradebook/gradebook_private.h"
 #include "screens/gradebook/gradebook_texts.h"
 

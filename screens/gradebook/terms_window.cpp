@@ -19,6 +19,7 @@
 
 #include "agenda/agenda.h"
 #include "app/accessibility.h"
+#include "app/counted_text.h"
 #include "app/diagnostic.h"
 #include "app/guard.h"
 #include "app/platform.h"

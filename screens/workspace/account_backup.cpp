@@ -14,6 +14,7 @@
 #include "app/platform.h"
 #include "screens/workspace/archive_progress.h"
 #include "store/account_archive.h"
+#include "store/user_files.h"
 
 namespace plumaro {
 

@@ -23,6 +23,7 @@
 #include "screens/workspace/file_drop.h"
 #include "screens/workspace/tile_button.h"
 #include "screens/workspace/workspace.h"
+#include "store/records.h"
 
 namespace plumaro {
 

@@ -23,6 +23,7 @@
 #include "files/name_search.h"
 #include "screens/workspace/search_results.h"
 #include "screens/workspace/workspace.h"
+#include "store/records.h"
 
 namespace plumaro {
 

@@ -31,6 +31,7 @@
 #include "app/theme.h"
 #include "bench/gui/workspace/quiet_platform.h"
 #include "files/workspace_files.h"
+#include "store/records.h"
 
 using namespace plumaro;
 namespace fs = std::filesystem;

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "screens/agenda/agenda_screen.h"
+#include "store/records.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "app/texts.h"
+#include "app/text_table.h"
 #include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {

@@ -19,6 +19,7 @@
 #include "agenda/agenda.h"
 #include "screens/agenda/agenda_session.h"
 #include "screens/agenda/week_grid.h"
+#include "store/records.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "store/user_files.h"
 #include "tests/gui/support/fixture.h"
 
 namespace plumaro::testing {

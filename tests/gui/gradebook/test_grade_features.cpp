@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "screens/gradebook/gradebook_private.h"
+#include "screens/gradebook/grade_values.h"
 #include "tests/gui/gradebook/gradebook_fixture.h"
 
 using namespace plumaro;

@@ -24,6 +24,7 @@
 #include "store/atomic_file.h"
 #include "store/data_folder_lock.h"
 #include "store/runtime_folder.h"
+#include "tests/gui/login/raw_connection.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
@@ -65,19 +66,6 @@ QByteArray hand_over_bytes(const QStringList& files) {
     return message;
 }
 
-int connect_to(const QString& name) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = name.toLocal8Bit();
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Whether the window closed the connection within `milliseconds` (its event loop running here).
 bool closed_within(int fd, int milliseconds) {
     QElapsedTimer waited;
@@ -92,6 +80,28 @@ bool closed_within(int fd, int milliseconds) {
     }
     return false;
 }
+
+ssize_t send_message(int fd, const QByteArray& message) {
+    return ::send(fd, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL);
+}
+
+// A test home with its own runtime folder (made after the home, which has a runtime folder of its own)
+// and its data folder made.
+struct PreparedHome {
+    TestHome home;
+    RuntimeFolder runtime;
+    PreparedHome() { store::create_folders(home.base(), true); }
+};
+
+// The same with the first window's guard claimed and listening: what it is handed goes to `received`.
+struct ListeningWindow : PreparedHome {
+    InstanceGuard first{home.base()};
+    InstanceGuard::Claim claimed = first.claim({});
+    std::vector<QStringList> received;
+    ListeningWindow() {
+        first.on_hand_over([this](const QStringList& files) { received.push_back(files); });
+    }
+};
 
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
@@ -189,9 +199,8 @@ void HandOverGuardTest::nothing_at_a_lock_file_s_place_lets_a_second_window_in_d
 void HandOverGuardTest::nothing_at_a_lock_file_s_place_lets_a_second_window_in() {
     QFETCH(QString, what);
     QFETCH(bool, in_data_folder);
-    TestHome home;
-    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
-    store::create_folders(home.base(), true);
+    PreparedHome prepared;
+    const TestHome& home = prepared.home;
     InstanceGuard first(home.base());
     QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
     const fs::path lock =
@@ -212,13 +221,10 @@ void HandOverGuardTest::nothing_at_a_lock_file_s_place_lets_a_second_window_in()
 }
 
 void HandOverGuardTest::idle_connections_are_closed_and_few_at_once() {
-    TestHome home;
-    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
-    store::create_folders(home.base(), true);
-    InstanceGuard first(home.base());
-    QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
-    std::vector<QStringList> received;
-    first.on_hand_over([&](const QStringList& files) { received.push_back(files); });
+    ListeningWindow window;
+    QCOMPARE(window.claimed, InstanceGuard::Claim::first);
+    const TestHome& home = window.home;
+    const std::vector<QStringList>& received = window.received;
     const QString name = InstanceGuard::server_name(home.base());
 
     std::vector<int> idle;
@@ -245,20 +251,16 @@ void HandOverGuardTest::idle_connections_are_closed_and_few_at_once() {
     const int real = connect_to(name);
     const QByteArray message =
         hand_over_bytes({QString::fromStdString((home.home() / "devoir.pdf").string())});
-    QCOMPARE(::send(real, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL),
-             ssize_t(message.size()));
+    QCOMPARE(send_message(real, message), ssize_t(message.size()));
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), std::size_t(1), 3000);
     ::close(real);
 }
 
 void HandOverGuardTest::only_existing_regular_files_are_taken() {
-    TestHome home;
-    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
-    store::create_folders(home.base(), true);
-    InstanceGuard first(home.base());
-    QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
-    std::vector<QStringList> received;
-    first.on_hand_over([&](const QStringList& files) { received.push_back(files); });
+    ListeningWindow window;
+    QCOMPARE(window.claimed, InstanceGuard::Claim::first);
+    const TestHome& home = window.home;
+    const std::vector<QStringList>& received = window.received;
     const fs::path file = home.home() / "devoir.pdf";
     write_file(file, "pdf");
     fs::create_directory(home.home() / "dossier");
@@ -273,8 +275,7 @@ void HandOverGuardTest::only_existing_regular_files_are_taken() {
                              text(home.home() / "lien.pdf")};
     const int fd = connect_to(InstanceGuard::server_name(home.base()));
     const QByteArray message = hand_over_bytes(pushed);
-    QCOMPARE(::send(fd, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL),
-             ssize_t(message.size()));
+    QCOMPARE(send_message(fd, message), ssize_t(message.size()));
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), std::size_t(1), 3000);
     QCOMPARE(received.front(), (QStringList{text(file), text(home.home() / "lien.pdf")}));
     ::close(fd);
@@ -283,13 +284,10 @@ void HandOverGuardTest::only_existing_regular_files_are_taken() {
 // Another program (a clean-up of temporary files) removes the socket file: the window makes it again, so
 // that a later launch reaches it instead of being told the window does not answer.
 void HandOverGuardTest::a_removed_socket_comes_back() {
-    TestHome home;
-    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
-    store::create_folders(home.base(), true);
-    InstanceGuard first(home.base());
-    QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
-    std::vector<QStringList> received;
-    first.on_hand_over([&](const QStringList& files) { received.push_back(files); });
+    ListeningWindow window;
+    QCOMPARE(window.claimed, InstanceGuard::Claim::first);
+    const TestHome& home = window.home;
+    const std::vector<QStringList>& received = window.received;
     const fs::path socket = InstanceGuard::server_name(home.base()).toStdString();
     for (const bool replaced : {false, true}) {
         fs::remove(socket);
@@ -299,8 +297,7 @@ void HandOverGuardTest::a_removed_socket_comes_back() {
         const int fd = connect_to(QString::fromStdString(socket.string()));
         QVERIFY(fd >= 0);
         const QByteArray message = hand_over_bytes({});
-        QCOMPARE(::send(fd, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL),
-                 ssize_t(message.size()));
+        QCOMPARE(send_message(fd, message), ssize_t(message.size()));
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), std::size_t(replaced ? 2 : 1), 3000);
         ::close(fd);
     }
@@ -311,9 +308,8 @@ void HandOverGuardTest::a_removed_socket_comes_back() {
 void HandOverGuardTest::another_user_s_socket_is_given_nothing() {
     if (::geteuid() != 0)
         QSKIP("acting as a second user needs root (the CI runs as root)");
-    TestHome home;
-    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
-    store::create_folders(home.base(), true);
+    PreparedHome prepared;
+    const TestHome& home = prepared.home;
     const fs::path socket = InstanceGuard::server_name(home.base()).toStdString();
     int ready[2];
     QCOMPARE(::pipe(ready), 0);
@@ -363,15 +359,12 @@ void HandOverGuardTest::another_user_s_socket_is_given_nothing() {
 void HandOverGuardTest::another_user_s_connection_is_not_heard() {
     if (::geteuid() != 0)
         QSKIP("acting as a second user needs root (the CI runs as root)");
-    TestHome home;
-    RuntimeFolder runtime; // after the home, which has a runtime folder of its own
-    store::create_folders(home.base(), true);
-    InstanceGuard first(home.base());
-    QCOMPARE(first.claim({}), InstanceGuard::Claim::first);
-    std::vector<QStringList> received;
-    first.on_hand_over([&](const QStringList& files) { received.push_back(files); });
+    ListeningWindow window;
+    QCOMPARE(window.claimed, InstanceGuard::Claim::first);
+    const TestHome& home = window.home;
+    const std::vector<QStringList>& received = window.received;
     const fs::path socket = InstanceGuard::server_name(home.base()).toStdString();
-    ::chmod(runtime.path().c_str(), 0711);
+    ::chmod(window.runtime.path().c_str(), 0711);
     ::chmod(socket.c_str(), 0666);
     write_file(home.home() / "devoir.pdf", "pdf");
     const QByteArray message =

@@ -26,6 +26,7 @@
 #include "store/atomic_file.h"
 #include "store/records.h"
 #include "store/user_files.h"
+#include "tests/gui/login/raw_connection.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
@@ -77,20 +78,6 @@ bool holds_the_data_folder(const fs::path& base, int milliseconds) {
         QTest::qWait(50);
     }
     return false;
-}
-
-// A raw connection to a listening launch, as any local program could make; -1 when it cannot connect.
-int connect_to(const QString& name) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = name.toLocal8Bit();
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // What the listening launch sends back before it closes the connection (its event loop running here).

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "store/records.h"
 #include "tests/gui/support/fixture.h"
 #include "tests/gui/workspace/drop_support.h"
 

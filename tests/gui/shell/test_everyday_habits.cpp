@@ -17,6 +17,7 @@
 #include "app/drop_down_typing.h"
 #include "app/qt_platform.h"
 #include "app/theme.h"
+#include "store/records.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;

@@ -26,6 +26,7 @@
 #include <QTextEdit>
 
 #include "screens/agenda/agenda_screen.h"
+#include "store/records.h"
 #include "tests/gui/support/fixture.h"
 
 using namespace plumaro;
