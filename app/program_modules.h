@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+class QString;
+
 namespace plumaro {
 
 // A module that is missing or does not load: what() says which and why (for the diagnostic line).
@@ -21,6 +23,10 @@ public:
 // the address of its entry `entry`, for the caller to call as the entry's own type. Throws ModuleMissing.
 // Safe from any thread.
 void* load_program_module(const char* file, const char* entry);
+
+// For tests: modules are looked for in `folder` alone until it is called again with an empty folder (the
+// usual places). A module loaded before stays loaded.
+void look_for_program_modules_in(const QString& folder);
 
 // The table a module's entry returns: `Entry` is `const Table* (*)()`.
 template <class Table> const Table& program_module(const char* file, const char* entry) {

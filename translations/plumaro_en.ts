@@ -103,7 +103,7 @@
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
         <location line="+8"/>
-        <location line="+27"/>
+        <location line="+28"/>
         <location line="+77"/>
         <location line="+8"/>
         <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
@@ -126,9 +126,9 @@
         <location filename="../screens/gradebook/terms_window.cpp" line="+408"/>
         <location line="+8"/>
         <location line="+146"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+54"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+66"/>
         <location line="+9"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location filename="../screens/workspace/import_window.cpp" line="+246"/>
         <location line="+239"/>
         <location line="+2"/>
@@ -193,7 +193,7 @@
         <translation>Nothing will be saved until this folder can be used.</translation>
     </message>
     <message>
-        <location filename="../app/failure_text.cpp" line="+16"/>
+        <location filename="../app/failure_text.cpp" line="+17"/>
         <source>Le disque est plein.</source>
         <translation>The disk is full.</translation>
     </message>
@@ -268,7 +268,12 @@
         <translation>The file “%1” could not be read: nothing is written to it while Plumaro stays open.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
+        <source>Une partie de Plumaro est absente ou abîmée : réinstallez Plumaro.</source>
+        <translation>Part of Plumaro is missing or damaged: reinstall Plumaro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation>Something unexpected went wrong.</translation>
     </message>
@@ -555,7 +560,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The copies are kept next to it, under names that end with “.merged-” followed by the date.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/account_restore.cpp" line="-211"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-212"/>
         <source>Le fichier « %1 » ne peut pas être lu : %2
 Rien n&apos;a été changé.</source>
         <translation>The file “%1” can&apos;t be read: %2
@@ -670,7 +675,7 @@ Nothing was changed.</translation>
         <translation>Checking the backup “%1”…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être restaurée : rien n&apos;a été changé.</source>
         <translation>The backup could not be restored: nothing was changed.</translation>
     </message>
@@ -807,7 +812,7 @@ Nothing was changed.</translation>
         <translation>The account was created, but it could not be opened; you can log in to it from the login screen.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/account_backup.cpp" line="-74"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="-75"/>
         <source>Sauvegarde Plumaro - %1 - %2.zip</source>
         <translation>Plumaro backup - %1 - %2.zip</translation>
     </message>
@@ -843,7 +848,7 @@ Nothing was changed.</translation>
         <translation>Backing up the account “%1”…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être écrite ; rien n&apos;a été enregistré à cet endroit.</source>
         <translation>The backup could not be written; nothing was saved in that place.</translation>
     </message>
@@ -2341,7 +2346,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     <message>
         <location line="+4"/>
         <location line="+51"/>
-        <location filename="../screens/agenda/calendar_files.cpp" line="+165"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+166"/>
         <source>pour %1</source>
         <translation>due %1</translation>
     </message>
@@ -2445,7 +2450,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <location filename="../screens/agenda/agenda_session.cpp" line="+43"/>
         <location line="+7"/>
         <location filename="../screens/agenda/calendar_files.cpp" line="+78"/>
-        <location line="+51"/>
+        <location line="+58"/>
         <source>Erreur</source>
         <translation>Error</translation>
     </message>
@@ -2460,7 +2465,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>The planner&apos;s file couldn&apos;t be read (%1). The planner is shown empty and can&apos;t be changed.</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/calendar_files.cpp" line="-197"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="-204"/>
         <source>La nouvelle matière n&apos;a pas pu être enregistrée.</source>
         <translation>The new subject couldn&apos;t be saved.</translation>
     </message>
@@ -2561,18 +2566,19 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location line="+24"/>
+        <location line="+27"/>
         <source>Le calendrier n&apos;a pas pu être importé.</source>
         <translation>The calendar couldn&apos;t be imported.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+27"/>
+        <location line="-20"/>
+        <location line="+34"/>
         <location line="+27"/>
         <source>Info</source>
         <translation>Info</translation>
     </message>
     <message numerus="yes">
-        <location line="-51"/>
+        <location line="-58"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>%n item has been added to the planner.</numerusform>
@@ -2580,7 +2586,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         </translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>Ce calendrier n&apos;apporte rien de nouveau à l&apos;agenda.</source>
         <translation>This calendar brings nothing new to the planner.</translation>
     </message>

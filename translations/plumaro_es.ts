@@ -103,7 +103,7 @@
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
         <location line="+8"/>
-        <location line="+27"/>
+        <location line="+28"/>
         <location line="+77"/>
         <location line="+8"/>
         <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
@@ -126,9 +126,9 @@
         <location filename="../screens/gradebook/terms_window.cpp" line="+408"/>
         <location line="+8"/>
         <location line="+146"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+54"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+66"/>
         <location line="+9"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location filename="../screens/workspace/import_window.cpp" line="+246"/>
         <location line="+239"/>
         <location line="+2"/>
@@ -193,7 +193,7 @@
         <translation>No se guardará nada hasta que esta carpeta se pueda usar.</translation>
     </message>
     <message>
-        <location filename="../app/failure_text.cpp" line="+16"/>
+        <location filename="../app/failure_text.cpp" line="+17"/>
         <source>Le disque est plein.</source>
         <translation>El disco está lleno.</translation>
     </message>
@@ -268,7 +268,12 @@
         <translation>No se ha podido leer el archivo «%1»: no se escribirá nada en él mientras Plumaro siga abierto.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
+        <source>Une partie de Plumaro est absente ou abîmée : réinstallez Plumaro.</source>
+        <translation>Falta una parte de Plumaro o está dañada: vuelve a instalar Plumaro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation>Se ha producido un error inesperado.</translation>
     </message>
@@ -555,7 +560,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Las copias se guardan al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/account_restore.cpp" line="-211"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-212"/>
         <source>Le fichier « %1 » ne peut pas être lu : %2
 Rien n&apos;a été changé.</source>
         <translation>El archivo «%1» no se puede leer: %2
@@ -670,7 +675,7 @@ No se ha cambiado nada.</translation>
         <translation>Comprobando la copia de seguridad «%1»…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être restaurée : rien n&apos;a été changé.</source>
         <translation>No se ha podido restaurar la copia de seguridad: no se ha cambiado nada.</translation>
     </message>
@@ -807,7 +812,7 @@ No se ha cambiado nada.</translation>
         <translation>La cuenta se ha creado, pero no se ha podido abrir; podrás iniciar sesión desde la pantalla de inicio.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/account_backup.cpp" line="-74"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="-75"/>
         <source>Sauvegarde Plumaro - %1 - %2.zip</source>
         <translation>Copia de Plumaro - %1 - %2.zip</translation>
     </message>
@@ -843,7 +848,7 @@ No se ha cambiado nada.</translation>
         <translation>Guardando una copia de la cuenta «%1»…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être écrite ; rien n&apos;a été enregistré à cet endroit.</source>
         <translation>No se ha podido escribir la copia de seguridad; no se ha guardado nada en ese lugar.</translation>
     </message>
@@ -2341,7 +2346,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     <message>
         <location line="+4"/>
         <location line="+51"/>
-        <location filename="../screens/agenda/calendar_files.cpp" line="+165"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+166"/>
         <source>pour %1</source>
         <translation>para el %1</translation>
     </message>
@@ -2445,7 +2450,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <location filename="../screens/agenda/agenda_session.cpp" line="+43"/>
         <location line="+7"/>
         <location filename="../screens/agenda/calendar_files.cpp" line="+78"/>
-        <location line="+51"/>
+        <location line="+58"/>
         <source>Erreur</source>
         <translation>Error</translation>
     </message>
@@ -2460,7 +2465,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>No se ha podido leer el archivo de la agenda (%1). La agenda se muestra vacía y no se puede cambiar.</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/calendar_files.cpp" line="-197"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="-204"/>
         <source>La nouvelle matière n&apos;a pas pu être enregistrée.</source>
         <translation>No se ha podido guardar la nueva asignatura.</translation>
     </message>
@@ -2561,18 +2566,19 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     </message>
     <message>
         <location line="+24"/>
+        <location line="+27"/>
         <source>Le calendrier n&apos;a pas pu être importé.</source>
         <translation>No se ha podido importar el calendario.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+27"/>
+        <location line="-20"/>
+        <location line="+34"/>
         <location line="+27"/>
         <source>Info</source>
         <translation>Información</translation>
     </message>
     <message numerus="yes">
-        <location line="-51"/>
+        <location line="-58"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>Se ha añadido %n elemento a la agenda.</numerusform>
@@ -2580,7 +2586,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         </translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>Ce calendrier n&apos;apporte rien de nouveau à l&apos;agenda.</source>
         <translation>Este calendario no añade nada nuevo a la agenda.</translation>
     </message>

@@ -80,7 +80,7 @@
 <context>
     <name>plumaro::agenda</name>
     <message numerus="yes">
-        <location filename="../screens/agenda/calendar_files.cpp" line="+278"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+279"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>%n élément a été ajouté à l&apos;agenda.</numerusform>
