@@ -143,7 +143,9 @@ private slots:
         QVERIFY(QFileInfo(zip).size() > 0);
         const QImage preview = workspace::make_thumbnail(write_pdf(away.path()), workspace::PreviewKind::pdf);
         QVERIFY(!preview.isNull());
-        QCOMPARE(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::green));
+        // The page's upper left quarter is green, on white paper.
+        const QColor drawn = preview.pixelColor(preview.width() / 4, preview.height() / 4);
+        QVERIFY2(drawn.red() < 30 && drawn.green() > 220 && drawn.blue() < 30, qPrintable(drawn.name()));
     }
 };
 
