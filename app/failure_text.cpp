@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/program_modules.h"
 #include "store/read_failure.h"
 
 namespace plumaro {
@@ -79,6 +80,9 @@ QString failure_cause(const std::exception& failure) {
     }
     if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
         return failure_cause(ENOMEM);
+    if (dynamic_cast<const ModuleMissing*>(&failure) != nullptr)
+        return QCoreApplication::translate(
+            "plumaro::Plumaro", "Une partie de Plumaro est absente ou abîmée : réinstallez Plumaro.");
     return QCoreApplication::translate("plumaro::Plumaro", "Une erreur inattendue s'est produite.");
 }
 

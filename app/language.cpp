@@ -72,6 +72,9 @@ void use(const QString& language_name) {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr)
         return;
+    // Already in use (a new window starts in the language the start chose): nothing to load again.
+    if (state.own != nullptr && state.name == QString::fromUtf8(language.name))
+        return;
     // The new translations go in before the old ones come out, so that widgets rebuilt on the change see
     // only the new language.
     auto* own = new QTranslator(application);

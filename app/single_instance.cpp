@@ -122,28 +122,50 @@ HandOver hand_over_to(const QString& name, const QByteArray& message, int wait_m
     return got == 1 && answer == 'k' ? HandOver::taken : HandOver::no_answer;
 }
 
-// Listens at `path`, open to this user only: the socket is made in a private folder beside its place,
-// given its rights there, then moved into place, so that it is never reachable with wider rights.
+// True when `folder` is this user's own folder and closed to everyone else, as the runtime folder is.
+bool closed_to_others(const QByteArray& folder) {
+    struct stat status {};
+    return ::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+}
+
+// Makes a socket listening at `made`, open to this user only, and moves it to `path`: -1 when it fails.
+int listen_and_move(const QByteArray& made, const QByteArray& path) {
+    const std::optional<sockaddr_un> address = socket_address(made);
+    if (!address)
+        return -1;
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0 || ::bind(socket.get(), as_socket_address(*address), sizeof *address) != 0)
+        return -1;
+    if (::chmod(made.constData(), 0600) == 0 && ::listen(socket.get(), 50) == 0 &&
+        ::rename(made.constData(), path.constData()) == 0)
+        return socket.release();
+    ::unlink(made.constData());
+    return -1;
+}
+
+// Listens at `path`, open to this user only: the socket is made where nobody else can reach it, given its
+// rights there, then moved into place, so that it is never reachable with wider rights. In a folder closed
+// to others (the runtime folder) it is made beside its place under a name of this process; elsewhere in a
+// private folder made for it. (Removing such a folder again can wait on the disk: on a file system that
+// discards freed blocks at once, that wait was a good part of a start.)
 int listen_at(const QByteArray& path) {
-    const std::optional<sockaddr_un> final_address = socket_address(path);
-    if (!final_address)
+    if (!socket_address(path))
         return -1;
     const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? path.left(slash) : QByteArrayLiteral("/");
+    if (slash >= 0 && closed_to_others(folder)) {
+        // A socket of that name is one an earlier process of the same number left: nobody listens there.
+        const QByteArray made = path + ".new-" + QByteArray::number(::getpid());
+        ::unlink(made.constData());
+        const int listening = listen_and_move(made, path);
+        if (listening >= 0)
+            return listening;
+    }
     QByteArray private_folder = (slash >= 0 ? path.left(slash + 1) : QByteArray()) + ".plumaro-XXXXXX";
     if (::mkdtemp(private_folder.data()) == nullptr)
         return -1;
-    const QByteArray made = private_folder + "/s";
-    int result = -1;
-    const std::optional<sockaddr_un> address = socket_address(made);
-    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (address && socket.get() >= 0 &&
-        ::bind(socket.get(), as_socket_address(*address), sizeof *address) == 0) {
-        if (::chmod(made.constData(), 0600) == 0 && ::listen(socket.get(), 50) == 0 &&
-            ::rename(made.constData(), path.constData()) == 0)
-            result = socket.release();
-        else
-            ::unlink(made.constData());
-    }
+    const int result = listen_and_move(private_folder + "/s", path);
     ::rmdir(private_folder.constData());
     return result;
 }

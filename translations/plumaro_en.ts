@@ -55,7 +55,7 @@
 <context>
     <name>plumaro::Plumaro</name>
     <message>
-        <location filename="../screens/workspace/search_screen.cpp" line="+33"/>
+        <location filename="../screens/workspace/search_screen.cpp" line="+34"/>
         <source>Aucun fichier trouvé.</source>
         <translation>No files found.</translation>
     </message>
@@ -97,13 +97,13 @@
         <location filename="../app/store_bridge.cpp" line="+65"/>
         <location line="+59"/>
         <location line="+18"/>
-        <location line="+140"/>
-        <location filename="../app/sync_bridge.cpp" line="+101"/>
+        <location line="+141"/>
+        <location filename="../app/sync_bridge.cpp" line="+113"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
         <location line="+8"/>
-        <location line="+27"/>
+        <location line="+28"/>
         <location line="+77"/>
         <location line="+8"/>
         <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
@@ -111,24 +111,24 @@
         <location line="+8"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="+98"/>
         <location line="+8"/>
-        <location filename="../screens/agenda/homework_window.cpp" line="+176"/>
+        <location filename="../screens/agenda/homework_window.cpp" line="+177"/>
         <location line="+5"/>
         <location line="+6"/>
-        <location filename="../screens/agenda/lesson_window.cpp" line="+137"/>
+        <location filename="../screens/agenda/lesson_window.cpp" line="+138"/>
         <location line="+6"/>
         <location line="+6"/>
-        <location filename="../screens/gradebook/export.cpp" line="+277"/>
+        <location filename="../screens/gradebook/export.cpp" line="+278"/>
         <location line="+25"/>
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+393"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+395"/>
         <location line="+5"/>
         <location line="+11"/>
         <location line="+7"/>
-        <location filename="../screens/gradebook/terms_window.cpp" line="+408"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="+409"/>
         <location line="+8"/>
         <location line="+150"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+54"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+67"/>
         <location line="+9"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location filename="../screens/workspace/import_window.cpp" line="+246"/>
         <location line="+239"/>
         <location line="+2"/>
@@ -193,7 +193,7 @@
         <translation>Nothing will be saved until this folder can be used.</translation>
     </message>
     <message>
-        <location filename="../app/failure_text.cpp" line="+16"/>
+        <location filename="../app/failure_text.cpp" line="+17"/>
         <source>Le disque est plein.</source>
         <translation>The disk is full.</translation>
     </message>
@@ -268,7 +268,12 @@
         <translation>The file “%1” could not be read: nothing is written to it while Plumaro stays open.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
+        <source>Une partie de Plumaro est absente ou abîmée : réinstallez Plumaro.</source>
+        <translation>Part of Plumaro is missing or damaged: reinstall Plumaro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation>Something unexpected went wrong.</translation>
     </message>
@@ -303,7 +308,7 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../app/store_bridge.cpp" line="-240"/>
+        <location filename="../app/store_bridge.cpp" line="-241"/>
         <source>Vous n&apos;avez pas le droit de le lire.</source>
         <translation>You aren&apos;t allowed to read it.</translation>
     </message>
@@ -378,7 +383,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <translation>The default subjects could not be put back.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Les matières par défaut ont été remises en place.</source>
         <translation>The default subjects were put back.</translation>
     </message>
@@ -416,11 +421,11 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+141"/>
+        <location line="+143"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
-        <location filename="../screens/accounts/accounts.cpp" line="+34"/>
+        <location filename="../screens/accounts/accounts.cpp" line="+35"/>
         <location filename="../screens/accounts/login_screen.cpp" line="-17"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="-5"/>
         <location filename="../screens/gradebook/export.cpp" line="-37"/>
@@ -489,7 +494,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>This account has %1 subjects: only the first %2 are shown.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-198"/>
+        <location filename="../app/sync_bridge.cpp" line="-209"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n account was taken from “%1”.</numerusform>
@@ -521,7 +526,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         </translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+41"/>
         <location line="+6"/>
         <source>Le carnet de notes repart de celui de cette fenêtre.</source>
         <translation>The gradebook starts again from the one in this window.</translation>
@@ -558,7 +563,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The subject “%1” is no longer in the list: its weight was not changed.</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+106"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>The copy is kept next to it, under a name that ends with “.merged-” followed by the date.</translation>
     </message>
@@ -568,7 +573,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The copies are kept next to it, under names that end with “.merged-” followed by the date.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/account_restore.cpp" line="-211"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-212"/>
         <source>Le fichier « %1 » ne peut pas être lu : %2
 Rien n&apos;a été changé.</source>
         <translation>The file “%1” can&apos;t be read: %2
@@ -683,7 +688,7 @@ Nothing was changed.</translation>
         <translation>Checking the backup “%1”…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être restaurée : rien n&apos;a été changé.</source>
         <translation>The backup could not be restored: nothing was changed.</translation>
     </message>
@@ -820,7 +825,7 @@ Nothing was changed.</translation>
         <translation>The account was created, but it could not be opened; you can log in to it from the login screen.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/account_backup.cpp" line="-74"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="-75"/>
         <source>Sauvegarde Plumaro - %1 - %2.zip</source>
         <translation>Plumaro backup - %1 - %2.zip</translation>
     </message>
@@ -856,7 +861,7 @@ Nothing was changed.</translation>
         <translation>Backing up the account “%1”…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être écrite ; rien n&apos;a été enregistré à cet endroit.</source>
         <translation>The backup could not be written; nothing was saved in that place.</translation>
     </message>
@@ -1529,7 +1534,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>yesterday %1</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/add_grade_window.cpp" line="+334"/>
+        <location filename="../screens/gradebook/add_grade_window.cpp" line="+341"/>
         <source>Ajouter une note</source>
         <translation>Add a grade</translation>
     </message>
@@ -1540,12 +1545,12 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+169"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+181"/>
         <source>Simuler une note</source>
         <translation>Try out a grade</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/goal_window.cpp" line="+195"/>
+        <location filename="../screens/gradebook/goal_window.cpp" line="+196"/>
         <location filename="../screens/gradebook/gradebook_screen.cpp" line="+3"/>
         <source>Objectif</source>
         <translation>Goal</translation>
@@ -1562,7 +1567,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+227"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+229"/>
         <source>Graphique</source>
         <translation>Chart</translation>
     </message>
@@ -1606,7 +1611,7 @@ The trash can&apos;t take it: it can&apos;t be got back.</translation>
         <translation>The grades of an archived year can&apos;t be changed. Choose &quot;Current year&quot; to change your grades.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+34"/>
         <source>La note n&apos;a pas pu être supprimée.</source>
         <translation>The grade couldn&apos;t be deleted.</translation>
     </message>
@@ -1856,7 +1861,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>The coefficient of the subject &quot;%1&quot; couldn&apos;t be saved.</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/agenda_screen.cpp" line="+472"/>
+        <location filename="../screens/agenda/agenda_screen.cpp" line="+473"/>
         <source>+ Ajouter un devoir</source>
         <translation>+ Add homework</translation>
     </message>
@@ -2354,7 +2359,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     <message>
         <location line="+4"/>
         <location line="+51"/>
-        <location filename="../screens/agenda/calendar_files.cpp" line="+165"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+167"/>
         <source>pour %1</source>
         <translation>due %1</translation>
     </message>
@@ -2458,7 +2463,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <location filename="../screens/agenda/agenda_session.cpp" line="+43"/>
         <location line="+7"/>
         <location filename="../screens/agenda/calendar_files.cpp" line="+78"/>
-        <location line="+51"/>
+        <location line="+58"/>
         <source>Erreur</source>
         <translation>Error</translation>
     </message>
@@ -2473,7 +2478,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>The planner&apos;s file couldn&apos;t be read (%1). The planner is shown empty and can&apos;t be changed.</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/calendar_files.cpp" line="-197"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="-204"/>
         <source>La nouvelle matière n&apos;a pas pu être enregistrée.</source>
         <translation>The new subject couldn&apos;t be saved.</translation>
     </message>
@@ -2574,18 +2579,19 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
     </message>
     <message>
         <location line="+24"/>
+        <location line="+27"/>
         <source>Le calendrier n&apos;a pas pu être importé.</source>
         <translation>The calendar couldn&apos;t be imported.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+27"/>
+        <location line="-20"/>
+        <location line="+34"/>
         <location line="+27"/>
         <source>Info</source>
         <translation>Info</translation>
     </message>
     <message numerus="yes">
-        <location line="-51"/>
+        <location line="-58"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>%n item has been added to the planner.</numerusform>
@@ -2593,7 +2599,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         </translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>Ce calendrier n&apos;apporte rien de nouveau à l&apos;agenda.</source>
         <translation>This calendar brings nothing new to the planner.</translation>
     </message>
@@ -2920,7 +2926,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
 <context>
     <name>plumaro::gradebook</name>
     <message>
-        <location filename="../screens/gradebook/add_grade_window.cpp" line="-313"/>
+        <location filename="../screens/gradebook/add_grade_window.cpp" line="-318"/>
         <source>Veuillez entrer une note valide.</source>
         <translation>Please enter a valid grade.</translation>
     </message>
@@ -2958,7 +2964,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>No subject can take this grade. First add a subject in the settings of the main menu.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+40"/>
         <source>La note n&apos;a pas pu être enregistrée.</source>
         <translation>The grade couldn&apos;t be saved.</translation>
     </message>
@@ -3300,7 +3306,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>Take away</translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="-211"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="-222"/>
         <source>Y compris %n notes simulées, qui ne sont pas enregistrées.</source>
         <translation>
             <numerusform>Including %n tried-out grade, which isn&apos;t saved.</numerusform>

@@ -55,7 +55,7 @@
 <context>
     <name>plumaro::Plumaro</name>
     <message>
-        <location filename="../screens/workspace/search_screen.cpp" line="+33"/>
+        <location filename="../screens/workspace/search_screen.cpp" line="+34"/>
         <source>Aucun fichier trouvé.</source>
         <translation>No se ha encontrado ningún archivo.</translation>
     </message>
@@ -97,13 +97,13 @@
         <location filename="../app/store_bridge.cpp" line="+65"/>
         <location line="+59"/>
         <location line="+18"/>
-        <location line="+140"/>
-        <location filename="../app/sync_bridge.cpp" line="+101"/>
+        <location line="+141"/>
+        <location filename="../app/sync_bridge.cpp" line="+113"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
         <location line="+8"/>
-        <location line="+27"/>
+        <location line="+28"/>
         <location line="+77"/>
         <location line="+8"/>
         <location filename="../screens/accounts/login_screen.cpp" line="+131"/>
@@ -111,24 +111,24 @@
         <location line="+8"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="+98"/>
         <location line="+8"/>
-        <location filename="../screens/agenda/homework_window.cpp" line="+176"/>
+        <location filename="../screens/agenda/homework_window.cpp" line="+177"/>
         <location line="+5"/>
         <location line="+6"/>
-        <location filename="../screens/agenda/lesson_window.cpp" line="+137"/>
+        <location filename="../screens/agenda/lesson_window.cpp" line="+138"/>
         <location line="+6"/>
         <location line="+6"/>
-        <location filename="../screens/gradebook/export.cpp" line="+277"/>
+        <location filename="../screens/gradebook/export.cpp" line="+278"/>
         <location line="+25"/>
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+393"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+395"/>
         <location line="+5"/>
         <location line="+11"/>
         <location line="+7"/>
-        <location filename="../screens/gradebook/terms_window.cpp" line="+408"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="+409"/>
         <location line="+8"/>
         <location line="+150"/>
-        <location filename="../screens/workspace/account_backup.cpp" line="+54"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="+67"/>
         <location line="+9"/>
-        <location line="+34"/>
+        <location line="+35"/>
         <location filename="../screens/workspace/import_window.cpp" line="+246"/>
         <location line="+239"/>
         <location line="+2"/>
@@ -193,7 +193,7 @@
         <translation>No se guardará nada hasta que esta carpeta se pueda usar.</translation>
     </message>
     <message>
-        <location filename="../app/failure_text.cpp" line="+16"/>
+        <location filename="../app/failure_text.cpp" line="+17"/>
         <source>Le disque est plein.</source>
         <translation>El disco está lleno.</translation>
     </message>
@@ -268,7 +268,12 @@
         <translation>No se ha podido leer el archivo «%1»: no se escribirá nada en él mientras Plumaro siga abierto.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
+        <source>Une partie de Plumaro est absente ou abîmée : réinstallez Plumaro.</source>
+        <translation>Falta una parte de Plumaro o está dañada: vuelve a instalar Plumaro.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Une erreur inattendue s&apos;est produite.</source>
         <translation>Se ha producido un error inesperado.</translation>
     </message>
@@ -303,7 +308,7 @@
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location filename="../app/store_bridge.cpp" line="-240"/>
+        <location filename="../app/store_bridge.cpp" line="-241"/>
         <source>Vous n&apos;avez pas le droit de le lire.</source>
         <translation>No tienes permiso para leerlo.</translation>
     </message>
@@ -378,7 +383,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <translation>No se han podido volver a poner las asignaturas predeterminadas.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Les matières par défaut ont été remises en place.</source>
         <translation>Se han vuelto a poner las asignaturas predeterminadas.</translation>
     </message>
@@ -416,11 +421,11 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+141"/>
+        <location line="+143"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
-        <location filename="../screens/accounts/accounts.cpp" line="+34"/>
+        <location filename="../screens/accounts/accounts.cpp" line="+35"/>
         <location filename="../screens/accounts/login_screen.cpp" line="-17"/>
         <location filename="../screens/accounts/sign_up_screen.cpp" line="-5"/>
         <location filename="../screens/gradebook/export.cpp" line="-37"/>
@@ -489,7 +494,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Esta cuenta tiene %1 asignaturas: solo se muestran las %2 primeras.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-198"/>
+        <location filename="../app/sync_bridge.cpp" line="-209"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>Se ha recuperado %n cuenta de «%1».</numerusform>
@@ -521,7 +526,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         </translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+41"/>
         <location line="+6"/>
         <source>Le carnet de notes repart de celui de cette fenêtre.</source>
         <translation>El cuaderno de notas vuelve a empezar desde el de esta ventana.</translation>
@@ -558,7 +563,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>La asignatura «%1» ya no está en la lista: su coeficiente no se ha cambiado.</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+106"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>La copia se guarda al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>
@@ -568,7 +573,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Las copias se guardan al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>
     <message>
-        <location filename="../screens/accounts/account_restore.cpp" line="-211"/>
+        <location filename="../screens/accounts/account_restore.cpp" line="-212"/>
         <source>Le fichier « %1 » ne peut pas être lu : %2
 Rien n&apos;a été changé.</source>
         <translation>El archivo «%1» no se puede leer: %2
@@ -683,7 +688,7 @@ No se ha cambiado nada.</translation>
         <translation>Comprobando la copia de seguridad «%1»…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être restaurée : rien n&apos;a été changé.</source>
         <translation>No se ha podido restaurar la copia de seguridad: no se ha cambiado nada.</translation>
     </message>
@@ -820,7 +825,7 @@ No se ha cambiado nada.</translation>
         <translation>La cuenta se ha creado, pero no se ha podido abrir; podrás iniciar sesión desde la pantalla de inicio.</translation>
     </message>
     <message>
-        <location filename="../screens/workspace/account_backup.cpp" line="-74"/>
+        <location filename="../screens/workspace/account_backup.cpp" line="-75"/>
         <source>Sauvegarde Plumaro - %1 - %2.zip</source>
         <translation>Copia de Plumaro - %1 - %2.zip</translation>
     </message>
@@ -856,7 +861,7 @@ No se ha cambiado nada.</translation>
         <translation>Guardando una copia de la cuenta «%1»…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>La sauvegarde n&apos;a pas pu être écrite ; rien n&apos;a été enregistré à cet endroit.</source>
         <translation>No se ha podido escribir la copia de seguridad; no se ha guardado nada en ese lugar.</translation>
     </message>
@@ -1529,7 +1534,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <translation>ayer %1</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/add_grade_window.cpp" line="+334"/>
+        <location filename="../screens/gradebook/add_grade_window.cpp" line="+341"/>
         <source>Ajouter une note</source>
         <translation>Añadir una nota</translation>
     </message>
@@ -1540,12 +1545,12 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+169"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+181"/>
         <source>Simuler une note</source>
         <translation>Simular una nota</translation>
     </message>
     <message>
-        <location filename="../screens/gradebook/goal_window.cpp" line="+195"/>
+        <location filename="../screens/gradebook/goal_window.cpp" line="+196"/>
         <location filename="../screens/gradebook/gradebook_screen.cpp" line="+3"/>
         <source>Objectif</source>
         <translation>Objetivo</translation>
@@ -1562,7 +1567,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+227"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+229"/>
         <source>Graphique</source>
         <translation>Gráfico</translation>
     </message>
@@ -1606,7 +1611,7 @@ La papelera no puede recibirlo: no se podrá recuperar.</translation>
         <translation>Las notas de un año archivado no se pueden cambiar. Elige «Año en curso» para cambiar tus notas.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+34"/>
         <source>La note n&apos;a pas pu être supprimée.</source>
         <translation>No se ha podido borrar la nota.</translation>
     </message>
@@ -1856,7 +1861,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>No se ha podido guardar el coeficiente de la asignatura «%1».</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/agenda_screen.cpp" line="+472"/>
+        <location filename="../screens/agenda/agenda_screen.cpp" line="+473"/>
         <source>+ Ajouter un devoir</source>
         <translation>+ Añadir una tarea</translation>
     </message>
@@ -2354,7 +2359,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     <message>
         <location line="+4"/>
         <location line="+51"/>
-        <location filename="../screens/agenda/calendar_files.cpp" line="+165"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+167"/>
         <source>pour %1</source>
         <translation>para el %1</translation>
     </message>
@@ -2458,7 +2463,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <location filename="../screens/agenda/agenda_session.cpp" line="+43"/>
         <location line="+7"/>
         <location filename="../screens/agenda/calendar_files.cpp" line="+78"/>
-        <location line="+51"/>
+        <location line="+58"/>
         <source>Erreur</source>
         <translation>Error</translation>
     </message>
@@ -2473,7 +2478,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>No se ha podido leer el archivo de la agenda (%1). La agenda se muestra vacía y no se puede cambiar.</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/calendar_files.cpp" line="-197"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="-204"/>
         <source>La nouvelle matière n&apos;a pas pu être enregistrée.</source>
         <translation>No se ha podido guardar la nueva asignatura.</translation>
     </message>
@@ -2574,18 +2579,19 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
     </message>
     <message>
         <location line="+24"/>
+        <location line="+27"/>
         <source>Le calendrier n&apos;a pas pu être importé.</source>
         <translation>No se ha podido importar el calendario.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+27"/>
+        <location line="-20"/>
+        <location line="+34"/>
         <location line="+27"/>
         <source>Info</source>
         <translation>Información</translation>
     </message>
     <message numerus="yes">
-        <location line="-51"/>
+        <location line="-58"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>Se ha añadido %n elemento a la agenda.</numerusform>
@@ -2593,7 +2599,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         </translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>Ce calendrier n&apos;apporte rien de nouveau à l&apos;agenda.</source>
         <translation>Este calendario no añade nada nuevo a la agenda.</translation>
     </message>
@@ -2920,7 +2926,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
 <context>
     <name>plumaro::gradebook</name>
     <message>
-        <location filename="../screens/gradebook/add_grade_window.cpp" line="-313"/>
+        <location filename="../screens/gradebook/add_grade_window.cpp" line="-318"/>
         <source>Veuillez entrer une note valide.</source>
         <translation>Escribe una nota válida.</translation>
     </message>
@@ -2958,7 +2964,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>Ninguna asignatura puede recibir esta nota. Primero añade una asignatura en los ajustes del menú principal.</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+40"/>
         <source>La note n&apos;a pas pu être enregistrée.</source>
         <translation>No se ha podido guardar la nota.</translation>
     </message>
@@ -3300,7 +3306,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>Quitar</translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="-211"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="-222"/>
         <source>Y compris %n notes simulées, qui ne sont pas enregistrées.</source>
         <translation>
             <numerusform>Incluye %n nota simulada, que no está guardada.</numerusform>

@@ -4,7 +4,7 @@
 <context>
     <name>plumaro::Plumaro</name>
     <message numerus="yes">
-        <location filename="../screens/workspace/search_screen.cpp" line="+34"/>
+        <location filename="../screens/workspace/search_screen.cpp" line="+35"/>
         <source>%Ln fichier(s) trouvé(s)</source>
         <translation>
             <numerusform>%Ln fichier trouvé</numerusform>
@@ -28,7 +28,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="+47"/>
+        <location filename="../app/sync_bridge.cpp" line="+50"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n compte a été repris de « %1 ».</numerusform>
@@ -88,7 +88,7 @@
 <context>
     <name>plumaro::agenda</name>
     <message numerus="yes">
-        <location filename="../screens/agenda/calendar_files.cpp" line="+278"/>
+        <location filename="../screens/agenda/calendar_files.cpp" line="+280"/>
         <source>%n éléments ont été ajoutés à l&apos;agenda.</source>
         <translation>
             <numerusform>%n élément a été ajouté à l&apos;agenda.</numerusform>
@@ -165,7 +165,7 @@
 <context>
     <name>plumaro::gradebook</name>
     <message numerus="yes">
-        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+129"/>
+        <location filename="../screens/gradebook/gradebook_screen.cpp" line="+141"/>
         <source>Y compris %n notes simulées, qui ne sont pas enregistrées.</source>
         <translation>
             <numerusform>Y compris 1 note simulée, qui n&apos;est pas enregistrée.</numerusform>
@@ -189,7 +189,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/import_grades_window.cpp" line="+138"/>
+        <location filename="../screens/gradebook/import_grades_window.cpp" line="+140"/>
         <source>%n notes seront importées.</source>
         <translation>
             <numerusform>1 note sera importée.</numerusform>
@@ -229,7 +229,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/progress_chart.cpp" line="+181"/>
+        <location filename="../screens/gradebook/progress_chart.cpp" line="+183"/>
         <source>%1 : %n notes</source>
         <extracomment>A subject&apos;s name, then how many grades it has (&quot;Maths : 8 notes&quot;).</extracomment>
         <translation>
@@ -238,7 +238,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../screens/gradebook/terms_window.cpp" line="+122"/>
+        <location filename="../screens/gradebook/terms_window.cpp" line="+123"/>
         <source>%n notes dont la date ne peut pas être lue ne sont comptées que dans « Toute l&apos;année ».</source>
         <translation>
             <numerusform>1 note dont la date ne peut pas être lue n&apos;est comptée que dans « Toute l&apos;année ».</numerusform>

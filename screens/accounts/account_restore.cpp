@@ -23,8 +23,8 @@
 #include "app/platform.h"
 #include "app/theme.h"
 #include "screens/accounts/accounts.h"
+#include "screens/workspace/archive_module.h"
 #include "screens/workspace/archive_progress.h"
-#include "store/account_archive.h"
 #include "store/account_table.h"
 #include "store/atomic_file.h"
 #include "store/records.h"
@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString refusal_text(const archive::ReadOutcome& read, const QString& file) {
+QString refusal_text(const workspace::ArchiveRead& read, const QString& file) {
     switch (read.refusal) {
     case archive::Refusal::unreadable:
         return Plumaro::tr("Le fichier « %1 » ne peut pas être lu : %2\nRien n'a été changé.")
@@ -115,16 +115,17 @@ void Plumaro::restore_account() {
     const QString file = chosen.front();
     finish_start_up_writes();
 
-    archive::ReadOutcome read;
+    workspace::ArchiveRead read;
     {
         workspace::ArchiveProgress progress(
             this, tr("Restauration"),
             tr("Vérification de la sauvegarde « %1 »…").arg(QFileInfo(file).fileName()));
         try {
-            read = archive::read_account_archive(fs::path(QFile::encodeName(file).toStdString()), base_path,
-                                                 [&progress](std::uint64_t done, std::uint64_t total) {
-                                                     return progress.update(done, total);
-                                                 });
+            read = workspace::account_archive_module().read(
+                fs::path(QFile::encodeName(file).toStdString()), base_path,
+                [&progress](std::uint64_t done, std::uint64_t total) {
+                    return progress.update(done, total);
+                });
         } catch (const std::exception& failure) {
             progress.close();
             report_failure(tr("La sauvegarde n'a pas pu être restaurée : rien n'a été changé."), failure);
@@ -149,7 +150,7 @@ void Plumaro::restore_account() {
     }
     archive::RestoreOutcome outcome = archive::RestoreOutcome::created;
     try {
-        outcome = archive::restore_new_account(*checked, base_path, users);
+        outcome = workspace::account_archive_module().restore_new_account(*checked, base_path, users);
     } catch (const std::exception& failure) {
         report_failure(tr("Le compte « %1 » n'a pas pu être restauré : rien n'a été changé.").arg(shown),
                        failure);
@@ -239,7 +240,7 @@ void Plumaro::open_restore_window(std::shared_ptr<archive::CheckedArchive> check
         }
         archive::MergeReport report;
         try {
-            report = archive::merge_into_account(*checked, base_path, user_dir);
+            report = workspace::account_archive_module().merge_into_account(*checked, base_path, user_dir);
         } catch (const std::exception& failure) {
             window->close();
             report_failure(tr("La sauvegarde n'a pas pu être entièrement ajoutée au compte « %1 » ; ce "

@@ -13,18 +13,19 @@
 #include <QVBoxLayout>
 
 #include "agenda/agenda_days.h"
-#include "agenda/calendar_file.h"
 #include "app/Plumaro.h"
 #include "app/accessibility.h"
 #include "app/counted_text.h"
 #include "app/guard.h"
 #include "app/platform.h"
+#include "app/program_modules.h"
 #include "app/screen_reader.h"
 #include "app/texts.h"
 #include "app/theme.h"
 #include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_session.h"
 #include "screens/agenda/agenda_texts.h"
+#include "screens/agenda/calendar_module.h"
 #include "store/atomic_file.h"
 #include "store/merge.h"
 #include "store/names.h"
@@ -289,15 +290,22 @@ void import_calendar(Plumaro& app) {
     const QStringList chosen = app.platform().choose_files_to_open(&app, QDir::homePath());
     if (chosen.isEmpty())
         return;
-    const agenda::CalendarRead read =
-        agenda::read_calendar_file(QFile::encodeName(chosen.front()).toStdString());
-    if (const auto* error = std::get_if<agenda::CalendarError>(&read)) {
-        app.platform().show_error(&app, AgendaTexts::tr("Erreur"),
-                                  agenda_text(agenda::calendar_error_text(*error)));
+    const agenda::CalendarFilesModule* calendar_files = nullptr;
+    try {
+        calendar_files = &agenda::calendar_files_module();
+    } catch (const ModuleMissing& failure) {
+        app.report_failure(AgendaTexts::tr("Le calendrier n'a pas pu être importé."), failure);
         return;
     }
-    const agenda::ImportPlan plan =
-        agenda::import_plan(std::get<agenda::Calendar>(read), session(app).agenda, subject_names(app));
+    const agenda::CalendarRead read =
+        calendar_files->read_file(QFile::encodeName(chosen.front()).toStdString());
+    if (const auto* error = std::get_if<agenda::CalendarError>(&read)) {
+        app.platform().show_error(&app, AgendaTexts::tr("Erreur"),
+                                  agenda_text(calendar_files->error_text(*error)));
+        return;
+    }
+    const agenda::ImportPlan plan = calendar_files->import_plan(std::get<agenda::Calendar>(read),
+                                                                session(app).agenda, subject_names(app));
     if (plan.entries.empty() && plan.lessons.empty()) {
         app.platform().show_information(
             &app, AgendaTexts::tr("Info"),
@@ -319,9 +327,9 @@ void export_calendar(Plumaro& app) {
             return static_cast<const Plumaro*>(context)->display_name(stored).toStdString();
         },
         &app, agenda_wording()};
-    const std::string text =
-        agenda::write_calendar(session(app).agenda, to_date(app.platform().today()), names);
     try {
+        const std::string text = agenda::calendar_files_module().write(
+            session(app).agenda, to_date(app.platform().today()), names);
         store::write_file_atomically(QFile::encodeName(*chosen).toStdString(), text);
     } catch (const std::exception& failure) {
         app.report_failure(AgendaTexts::tr("Le calendrier n'a pas pu être exporté."), failure);
@@ -332,3 +340,9 @@ void export_calendar(Plumaro& app) {
 }
 
 } // namespace plumaro::agenda_screen
+
+const plumaro::agenda::CalendarFilesModule& plumaro::agenda::calendar_files_module() {
+    static const CalendarFilesModule& module =
+        program_module<CalendarFilesModule>("libplumaro_calendar_files.so", calendar_files_entry);
+    return module;
+}

@@ -12,8 +12,10 @@
 
 #include "app/diagnostic.h"
 #include "app/platform.h"
+#include "app/program_modules.h"
+#include "screens/workspace/archive_module.h"
 #include "screens/workspace/archive_progress.h"
-#include "store/account_archive.h"
+#include "store/file_seam.h"
 #include "store/user_files.h"
 
 namespace plumaro {
@@ -36,6 +38,16 @@ bool lies_in(const fs::path& path, const fs::path& folder) {
 }
 
 } // namespace
+
+const workspace::AccountArchiveModule& workspace::account_archive_module() {
+    static const AccountArchiveModule& module = []() -> const AccountArchiveModule& {
+        const auto& loaded =
+            program_module<AccountArchiveModule>("libplumaro_account_zip.so", account_archive_entry);
+        loaded.use_file_faults(&store::injected_failure);
+        return loaded;
+    }();
+    return module;
+}
 
 void Plumaro::backup_account() {
     if (!current_user)
@@ -79,10 +91,11 @@ void Plumaro::backup_account() {
         workspace::ArchiveProgress progress(dialog_parent(), tr("Sauvegarde"),
                                             tr("Sauvegarde du compte « %1 »…").arg(pupil));
         try {
-            result = archive::write_account_archive(base_path, table, name, target, replace,
-                                                    [&progress](std::uint64_t done, std::uint64_t total) {
-                                                        return progress.update(done, total);
-                                                    });
+            result = workspace::account_archive_module().write(
+                base_path, table, name, target, replace,
+                [&progress](std::uint64_t done, std::uint64_t total) {
+                    return progress.update(done, total);
+                });
         } catch (const std::exception& failure) {
             progress.close();
             report_failure(tr("La sauvegarde n'a pas pu être écrite ; rien n'a été enregistré à cet "

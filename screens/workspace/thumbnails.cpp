@@ -1,12 +1,12 @@
 #include "screens/workspace/thumbnails.h"
 
 #include <cerrno>
+#include <exception>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -17,12 +17,15 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QUrl>
+
+#include "app/diagnostic.h"
+#include "app/program_modules.h"
+#include "screens/workspace/pdf_module.h"
 
 namespace plumaro::workspace {
 
@@ -110,6 +113,12 @@ bool open_plain_file(const QString& path, QFile& file) {
 
 } // namespace
 
+const PdfPagesModule& pdf_pages_module() {
+    static const PdfPagesModule& module =
+        program_module<PdfPagesModule>("libplumaro_pdf_pages.so", pdf_pages_entry);
+    return module;
+}
+
 QImage make_thumbnail(const QString& path, PreviewKind kind) {
     QFile file;
     if (kind == PreviewKind::none || !open_plain_file(path, file))
@@ -127,18 +136,15 @@ QImage make_thumbnail(const QString& path, PreviewKind kind) {
     }
     if (file.size() > largest_pdf)
         return {};
-    QBuffer content;
-    content.setData(file.readAll());
-    content.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&content);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+    QImage image;
+    try {
+        image = pdf_pages_module().first_page(file.readAll(), normal_size);
+    } catch (const std::exception& error) {
+        // Without the module a PDF has no preview, as one that cannot be read; said once.
+        static const bool said = (diagnostic(error.what()), true);
+        (void)said;
         return {};
-    const QSizeF page = document.pagePointSize(0);
-    if (page.isEmpty())
-        return {};
-    const QSize size = page.toSize().scaled(normal_size, normal_size, Qt::KeepAspectRatio);
-    QImage image = document.render(0, size.expandedTo({1, 1}));
+    }
     if (image.isNull())
         return {};
     // Pages are drawn on white, as paper: a transparent page would vanish on the dark rows.

@@ -31,13 +31,16 @@ for file in bin/plumaro \
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; status=1; }
 done
 [ -x "$prefix/bin/plumaro" ] || { echo "bin/plumaro is not executable"; status=1; }
-# The progress chart's module, in the program's own folder of libraries, loaded but never run itself.
-module="$(find "$prefix/lib" -path '*/plumaro/libplumaro_charts.so' 2>/dev/null | head -n 1)"
-if [ -z "$module" ]; then
-    echo "not installed: the progress chart's module (lib/.../plumaro/libplumaro_charts.so)"; status=1
-elif [ -x "$module" ]; then
-    echo "the progress chart's module is executable"; status=1
-fi
+# The modules loaded the first time they are needed (the progress chart, PDF previews, the account
+# archive, calendar files), in the program's own folder of libraries, loaded but never run themselves.
+for name in libplumaro_charts.so libplumaro_pdf_pages.so libplumaro_account_zip.so libplumaro_calendar_files.so; do
+    module="$(find "$prefix/lib" -path "*/plumaro/$name" 2>/dev/null | head -n 1)"
+    if [ -z "$module" ]; then
+        echo "not installed: the module lib/.../plumaro/$name"; status=1
+    elif [ -x "$module" ]; then
+        echo "the module $name is executable"; status=1
+    fi
+done
 
 # Each PNG is the size its folder names (width and height from the PNG header).
 for size in 48 128 256; do

@@ -39,12 +39,18 @@ if output="$(cd "$work" && HOME="$work/home" XDG_RUNTIME_DIR="$work" QT_QPA_PLAT
 else
     echo "the unpacked binary failed:"; cat "$work/stderr"; status=1
 fi
-# The progress chart's module, where the program looks for it, loads and gives its entry point.
-module="$(cd "$work/root/usr/bin" && find ../lib -path '*/plumaro/libplumaro_charts.so' | head -n 1)"
-if [ -z "$module" ]; then
-    echo "the package has no progress chart module"; status=1
-elif ! python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).plumaro_chart_module' \
-        "$work/root/usr/bin/$module"; then
-    echo "the progress chart's module does not load"; status=1
-fi
+# The modules, where the program looks for them, load and give their entry points.
+for module in libplumaro_charts.so:plumaro_chart_module libplumaro_pdf_pages.so:plumaro_pdf_pages_module \
+    libplumaro_account_zip.so:plumaro_account_archive_module \
+    libplumaro_calendar_files.so:plumaro_calendar_files_module; do
+    name="${module%%:*}"
+    entry="${module##*:}"
+    found="$(cd "$work/root/usr/bin" && find ../lib -path "*/plumaro/$name" | head -n 1)"
+    if [ -z "$found" ]; then
+        echo "the package has no module $name"; status=1
+    elif ! python3 -c 'import ctypes, sys; getattr(ctypes.CDLL(sys.argv[1]), sys.argv[2])' \
+            "$work/root/usr/bin/$found" "$entry"; then
+        echo "the module $name does not load"; status=1
+    fi
+done
 exit "$status"
