@@ -257,7 +257,76 @@ private:
     std::thread thread_;
 };
 
-class EarlyWriteback;
+// Keeps the disk writing close behind the writer: once a window of bytes is written, the disk is started
+// on it and the window before is waited for. Written bytes then never pile up in memory, the disk works
+// while the next ones are read, hashed and stored, and the final flush finds almost nothing left to do.
+// It spans files: a restore writes many small ones. Each range holds its own descriptor, so a file may be
+// closed before its range is waited for.
+class WriteBehind {
+public:
+    WriteBehind() = default;
+    WriteBehind(const WriteBehind&) = delete;
+    WriteBehind& operator=(const WriteBehind&) = delete;
+
+    // Bytes [from, to) of the file open on `fd`, named `shown`, were written. 0, or the errno of the
+    // disk's writing.
+    int wrote(int fd, std::uint64_t from, std::uint64_t to, const fs::path& shown) {
+        if (to <= from)
+            return 0;
+        if (!pending_.empty() && pending_.back().source == fd && pending_.back().to == from && from != 0) {
+            pending_.back().to = to;
+        } else {
+            Descriptor copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+            if (copy.get() < 0)
+                return errno;
+            pending_.push_back({fd, std::move(copy), from, to, shown});
+        }
+        pending_bytes_ += to - from;
+        if (pending_bytes_ < window)
+            return 0;
+        // Start the disk on the window just written, then wait for the one before.
+        for (Range& range : pending_)
+            if (const int error = store::write_behind(range.fd.get(), range.from, range.to - range.from,
+                                                      false, range.shown))
+                return error;
+        started_.push_back(std::move(pending_));
+        pending_.clear();
+        pending_bytes_ = 0;
+        while (started_.size() > 1) {
+            for (Range& range : started_.front())
+                if (const int error = store::write_behind(range.fd.get(), range.from, range.to - range.from,
+                                                          true, range.shown))
+                    return error;
+            started_.pop_front();
+        }
+        return 0;
+    }
+
+    // Starts the disk on what is left, without waiting: the final flush waits for it.
+    int finish() {
+        for (Range& range : pending_)
+            if (const int error = store::write_behind(range.fd.get(), range.from, range.to - range.from,
+                                                      false, range.shown))
+                return error;
+        pending_.clear();
+        pending_bytes_ = 0;
+        started_.clear();
+        return 0;
+    }
+
+private:
+    static constexpr std::uint64_t window = std::uint64_t(8) << 20;
+    struct Range {
+        int source; // the writer's descriptor, to extend the range it wrote last
+        Descriptor fd;
+        std::uint64_t from;
+        std::uint64_t to;
+        fs::path shown;
+    };
+    std::vector<Range> pending_;
+    std::uint64_t pending_bytes_ = 0;
+    std::deque<std::vector<Range>> started_;
+};
 
 // Writes and hashes pieces on a thread of its own, while the calling thread reads the next ones.
 class FileWriter {
@@ -274,14 +343,15 @@ public:
         free_.close();
         thread_.join();
     }
-    void write(int fd, Sha256& hash, EarlyWriteback& writeback, const void* data, std::size_t size,
+    // Hands over `size` bytes of the file open on `fd` (named `shown`), which end at `end`.
+    void write(int fd, Sha256& hash, const fs::path& shown, const void* data, std::size_t size,
                std::uint64_t end) {
         std::optional<PiecePointer> piece = free_.pop();
         if (!piece)
             throw std::runtime_error("the writing thread stopped");
         std::memcpy((*piece)->bytes.data(), data, size);
         (*piece)->size = size;
-        jobs_.push({fd, &hash, &writeback, std::move(*piece), end});
+        jobs_.push({fd, &hash, &shown, std::move(*piece), end});
     }
     // Waits for what was handed over; the first write's errno, or 0.
     int finish() {
@@ -293,16 +363,25 @@ public:
         done_.wait(lock, [this, wanted] { return barriers_passed_ >= wanted; });
         return std::exchange(error_, 0);
     }
+    // Waits for what was handed over and starts the disk on what it has not started yet; the errno of a
+    // write or of the disk, or 0.
+    int finish_all() {
+        if (const int error = finish())
+            return error;
+        return behind_.finish();
+    }
 
 private:
     struct Job {
         int fd;
         Sha256* hash;
-        EarlyWriteback* writeback;
+        const fs::path* shown;
         PiecePointer piece;
         std::uint64_t end;
     };
     void run();
+
+    WriteBehind behind_; // used by the writing thread only, and after finish()
 
     Channel<PiecePointer> free_;
     Channel<Job> jobs_;
@@ -312,23 +391,6 @@ private:
     std::uint64_t barriers_passed_ = 0;
     int error_ = 0;
     std::thread thread_;
-};
-
-// Starts the disk writing what has been written so far, without waiting for it: the flush at the end then
-// finds little left to do, and the disk works while the next bytes are read and hashed.
-class EarlyWriteback {
-public:
-    void written(int fd, std::uint64_t position) {
-        if (position < started_ + window)
-            return;
-        ::sync_file_range(fd, off_t(started_), off_t(position - started_), SYNC_FILE_RANGE_WRITE);
-        started_ = position;
-    }
-    void reset() { started_ = 0; }
-
-private:
-    static constexpr std::uint64_t window = std::uint64_t(8) << 20;
-    std::uint64_t started_ = 0;
 };
 
 void FileWriter::run() {
@@ -345,7 +407,8 @@ void FileWriter::run() {
         lock.unlock();
         if (!failed) {
             job->hash->update(piece.bytes.data(), piece.size);
-            for (std::size_t put = 0; put < piece.size;) {
+            std::size_t put = 0;
+            while (put < piece.size) {
                 const ssize_t wrote = ::write(job->fd, piece.bytes.data() + put, piece.size - put);
                 if (wrote < 0 && errno == EINTR)
                     continue;
@@ -357,7 +420,13 @@ void FileWriter::run() {
                 }
                 put += std::size_t(wrote);
             }
-            job->writeback->written(job->fd, job->end);
+            if (const int error = put == piece.size
+                                      ? behind_.wrote(job->fd, job->end - piece.size, job->end, *job->shown)
+                                      : 0) {
+                lock.lock();
+                error_ = error;
+                lock.unlock();
+            }
         }
         free_.push(std::move(job->piece));
     }
@@ -437,7 +506,8 @@ void collect(const fs::path& user_dir, std::vector<Item>& items, std::vector<fs:
 
 class ArchiveWriter {
 public:
-    explicit ArchiveWriter(int fd) : archive_(archive_write_new()) {
+    // Writes to the file open on `fd`, named `shown` for the file seam.
+    ArchiveWriter(int fd, fs::path shown) : fd_(fd), shown_(std::move(shown)), archive_(archive_write_new()) {
         if (archive_ == nullptr)
             throw std::bad_alloc();
         check(archive_write_set_format_zip(archive_), "cannot make a ZIP archive");
@@ -448,7 +518,8 @@ public:
               "cannot choose the compression");
         archive_write_set_bytes_per_block(archive_, int(chunk_size));
         archive_write_set_bytes_in_last_block(archive_, 1);
-        check(archive_write_open_fd(archive_, fd), "cannot start the archive");
+        check(archive_write_open2(archive_, this, nullptr, &ArchiveWriter::write_block, nullptr, nullptr),
+              "cannot start the archive");
     }
     ArchiveWriter(const ArchiveWriter&) = delete;
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
@@ -475,9 +546,39 @@ public:
         if (hash != nullptr)
             hash->update(content.data(), content.size());
     }
-    void close() { check(archive_write_close(archive_), "cannot finish the archive"); }
+    // Writes what is left and starts the disk on it.
+    void close() {
+        check(archive_write_close(archive_), "cannot finish the archive");
+        if (const int error = behind_.finish())
+            fail(error, "cannot write the archive");
+    }
 
 private:
+    static la_ssize_t write_block(::archive* archive, void* self, const void* data, std::size_t size) {
+        return static_cast<ArchiveWriter*>(self)->write_out(archive, data, size);
+    }
+    // libarchive hands over whole blocks; each goes to the file, and the disk follows close behind.
+    la_ssize_t write_out(::archive* archive, const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t put = 0; put < size;) {
+            const ssize_t wrote = ::write(fd_, bytes + put, size - put);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote < 0) {
+                archive_set_error(archive, errno, "cannot write the archive");
+                return -1;
+            }
+            put += std::size_t(wrote);
+        }
+        const std::uint64_t from = position_;
+        position_ += size;
+        if (const int error = behind_.wrote(fd_, from, position_, shown_)) {
+            archive_set_error(archive, error, "cannot write the archive");
+            return -1;
+        }
+        return la_ssize_t(size);
+    }
+
     void check(int result, const std::string& what) {
         if (result == ARCHIVE_OK || result == ARCHIVE_WARN)
             return;
@@ -485,6 +586,10 @@ private:
         const char* text = archive_error_string(archive_);
         fail(error != 0 ? error : EIO, what + (text != nullptr ? std::string(": ") + text : std::string()));
     }
+    int fd_;
+    fs::path shown_;
+    std::uint64_t position_ = 0;
+    WriteBehind behind_;
     ::archive* archive_;
 };
 
@@ -567,7 +672,7 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
     store::Node folders = store::Node::array();
     store::Node files = store::Node::array();
     {
-        ArchiveWriter writer(out.get());
+        ArchiveWriter writer(out.get(), destination);
         store::Node wrapped = store::Node::object();
         wrapped.add(name, *record);
         const std::string record_text = store::saved_form(wrapped);
@@ -585,7 +690,6 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
                 sizes.push_back(item.size);
             }
         FileReader reader(std::move(sources), std::move(sizes));
-        EarlyWriteback writeback;
         std::uint64_t done = 0;
         for (const Item& item : items) {
             const std::string path = prefix + "/" + item.relative.string();
@@ -601,7 +705,6 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
                     fail(piece->error, piece->what);
                 writer.write(piece->bytes.data(), piece->size);
                 done += piece->size;
-                writeback.written(out.get(), done);
                 const bool last = piece->last;
                 if (last)
                     files.push_back(manifest_file(path, item.size, piece->sha256));
@@ -880,7 +983,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 throw Refused{errno == EEXIST ? Refusal::hostile : Refusal::no_space, "cannot make " + path,
                               errno};
             extraction.files_[path] = {0, {}};
-            EarlyWriteback writeback;
+            const fs::path shown = checked->staging_ / path;
             Sha256 hash;
             // Whatever happens, the writing thread is done with this file, its hash and its descriptor
             // before they go.
@@ -911,7 +1014,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 for (std::size_t at = 0; at < size; at += chunk_size) {
                     const std::size_t piece = std::min(chunk_size, size - at);
                     written += piece;
-                    file_writer.write(out.get(), hash, writeback, static_cast<const char*>(data) + at, piece,
+                    file_writer.write(out.get(), hash, shown, static_cast<const char*>(data) + at, piece,
                                       written);
                 }
                 if (progress && !progress(std::uint64_t(archive_filter_bytes(reader, -1)), archive_size)) {
@@ -922,11 +1025,12 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
             }
             if (const int error = file_writer.finish(); error != 0)
                 throw Refused{Refusal::no_space, "cannot write " + path, error};
-            ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
             if (out.close() != 0)
                 throw Refused{Refusal::no_space, "cannot write " + path, errno};
             extraction.files_[path] = {written, hash.hex()};
         }
+        if (const int error = file_writer.finish_all(); error != 0)
+            throw Refused{Refusal::no_space, "cannot write the account's files", error};
         check_contents(*checked, extraction, staging_fd.get(), base, prefix.value_or(std::string()));
     } catch (const Refused& refused) {
         outcome.refusal = refused.refusal;
