@@ -328,19 +328,23 @@ private:
     std::deque<std::vector<Range>> started_;
 };
 
-// Writes and hashes pieces on a thread of its own, while the calling thread reads the next ones.
+// Hashes pieces on a thread of its own and writes them on another, while the calling thread reads the
+// next ones: each piece goes through the hashing thread, then the writing one, in order.
 class FileWriter {
 public:
-    FileWriter() : free_(pieces_in_flight), jobs_(pieces_in_flight) {
-        for (std::size_t i = 0; i < pieces_in_flight; ++i)
+    FileWriter() : free_(writer_pieces), jobs_(writer_pieces), hashed_(writer_pieces) {
+        for (std::size_t i = 0; i < writer_pieces; ++i)
             free_.push(std::make_unique<Piece>());
+        hasher_ = std::thread([this] { hash(); });
         thread_ = std::thread([this] { run(); });
     }
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
     ~FileWriter() {
         jobs_.close();
+        hashed_.close();
         free_.close();
+        hasher_.join();
         thread_.join();
     }
     // Hands over `size` bytes of the file open on `fd` (named `shown`), which end at `end`.
@@ -379,22 +383,35 @@ private:
         PiecePointer piece;
         std::uint64_t end;
     };
+    void hash();
     void run();
 
+    static constexpr std::size_t writer_pieces = 6;
     WriteBehind behind_; // used by the writing thread only, and after finish()
 
     Channel<PiecePointer> free_;
-    Channel<Job> jobs_;
+    Channel<Job> jobs_;   // to the hashing thread
+    Channel<Job> hashed_; // from it to the writing thread
     std::mutex mutex_;
     std::condition_variable done_;
     std::uint64_t barriers_sent_ = 0;
     std::uint64_t barriers_passed_ = 0;
     int error_ = 0;
+    std::thread hasher_;
     std::thread thread_;
 };
 
-void FileWriter::run() {
+void FileWriter::hash() {
     while (std::optional<Job> job = jobs_.pop()) {
+        if (job->piece != nullptr)
+            job->hash->update(job->piece->bytes.data(), job->piece->size);
+        if (!hashed_.push(std::move(*job)))
+            return;
+    }
+}
+
+void FileWriter::run() {
+    while (std::optional<Job> job = hashed_.pop()) {
         if (job->piece == nullptr) {
             std::lock_guard lock(mutex_);
             ++barriers_passed_;
@@ -406,7 +423,6 @@ void FileWriter::run() {
         const bool failed = error_ != 0;
         lock.unlock();
         if (!failed) {
-            job->hash->update(piece.bytes.data(), piece.size);
             std::size_t put = 0;
             while (put < piece.size) {
                 const ssize_t wrote = ::write(job->fd, piece.bytes.data() + put, piece.size - put);
@@ -910,6 +926,10 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
     // The central directory at the end is read first: an archive cut short, whatever it still holds, is
     // refused as incomplete.
     archive_read_support_format_zip_seekable(reader);
+    // Every file's bytes are checked against the SHA-256 of the manifest, which must in turn match every
+    // entry: the ZIP's CRC-32 of the same bytes would only cost the time of a second pass over them.
+    if (archive_read_set_format_option(reader, "zip", "ignorecrc32", "1") != ARCHIVE_OK)
+        throw std::runtime_error("libarchive cannot read ZIP files");
     Extraction extraction(staging_fd.get());
     try {
         if (archive_read_open_fd(reader, in.get(), chunk_size) != ARCHIVE_OK) {
