@@ -171,25 +171,27 @@ struct Piece {
     std::string what;
 };
 using PiecePointer = std::unique_ptr<Piece>;
-constexpr std::size_t pieces_in_flight = 4;
 
-// Reads the files, in order, on a thread of its own and hashes every piece it reads, while the calling
-// thread stores the pieces before: on two cores, reading and hashing cost no time of their own.
+// Reads the files, in order, on a thread of its own and hashes every piece read on another, while the
+// calling thread stores the pieces before: reading and hashing cost no time of their own.
 class FileReader {
 public:
     FileReader(std::vector<fs::path> files, std::vector<std::uint64_t> sizes)
-        : files_(std::move(files)), sizes_(std::move(sizes)), free_(pieces_in_flight),
-          full_(pieces_in_flight) {
-        for (std::size_t i = 0; i < pieces_in_flight; ++i)
+        : files_(std::move(files)), sizes_(std::move(sizes)), free_(reader_pieces), read_(reader_pieces),
+          full_(reader_pieces) {
+        for (std::size_t i = 0; i < reader_pieces; ++i)
             free_.push(std::make_unique<Piece>());
+        hasher_ = std::thread([this] { hash(); });
         thread_ = std::thread([this] { run(); });
     }
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
     ~FileReader() {
         free_.close();
+        read_.close();
         full_.close();
         thread_.join();
+        hasher_.join();
     }
     PiecePointer next() {
         std::optional<PiecePointer> piece = full_.pop();
@@ -209,7 +211,6 @@ private:
             int error = in.get() < 0 || ::fstat(in.get(), &info) != 0 ? errno : 0;
             if (error == 0 && !S_ISREG(info.st_mode))
                 error = EINVAL;
-            Sha256 hash;
             std::uint64_t taken = 0;
             do {
                 std::optional<PiecePointer> slot = free_.pop();
@@ -236,24 +237,43 @@ private:
                     piece.size += std::size_t(got);
                 }
                 if (piece.error != 0) {
-                    full_.push(std::move(*slot));
+                    read_.push(std::move(*slot));
                     return;
                 }
-                hash.update(piece.bytes.data(), piece.size);
                 taken += piece.size;
                 piece.last = taken == size;
-                if (piece.last)
-                    piece.sha256 = hash.hex();
-                if (!full_.push(std::move(*slot)))
+                if (!read_.push(std::move(*slot)))
                     return;
             } while (taken < size);
         }
     }
 
+    // The pieces come in file order; the last of each file carries the file's hash.
+    void hash() {
+        std::unique_ptr<Sha256> file;
+        while (std::optional<PiecePointer> slot = read_.pop()) {
+            Piece& piece = **slot;
+            if (piece.error == 0) {
+                if (!file)
+                    file = std::make_unique<Sha256>();
+                file->update(piece.bytes.data(), piece.size);
+                if (piece.last) {
+                    piece.sha256 = file->hex();
+                    file.reset();
+                }
+            }
+            if (!full_.push(std::move(*slot)))
+                return;
+        }
+    }
+
+    static constexpr std::size_t reader_pieces = 6;
     std::vector<fs::path> files_;
     std::vector<std::uint64_t> sizes_;
     Channel<PiecePointer> free_;
-    Channel<PiecePointer> full_;
+    Channel<PiecePointer> read_; // from the reading thread to the hashing one
+    Channel<PiecePointer> full_; // from the hashing thread to the caller
+    std::thread hasher_;
     std::thread thread_;
 };
 
@@ -532,7 +552,9 @@ public:
         // files are copied. libarchive chooses the method once per archive.
         check(archive_write_set_format_option(archive_, "zip", "compression", "store"),
               "cannot choose the compression");
-        archive_write_set_bytes_per_block(archive_, int(chunk_size));
+        // No blocks: libarchive hands the pieces over as they come, without copying them into blocks of
+        // its own; its headers come as small writes between them.
+        archive_write_set_bytes_per_block(archive_, 0);
         archive_write_set_bytes_in_last_block(archive_, 1);
         check(archive_write_open2(archive_, this, nullptr, &ArchiveWriter::write_block, nullptr, nullptr),
               "cannot start the archive");
