@@ -302,7 +302,7 @@ public:
             pending_.push_back({fd, std::move(copy), from, to, shown});
         }
         pending_bytes_ += to - from;
-        if (pending_bytes_ < window)
+        if (pending_bytes_ < window && pending_.size() < max_ranges)
             return 0;
         // Start the disk on the window just written, then wait for the one before.
         for (Range& range : pending_)
@@ -336,6 +336,8 @@ public:
 
 private:
     static constexpr std::uint64_t window = std::uint64_t(8) << 20;
+    // Small files fill a window with many ranges, each holding a descriptor: a few hundred at most are open.
+    static constexpr std::size_t max_ranges = 128;
     struct Range {
         int source; // the writer's descriptor, to extend the range it wrote last
         Descriptor fd;
@@ -348,8 +350,22 @@ private:
     std::deque<std::vector<Range>> started_;
 };
 
+// A file taken out of the archive, from the moment it is made until the writing thread has closed it.
+struct ExtractedFile {
+    ExtractedFile(Descriptor descriptor, std::string entry, fs::path where)
+        : out(std::move(descriptor)), path(std::move(entry)), shown(std::move(where)) {}
+    Descriptor out;
+    std::string path; // the entry's name
+    fs::path shown;   // where it is, for the file seam
+    Sha256 hash;
+    std::uint64_t size = 0; // set by the reading thread before the file is closed
+    std::string sha256;     // set by the hashing thread when it is
+};
+using ExtractedPointer = std::shared_ptr<ExtractedFile>;
+
 // Hashes pieces on a thread of its own and writes them on another, while the calling thread reads the
-// next ones: each piece goes through the hashing thread, then the writing one, in order.
+// next ones: each piece goes through the hashing thread, then the writing one, in order. A file is closed
+// by the writing thread too, so the reading thread never waits for the end of a file.
 class FileWriter {
 public:
     FileWriter() : free_(writer_pieces), jobs_(writer_pieces), hashed_(writer_pieces) {
@@ -367,47 +383,59 @@ public:
         hasher_.join();
         thread_.join();
     }
-    // Hands over `size` bytes of the file open on `fd` (named `shown`), which end at `end`.
-    void write(int fd, Sha256& hash, const fs::path& shown, const void* data, std::size_t size,
-               std::uint64_t end) {
+    // Hands over `size` bytes of `file`, which end at `end`.
+    void write(const ExtractedPointer& file, const void* data, std::size_t size, std::uint64_t end) {
         std::optional<PiecePointer> piece = free_.pop();
         if (!piece)
             throw std::runtime_error("the writing thread stopped");
         std::memcpy((*piece)->bytes.data(), data, size);
         (*piece)->size = size;
-        jobs_.push({fd, &hash, &shown, std::move(*piece), end});
+        jobs_.push({file, std::move(*piece), end, false});
     }
-    // Waits for what was handed over; the first write's errno, or 0.
-    int finish() {
+    // The whole of `file` was handed over: it is hashed, closed and kept in what finish() gives.
+    void close(ExtractedPointer file) { jobs_.push({std::move(file), nullptr, 0, true}); }
+
+    struct Failure {
+        int error = 0;
+        std::string path; // the entry that could not be written
+    };
+    // The first failure so far, without waiting.
+    Failure failure() {
+        const std::lock_guard lock(mutex_);
+        return failure_;
+    }
+    // Waits for what was handed over and starts the disk on what it has not started yet. The files closed
+    // since the last call, and the first failure of a write, a close or the disk.
+    std::pair<std::vector<ExtractedPointer>, Failure> finish() {
         std::unique_lock lock(mutex_);
         const std::uint64_t wanted = ++barriers_sent_;
         lock.unlock();
-        jobs_.push({-1, nullptr, nullptr, nullptr, 0});
+        jobs_.push({nullptr, nullptr, 0, false});
         lock.lock();
         done_.wait(lock, [this, wanted] { return barriers_passed_ >= wanted; });
-        return std::exchange(error_, 0);
-    }
-    // Waits for what was handed over and starts the disk on what it has not started yet; the errno of a
-    // write or of the disk, or 0.
-    int finish_all() {
-        if (const int error = finish())
-            return error;
-        return behind_.finish();
+        if (failure_.error == 0)
+            if (const int error = behind_.finish())
+                failure_ = {error, "the account's files"};
+        return {std::exchange(closed_, {}), std::exchange(failure_, {})};
     }
 
 private:
     struct Job {
-        int fd;
-        Sha256* hash;
-        const fs::path* shown;
-        PiecePointer piece;
+        ExtractedPointer file; // none: a barrier
+        PiecePointer piece;    // none: the file is closed
         std::uint64_t end;
+        bool closing;
     };
     void hash();
     void run();
+    void failed(int error, const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        if (failure_.error == 0)
+            failure_ = {error, path};
+    }
 
     static constexpr std::size_t writer_pieces = 6;
-    WriteBehind behind_; // used by the writing thread only, and after finish()
+    WriteBehind behind_; // used by the writing thread only, and in finish()
 
     Channel<PiecePointer> free_;
     Channel<Job> jobs_;   // to the hashing thread
@@ -416,7 +444,8 @@ private:
     std::condition_variable done_;
     std::uint64_t barriers_sent_ = 0;
     std::uint64_t barriers_passed_ = 0;
-    int error_ = 0;
+    Failure failure_;
+    std::vector<ExtractedPointer> closed_;
     std::thread hasher_;
     std::thread thread_;
 };
@@ -424,7 +453,9 @@ private:
 void FileWriter::hash() {
     while (std::optional<Job> job = jobs_.pop()) {
         if (job->piece != nullptr)
-            job->hash->update(job->piece->bytes.data(), job->piece->size);
+            job->file->hash.update(job->piece->bytes.data(), job->piece->size);
+        else if (job->closing)
+            job->file->sha256 = job->file->hash.hex();
         if (!hashed_.push(std::move(*job)))
             return;
     }
@@ -432,37 +463,42 @@ void FileWriter::hash() {
 
 void FileWriter::run() {
     while (std::optional<Job> job = hashed_.pop()) {
-        if (job->piece == nullptr) {
+        if (job->file == nullptr) {
             std::lock_guard lock(mutex_);
             ++barriers_passed_;
             done_.notify_all();
             continue;
         }
-        Piece& piece = *job->piece;
         std::unique_lock lock(mutex_);
-        const bool failed = error_ != 0;
+        const bool failing = failure_.error != 0;
         lock.unlock();
-        if (!failed) {
+        ExtractedFile& file = *job->file;
+        if (job->closing) {
+            if (!failing && file.out.close() != 0) {
+                failed(errno, file.path);
+                continue;
+            }
+            lock.lock();
+            closed_.push_back(std::move(job->file));
+            continue;
+        }
+        Piece& piece = *job->piece;
+        if (!failing) {
             std::size_t put = 0;
             while (put < piece.size) {
-                const ssize_t wrote = ::write(job->fd, piece.bytes.data() + put, piece.size - put);
+                const ssize_t wrote = ::write(file.out.get(), piece.bytes.data() + put, piece.size - put);
                 if (wrote < 0 && errno == EINTR)
                     continue;
                 if (wrote < 0) {
-                    lock.lock();
-                    error_ = errno;
-                    lock.unlock();
+                    failed(errno, file.path);
                     break;
                 }
                 put += std::size_t(wrote);
             }
-            if (const int error = put == piece.size
-                                      ? behind_.wrote(job->fd, job->end - piece.size, job->end, *job->shown)
-                                      : 0) {
-                lock.lock();
-                error_ = error;
-                lock.unlock();
-            }
+            if (put == piece.size)
+                if (const int error =
+                        behind_.wrote(file.out.get(), job->end - piece.size, job->end, file.shown))
+                    failed(error, file.path);
         }
         free_.push(std::move(job->piece));
     }
@@ -1019,20 +1055,16 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
             if (extraction.files_.count(path) != 0 || extraction.made_.count(path) != 0)
                 throw Refused{Refusal::hostile, "the entry " + path + " twice"};
             extraction.make_folders(*parts, parts->size() - 1);
+            if (const FileWriter::Failure failure = file_writer.failure(); failure.error != 0)
+                throw Refused{Refusal::no_space, "cannot write " + failure.path, failure.error};
             Descriptor out(::openat(staging_fd.get(), path.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (out.get() < 0)
                 throw Refused{errno == EEXIST ? Refusal::hostile : Refusal::no_space, "cannot make " + path,
                               errno};
             extraction.files_[path] = {0, {}};
-            const fs::path shown = checked->staging_ / path;
-            Sha256 hash;
-            // Whatever happens, the writing thread is done with this file, its hash and its descriptor
-            // before they go.
-            struct Drained {
-                FileWriter& writer;
-                ~Drained() { writer.finish(); }
-            } drained{file_writer};
+            const ExtractedPointer file =
+                std::make_shared<ExtractedFile>(std::move(out), path, checked->staging_ / path);
             std::uint64_t written = 0;
             for (;;) {
                 const void* data = nullptr;
@@ -1056,8 +1088,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 for (std::size_t at = 0; at < size; at += chunk_size) {
                     const std::size_t piece = std::min(chunk_size, size - at);
                     written += piece;
-                    file_writer.write(out.get(), hash, shown, static_cast<const char*>(data) + at, piece,
-                                      written);
+                    file_writer.write(file, static_cast<const char*>(data) + at, piece, written);
                 }
                 if (progress && !progress(std::uint64_t(archive_filter_bytes(reader, -1)), archive_size)) {
                     file_writer.finish();
@@ -1065,14 +1096,16 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                     return outcome;
                 }
             }
-            if (const int error = file_writer.finish(); error != 0)
-                throw Refused{Refusal::no_space, "cannot write " + path, error};
-            if (out.close() != 0)
-                throw Refused{Refusal::no_space, "cannot write " + path, errno};
-            extraction.files_[path] = {written, hash.hex()};
+            file->size = written;
+            file_writer.close(file);
         }
-        if (const int error = file_writer.finish_all(); error != 0)
-            throw Refused{Refusal::no_space, "cannot write the account's files", error};
+        auto [closed, failure] = file_writer.finish();
+        if (failure.error != 0)
+            throw Refused{Refusal::no_space, "cannot write " + failure.path, failure.error};
+        for (const ExtractedPointer& file : closed)
+            extraction.files_[file->path] = {file->size, file->sha256};
+        if (extraction.files_.size() != closed.size())
+            throw std::logic_error("a file taken out of the archive was not closed");
         check_contents(*checked, extraction, staging_fd.get(), base, prefix.value_or(std::string()));
     } catch (const Refused& refused) {
         outcome.refusal = refused.refusal;
