@@ -404,9 +404,14 @@ public:
         const std::lock_guard lock(mutex_);
         return failure_;
     }
+    struct Closed {
+        std::string path;
+        std::uint64_t size;
+        std::string sha256;
+    };
     // Waits for what was handed over and starts the disk on what it has not started yet. The files closed
     // since the last call, and the first failure of a write, a close or the disk.
-    std::pair<std::vector<ExtractedPointer>, Failure> finish() {
+    std::pair<std::vector<Closed>, Failure> finish() {
         std::unique_lock lock(mutex_);
         const std::uint64_t wanted = ++barriers_sent_;
         lock.unlock();
@@ -445,7 +450,7 @@ private:
     std::uint64_t barriers_sent_ = 0;
     std::uint64_t barriers_passed_ = 0;
     Failure failure_;
-    std::vector<ExtractedPointer> closed_;
+    std::vector<Closed> closed_;
     std::thread hasher_;
     std::thread thread_;
 };
@@ -479,7 +484,7 @@ void FileWriter::run() {
                 continue;
             }
             lock.lock();
-            closed_.push_back(std::move(job->file));
+            closed_.push_back({std::move(file.path), file.size, std::move(file.sha256)});
             continue;
         }
         Piece& piece = *job->piece;
@@ -1102,8 +1107,8 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
         auto [closed, failure] = file_writer.finish();
         if (failure.error != 0)
             throw Refused{Refusal::no_space, "cannot write " + failure.path, failure.error};
-        for (const ExtractedPointer& file : closed)
-            extraction.files_[file->path] = {file->size, file->sha256};
+        for (FileWriter::Closed& file : closed)
+            extraction.files_[file.path] = {file.size, std::move(file.sha256)};
         if (extraction.files_.size() != closed.size())
             throw std::logic_error("a file taken out of the archive was not closed");
         check_contents(*checked, extraction, staging_fd.get(), base, prefix.value_or(std::string()));
