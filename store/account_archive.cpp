@@ -277,19 +277,27 @@ private:
     std::thread thread_;
 };
 
-// Keeps the disk writing close behind the writer: once a window of bytes is written, the disk is started
-// on it and the window before is waited for. Written bytes then never pile up in memory, the disk works
-// while the next ones are read, hashed and stored, and the final flush finds almost nothing left to do.
+// Keeps the disk writing close behind the writer: each window of bytes written goes to a thread of its
+// own, which has the disk write it and waits until it is written, while the writer goes on with the next
+// one. The writer waits only when the disk is two windows behind, so written bytes never pile up in
+// memory and the final flush finds almost nothing left to do. Writing and waiting in one call asks the
+// disk for the writes as a flush does, which the kernel does not hold back behind other programs' writes.
 // It spans files: a restore writes many small ones. Each range holds its own descriptor, so a file may be
-// closed before its range is waited for.
+// closed before its range is written.
 class WriteBehind {
 public:
-    WriteBehind() = default;
+    WriteBehind() : batches_(1) {
+        thread_ = std::thread([this] { run(); });
+    }
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
+    ~WriteBehind() {
+        batches_.close();
+        thread_.join();
+    }
 
     // Bytes [from, to) of the file open on `fd`, named `shown`, were written. 0, or the errno of the
-    // disk's writing.
+    // disk's writing so far.
     int wrote(int fd, std::uint64_t from, std::uint64_t to, const fs::path& shown) {
         if (to <= from)
             return 0;
@@ -304,40 +312,20 @@ public:
         pending_bytes_ += to - from;
         if (pending_bytes_ < window && pending_.size() < max_ranges)
             return 0;
-        // Start the disk on the window just written, then wait for the one before.
-        for (Range& range : pending_)
-            if (const int error = store::write_behind(range.fd.get(), range.from, range.to - range.from,
-                                                      false, range.shown))
-                return error;
-        started_.push_back(std::move(pending_));
-        pending_.clear();
-        pending_bytes_ = 0;
-        while (started_.size() > 1) {
-            for (Range& range : started_.front())
-                if (const int error = store::write_behind(range.fd.get(), range.from, range.to - range.from,
-                                                          true, range.shown))
-                    return error;
-            started_.pop_front();
-        }
-        return 0;
+        hand_over();
+        return error();
     }
 
-    // Starts the disk on what is left, without waiting: the final flush waits for it.
+    // Waits until the disk has written everything handed over; 0, or the errno of its writing.
     int finish() {
-        for (Range& range : pending_)
-            if (const int error = store::write_behind(range.fd.get(), range.from, range.to - range.from,
-                                                      false, range.shown))
-                return error;
-        pending_.clear();
-        pending_bytes_ = 0;
-        started_.clear();
-        return 0;
+        if (!pending_.empty())
+            hand_over();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return written_ == handed_; });
+        return error_;
     }
 
 private:
-    static constexpr std::uint64_t window = std::uint64_t(8) << 20;
-    // Small files fill a window with many ranges, each holding a descriptor: a few hundred at most are open.
-    static constexpr std::size_t max_ranges = 128;
     struct Range {
         int source; // the writer's descriptor, to extend the range it wrote last
         Descriptor fd;
@@ -345,9 +333,47 @@ private:
         std::uint64_t to;
         fs::path shown;
     };
-    std::vector<Range> pending_;
+
+    void hand_over() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++handed_;
+        }
+        batches_.push(std::exchange(pending_, {}));
+        pending_bytes_ = 0;
+    }
+    int error() {
+        const std::lock_guard lock(mutex_);
+        return error_;
+    }
+    void run() {
+        while (std::optional<std::vector<Range>> batch = batches_.pop()) {
+            int failed = error();
+            for (const Range& range : *batch)
+                if (failed == 0)
+                    failed = store::write_behind(range.fd.get(), range.from, range.to - range.from, true,
+                                                 range.shown);
+            batch->clear(); // the descriptors go before the batch counts as written
+            const std::lock_guard lock(mutex_);
+            if (error_ == 0)
+                error_ = failed;
+            ++written_;
+            done_.notify_all();
+        }
+    }
+
+    static constexpr std::uint64_t window = std::uint64_t(8) << 20;
+    // Small files fill a window with many ranges, each holding a descriptor: a few hundred at most are open.
+    static constexpr std::size_t max_ranges = 128;
+    std::vector<Range> pending_; // the writer's
     std::uint64_t pending_bytes_ = 0;
-    std::deque<std::vector<Range>> started_;
+    Channel<std::vector<Range>> batches_; // one waiting while the thread writes another
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::uint64_t handed_ = 0;
+    std::uint64_t written_ = 0;
+    int error_ = 0;
+    std::thread thread_;
 };
 
 // A file taken out of the archive, from the moment it is made until the writing thread has closed it.
@@ -409,8 +435,8 @@ public:
         std::uint64_t size;
         std::string sha256;
     };
-    // Waits for what was handed over and starts the disk on what it has not started yet. The files closed
-    // since the last call, and the first failure of a write, a close or the disk.
+    // Waits for what was handed over, and for the disk to have written it. The files closed since the last
+    // call, and the first failure of a write, a close or the disk.
     std::pair<std::vector<Closed>, Failure> finish() {
         std::unique_lock lock(mutex_);
         const std::uint64_t wanted = ++barriers_sent_;
@@ -625,7 +651,7 @@ public:
         if (hash != nullptr)
             hash->update(content.data(), content.size());
     }
-    // Writes what is left and starts the disk on it.
+    // Writes what is left, and waits for the disk to have written all of it.
     void close() {
         check(archive_write_close(archive_), "cannot finish the archive");
         if (const int error = behind_.finish())

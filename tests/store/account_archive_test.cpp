@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -696,9 +697,12 @@ struct SeenStep {
     fs::path path;
 };
 
+// The disk's writing is waited for on a thread of its own: the steps are taken down under a lock.
 std::vector<SeenStep> steps_of(const std::function<void()>& action) {
     std::vector<SeenStep> seen;
-    const store::ScopedFileFault recorder([&seen](store::FileStep step, const fs::path& path) {
+    std::mutex mutex;
+    const store::ScopedFileFault recorder([&seen, &mutex](store::FileStep step, const fs::path& path) {
+        const std::lock_guard lock(mutex);
         seen.push_back({step, path});
         return 0;
     });
