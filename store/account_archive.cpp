@@ -349,6 +349,13 @@ private:
     void run() {
         while (std::optional<std::vector<Range>> batch = batches_.pop()) {
             int failed = error();
+            // Several files (a restore's small ones): the disk is asked for all of them before any is
+            // waited for, so that it writes them together rather than one by one.
+            if (batch->size() > 1)
+                for (const Range& range : *batch)
+                    if (failed == 0)
+                        failed = store::write_behind(range.fd.get(), range.from, range.to - range.from, false,
+                                                     range.shown);
             for (const Range& range : *batch)
                 if (failed == 0)
                     failed = store::write_behind(range.fd.get(), range.from, range.to - range.from, true,
