@@ -171,25 +171,27 @@ struct Piece {
     std::string what;
 };
 using PiecePointer = std::unique_ptr<Piece>;
-constexpr std::size_t pieces_in_flight = 4;
 
-// Reads the files, in order, on a thread of its own and hashes every piece it reads, while the calling
-// thread stores the pieces before: on two cores, reading and hashing cost no time of their own.
+// Reads the files, in order, on a thread of its own and hashes every piece read on another, while the
+// calling thread stores the pieces before: reading and hashing cost no time of their own.
 class FileReader {
 public:
     FileReader(std::vector<fs::path> files, std::vector<std::uint64_t> sizes)
-        : files_(std::move(files)), sizes_(std::move(sizes)), free_(pieces_in_flight),
-          full_(pieces_in_flight) {
-        for (std::size_t i = 0; i < pieces_in_flight; ++i)
+        : files_(std::move(files)), sizes_(std::move(sizes)), free_(reader_pieces), read_(reader_pieces),
+          full_(reader_pieces) {
+        for (std::size_t i = 0; i < reader_pieces; ++i)
             free_.push(std::make_unique<Piece>());
+        hasher_ = std::thread([this] { hash(); });
         thread_ = std::thread([this] { run(); });
     }
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
     ~FileReader() {
         free_.close();
+        read_.close();
         full_.close();
         thread_.join();
+        hasher_.join();
     }
     PiecePointer next() {
         std::optional<PiecePointer> piece = full_.pop();
@@ -209,7 +211,6 @@ private:
             int error = in.get() < 0 || ::fstat(in.get(), &info) != 0 ? errno : 0;
             if (error == 0 && !S_ISREG(info.st_mode))
                 error = EINVAL;
-            Sha256 hash;
             std::uint64_t taken = 0;
             do {
                 std::optional<PiecePointer> slot = free_.pop();
@@ -236,128 +237,306 @@ private:
                     piece.size += std::size_t(got);
                 }
                 if (piece.error != 0) {
-                    full_.push(std::move(*slot));
+                    read_.push(std::move(*slot));
                     return;
                 }
-                hash.update(piece.bytes.data(), piece.size);
                 taken += piece.size;
                 piece.last = taken == size;
-                if (piece.last)
-                    piece.sha256 = hash.hex();
-                if (!full_.push(std::move(*slot)))
+                if (!read_.push(std::move(*slot)))
                     return;
             } while (taken < size);
         }
     }
 
+    // The pieces come in file order; the last of each file carries the file's hash.
+    void hash() {
+        std::unique_ptr<Sha256> file;
+        while (std::optional<PiecePointer> slot = read_.pop()) {
+            Piece& piece = **slot;
+            if (piece.error == 0) {
+                if (!file)
+                    file = std::make_unique<Sha256>();
+                file->update(piece.bytes.data(), piece.size);
+                if (piece.last) {
+                    piece.sha256 = file->hex();
+                    file.reset();
+                }
+            }
+            if (!full_.push(std::move(*slot)))
+                return;
+        }
+    }
+
+    static constexpr std::size_t reader_pieces = 6;
     std::vector<fs::path> files_;
     std::vector<std::uint64_t> sizes_;
     Channel<PiecePointer> free_;
-    Channel<PiecePointer> full_;
+    Channel<PiecePointer> read_; // from the reading thread to the hashing one
+    Channel<PiecePointer> full_; // from the hashing thread to the caller
+    std::thread hasher_;
     std::thread thread_;
 };
 
-class EarlyWriteback;
+// Keeps the disk writing close behind the writer: each window of bytes written goes to a thread of its
+// own, which has the disk write it and waits until it is written, while the writer goes on with the next
+// one. The writer waits only when the disk is two windows behind, so written bytes never pile up in
+// memory and the final flush finds almost nothing left to do. Writing and waiting in one call asks the
+// disk for the writes as a flush does, which the kernel does not hold back behind other programs' writes.
+// It spans files: a restore writes many small ones. Each range holds its own descriptor, so a file may be
+// closed before its range is written.
+class WriteBehind {
+public:
+    WriteBehind() : batches_(1) {
+        thread_ = std::thread([this] { run(); });
+    }
+    WriteBehind(const WriteBehind&) = delete;
+    WriteBehind& operator=(const WriteBehind&) = delete;
+    ~WriteBehind() {
+        batches_.close();
+        thread_.join();
+    }
 
-// Writes and hashes pieces on a thread of its own, while the calling thread reads the next ones.
+    // Bytes [from, to) of the file open on `fd`, named `shown`, were written. 0, or the errno of the
+    // disk's writing so far.
+    int wrote(int fd, std::uint64_t from, std::uint64_t to, const fs::path& shown) {
+        if (to <= from)
+            return 0;
+        if (!pending_.empty() && pending_.back().source == fd && pending_.back().to == from && from != 0) {
+            pending_.back().to = to;
+        } else {
+            Descriptor copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+            if (copy.get() < 0)
+                return errno;
+            pending_.push_back({fd, std::move(copy), from, to, shown});
+        }
+        pending_bytes_ += to - from;
+        if (pending_bytes_ < window && pending_.size() < max_ranges)
+            return 0;
+        hand_over();
+        return error();
+    }
+
+    // Waits until the disk has written everything handed over; 0, or the errno of its writing.
+    int finish() {
+        if (!pending_.empty())
+            hand_over();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return written_ == handed_; });
+        return error_;
+    }
+
+private:
+    struct Range {
+        int source; // the writer's descriptor, to extend the range it wrote last
+        Descriptor fd;
+        std::uint64_t from;
+        std::uint64_t to;
+        fs::path shown;
+    };
+
+    void hand_over() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++handed_;
+        }
+        batches_.push(std::exchange(pending_, {}));
+        pending_bytes_ = 0;
+    }
+    int error() {
+        const std::lock_guard lock(mutex_);
+        return error_;
+    }
+    void run() {
+        while (std::optional<std::vector<Range>> batch = batches_.pop()) {
+            int failed = error();
+            // Several files (a restore's small ones): the disk is asked for all of them before any is
+            // waited for, so that it writes them together rather than one by one.
+            if (batch->size() > 1)
+                for (const Range& range : *batch)
+                    if (failed == 0)
+                        failed = store::write_behind(range.fd.get(), range.from, range.to - range.from, false,
+                                                     range.shown);
+            for (const Range& range : *batch)
+                if (failed == 0)
+                    failed = store::write_behind(range.fd.get(), range.from, range.to - range.from, true,
+                                                 range.shown);
+            batch->clear(); // the descriptors go before the batch counts as written
+            const std::lock_guard lock(mutex_);
+            if (error_ == 0)
+                error_ = failed;
+            ++written_;
+            done_.notify_all();
+        }
+    }
+
+    static constexpr std::uint64_t window = std::uint64_t(8) << 20;
+    // Small files fill a window with many ranges, each holding a descriptor: a few hundred at most are open.
+    static constexpr std::size_t max_ranges = 128;
+    std::vector<Range> pending_; // the writer's
+    std::uint64_t pending_bytes_ = 0;
+    Channel<std::vector<Range>> batches_; // one waiting while the thread writes another
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::uint64_t handed_ = 0;
+    std::uint64_t written_ = 0;
+    int error_ = 0;
+    std::thread thread_;
+};
+
+// A file taken out of the archive, from the moment it is made until the writing thread has closed it.
+struct ExtractedFile {
+    ExtractedFile(Descriptor descriptor, std::string entry, fs::path where)
+        : out(std::move(descriptor)), path(std::move(entry)), shown(std::move(where)) {}
+    Descriptor out;
+    std::string path; // the entry's name
+    fs::path shown;   // where it is, for the file seam
+    Sha256 hash;
+    std::uint64_t size = 0; // set by the reading thread before the file is closed
+    std::string sha256;     // set by the hashing thread when it is
+};
+using ExtractedPointer = std::shared_ptr<ExtractedFile>;
+
+// Hashes pieces on a thread of its own and writes them on another, while the calling thread reads the
+// next ones: each piece goes through the hashing thread, then the writing one, in order. A file is closed
+// by the writing thread too, so the reading thread never waits for the end of a file.
 class FileWriter {
 public:
-    FileWriter() : free_(pieces_in_flight), jobs_(pieces_in_flight) {
-        for (std::size_t i = 0; i < pieces_in_flight; ++i)
+    FileWriter() : free_(writer_pieces), jobs_(writer_pieces), hashed_(writer_pieces) {
+        for (std::size_t i = 0; i < writer_pieces; ++i)
             free_.push(std::make_unique<Piece>());
+        hasher_ = std::thread([this] { hash(); });
         thread_ = std::thread([this] { run(); });
     }
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
     ~FileWriter() {
         jobs_.close();
+        hashed_.close();
         free_.close();
+        hasher_.join();
         thread_.join();
     }
-    void write(int fd, Sha256& hash, EarlyWriteback& writeback, const void* data, std::size_t size,
-               std::uint64_t end) {
+    // Hands over `size` bytes of `file`, which end at `end`.
+    void write(const ExtractedPointer& file, const void* data, std::size_t size, std::uint64_t end) {
         std::optional<PiecePointer> piece = free_.pop();
         if (!piece)
             throw std::runtime_error("the writing thread stopped");
         std::memcpy((*piece)->bytes.data(), data, size);
         (*piece)->size = size;
-        jobs_.push({fd, &hash, &writeback, std::move(*piece), end});
+        jobs_.push({file, std::move(*piece), end, false});
     }
-    // Waits for what was handed over; the first write's errno, or 0.
-    int finish() {
+    // The whole of `file` was handed over: it is hashed, closed and kept in what finish() gives.
+    void close(ExtractedPointer file) { jobs_.push({std::move(file), nullptr, 0, true}); }
+
+    struct Failure {
+        int error = 0;
+        std::string path; // the entry that could not be written
+    };
+    // The first failure so far, without waiting.
+    Failure failure() {
+        const std::lock_guard lock(mutex_);
+        return failure_;
+    }
+    struct Closed {
+        std::string path;
+        std::uint64_t size;
+        std::string sha256;
+    };
+    // Waits for what was handed over, and for the disk to have written it. The files closed since the last
+    // call, and the first failure of a write, a close or the disk.
+    std::pair<std::vector<Closed>, Failure> finish() {
         std::unique_lock lock(mutex_);
         const std::uint64_t wanted = ++barriers_sent_;
         lock.unlock();
-        jobs_.push({-1, nullptr, nullptr, nullptr, 0});
+        jobs_.push({nullptr, nullptr, 0, false});
         lock.lock();
         done_.wait(lock, [this, wanted] { return barriers_passed_ >= wanted; });
-        return std::exchange(error_, 0);
+        if (failure_.error == 0)
+            if (const int error = behind_.finish())
+                failure_ = {error, "the account's files"};
+        return {std::exchange(closed_, {}), std::exchange(failure_, {})};
     }
 
 private:
     struct Job {
-        int fd;
-        Sha256* hash;
-        EarlyWriteback* writeback;
-        PiecePointer piece;
+        ExtractedPointer file; // none: a barrier
+        PiecePointer piece;    // none: the file is closed
         std::uint64_t end;
+        bool closing;
     };
+    void hash();
     void run();
+    void failed(int error, const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        if (failure_.error == 0)
+            failure_ = {error, path};
+    }
+
+    static constexpr std::size_t writer_pieces = 6;
+    WriteBehind behind_; // used by the writing thread only, and in finish()
 
     Channel<PiecePointer> free_;
-    Channel<Job> jobs_;
+    Channel<Job> jobs_;   // to the hashing thread
+    Channel<Job> hashed_; // from it to the writing thread
     std::mutex mutex_;
     std::condition_variable done_;
     std::uint64_t barriers_sent_ = 0;
     std::uint64_t barriers_passed_ = 0;
-    int error_ = 0;
+    Failure failure_;
+    std::vector<Closed> closed_;
+    std::thread hasher_;
     std::thread thread_;
 };
 
-// Starts the disk writing what has been written so far, without waiting for it: the flush at the end then
-// finds little left to do, and the disk works while the next bytes are read and hashed.
-class EarlyWriteback {
-public:
-    void written(int fd, std::uint64_t position) {
-        if (position < started_ + window)
+void FileWriter::hash() {
+    while (std::optional<Job> job = jobs_.pop()) {
+        if (job->piece != nullptr)
+            job->file->hash.update(job->piece->bytes.data(), job->piece->size);
+        else if (job->closing)
+            job->file->sha256 = job->file->hash.hex();
+        if (!hashed_.push(std::move(*job)))
             return;
-        ::sync_file_range(fd, off_t(started_), off_t(position - started_), SYNC_FILE_RANGE_WRITE);
-        started_ = position;
     }
-    void reset() { started_ = 0; }
-
-private:
-    static constexpr std::uint64_t window = std::uint64_t(8) << 20;
-    std::uint64_t started_ = 0;
-};
+}
 
 void FileWriter::run() {
-    while (std::optional<Job> job = jobs_.pop()) {
-        if (job->piece == nullptr) {
+    while (std::optional<Job> job = hashed_.pop()) {
+        if (job->file == nullptr) {
             std::lock_guard lock(mutex_);
             ++barriers_passed_;
             done_.notify_all();
             continue;
         }
-        Piece& piece = *job->piece;
         std::unique_lock lock(mutex_);
-        const bool failed = error_ != 0;
+        const bool failing = failure_.error != 0;
         lock.unlock();
-        if (!failed) {
-            job->hash->update(piece.bytes.data(), piece.size);
-            for (std::size_t put = 0; put < piece.size;) {
-                const ssize_t wrote = ::write(job->fd, piece.bytes.data() + put, piece.size - put);
+        ExtractedFile& file = *job->file;
+        if (job->closing) {
+            if (!failing && file.out.close() != 0) {
+                failed(errno, file.path);
+                continue;
+            }
+            lock.lock();
+            closed_.push_back({std::move(file.path), file.size, std::move(file.sha256)});
+            continue;
+        }
+        Piece& piece = *job->piece;
+        if (!failing) {
+            std::size_t put = 0;
+            while (put < piece.size) {
+                const ssize_t wrote = ::write(file.out.get(), piece.bytes.data() + put, piece.size - put);
                 if (wrote < 0 && errno == EINTR)
                     continue;
                 if (wrote < 0) {
-                    lock.lock();
-                    error_ = errno;
-                    lock.unlock();
+                    failed(errno, file.path);
                     break;
                 }
                 put += std::size_t(wrote);
             }
-            job->writeback->written(job->fd, job->end);
+            if (put == piece.size)
+                if (const int error =
+                        behind_.wrote(file.out.get(), job->end - piece.size, job->end, file.shown))
+                    failed(error, file.path);
         }
         free_.push(std::move(job->piece));
     }
@@ -437,7 +616,8 @@ void collect(const fs::path& user_dir, std::vector<Item>& items, std::vector<fs:
 
 class ArchiveWriter {
 public:
-    explicit ArchiveWriter(int fd) : archive_(archive_write_new()) {
+    // Writes to the file open on `fd`, named `shown` for the file seam.
+    ArchiveWriter(int fd, fs::path shown) : fd_(fd), shown_(std::move(shown)), archive_(archive_write_new()) {
         if (archive_ == nullptr)
             throw std::bad_alloc();
         check(archive_write_set_format_zip(archive_), "cannot make a ZIP archive");
@@ -446,9 +626,12 @@ public:
         // files are copied. libarchive chooses the method once per archive.
         check(archive_write_set_format_option(archive_, "zip", "compression", "store"),
               "cannot choose the compression");
-        archive_write_set_bytes_per_block(archive_, int(chunk_size));
+        // No blocks: libarchive hands the pieces over as they come, without copying them into blocks of
+        // its own; its headers come as small writes between them.
+        archive_write_set_bytes_per_block(archive_, 0);
         archive_write_set_bytes_in_last_block(archive_, 1);
-        check(archive_write_open_fd(archive_, fd), "cannot start the archive");
+        check(archive_write_open2(archive_, this, nullptr, &ArchiveWriter::write_block, nullptr, nullptr),
+              "cannot start the archive");
     }
     ArchiveWriter(const ArchiveWriter&) = delete;
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
@@ -475,9 +658,39 @@ public:
         if (hash != nullptr)
             hash->update(content.data(), content.size());
     }
-    void close() { check(archive_write_close(archive_), "cannot finish the archive"); }
+    // Writes what is left, and waits for the disk to have written all of it.
+    void close() {
+        check(archive_write_close(archive_), "cannot finish the archive");
+        if (const int error = behind_.finish())
+            fail(error, "cannot write the archive");
+    }
 
 private:
+    static la_ssize_t write_block(::archive* archive, void* self, const void* data, std::size_t size) {
+        return static_cast<ArchiveWriter*>(self)->write_out(archive, data, size);
+    }
+    // libarchive hands over whole blocks; each goes to the file, and the disk follows close behind.
+    la_ssize_t write_out(::archive* archive, const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t put = 0; put < size;) {
+            const ssize_t wrote = ::write(fd_, bytes + put, size - put);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote < 0) {
+                archive_set_error(archive, errno, "cannot write the archive");
+                return -1;
+            }
+            put += std::size_t(wrote);
+        }
+        const std::uint64_t from = position_;
+        position_ += size;
+        if (const int error = behind_.wrote(fd_, from, position_, shown_)) {
+            archive_set_error(archive, error, "cannot write the archive");
+            return -1;
+        }
+        return la_ssize_t(size);
+    }
+
     void check(int result, const std::string& what) {
         if (result == ARCHIVE_OK || result == ARCHIVE_WARN)
             return;
@@ -485,6 +698,10 @@ private:
         const char* text = archive_error_string(archive_);
         fail(error != 0 ? error : EIO, what + (text != nullptr ? std::string(": ") + text : std::string()));
     }
+    int fd_;
+    fs::path shown_;
+    std::uint64_t position_ = 0;
+    WriteBehind behind_;
     ::archive* archive_;
 };
 
@@ -567,7 +784,7 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
     store::Node folders = store::Node::array();
     store::Node files = store::Node::array();
     {
-        ArchiveWriter writer(out.get());
+        ArchiveWriter writer(out.get(), destination);
         store::Node wrapped = store::Node::object();
         wrapped.add(name, *record);
         const std::string record_text = store::saved_form(wrapped);
@@ -585,7 +802,6 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
                 sizes.push_back(item.size);
             }
         FileReader reader(std::move(sources), std::move(sizes));
-        EarlyWriteback writeback;
         std::uint64_t done = 0;
         for (const Item& item : items) {
             const std::string path = prefix + "/" + item.relative.string();
@@ -601,7 +817,6 @@ BackupResult write_account_archive(const fs::path& base, const store::UserTable&
                     fail(piece->error, piece->what);
                 writer.write(piece->bytes.data(), piece->size);
                 done += piece->size;
-                writeback.written(out.get(), done);
                 const bool last = piece->last;
                 if (last)
                     files.push_back(manifest_file(path, item.size, piece->sha256));
@@ -807,6 +1022,10 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
     // The central directory at the end is read first: an archive cut short, whatever it still holds, is
     // refused as incomplete.
     archive_read_support_format_zip_seekable(reader);
+    // Every file's bytes are checked against the SHA-256 of the manifest, which must in turn match every
+    // entry: the ZIP's CRC-32 of the same bytes would only cost the time of a second pass over them.
+    if (archive_read_set_format_option(reader, "zip", "ignorecrc32", "1") != ARCHIVE_OK)
+        throw std::runtime_error("libarchive cannot read ZIP files");
     Extraction extraction(staging_fd.get());
     try {
         if (archive_read_open_fd(reader, in.get(), chunk_size) != ARCHIVE_OK) {
@@ -874,20 +1093,16 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
             if (extraction.files_.count(path) != 0 || extraction.made_.count(path) != 0)
                 throw Refused{Refusal::hostile, "the entry " + path + " twice"};
             extraction.make_folders(*parts, parts->size() - 1);
+            if (const FileWriter::Failure failure = file_writer.failure(); failure.error != 0)
+                throw Refused{Refusal::no_space, "cannot write " + failure.path, failure.error};
             Descriptor out(::openat(staging_fd.get(), path.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (out.get() < 0)
                 throw Refused{errno == EEXIST ? Refusal::hostile : Refusal::no_space, "cannot make " + path,
                               errno};
             extraction.files_[path] = {0, {}};
-            EarlyWriteback writeback;
-            Sha256 hash;
-            // Whatever happens, the writing thread is done with this file, its hash and its descriptor
-            // before they go.
-            struct Drained {
-                FileWriter& writer;
-                ~Drained() { writer.finish(); }
-            } drained{file_writer};
+            const ExtractedPointer file =
+                std::make_shared<ExtractedFile>(std::move(out), path, checked->staging_ / path);
             std::uint64_t written = 0;
             for (;;) {
                 const void* data = nullptr;
@@ -911,8 +1126,7 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                 for (std::size_t at = 0; at < size; at += chunk_size) {
                     const std::size_t piece = std::min(chunk_size, size - at);
                     written += piece;
-                    file_writer.write(out.get(), hash, writeback, static_cast<const char*>(data) + at, piece,
-                                      written);
+                    file_writer.write(file, static_cast<const char*>(data) + at, piece, written);
                 }
                 if (progress && !progress(std::uint64_t(archive_filter_bytes(reader, -1)), archive_size)) {
                     file_writer.finish();
@@ -920,13 +1134,16 @@ ReadOutcome read_account_archive(const fs::path& archive_file, const fs::path& b
                     return outcome;
                 }
             }
-            if (const int error = file_writer.finish(); error != 0)
-                throw Refused{Refusal::no_space, "cannot write " + path, error};
-            ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-            if (out.close() != 0)
-                throw Refused{Refusal::no_space, "cannot write " + path, errno};
-            extraction.files_[path] = {written, hash.hex()};
+            file->size = written;
+            file_writer.close(file);
         }
+        auto [closed, failure] = file_writer.finish();
+        if (failure.error != 0)
+            throw Refused{Refusal::no_space, "cannot write " + failure.path, failure.error};
+        for (FileWriter::Closed& file : closed)
+            extraction.files_[file.path] = {file.size, std::move(file.sha256)};
+        if (extraction.files_.size() != closed.size())
+            throw std::logic_error("a file taken out of the archive was not closed");
         check_contents(*checked, extraction, staging_fd.get(), base, prefix.value_or(std::string()));
     } catch (const Refused& refused) {
         outcome.refusal = refused.refusal;

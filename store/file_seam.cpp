@@ -87,6 +87,21 @@ int rename_path(const std::filesystem::path& from, const std::filesystem::path& 
     return rename_entry(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0, to, step);
 }
 
+int write_behind(int descriptor, std::uint64_t offset, std::uint64_t length, bool wait,
+                 const std::filesystem::path& shown) {
+    if (const int injected = injected_failure(FileStep::write_behind, shown))
+        return failed_with(injected);
+    const unsigned flags =
+        wait ? SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER
+             : SYNC_FILE_RANGE_WRITE;
+    if (::sync_file_range(descriptor, off64_t(offset), off64_t(length), flags) == 0)
+        return 0;
+    // Not a file that can be written behind (a pipe, a file system without it): the final flush does it all.
+    if (errno == EINVAL || errno == ESPIPE || errno == ENOSYS || errno == EOPNOTSUPP)
+        return 0;
+    return errno;
+}
+
 int flush_folder(int descriptor, const std::filesystem::path& shown) {
     if (const int injected = injected_failure(FileStep::sync_folder, shown))
         return failed_with(injected);

@@ -3,6 +3,7 @@
 // injected here behaves exactly like the system's own (the same errno, the same clean-up), also when the
 // tests run as root. A fault that returns 0 sees every step as it happens.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -17,6 +18,7 @@ enum class FileStep {
     rename,           // renaming it over the file
     sync_folder,      // fsync of a folder after a rename in it, or after a folder was made in it
     put_back,         // a rename that undoes an earlier one, after a later step failed
+    write_behind,     // starting the disk on bytes of a file already written, or waiting for it to be done
 };
 
 // Called before each step with the file concerned (the folder for sync_folder); returns 0 to let the step
@@ -54,6 +56,13 @@ int rename_entry(int from_folder, const char* from, int to_folder, const char* t
 // rename(2) of one path to another; `shown` is `to`.
 int rename_path(const std::filesystem::path& from, const std::filesystem::path& to,
                 FileStep step = FileStep::rename);
+
+// Starts the disk writing `length` bytes from `offset` of the file open on `descriptor`, and with `wait`
+// returns once they are written (sync_file_range; FileStep::write_behind). This only spreads the writing
+// out over the work: what must survive a power cut is still flushed by flush_file or flush_file_system,
+// which also write the file's size and place on disk. A file system that cannot do it says nothing (0).
+int write_behind(int descriptor, std::uint64_t offset, std::uint64_t length, bool wait,
+                 const std::filesystem::path& shown);
 
 // Flushes the folder open on `descriptor` to disk, so that a rename, a removal or a folder made in it
 // survives a power cut: 0 once done, else the errno. A file system that cannot sync folders says EINVAL:

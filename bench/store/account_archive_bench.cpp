@@ -63,6 +63,16 @@ void write_random_file(const fs::path& file, std::uint64_t size, std::mt19937_64
     }
 }
 
+// The machine's load, shown beside the figures: other work on the same disk slows every flush.
+std::string load() {
+    double averages[3] = {};
+    if (::getloadavg(averages, 3) != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", averages[0], averages[1], averages[2]);
+    return text;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -113,7 +123,8 @@ int main(int argc, char** argv) {
         write_random_file(folder / ("photo " + std::to_string(i) + ".jpg"), size, random);
         written += size;
     }
-    std::printf("account: %.1f MiB in %s\n", double(written) / (1 << 20), user_dir.c_str());
+    std::printf("account: %.1f MiB in %s (load %s)\n", double(written) / (1 << 20), user_dir.c_str(),
+                load().c_str());
 
     std::vector<double> tar_create, backup, tar_extract, restore, tar_create_synced, tar_extract_synced;
     for (int round = 0; round < rounds; ++round) {
@@ -174,6 +185,7 @@ int main(int argc, char** argv) {
                 (median(backup) + median(restore)) / (median(tar_create) + median(tar_extract)));
     std::printf("against tar with its output flushed: backup %.2fx, restore %.2fx\n",
                 median(backup) / median(tar_create_synced), median(restore) / median(tar_extract_synced));
+    std::printf("load at the end: %s\n", load().c_str());
     fs::remove_all(work);
     return 0;
 }

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <random>
+#include <set>
+#include <system_error>
 #include <vector>
 
 #include <archive.h>
@@ -17,6 +24,7 @@
 #include <unistd.h>
 
 #include "store/account_table.h"
+#include "store/file_seam.h"
 #include "store/records.h"
 #include "store/user_files.h"
 #include "tests/store/test_support.h"
@@ -667,6 +675,182 @@ TEST(AccountArchive, AFolderLeftByARestoreCutShortGoesOnceItIsADayOld) {
     EXPECT_EQ(read_account_archive(zip, data.base).refusal, Refusal::none);
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(recent)) << "another window may be reading it";
+}
+
+// ---- The disk following the writing -------------------------------------------------------------------
+
+std::string random_bytes(std::size_t size, std::mt19937_64& random) {
+    std::string out(size, '\0');
+    for (std::size_t at = 0; at < size; at += 8) {
+        const std::uint64_t word = random();
+        std::memcpy(out.data() + at, &word, std::min<std::size_t>(8, size - at));
+    }
+    return out;
+}
+
+std::size_t open_descriptors() {
+    return std::size_t(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+struct SeenStep {
+    store::FileStep step;
+    fs::path path;
+};
+
+// The disk's writing is waited for on a thread of its own: the steps are taken down under a lock.
+std::vector<SeenStep> steps_of(const std::function<void()>& action) {
+    std::vector<SeenStep> seen;
+    std::mutex mutex;
+    const store::ScopedFileFault recorder([&seen, &mutex](store::FileStep step, const fs::path& path) {
+        const std::lock_guard lock(mutex);
+        seen.push_back({step, path});
+        return 0;
+    });
+    action();
+    return seen;
+}
+
+// Where the first step of that kind (on `path` when given) is, or the size when there is none.
+std::size_t first(const std::vector<SeenStep>& seen, store::FileStep step, const fs::path& path = {}) {
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].step == step && (path.empty() || seen[i].path == path))
+            return i;
+    return seen.size();
+}
+
+std::size_t last(const std::vector<SeenStep>& seen, store::FileStep step) {
+    std::size_t found = seen.size();
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].step == step)
+            found = i;
+    return found;
+}
+
+// Several of the disk's windows, in hundreds of small files and a few large ones (one of exactly a window,
+// one empty): every byte comes back, the disk is started on what is written as it goes, and the flush
+// that ends the backup or the restore comes after the last of it, before the result takes its name.
+TEST(AccountArchive, ManySmallFilesAndLargeOnesComeBackWithTheDiskFollowingTheWriting) {
+    DataFolder home;
+    home.add_account("alice");
+    fill_alice(home);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 300; ++i)
+        home.write("alice", "Photos/photo " + std::to_string(i) + ".jpg",
+                   random_bytes(std::size_t(1000 + i * 37), random));
+    home.write("alice", "Maths/gros cours.pdf", random_bytes((19 << 20) + 5, random));
+    home.write("alice", "Histoire/exact.pdf", random_bytes(8 << 20, random));
+    home.write("alice", "Histoire/vide.txt", "");
+    const fs::path zip = home.folder / "alice.zip";
+    const std::size_t descriptors = open_descriptors();
+
+    BackupResult written;
+    const std::vector<SeenStep> backup =
+        steps_of([&] { written = write_account_archive(home.base, home.users(), "alice", zip, false); });
+    ASSERT_EQ(written.outcome, BackupOutcome::written);
+    EXPECT_EQ(written.files, 308u);
+    std::size_t behind = 0;
+    for (const SeenStep& step : backup)
+        if (step.step == store::FileStep::write_behind) {
+            EXPECT_EQ(step.path, zip);
+            ++behind;
+        }
+    EXPECT_GE(behind, 3u) << "28 MiB pass through the disk's 8 MiB windows";
+    EXPECT_LT(last(backup, store::FileStep::write_behind), first(backup, store::FileStep::sync_file, zip));
+    EXPECT_LT(first(backup, store::FileStep::sync_file, zip), first(backup, store::FileStep::rename, zip));
+    EXPECT_EQ(open_descriptors(), descriptors);
+
+    DataFolder other;
+    write_bytes(other.base / "users.json", "{}");
+    ReadOutcome read;
+    const std::vector<SeenStep> restore = steps_of([&] {
+        read = read_account_archive(zip, other.base);
+        ASSERT_TRUE(read.archive) << read.detail;
+        store::UserTable users = other.users();
+        ASSERT_EQ(restore_new_account(*read.archive, other.base, users), RestoreOutcome::created);
+    });
+    read.archive.reset();
+    EXPECT_EQ(snapshot(other.user("alice")), snapshot(home.user("alice")));
+    std::set<std::string> files_behind;
+    for (const SeenStep& step : restore)
+        if (step.step == store::FileStep::write_behind) {
+            EXPECT_EQ(step.path.string().rfind((other.base / ".plumaro-restore-").string(), 0), 0u)
+                << step.path;
+            files_behind.insert(step.path.filename().string());
+        }
+    EXPECT_GE(files_behind.size(), 300u) << "the small files are written behind too";
+    EXPECT_EQ(files_behind.count("gros cours.pdf"), 1u);
+    const std::size_t flushed = first(restore, store::FileStep::sync_file);
+    EXPECT_LT(last(restore, store::FileStep::write_behind), flushed);
+    EXPECT_LT(flushed, first(restore, store::FileStep::rename, other.user("alice")));
+    EXPECT_EQ(open_descriptors(), descriptors);
+}
+
+// The disk failing while it follows the writing: the backup fails with its error and leaves nothing, the
+// restore is refused and changes nothing.
+TEST(AccountArchive, TheDiskFailingBehindTheWritingLeavesNothing) {
+    DataFolder home;
+    home.add_account("alice");
+    fill_alice(home);
+    const fs::path zip = home.folder / "alice.zip";
+    ASSERT_EQ(write_account_archive(home.base, home.users(), "alice", zip, false).outcome,
+              BackupOutcome::written);
+    const auto failing = [](store::FileStep step, const fs::path&) {
+        return step == store::FileStep::write_behind ? EIO : 0;
+    };
+
+    const fs::path again = home.folder / "encore.zip";
+    {
+        const store::ScopedFileFault fault(failing);
+        try {
+            write_account_archive(home.base, home.users(), "alice", again, false);
+            ADD_FAILURE() << "the backup reported success";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code().value(), EIO) << error.what();
+        }
+    }
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(home.folder.path()))
+        beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"Plumaro", "alice.zip"}));
+
+    DataFolder other;
+    write_bytes(other.base / "users.json", "{}");
+    const std::map<std::string, std::string> before = snapshot(other.base);
+    ReadOutcome read;
+    {
+        const store::ScopedFileFault fault(failing);
+        read = read_account_archive(zip, other.base);
+    }
+    EXPECT_EQ(read.refusal, Refusal::no_space) << read.detail;
+    EXPECT_EQ(read.error, EIO);
+    EXPECT_FALSE(read.archive);
+    EXPECT_EQ(snapshot(other.base), before);
+}
+
+// Other tools deflate what they store: such an archive is read, and a byte changed in it is refused.
+TEST(AccountArchive, ADeflatedArchiveIsReadAndItsDamageFound) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "ligne " + std::to_string(i * i) + "\n";
+    Forged forged{good_entries()};
+    forged.entries.push_back({"user_alice/Maths/cours.txt", text, AE_IFREG, "", true});
+    DataFolder data;
+    const fs::path zip = data.folder / "deflated.zip";
+    forge(zip, forged);
+    {
+        const ReadOutcome read = read_account_archive(zip, data.base);
+        ASSERT_TRUE(read.archive) << read.detail;
+        EXPECT_EQ(read_bytes(read.archive->user_folder() / "Maths/cours.txt"), text);
+    }
+    // A byte well inside the entry's deflated data, which follows its name in its local header.
+    std::string bytes = read_bytes(zip);
+    const std::size_t at = bytes.find("user_alice/Maths/cours.txt");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_GT(bytes.size(), at + 2000);
+    bytes[at + 1000] = char(bytes[at + 1000] ^ 0x10);
+    write_bytes(zip, bytes);
+    EXPECT_EQ(read_account_archive(zip, data.base).refusal, Refusal::damaged);
 }
 
 TEST(AccountArchive, NumberedNames) {

@@ -55,6 +55,8 @@ const char* step_name(FileStep step) {
         return "sync_folder";
     case FileStep::put_back:
         return "put_back";
+    case FileStep::write_behind:
+        return "write_behind";
     }
     return "?";
 }
