@@ -31,6 +31,7 @@
 #include "store/data_folder_lock.h"
 #include "store/document.h"
 #include "store/file_seam.h"
+#include "store/merge.h"
 #include "store/paths.h"
 #include "store/records.h"
 #include "store/saved_file_form.h"
@@ -1417,7 +1418,8 @@ MergeReport merge_into_account(CheckedArchive& archive, const fs::path& base, co
             (void)store::flush_folder(within.get(), user_dir / folder);
     }
 
-    // Tiles by stored name, grades equal in all their members: what the pupil's files lack is appended.
+    // Tiles by stored name, counted (the n-th of a name to the n-th), grades equal in all their members: what
+    // the pupil's files lack is appended.
     const store::DataFolderLock lock(base);
     if (archive.has_config_) {
         store::ReadResult<std::vector<store::SubjectTile>> now = store::read_user_config(user_dir);
@@ -1425,13 +1427,8 @@ MergeReport merge_into_account(CheckedArchive& archive, const fs::path& base, co
             fail(now.error, "cannot read " + (user_dir / "config.json").string());
         std::vector<store::SubjectTile> tiles =
             now.status == store::ReadStatus::loaded ? std::move(now.value) : store::default_tiles();
-        std::set<std::string> names;
-        for (const store::SubjectTile& tile : tiles)
-            names.insert(tile.name);
         const std::size_t before = tiles.size();
-        for (const store::SubjectTile& tile : archive.tiles_)
-            if (names.insert(tile.name).second)
-                tiles.push_back(tile);
+        store::take_in_tiles(tiles, archive.tiles_);
         if (tiles.size() != before || now.status != store::ReadStatus::loaded) {
             store::write_user_config(user_dir, tiles, now.kept);
             report.tiles_added = tiles.size() - before;

@@ -641,6 +641,34 @@ TEST(AccountArchive, AMergeAddsWhatTheAccountLacksAndReplacesNothing) {
     }
 }
 
+TEST(AccountArchive, TwoTilesOfOneNameInTheArchiveEachComeInOnce) {
+    DataFolder away;
+    away.add_account("alice");
+    std::vector<store::SubjectTile> tiles = store::default_tiles();
+    tiles.push_back({"Physique", "#112233", 6, 0, 1, 1});
+    tiles.push_back({"Physique", "#445566", 6, 1, 1, 1});
+    store::write_user_config(away.user("alice"), tiles);
+    const fs::path zip = away.folder / "alice.zip";
+    ASSERT_EQ(write_account_archive(away.base, away.users(), "alice", zip, false).outcome,
+              BackupOutcome::written);
+
+    DataFolder home;
+    home.add_account("alice");
+    std::vector<store::SubjectTile> here = store::default_tiles();
+    here.push_back({"Physique", "#112233", 6, 0, 1, 1});
+    store::write_user_config(home.user("alice"), here);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first merge" : "the same archive again");
+        ReadOutcome read = read_account_archive(zip, home.base);
+        ASSERT_TRUE(read.archive) << read.detail;
+        const MergeReport report = merge_into_account(*read.archive, home.base, home.user("alice"));
+        EXPECT_EQ(report.tiles_added, round == 0 ? 1u : 0u);
+        const std::vector<std::string> names = tile_names(home.user("alice"));
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Physique"), 2);
+    }
+}
+
 TEST(AccountArchive, MergedFilesNeverFollowALinkOutOfTheAccount) {
     DataFolder away;
     away.add_account("alice");
