@@ -258,6 +258,9 @@ public:
     }
     // An agenda element was deleted; `restore` puts it back (for the undo bar).
     void agenda_entry_deleted(const QString& message, std::function<void()> restore);
+    // agenda.json gained elements from a conflict copy: the agenda held is read again and the agenda
+    // screen or the dashboard on show is drawn anew.
+    void agenda_taken_in();
     // The agenda of the logged-in pupil and its reminders (screens/agenda/agenda_session.h), made at the
     // first dashboard after a login.
     QPointer<QObject> agenda_session;

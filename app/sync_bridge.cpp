@@ -41,7 +41,7 @@ QString file_text(const std::filesystem::path& path) {
 }
 
 // "3 notes ont été reprises de « notes.sync-conflict-….json »."
-enum class TakenKind { accounts, subjects, grades, homework };
+enum class TakenKind { accounts, subjects, grades, homework, agenda };
 QString taken_in_text(const store::TakenIn& taken, TakenKind kind) {
     const int count = static_cast<int>(taken.added);
     const QString copy = file_text(taken.copy);
@@ -52,6 +52,8 @@ QString taken_in_text(const store::TakenIn& taken, TakenKind kind) {
         return Plumaro::tr("%n matière(s) reprise(s) de « %1 ».", nullptr, count).arg(copy);
     case TakenKind::homework:
         return Plumaro::tr("%n devoir(s) repris de « %1 ».", nullptr, count).arg(copy);
+    case TakenKind::agenda:
+        return Plumaro::tr("%n élément(s) de l'agenda repris de « %1 ».", nullptr, count).arg(copy);
     case TakenKind::grades:
         break;
     }
@@ -185,12 +187,14 @@ void Plumaro::take_in_conflict_copies() {
     d->taking_in = true;
     QStringList lines;
     bool tiles_changed = false;
+    bool agenda_changed = false;
     try {
         const std::filesystem::path folder = get_user_path(*current_user);
         std::vector<store::TakenIn> accounts;
         std::vector<store::TakenIn> tiles;
         std::vector<store::TakenIn> grades;
         std::vector<store::TakenIn> year_homework;
+        std::vector<store::TakenIn> agenda;
         {
             const store::DataFolderLock lock(base_path);
             if (std::find(d->unreadable_files.begin(), d->unreadable_files.end(), users_file) ==
@@ -225,6 +229,7 @@ void Plumaro::take_in_conflict_copies() {
                 grades.push_back(std::move(taken));
             }
             year_homework = store::take_in_year_copies(folder, store::YearFile::agenda);
+            agenda = store::take_in_agenda_copies(folder);
         }
         for (const store::TakenIn& taken : accounts)
             if (taken.added > 0)
@@ -241,6 +246,12 @@ void Plumaro::take_in_conflict_copies() {
         for (const store::TakenIn& taken : year_homework)
             if (taken.added > 0)
                 lines << taken_in_text(taken, TakenKind::homework);
+        for (const store::TakenIn& taken : agenda) {
+            if (taken.added > 0) {
+                lines << taken_in_text(taken, TakenKind::agenda);
+                agenda_changed = true;
+            }
+        }
     } catch (const std::exception& failure) {
         d->taking_in = false;
         // The copies stay where they are, for the next look.
@@ -250,6 +261,8 @@ void Plumaro::take_in_conflict_copies() {
     d->taking_in = false;
     if (tiles_changed)
         setup_user_folders();
+    if (agenda_changed)
+        agenda_taken_in();
     if (lines.isEmpty())
         return;
     lines << (lines.size() == 1

@@ -6,6 +6,7 @@
 #include "store/replace_guard.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <set>
@@ -154,7 +155,16 @@ std::size_t take_in_elements(std::vector<Node>& file, const std::vector<Node>& c
 
 namespace {
 
-std::vector<TakenIn> take_in_one_year(const fs::path& user_dir, const std::string& file_name, YearFile kind) {
+// How the copies of one file are taken in: the document of a missing file, how a text is read as such a
+// document (nothing when it is not one), and how a copy's elements are added to the file's (how many).
+struct CopiesOf {
+    Node (*empty)();
+    std::optional<Node> (*read)(std::string_view text);
+    std::size_t (*take_in)(Node& document, Node& copy);
+};
+
+std::vector<TakenIn> take_in_copies_of(const fs::path& user_dir, const std::string& file_name,
+                                       const CopiesOf& how) {
     std::vector<TakenIn> taken;
     const fs::path file = user_dir / file_name;
     const std::vector<fs::path> copies = conflict_copies(user_dir, file_name);
@@ -163,22 +173,21 @@ std::vector<TakenIn> take_in_one_year(const fs::path& user_dir, const std::strin
     for (int attempt = 1;; ++attempt) {
         taken.clear();
         const FileStamp seen = stamp_of(file);
-        Node document = kind == YearFile::grades ? Node::array() : Node::object();
+        Node document = how.empty();
         if (seen.exists) {
             const std::optional<std::string> text = plain_file_text(file);
-            std::optional<Node> read = text ? read_year_document(*text, kind) : std::nullopt;
+            std::optional<Node> read = text ? how.read(*text) : std::nullopt;
             if (!read)
-                return {}; // the year's file cannot be used: its copies wait beside it
+                return {}; // the file cannot be used: its copies wait beside it
             document = std::move(*read);
         }
-        Node* list = elements_of(document, kind);
         std::size_t added = 0;
         for (const fs::path& copy : copies) {
             const std::optional<std::string> text = plain_file_text(copy);
-            std::optional<Node> other = text ? read_year_document(*text, kind) : std::nullopt;
+            std::optional<Node> other = text ? how.read(*text) : std::nullopt;
             if (!other)
                 continue;
-            const std::size_t count = take_in_elements(list->items(), elements_of(*other, kind)->items());
+            const std::size_t count = how.take_in(document, *other);
             added += count;
             taken.push_back({copy, {}, count});
         }
@@ -201,6 +210,93 @@ std::vector<TakenIn> take_in_one_year(const fs::path& user_dir, const std::strin
     return taken;
 }
 
+template <YearFile kind> Node empty_year() {
+    return kind == YearFile::grades ? Node::array() : Node::object();
+}
+template <YearFile kind> std::optional<Node> read_year(std::string_view text) {
+    return read_year_document(text, kind);
+}
+template <YearFile kind> std::size_t take_in_year(Node& document, Node& copy) {
+    return take_in_elements(elements_of(document, kind)->items(), elements_of(copy, kind)->items());
+}
+
+std::vector<TakenIn> take_in_one_year(const fs::path& user_dir, const std::string& file_name, YearFile kind) {
+    static constexpr CopiesOf grades{empty_year<YearFile::grades>, read_year<YearFile::grades>,
+                                     take_in_year<YearFile::grades>};
+    static constexpr CopiesOf agenda{empty_year<YearFile::agenda>, read_year<YearFile::agenda>,
+                                     take_in_year<YearFile::agenda>};
+    return take_in_copies_of(user_dir, file_name, kind == YearFile::grades ? grades : agenda);
+}
+
+// ---- agenda.json ----
+
+constexpr std::array<std::string_view, 2> agenda_lists = {"homework", "lessons"};
+
+// An object whose lists, where present, are lists.
+std::optional<Node> read_agenda_document(std::string_view text) {
+    std::string why;
+    std::optional<Node> document = parse_document(text, why);
+    if (!document || !document->is_object())
+        return std::nullopt;
+    for (const std::string_view name : agenda_lists)
+        if (const Node* list = document->find(name); list != nullptr && !list->is_array())
+            return std::nullopt;
+    return document;
+}
+
+const std::string* id_of(const Node& element) {
+    if (!element.is_object())
+        return nullptr;
+    const Node* id = element.find("id");
+    return id != nullptr && id->is_string() && !id->text().empty() ? &id->text() : nullptr;
+}
+
+std::size_t take_in_agenda(Node& document, Node& copy) {
+    std::size_t added = 0;
+    for (const std::string_view name : agenda_lists) {
+        Node* theirs = copy.find(name);
+        if (theirs == nullptr || theirs->items().empty())
+            continue;
+        Node* ours = document.find(name);
+        // Elements by id: one the file has, edited or not, stays as the file has it; the others by all
+        // their members.
+        std::set<std::string> ids;
+        if (ours != nullptr)
+            for (const Node& element : ours->items())
+                if (const std::string* id = id_of(element))
+                    ids.insert(*id);
+        std::vector<Node> without_id;
+        std::vector<Node> coming;
+        for (const Node& element : theirs->items()) {
+            if (const std::string* id = id_of(element)) {
+                if (ids.insert(*id).second)
+                    coming.push_back(element);
+            } else {
+                without_id.push_back(element);
+            }
+        }
+        if (!without_id.empty()) {
+            std::vector<Node> ours_without_id;
+            if (ours != nullptr)
+                for (const Node& element : ours->items())
+                    if (id_of(element) == nullptr)
+                        ours_without_id.push_back(element);
+            const std::size_t before = ours_without_id.size();
+            take_in_elements(ours_without_id, without_id);
+            for (std::size_t at = before; at < ours_without_id.size(); ++at)
+                coming.push_back(std::move(ours_without_id[at]));
+        }
+        if (coming.empty())
+            continue;
+        if (ours == nullptr)
+            ours = &document.add(std::string(name), Node::array());
+        for (Node& element : coming)
+            ours->push_back(std::move(element));
+        added += coming.size();
+    }
+    return added;
+}
+
 } // namespace
 
 std::vector<TakenIn> take_in_year_copies(const fs::path& user_dir, YearFile kind) {
@@ -210,6 +306,11 @@ std::vector<TakenIn> take_in_year_copies(const fs::path& user_dir, YearFile kind
         taken.insert(taken.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
     }
     return taken;
+}
+
+std::vector<TakenIn> take_in_agenda_copies(const fs::path& user_dir) {
+    static constexpr CopiesOf agenda{[] { return Node::object(); }, read_agenda_document, take_in_agenda};
+    return take_in_copies_of(user_dir, "agenda.json", agenda);
 }
 
 } // namespace plumaro::store

@@ -3,7 +3,8 @@
 // written when the pupil starts a new school year). A sync tool may leave copies of them beside the file
 // as it does for notes.json ("notes-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json",
 // "notes-2025-2026 (conflicted copy 2026-12-21 101500).json", "notes-2025-2026-NOMDUPC.json"): what a
-// copy holds that the year's file lacks is added to it, and the copy is kept aside like the others.
+// copy holds that the year's file lacks is added to it, and the copy is kept aside like the others. The
+// copies of the pupil's "agenda.json" are taken in here too, by the elements' ids.
 // No Qt here.
 
 #include "store/merge.h"
@@ -39,5 +40,10 @@ std::size_t take_in_elements(std::vector<Node>& file, const std::vector<Node>& c
 // "<file>.merged-<local time>" beside it. A copy that cannot be read as such a file stays where it is,
 // and so do all the copies of a year's file that cannot be read itself. Throws as the store's writes do.
 std::vector<TakenIn> take_in_year_copies(const fs::path& user_dir, YearFile kind);
+
+// The same for "agenda.json" itself: the homework and the lessons of its copies that the file lacks are
+// added, matched by "id" (an element the file has keeps the file's members, edited or not; one without an
+// id is matched by all its members); the week A and the reminder stay as the file has them.
+std::vector<TakenIn> take_in_agenda_copies(const fs::path& user_dir);
 
 } // namespace plumaro::store

@@ -98,7 +98,7 @@
         <location line="+59"/>
         <location line="+18"/>
         <location line="+141"/>
-        <location filename="../app/sync_bridge.cpp" line="+113"/>
+        <location filename="../app/sync_bridge.cpp" line="+115"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
@@ -421,7 +421,7 @@ It was left as it was and nothing will be written to it while Plumaro stays open
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+143"/>
+        <location line="+154"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
@@ -494,7 +494,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>This account has %1 subjects: only the first %2 are shown.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-209"/>
+        <location filename="../app/sync_bridge.cpp" line="-222"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>%n account was taken from “%1”.</numerusform>
@@ -515,6 +515,14 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>
             <numerusform>%n homework item was taken from “%1”.</numerusform>
             <numerusform>%n homework items were taken from “%1”.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n élément(s) de l&apos;agenda repris de « %1 ».</source>
+        <translation>
+            <numerusform>%n agenda item was taken from “%1”.</numerusform>
+            <numerusform>%n agenda items were taken from “%1”.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -563,7 +571,7 @@ Do you want to replace it for good? The old file can&apos;t be got back.</transl
         <translation>The subject “%1” is no longer in the list: its weight was not changed.</translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+117"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>The copy is kept next to it, under a name that ends with “.merged-” followed by the date.</translation>
     </message>
@@ -2460,7 +2468,7 @@ The grades and terms of %1 are kept in &quot;%3&quot; and you can still look at 
         <translation>Tests</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/agenda_session.cpp" line="+43"/>
+        <location filename="../screens/agenda/agenda_session.cpp" line="+45"/>
         <location line="+7"/>
         <location filename="../screens/agenda/calendar_files.cpp" line="+78"/>
         <location line="+58"/>

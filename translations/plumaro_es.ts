@@ -98,7 +98,7 @@
         <location line="+59"/>
         <location line="+18"/>
         <location line="+141"/>
-        <location filename="../app/sync_bridge.cpp" line="+113"/>
+        <location filename="../app/sync_bridge.cpp" line="+115"/>
         <location line="+31"/>
         <location line="+5"/>
         <location filename="../screens/accounts/account_restore.cpp" line="+103"/>
@@ -421,7 +421,7 @@ Se ha dejado tal cual y no se escribirá nada en él mientras Plumaro siga abier
         <location line="+43"/>
         <location filename="../app/sync_bridge.cpp" line="-41"/>
         <location line="+8"/>
-        <location line="+143"/>
+        <location line="+154"/>
         <location filename="../screens/accounts/account_restore.cpp" line="-37"/>
         <location line="+70"/>
         <location line="+19"/>
@@ -494,7 +494,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>Esta cuenta tiene %1 asignaturas: solo se muestran las %2 primeras.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../app/sync_bridge.cpp" line="-209"/>
+        <location filename="../app/sync_bridge.cpp" line="-222"/>
         <source>%n compte(s) repris de « %1 ».</source>
         <translation>
             <numerusform>Se ha recuperado %n cuenta de «%1».</numerusform>
@@ -515,6 +515,14 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>
             <numerusform>Se ha recuperado %n tarea de «%1».</numerusform>
             <numerusform>Se han recuperado %n tareas de «%1».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n élément(s) de l&apos;agenda repris de « %1 ».</source>
+        <translation>
+            <numerusform>Se ha recuperado %n elemento de la agenda de «%1».</numerusform>
+            <numerusform>Se han recuperado %n elementos de la agenda de «%1».</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -563,7 +571,7 @@ Voulez-vous le remplacer définitivement ? L&apos;ancien fichier ne pourra pas �
         <translation>La asignatura «%1» ya no está en la lista: su coeficiente no se ha cambiado.</translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+117"/>
         <source>La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date.</source>
         <translation>La copia se guarda al lado, con un nombre que termina en «.merged-» seguido de la fecha.</translation>
     </message>
@@ -2460,7 +2468,7 @@ Las notas y los periodos de %1 se guardan en «%3» y se pueden seguir consultan
         <translation>Exámenes</translation>
     </message>
     <message>
-        <location filename="../screens/agenda/agenda_session.cpp" line="+43"/>
+        <location filename="../screens/agenda/agenda_session.cpp" line="+45"/>
         <location line="+7"/>
         <location filename="../screens/agenda/calendar_files.cpp" line="+78"/>
         <location line="+58"/>

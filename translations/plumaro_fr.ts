@@ -52,6 +52,14 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="+2"/>
+        <source>%n élément(s) de l&apos;agenda repris de « %1 ».</source>
+        <translation>
+            <numerusform>%n élément de l&apos;agenda a été repris de « %1 ».</numerusform>
+            <numerusform>%n éléments de l&apos;agenda ont été repris de « %1 ».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <location line="+4"/>
         <source>%n note(s) reprise(s) de « %1 ».</source>
         <translation>

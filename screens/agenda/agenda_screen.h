@@ -15,6 +15,7 @@
 //   agenda_screen.cpp    show_agenda, agenda_entry_deleted
 //   homework_window.cpp  open_homework_window, add_grade_window_for
 //   lesson_window.cpp    open_lesson_window
+//   agenda_session.cpp   agenda_taken_in
 // (open_agenda_window is inline in app/Plumaro.h.)
 
 namespace plumaro {

@@ -2,6 +2,7 @@
 #include "screens/agenda/agenda_session.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -10,6 +11,7 @@
 #include "app/guard.h"
 #include "app/platform.h"
 #include "app/theme.h"
+#include "screens/agenda/agenda_screen.h"
 #include "screens/agenda/agenda_texts.h"
 #include "store/data_folder_lock.h"
 #include "store/records.h"
@@ -145,3 +147,21 @@ void remind(Plumaro& app, bool at_login) {
 }
 
 } // namespace plumaro::agenda_screen
+
+namespace plumaro {
+
+void Plumaro::agenda_taken_in() {
+    auto* current = qobject_cast<agenda_screen::Session*>(agenda_session.data());
+    if (current == nullptr || current_user != current->owner)
+        return; // read when it is first needed
+    const agenda::AgendaReadResult read = agenda::read_agenda(get_user_path(current->owner));
+    if (read.status != agenda::AgendaRead::loaded)
+        return; // kept as it is; the next save reads the file again
+    current->agenda = read.agenda;
+    agenda_screen::refresh(*this);
+    if (main_container != nullptr &&
+        main_container->findChild<QLabel*>(QStringLiteral("dashboardHeading")) != nullptr)
+        show_dashboard();
+}
+
+} // namespace plumaro

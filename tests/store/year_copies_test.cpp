@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +172,68 @@ TEST(YearCopies, WhatCannotBeReadIsLeftWhereItIs) {
     EXPECT_TRUE(store::take_in_year_copies(user.path(), YearFile::agenda).empty());
     EXPECT_TRUE(fs::exists(user / "agenda-2025-2026-PC.json"));
     EXPECT_EQ(read_bytes(user / "agenda-2025-2026.json"), R"({"homework": []})");
+}
+
+// The pupil's agenda itself: what a copy holds beyond the file comes in by id; what the file has stays as
+// it has it; the kept years' agendas are never its copies.
+TEST(AgendaCopies, EntriesAndLessonsTheFileLacksComeInByIdAndTheFileKeepsItsOwn) {
+    TemporaryFolder user;
+    const std::string kept = R"({"id": "a1", "subject": "Maths", "due": "2026-03-02", "type": "test"})";
+    const std::string edited_there =
+        R"({"id": "a1", "subject": "Maths", "due": "2026-03-09", "type": "test", "done": true})";
+    const std::string new_there = R"({"id": "b2", "subject": "Arts", "due": "2026-05-11", "type": "other"})";
+    const std::string no_id = R"({"subject": "Arts", "due": "2026-05-12"})";
+    const std::string lesson =
+        R"({"id": "l1", "day": 2, "start": "08:00", "end": "09:00", "subject": "SVT"})";
+    write_bytes(user / "agenda.json",
+                R"({"week_a": "2026-01-05", "reminder": "18:00", "homework": [)" + kept + "]}");
+    write_bytes(user / "agenda.sync-conflict-20261221-101500-ABCDEFG.json",
+                R"({"week_a": "2026-01-12", "reminder": "07:00", "homework": [)" + edited_there + "," +
+                    new_there + "," + no_id + "," + no_id + R"(], "lessons": [)" + lesson + "]}");
+    write_bytes(user / "agenda-2025-2026.json", R"({"homework": []})");
+    const std::string year_bytes = read_bytes(user / "agenda-2025-2026.json");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the copy" : "nothing left to take in");
+        const std::vector<store::TakenIn> taken = store::take_in_agenda_copies(user.path());
+        ASSERT_EQ(taken.size(), round == 0 ? 1U : 0U);
+        if (round == 0) {
+            EXPECT_EQ(taken[0].added, 4U); // b2, the two without id, the lesson
+        }
+        std::string why;
+        const std::optional<store::Node> now = store::parse_document(read_bytes(user / "agenda.json"), why);
+        ASSERT_TRUE(now) << why;
+        std::vector<std::string> homework;
+        for (const store::Node& element : now->find("homework")->items())
+            homework.push_back(store::saved_form(element));
+        EXPECT_EQ(homework,
+                  (std::vector<std::string>{saved(kept), saved(new_there), saved(no_id), saved(no_id)}));
+        ASSERT_NE(now->find("lessons"), nullptr);
+        ASSERT_EQ(now->find("lessons")->items().size(), 1U);
+        EXPECT_EQ(store::saved_form(now->find("lessons")->items()[0]), saved(lesson));
+        EXPECT_EQ(now->find("week_a")->text(), "2026-01-05");
+        EXPECT_EQ(now->find("reminder")->text(), "18:00");
+    }
+    EXPECT_EQ(starting_with(user.path(), "agenda.json.merged-"), 1U);
+    EXPECT_EQ(read_bytes(user / "agenda-2025-2026.json"), year_bytes);
+    EXPECT_TRUE(store::take_in_year_copies(user.path(), YearFile::agenda).empty());
+}
+
+TEST(AgendaCopies, AnAgendaThatCannotBeReadKeepsItsCopiesWaiting) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"damaged file", R"({"homework": [)"},
+        {"not an agenda", "[1, 2]"},
+        {"a list that is no list", R"({"lessons": 3})"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        TemporaryFolder user;
+        write_bytes(user / "agenda.json", bytes);
+        write_bytes(user / "agenda-PC.json", R"({"homework": [{"id": "z9", "due": "2026-05-11"}]})");
+        EXPECT_TRUE(store::take_in_agenda_copies(user.path()).empty());
+        EXPECT_EQ(read_bytes(user / "agenda.json"), bytes);
+        EXPECT_TRUE(fs::exists(user / "agenda-PC.json"));
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "screens/workspace/entry_list.h"
 #include "screens/workspace/search_results.h"
@@ -128,6 +130,7 @@ private slots:
     void two_tiles_of_one_name_are_each_their_own();
     void a_new_year_takes_what_is_no_grade_out_once();
     void a_damaged_tile_list_replaced_during_the_login_is_shown_as_it_came();
+    void a_copy_of_the_agenda_brings_its_homework_into_the_agenda_shown();
 };
 
 // The fault found: grades [15, 18] and a tile "Physique" brought by a sync while the pupil is logged in
@@ -592,4 +595,53 @@ void OutsideChangesTest::a_damaged_tile_list_replaced_during_the_login_is_shown_
 }
 
 PLUMARO_GUI_TEST_MAIN(OutsideChangesTest)
+// The agenda changed on two computers while they were apart: the copy a sync tool leaves beside
+// agenda.json brings its homework into the agenda on show, told in the same "Info"; what the pupil's file
+// has stays as it has it.
+void OutsideChangesTest::a_copy_of_the_agenda_brings_its_homework_into_the_agenda_shown() {
+    TestHome home;
+    home.add_account("zoe", "secret");
+    const fs::path user = home.user_dir("zoe");
+    const std::string here =
+        R"({"id": "a1", "subject": "Maths", "due": "2027-01-15", "type": "homework", "text": "Exercice 4"})";
+    const std::string edited_there =
+        R"({"id": "a1", "subject": "Maths", "due": "2027-01-15", "type": "homework", "text": "Exercice 5"})";
+    const std::string there =
+        R"({"id": "b2", "subject": "Français", "due": "2027-01-18", "type": "homework", "text": "Rédaction"})";
+    write_file(user / "agenda.json", R"({"homework": [)" + here + "]}");
+    auto window = home.start();
+    log_in(*window, QStringLiteral("zoe"), QStringLiteral("secret"));
+    settle();
+    window->show_agenda();
+    settle();
+    const auto shown = [&] {
+        QStringList texts;
+        auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("homeworkList"));
+        if (tree == nullptr)
+            return texts;
+        for (QTreeWidgetItemIterator item(tree); *item != nullptr; ++item)
+            for (int column = 0; column < tree->columnCount(); ++column)
+                texts << (*item)->text(column);
+        return texts;
+    };
+    QVERIFY(shown().join(QLatin1Char('\n')).contains(QStringLiteral("Exercice 4")));
+    home.platform.clear();
+
+    const fs::path copy = user / "agenda.sync-conflict-20261221-101500-ABCDEFG.json";
+    replace_from_outside(copy, R"({"homework": [)" + edited_there + "," + there + "]}");
+    QTRY_VERIFY_WITH_TIMEOUT(shown().join(QLatin1Char('\n')).contains(QStringLiteral("Rédaction")), 2000);
+    QVERIFY(shown().join(QLatin1Char('\n')).contains(QStringLiteral("Exercice 4")));
+    QVERIFY(!shown().join(QLatin1Char('\n')).contains(QStringLiteral("Exercice 5")));
+    QCOMPARE(home.platform.last_dialog().title, QStringLiteral("Info"));
+    QCOMPARE(home.platform.last_dialog().text,
+             QStringLiteral(
+                 "1 élément de l'agenda a été repris de "
+                 "« agenda.sync-conflict-20261221-101500-ABCDEFG.json ».\n"
+                 "La copie est gardée à côté, sous un nom qui finit par « .merged- » suivi de la date."));
+    QVERIFY(!fs::exists(copy));
+    const std::string file = read_file(user / "agenda.json");
+    QVERIFY(file.find("Rédaction") != std::string::npos);
+    QVERIFY(file.find("Exercice 5") == std::string::npos);
+}
+
 #include "test_outside_changes.moc"
