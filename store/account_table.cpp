@@ -127,14 +127,25 @@ bool is_ascii(std::string_view text) {
 
 } // namespace
 
-bool UserTable::add(const std::string& name, const AccountRecord& record) {
-    if (contains(name))
-        return false;
-    // One name whichever way it was typed: compared in normal form C, which only non-ASCII text needs.
+namespace {
+
+// The table has `name`, typed this way or another: compared in normal form C, which only non-ASCII text
+// needs.
+bool has_name(const Node& root, const std::string& name) {
+    if (root.find(name) != nullptr)
+        return true;
     const bool ascii = is_ascii(name);
-    for (const std::string& existing : root_->names())
+    for (const std::string& existing : root.names())
         if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
-            return false;
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool UserTable::add(const std::string& name, const AccountRecord& record) {
+    if (has_name(*root_, name))
+        return false;
     root_->add(name, to_node(record));
     return true;
 }
@@ -149,12 +160,8 @@ bool UserTable::add_record(const std::string& name, const Node& record) {
 }
 
 bool UserTable::add_copied(const std::string& name, const Node& record) {
-    if (contains(name))
+    if (has_name(*root_, name))
         return false;
-    const bool ascii = is_ascii(name);
-    for (const std::string& existing : root_->names())
-        if ((!ascii || !is_ascii(existing)) && same_name(existing, name))
-            return false;
     root_->add(name, record);
     return true;
 }

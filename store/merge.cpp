@@ -273,6 +273,35 @@ FileStamp stamp_of(const fs::path& file) {
     return stamp;
 }
 
+std::optional<std::string> plain_file_text(const fs::path& file, bool follow_link) {
+    const int fd =
+        ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow_link ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
 // ---- Merging saves ----------------------------------------------------------------------------------------
 
 namespace {
@@ -372,40 +401,11 @@ SaveOutcome save_change_once(const fs::path& user_dir, const Change& change, Hel
     return as_held ? SaveOutcome::written : SaveOutcome::merged;
 }
 
-// The whole text of a file; nothing when it cannot be read or is not a plain file.
-std::optional<std::string> read_text(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
-}
-
 template <class Record, class Parse>
 std::optional<HeldList<Record>> peek_list(const fs::path& file, std::string& why, Parse parse) {
     HeldList<Record> list;
     list.stamp = stamp_of(file);
-    const std::optional<std::string> text = read_text(file);
+    const std::optional<std::string> text = plain_file_text(file);
     if (!text) {
         why = "cannot be read";
         return std::nullopt;
@@ -690,7 +690,7 @@ std::vector<TakenIn> take_in_list_copies(const fs::path& user_dir, HeldList<Reco
     for (const fs::path& copy : copies) {
         std::string why;
         // Read as text, never kept aside as damaged: a copy that cannot be used stays where it is.
-        const std::optional<std::string> text = read_text(copy);
+        const std::optional<std::string> text = plain_file_text(copy);
         if (!text)
             continue;
         std::optional<std::vector<Record>> records = parse(*text, why, nullptr);

@@ -111,6 +111,10 @@ struct FileStamp {
 };
 FileStamp stamp_of(const fs::path& file);
 
+// The whole text of a plain file; nothing when it cannot be read or is something else (a named pipe put
+// in its place does not hold the caller up). With `follow_link` false, a link is not followed either.
+std::optional<std::string> plain_file_text(const fs::path& file, bool follow_link = true);
+
 // ---- Merging saves ---------------------------------------------------------------------------------------
 
 enum class SaveOutcome {

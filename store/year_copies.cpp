@@ -1,4 +1,4 @@
-// Conflict copies of the kept school years' files taken in.
+// Conflict copies of the kept school years' files and of agenda.json taken in.
 #include "store/year_copies.h"
 
 #include "store/atomic_file.h"
@@ -15,9 +15,6 @@
 #include <utility>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plumaro::store {
 
@@ -53,35 +50,6 @@ std::optional<int> year_at_start(std::string_view name, YearFile kind) {
 std::string file_name_of(int first_year, YearFile kind) {
     return std::string(prefix_of(kind)) + std::to_string(first_year) + "-" + std::to_string(first_year + 1) +
            ".json";
-}
-
-// The whole text of a plain file; nothing when it cannot be read or is something else (a named pipe
-// put in its place does not hold the window up).
-std::optional<std::string> plain_file_text(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
 }
 
 // The list of elements in a year's file as read: the top level (grades) or its "homework" member
@@ -175,7 +143,7 @@ std::vector<TakenIn> take_in_copies_of(const fs::path& user_dir, const std::stri
         const FileStamp seen = stamp_of(file);
         Node document = how.empty();
         if (seen.exists) {
-            const std::optional<std::string> text = plain_file_text(file);
+            const std::optional<std::string> text = plain_file_text(file, /*follow_link=*/false);
             std::optional<Node> read = text ? how.read(*text) : std::nullopt;
             if (!read)
                 return {}; // the file cannot be used: its copies wait beside it
@@ -183,7 +151,7 @@ std::vector<TakenIn> take_in_copies_of(const fs::path& user_dir, const std::stri
         }
         std::size_t added = 0;
         for (const fs::path& copy : copies) {
-            const std::optional<std::string> text = plain_file_text(copy);
+            const std::optional<std::string> text = plain_file_text(copy, /*follow_link=*/false);
             std::optional<Node> other = text ? how.read(*text) : std::nullopt;
             if (!other)
                 continue;

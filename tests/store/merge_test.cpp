@@ -500,6 +500,21 @@ TEST(ConflictCopies, AreKnownByTheNamesSyncToolsGiveThem) {
         {"notesNOMDUPC.json", "notes.json", false},
         {"notes-.json", "notes.json", false},
         {"notes-NOMDUPC.json.txt", "notes.json", false},
+        // The kept school years' files have copies of their own.
+        {"notes-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json", "notes-2025-2026.json", true},
+        {"notes-2025-2026 (conflicted copy 2026-12-21 101500).json", "notes-2025-2026.json", true},
+        {"notes-2025-2026-NOMDUPC.json", "notes-2025-2026.json", true},
+        {"agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json", "agenda-2025-2026.json", true},
+        {"agenda-2025-2026-PC.json", "agenda-2025-2026.json", true},
+        // The kept years' files and their copies are not copies of the gradebook or the agenda.
+        {"notes-2025-2026-PC.json", "notes.json", false},
+        {"notes-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json", "notes.json", false},
+        {"notes-2025-2026 (conflicted copy 2026-12-21 101500).json", "notes.json", false},
+        {"agenda-2025-2026.json", "agenda.json", false},
+        {"agenda-2025-2026-PC.json", "agenda.json", false},
+        {"notes-2025-2026.json", "notes-2025-2026.json", false},
+        {"notes-2024-2025-PC.json", "notes-2025-2026.json", false},
+        {"notes-2025-2026.json.merged-2026-12-21T10-15-00", "notes-2025-2026.json", false},
     };
     for (const Case& one : cases)
         EXPECT_EQ(store::is_conflict_copy(one.entry, one.file), one.copy) << one.entry << " of " << one.file;

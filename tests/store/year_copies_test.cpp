@@ -58,32 +58,8 @@ std::string saved(const std::string& element) {
     return store::saved_form(*store::parse_document(element, why));
 }
 
-TEST(YearCopies, AreTheYearFilesCopiesAndNeverTheGradebooks) {
-    struct Case {
-        const char* entry;
-        const char* file;
-        bool copy;
-    };
-    const Case cases[] = {
-        {"notes-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json", "notes-2025-2026.json", true},
-        {"notes-2025-2026 (conflicted copy 2026-12-21 101500).json", "notes-2025-2026.json", true},
-        {"notes-2025-2026-NOMDUPC.json", "notes-2025-2026.json", true},
-        {"agenda-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json", "agenda-2025-2026.json", true},
-        {"agenda-2025-2026-PC.json", "agenda-2025-2026.json", true},
-        // The year files and their copies are not copies of the gradebook or the agenda.
-        {"notes-2025-2026.json", "notes.json", false},
-        {"notes-2025-2026-PC.json", "notes.json", false},
-        {"notes-2025-2026.sync-conflict-20261221-101500-ABCDEFG.json", "notes.json", false},
-        {"notes-2025-2026 (conflicted copy 2026-12-21 101500).json", "notes.json", false},
-        {"agenda-2025-2026.json", "agenda.json", false},
-        {"agenda-2025-2026-PC.json", "agenda.json", false},
-        {"notes-2025-2026.json", "notes-2025-2026.json", false},
-        {"notes-2024-2025-PC.json", "notes-2025-2026.json", false},
-        {"notes-2025-2026.json.merged-2026-12-21T10-15-00", "notes-2025-2026.json", false},
-    };
-    for (const Case& one : cases)
-        EXPECT_EQ(store::is_conflict_copy(one.entry, one.file), one.copy) << one.entry << " of " << one.file;
-
+// A kept year's file is known by its exact name; its conflict copies are in the table of copies' names.
+TEST(YearCopies, AYearsFileIsKnownByItsExactName) {
     EXPECT_EQ(store::year_file_year("notes-2025-2026.json", YearFile::grades), 2025);
     EXPECT_EQ(store::year_file_year("agenda-2025-2026.json", YearFile::agenda), 2025);
     for (const char* other : {"notes-2025-2027.json", "notes-2025-2026-PC.json", "notes.json",
